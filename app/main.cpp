@@ -1,8 +1,8 @@
 // Entry point of the desktop program.
 #include "platform/format.h"
-#include "platform/ui_service_qt.h"
-#include "reports/printer_geometry_qt.h"
-#include "solutions/parameter_dialogs_dlg.h"
+#include "platform/gui/ui_service_qt.h"
+#include "reports/gui/printer_geometry_qt.h"
+#include "solutions/gui/parameter_dialogs_dlg.h"
 #include "ui/startup.h"
 
 #include <QApplication>

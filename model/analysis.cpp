@@ -1,10 +1,10 @@
 #include "model/analysis.h"
 
-#include "model/class_registry.h"
-#include "model/file_header.h"
+#include "model/persist/class_registry.h"
+#include "model/persist/file_header.h"
 #include "model/settings.h"
-#include "model/stream_helpers.h"
-#include "model/test_base.h"
+#include "model/persist/stream_helpers.h"
+#include "model/field_test.h"
 #include "solutions/method_catalogues.h"
 #include "solutions/pumptest_methods.h"
 

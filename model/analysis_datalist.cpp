@@ -1,8 +1,8 @@
 #include "model/analysis_datalist.h"
 
 #include "model/datalist.h"
-#include "model/file_header.h"
-#include "model/status.h"
+#include "model/persist/file_header.h"
+#include "model/persist/status.h"
 #include "platform/binary_stream.h"
 #include "platform/format.h"
 

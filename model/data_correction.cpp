@@ -1,7 +1,7 @@
 #include "model/data_correction.h"
 
-#include "model/file_header.h"
-#include "model/stream_helpers.h"
+#include "model/persist/file_header.h"
+#include "model/persist/stream_helpers.h"
 #include "model/trend_statistics.h"
 #include "platform/binary_stream.h"
 #include "platform/format.h"

@@ -6,7 +6,7 @@
 // data, with a t-test of the trend) and the barometric correction (the
 // aquifer's response to atmospheric pressure through the barometric
 // efficiency).
-#include "model/class_registry.h"
+#include "model/persist/class_registry.h"
 #include "model/datalist.h"
 #include "model/units.h"
 #include "platform/matrix.h"

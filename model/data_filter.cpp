@@ -1,8 +1,8 @@
 #include "model/data_filter.h"
 
 #include "model/datalist.h"
-#include "model/file_header.h"
-#include "model/stream_helpers.h"
+#include "model/persist/file_header.h"
+#include "model/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 #include "platform/format.h"
 

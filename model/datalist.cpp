@@ -2,9 +2,9 @@
 
 #include "model/data_correction.h"
 #include "model/data_import.h"
-#include "model/file_header.h"
+#include "model/persist/file_header.h"
 #include "model/settings.h"
-#include "model/stream_helpers.h"
+#include "model/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 #include "platform/format.h"
 

@@ -6,7 +6,7 @@
 // static level, one column per correction and the corrected drawdown.
 #include "model/data_filter.h"
 #include "model/data_point.h"
-#include "model/object_list.h"
+#include "model/persist/object_list.h"
 #include "model/units.h"
 #include "model/well.h"
 #include "platform/matrix.h"

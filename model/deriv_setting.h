@@ -2,7 +2,7 @@
 // How the diagnostic derivative of an analysis data list is formed: the
 // method and the smoothing distance L (in units of ln t). Not a registered
 // class; its owners stream it inline.
-#include "model/class_registry.h"
+#include "model/persist/class_registry.h"
 #include "model/derivative.h"
 
 namespace brv {

@@ -1,8 +1,8 @@
 #pragma once
 // Exclude rules: time intervals of an analysis data list whose points take no
 // part in the automatic fit.
-#include "model/class_registry.h"
-#include "model/object_list.h"
+#include "model/persist/class_registry.h"
+#include "model/persist/object_list.h"
 
 namespace brv {
 

@@ -1,8 +1,8 @@
 #include "model/pumptest.h"
 
 #include "model/data_correction.h"
-#include "model/file_header.h"
-#include "model/stream_helpers.h"
+#include "model/persist/file_header.h"
+#include "model/persist/stream_helpers.h"
 #include "platform/ui_service.h"
 
 #include <QCoreApplication>

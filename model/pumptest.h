@@ -4,7 +4,7 @@
 // for step tests one series of water level against discharge. A well's role
 // in the test follows from the lists that belong to it: a discharge list
 // makes it a pumping well, a water-level list carries the observed role.
-#include "model/test_base.h"
+#include "model/field_test.h"
 
 #include <QString>
 

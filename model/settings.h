@@ -2,8 +2,8 @@
 // The user settings: global values with built-in defaults, read from the
 // settings store when the main window is created, written back when the
 // options dialog is confirmed and partly when single settings change.
-#include "model/object_list.h"
-#include "model/stream_font.h"
+#include "model/persist/object_list.h"
+#include "model/persist/stream_font.h"
 #include "model/units.h"
 #include "model/user_field.h"
 #include "platform/color.h"

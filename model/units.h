@@ -4,7 +4,7 @@
 // tests store raw in project files. The numbering follows the registration
 // order exactly, removed standard units included, so the tables here are a
 // file format.
-#include "model/model_error.h"
+#include "model/persist/model_error.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,8 +2,8 @@
 // A report user field: a captioned line of free text printed on report
 // pages, either where the page layout puts it or at a position of its own
 // (whole millimetres) that the user drags on the preview.
-#include "model/class_registry.h"
-#include "model/stream_font.h"
+#include "model/persist/class_registry.h"
+#include "model/persist/stream_font.h"
 
 #include <QRect>
 #include <QString>

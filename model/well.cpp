@@ -1,8 +1,8 @@
 #include "model/well.h"
 
-#include "model/file_header.h"
-#include "model/status.h"
-#include "model/stream_helpers.h"
+#include "model/persist/file_header.h"
+#include "model/persist/status.h"
+#include "model/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 #include "solutions/weeks_correction.h"
 

@@ -2,7 +2,7 @@
 // The small stored objects every method works with: the assumptions an
 // analysis makes about its aquifer, one fitted parameter with its bounds and
 // unit, and one dimensionless parameter of a type curve.
-#include "model/class_registry.h"
+#include "model/persist/class_registry.h"
 #include "model/units.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 #include "charts/cm_axis.h"
 #include "platform/binary_stream.h"
 #include "platform/canvas.h"
-#include "recorded_ops.h"
+#include "charts/recorded_ops.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "charts/cm_chart.h"
 #include "platform/binary_stream.h"
 #include "platform/canvas.h"
-#include "recorded_ops.h"
+#include "charts/recorded_ops.h"
 #include "platform/matrix.h"
 
 #include <gtest/gtest.h>

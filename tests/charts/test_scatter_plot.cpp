@@ -2,7 +2,7 @@
 // the statistics variant, through the recording canvas.
 #include "charts/scatter_plot.h"
 
-#include "recorded_ops.h"
+#include "charts/recorded_ops.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 // Small persistent classes for the persistence tests: one with a field of
 // every primitive kind, a version-gated field and an owned sub-list.
-#include "model/class_registry.h"
-#include "model/file_header.h"
-#include "model/object_list.h"
-#include "model/stream_helpers.h"
+#include "model/persist/class_registry.h"
+#include "model/persist/file_header.h"
+#include "model/persist/object_list.h"
+#include "model/persist/stream_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "model/analysis.h"
 
 #include "model/datalist.h"
-#include "model/file_header.h"
-#include "model/stream_helpers.h"
-#include "model/test_base.h"
+#include "model/persist/file_header.h"
+#include "model/persist/stream_helpers.h"
+#include "model/field_test.h"
 #include "solutions/method_catalogues.h"
 #include "solutions/pumptest_methods.h"
 
-#include "analysis_test_classes.h"
+#include "model/analysis_test_classes.h"
 
 #include <gtest/gtest.h>
 

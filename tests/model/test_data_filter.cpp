@@ -1,7 +1,7 @@
 #include "model/data_filter.h"
 
 #include "model/datalist.h"
-#include "model/file_header.h"
+#include "model/persist/file_header.h"
 #include "platform/binary_stream.h"
 
 #include <gtest/gtest.h>

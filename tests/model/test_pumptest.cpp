@@ -1,10 +1,10 @@
 #include "model/pumptest.h"
 
-#include "model/file_header.h"
-#include "model/stream_helpers.h"
+#include "model/persist/file_header.h"
+#include "model/persist/stream_helpers.h"
 #include "platform/ui_service.h"
 
-#include "analysis_test_classes.h"
+#include "model/analysis_test_classes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // transmissivity mappings.
 #include "model/units.h"
 #include "platform/format.h"
-#include "sample_objects.h"
+#include "model/sample_objects.h"
 
 #include <gtest/gtest.h>
 

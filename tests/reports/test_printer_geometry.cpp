@@ -1,5 +1,5 @@
 #include "reports/printer_geometry.h"
-#include "reports/printer_geometry_qt.h"
+#include "reports/gui/printer_geometry_qt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "model/file_header.h"
-#include "model/stream_helpers.h"
+#include "model/persist/file_header.h"
+#include "model/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 #include "solutions/method_param.h"
 

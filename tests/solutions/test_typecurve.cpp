@@ -1,7 +1,7 @@
-#include "method_test_support.h"
+#include "solutions/method_test_support.h"
 
-#include "model/file_header.h"
-#include "model/stream_helpers.h"
+#include "model/persist/file_header.h"
+#include "model/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 #include "solutions/stehfest.h"
 #include "solutions/typecurve.h"

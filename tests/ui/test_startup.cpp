@@ -1,6 +1,6 @@
 #include "ui/startup.h"
 
-#include "model/class_registry.h"
+#include "model/persist/class_registry.h"
 #include "model/settings.h"
 #include "platform/settings_store.h"
 #include "solutions/method_catalogues.h"

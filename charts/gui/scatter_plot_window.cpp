@@ -1,0 +1,124 @@
+#include "charts/gui/scatter_plot_window.h"
+
+#include "model/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace brv {
+
+namespace {
+
+class ChartResizeFilter : public QObject {
+public:
+    ChartResizeFilter(QObject *parent, std::function<void()> onResize) : QObject(parent), m_onResize(onResize) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_onResize();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onResize;
+};
+
+} // namespace
+
+TFormScatterPlot::TFormScatterPlot(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_chart(new TCmChartWindow(this)),
+      m_copy(new QAction(QStringLiteral("Copy"), this))
+{
+    setWindowTitle(QStringLiteral("Scatter diagram"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_chart);
+
+    TCmChart &c = m_chart->Chart();
+    c.SetChartWidth(1000);
+    c.SetChartHeight(1000);
+    c.SetMarginLeft(100);
+    c.SetMarginTop(100);
+    c.SetMarginRight(100);
+    c.SetMarginBottom(100);
+    c.SetChartColor(clWhite);
+
+    resize(Preferences().ScatterFormWidth, Preferences().ScatterFormHeight);
+    SetupScatterChart(c);
+    c.AfterDrawChart = [this](TCmChart &chart, Canvas &canvas) { DrawTheLine(chart, canvas); };
+    m_chart->installEventFilter(new ChartResizeFilter(this, [this] { CmChartScatterResize(); }));
+
+    m_copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(m_copy, &QAction::triggered, this, [this] { Copy1Click(); });
+    m_chart->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_chart->addAction(m_copy);
+    addAction(m_copy);
+    m_created = true;
+}
+
+void TFormScatterPlot::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The main window writes these to the settings file when it closes.
+    if (m_created) {
+        Preferences().ScatterFormWidth = width();
+        Preferences().ScatterFormHeight = height();
+    }
+}
+
+void TFormScatterPlot::CmChartScatterResize()
+{
+    m_chart->AutoSizeChart();
+    m_chart->PaintBox()->repaint();
+}
+
+void TFormScatterPlot::Copy1Click()
+{
+    TCmChart &c = m_chart->Chart();
+    // The picture is the chart's size in 0.1 mm, drawn at 96 pixels per inch.
+    constexpr int dpi = 96;
+    auto px = [](int units) { return std::max(1, static_cast<int>(std::lround(units / 254.0 * dpi))); };
+    const int w = px(std::clamp(c.ChartWidth(), 1, kMaxChartSize));
+    const int h = px(std::clamp(c.ChartHeight(), 1, kMaxChartSize));
+    const DeviceCaps caps = DeviceCaps::forResolution(w, h, dpi, dpi);
+
+    QByteArray svg;
+    {
+        QBuffer buffer(&svg);
+        QSvgGenerator gen;
+        gen.setOutputDevice(&buffer);
+        gen.setSize(QSize(w, h));
+        gen.setViewBox(QRect(0, 0, w, h));
+        gen.setResolution(dpi);
+        gen.setTitle(QStringLiteral("CmChart"));
+        gen.setDescription(QApplication::applicationDisplayName());
+        QPainter painter(&gen);
+        QPainterCanvas canvas(&painter, caps);
+        DrawScatterPicture(c, canvas, DrawthePoint);
+    }
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QPainterCanvas canvas(&painter, caps);
+        DrawScatterPicture(c, canvas, DrawthePoint);
+    }
+    auto *mime = new QMimeData;
+    mime->setData(QStringLiteral("image/svg+xml"), svg);
+    mime->setImageData(image);
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+} // namespace brv

@@ -1,0 +1,161 @@
+#include "solutions/fit/automatic_fit.h"
+
+#include "model/analysis.h"
+#include "model/analysis_datalist.h"
+#include "model/datalist.h"
+#include "model/settings.h"
+#include "model/field_test.h"
+#include "model/units.h"
+#include "model/well.h"
+#include "solutions/method.h"
+#include "solutions/method_param.h"
+#include "solutions/fit/opt_control.h"
+
+#include <chrono>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace brv {
+
+namespace {
+
+constexpr int kTimeCol = 0;
+constexpr int kDrawdownCol = 1;
+constexpr int kIncludeCol = 3;
+
+void addMessage(TOptControl *control, const QString &message)
+{
+    if (control)
+        control->AddMessage(message);
+}
+
+QString wellName(const TAnalysisDatalist &AL)
+{
+    const TDatalist *list = AL.Datalist();
+    const TWell *well = list ? list->Well() : nullptr;
+    return well ? well->Name() : QString();
+}
+
+} // namespace
+
+double FitObjective(const TVec &pars, const TVec &, const TObjectArray &objects)
+{
+    TTest *test = std::any_cast<TTest *>(objects.at(0));
+    const TVec *times = std::any_cast<const TVec *>(objects.at(1));
+    const TVec *observed = std::any_cast<const TVec *>(objects.at(2));
+    TAnalysis *analysis = std::any_cast<TAnalysis *>(objects.at(3));
+    TAnalysisDatalist *AL = std::any_cast<TAnalysisDatalist *>(objects.at(4));
+    TMethodParamList *work = std::any_cast<TMethodParamList *>(objects.at(5));
+    TOptControl *control = objects.size() >= 7 ? std::any_cast<TOptControl *>(objects[6]) : nullptr;
+
+    for (int i = 0, j = 0; i < work->Count(); ++i) {
+        TMethodParam *p = work->Items(i);
+        if (!p->Locked())
+            p->SetValue(pars[j++]);
+    }
+
+    TVec modelled;
+    const bool ok = test->ComputeDrawdowns(analysis, AL, *work, *times, modelled, control, nullptr);
+    const int n = times->Length();
+    if (!ok || modelled.Length() < n)
+        return std::numeric_limits<double>::infinity();
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const double r = (*observed)[i] - modelled[i];
+        sum += r * r;
+    }
+    return sum;
+}
+
+bool FitData(TTest *ATest, TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl)
+{
+    if (OptControl)
+        OptControl->ClearStatusMessages();
+    if (!ATest || !A || !AL)
+        return false;
+    const TMtx &mtx = AL->Mtx();
+    if (mtx.Rows() < 2) {
+        addMessage(OptControl, QStringLiteral("[Error] - not enough data points to fit"));
+        return false;
+    }
+    if (mtx.Cols() <= kIncludeCol)
+        return false; // not a prepared analysis matrix
+
+    TMethodParamList &params = *AL->MethodParams();
+    int unlocked = 0;
+    for (int i = 0; i < params.Count(); ++i)
+        if (!params[i]->Locked())
+            ++unlocked;
+    if (unlocked == 0) {
+        addMessage(OptControl, QStringLiteral("Error: Cannot Fit - All parameters are locked. Unlock at least one."));
+        return false;
+    }
+
+    // Start value and limits of one parameter always share the index j, so
+    // a locked parameter in between cannot shift them against each other.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    TVec start(unlocked), lower(unlocked, -inf), upper(unlocked, inf);
+    TMethodParamList work(true, params.Count());
+    for (int i = 0, j = 0; i < params.Count(); ++i) {
+        const TMethodParam *p = params[i];
+        if (!p->Locked()) {
+            start[j] = p->Value();
+            if (p->Visible()) {
+                lower[j] = p->MinValue();
+                upper[j] = p->MaxValue();
+            }
+            ++j;
+        }
+        auto copy = std::make_unique<TMethodParam>();
+        copy->Assign(p);
+        work.Add(copy.get());
+        copy.release();
+    }
+
+    std::vector<double> t, s;
+    for (int row = 0; row < mtx.Rows(); ++row) {
+        if (mtx(row, kIncludeCol) > 0) {
+            t.push_back(mtx(row, kTimeCol));
+            s.push_back(mtx(row, kDrawdownCol));
+        }
+    }
+    TVec times(std::move(t)), observed(std::move(s));
+    times.Scale(Convert(1.0, ATest->Unit_T(), units::s));
+    observed.Scale(Convert(1.0, ATest->Unit_L(), units::m));
+
+    const auto started = std::chrono::steady_clock::now();
+
+    const TPreferences &prefs = Preferences();
+    const TObjectArray objects{ATest, static_cast<const TVec *>(&times), static_cast<const TVec *>(&observed),
+                               A, AL, &work, OptControl};
+    TVec optimum = start;
+    double fmin = 0;
+    TOptStopReason reason = OptResNotFound;
+    const int iterations = BoundedSimplex(FitObjective, optimum, TVec(), objects, lower, upper, fmin, reason,
+                                          prefs.MaxIterations, prefs.FitTolerance, OptControl);
+
+    if (reason != OptResConverged) {
+        addMessage(OptControl,
+                   QStringLiteral("[Warning] Automatic Fit for %1 did not succeed. Adjust starting parameters.")
+                       .arg(wellName(*AL)));
+        return false;
+    }
+
+    for (int i = 0, j = 0; i < params.Count(); ++i) {
+        TMethodParam *p = params[i];
+        if (!p->Locked())
+            p->SetValue(optimum[j++]);
+    }
+
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    const long long ms = elapsed.count();
+    const long long hours = ms / 3600000, minutes = ms / 60000 % 60, seconds = ms / 1000 % 60, msec = ms % 1000;
+    addMessage(OptControl, QStringLiteral("[Message] Automatic Fit for %1 succeeded after %2 iterations.\n\r"
+                                          "%3 h %4 min %5 sec %6 msec")
+                               .arg(wellName(*AL), QString::number(iterations), QString::number(hours),
+                                    QString::number(minutes), QString::number(seconds), QString::number(msec)));
+    return true;
+}
+
+} // namespace brv

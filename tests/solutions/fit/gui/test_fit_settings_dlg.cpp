@@ -1,0 +1,195 @@
+#include "solutions/dlg_test_support.h"
+
+#include "model/units.h"
+#include "platform/ui_service.h"
+#include "solutions/fit/gui/fit_settings_dlg.h"
+#include "solutions/gui/parameter_dialogs_dlg.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace brv;
+using namespace brv::test;
+
+namespace {
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+std::unique_ptr<TMethodParam> master(double lo, double hi, TConvType unit)
+{
+    return std::make_unique<TMethodParam>(QStringLiteral("Transmissivity"), QStringLiteral("T"), lo, lo, hi, unit,
+                                          true);
+}
+
+class FitSettingsDlg : public ::testing::Test {
+protected:
+    void SetUp() override { InstallParameterDialogs(); }
+    void TearDown() override { SetFitSettingsDialogRunner({}); }
+
+    ScriptedUiService script;
+    ScopedUiService scope{script};
+};
+
+TEST_F(FitSettingsDlg, LogarithmicScaleWithUnboundedEnds)
+{
+    TMethodParam p(QStringLiteral("K"), QStringLiteral("K"), 1, 1, 1e30, 0, true);
+    TFitSettingsDlg dlg;
+    dlg.AddControls(&p, master(1, 1e30, 0)); // one decade per step
+    EXPECT_EQ(dlg.SliderPosToValue(0, 0), -Inf);
+    EXPECT_EQ(dlg.SliderPosToValue(0, 1), 1);
+    EXPECT_NEAR(dlg.SliderPosToValue(0, 4), 1e3, 1e3 * 1e-12);
+    EXPECT_NEAR(dlg.SliderPosToValue(0, 16), 1e15, 1e15 * 1e-12);
+    EXPECT_EQ(dlg.SliderPosToValue(0, 31), 1e30);
+    EXPECT_EQ(dlg.SliderPosToValue(0, 32), Inf);
+
+    struct Case {
+        double x;
+        int pos;
+    };
+    const Case cases[] = {
+        {1, 1},      {1e30, 31},  {1e3, 4},
+        // Half steps go to the even step.
+        {std::pow(10.0, 1.5), 3}, {std::pow(10.0, 2.5), 3}, {std::pow(10.0, 3.5), 5},
+        // Beyond the method's limits a finite limit stays bounded.
+        {1e-3, 1},   {1e40, 31},  {0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(dlg.ValueToSliderPos(0, c.x), c.pos);
+    }
+}
+
+TEST_F(FitSettingsDlg, ThumbsAndTextsFollowTheParameter)
+{
+    TMethodParam bounded(QStringLiteral("Transmissivity"), QStringLiteral("T"), 1e-3, 1e-4, 1, units::m2_s, true);
+    TMethodParam free(QStringLiteral("Storage coefficient"), QStringLiteral("S"), 1e-4, -Inf, NaN, 0, true);
+    TFitSettingsDlg dlg;
+    dlg.AddControls(&bounded, master(1e-5, 10, units::m2_s));
+    EXPECT_EQ(dlg.height(), 265);
+    dlg.AddControls(&free, master(1e-7, 0.5, 0));
+    EXPECT_EQ(dlg.height(), 360);
+    ASSERT_EQ(dlg.Counter(), 2);
+
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Fit settings"));
+    EXPECT_EQ(dlg.Buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("Fit"));
+    EXPECT_EQ(dlg.Group(0)->title(), QStringLiteral("Transmissivity [") + UnitDescription(units::m2_s) + "]");
+    EXPECT_EQ(dlg.Group(1)->title(), QStringLiteral("Storage coefficient"));
+    EXPECT_EQ(dlg.Group(1)->geometry(), QRect(16, 191, 377, 87));
+    // 0.2 decades per step over [1e-5, 10].
+    EXPECT_EQ(dlg.Slider(0)->PositionLeft(), 6);
+    EXPECT_EQ(dlg.Slider(0)->PositionRight(), 26);
+    EXPECT_EQ(dlg.Slider(0)->TrackLabel(), QStringLiteral("Min: 1E-4   Max: 1E0"));
+    EXPECT_EQ(dlg.Slider(1)->PositionLeft(), 0);
+    EXPECT_EQ(dlg.Slider(1)->PositionRight(), 32);
+    EXPECT_EQ(dlg.Slider(1)->TrackLabel(), QStringLiteral("Min: unbounded   Max: unbounded"));
+    EXPECT_EQ(dlg.Slider(1)->TickMarkText(0), QStringLiteral("-∞"));
+    EXPECT_EQ(dlg.Slider(1)->TickMarkText(32), QStringLiteral("∞"));
+    EXPECT_TRUE(dlg.Slider(1)->TickMarkText(1).isEmpty());
+
+    dlg.Slider(1)->SetPositionLeft(1);
+    EXPECT_EQ(dlg.Slider(1)->TrackLabel(), QStringLiteral("Min: 1E-7   Max: unbounded"));
+    // The thumbs do not pass each other.
+    dlg.Slider(0)->SetPositionRight(3);
+    EXPECT_EQ(dlg.Slider(0)->PositionRight(), 6);
+
+    // The mouse moves the nearer thumb.
+    dlg.show();
+    TRangeSlider *s = dlg.Slider(0);
+    QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(0, s->height() / 2));
+    EXPECT_EQ(s->PositionLeft(), 0);
+    QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(s->width() - 1, s->height() / 2));
+    EXPECT_EQ(s->PositionRight(), 32);
+}
+
+TEST_F(FitSettingsDlg, FitWritesTheLimitsInTheParametersUnits)
+{
+    TMethodParam t(QStringLiteral("Transmissivity"), QStringLiteral("T"), 1, 0.1, 10, units::m2_d, true);
+    TMethodParam s(QStringLiteral("Storage coefficient"), QStringLiteral("S"), 1e-4, 1e-6, 1e-2, 0, true);
+    TFitSettingsDialogState state;
+    state.MaxIterations = 500;
+    state.FitTolerance = 1e-8;
+    state.Rows.push_back({&t, master(1e-5, 10, units::m2_s)});
+    state.Rows.push_back({&s, master(1e-7, 0.5, 0)});
+    QString iterations, tolerance;
+    WhenModal<TFitSettingsDlg>([&](TFitSettingsDlg *dlg) {
+        iterations = dlg->LblEditNumIterations->text();
+        tolerance = dlg->LblEditTolerance->text();
+        dlg->Slider(0)->SetPositionLeft(1);
+        dlg->Slider(0)->SetPositionRight(31);
+        dlg->Slider(1)->SetPositionLeft(0);
+        dlg->Slider(1)->SetPositionRight(32);
+        dlg->LblEditNumIterations->clear();
+        QTest::keyClicks(dlg->LblEditNumIterations, QStringLiteral("1x20"));
+        dlg->LblEditTolerance->setText(QStringLiteral("1E-6"));
+        QTest::mouseClick(dlg->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    ASSERT_TRUE(RunFitSettingsDialog(state));
+    EXPECT_EQ(iterations, QStringLiteral("500"));
+    EXPECT_EQ(tolerance, QStringLiteral("1.0E-8"));
+    EXPECT_EQ(state.MaxIterations, 120); // only digits reach the edit
+    EXPECT_EQ(state.FitTolerance, 1e-6);
+    EXPECT_NEAR(t.MinValue(), 1e-5 * 86400, 1e-12);
+    EXPECT_NEAR(t.MaxValue(), 10 * 86400, 1e-6);
+    EXPECT_EQ(s.MinValue(), -Inf);
+    EXPECT_EQ(s.MaxValue(), Inf);
+    EXPECT_TRUE(script.requests().empty());
+}
+
+TEST_F(FitSettingsDlg, CancelChangesNothing)
+{
+    TMethodParam s(QStringLiteral("Storage coefficient"), QStringLiteral("S"), 1e-4, 1e-6, 1e-2, 0, true);
+    TFitSettingsDialogState state;
+    state.MaxIterations = 500;
+    state.FitTolerance = 1e-8;
+    state.Rows.push_back({&s, master(1e-7, 0.5, 0)});
+    WhenModal<TFitSettingsDlg>([&](TFitSettingsDlg *dlg) {
+        dlg->Slider(0)->SetPositionLeft(0);
+        dlg->LblEditNumIterations->setText(QStringLiteral("3"));
+        QTest::mouseClick(dlg->Buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    EXPECT_FALSE(RunFitSettingsDialog(state));
+    EXPECT_EQ(state.MaxIterations, 500);
+    EXPECT_EQ(s.MinValue(), 1e-6);
+    EXPECT_EQ(s.MaxValue(), 1e-2);
+}
+
+TEST_F(FitSettingsDlg, FitRefusesTextsThatAreNoNumbers)
+{
+    struct Case {
+        const char *iterations, *tolerance, *message;
+    };
+    const Case cases[] = {
+        {"", "1E-8", "'' is not a valid integer value"},
+        {"99999999999", "1E-8", "'99999999999' is not a valid integer value"},
+        {"100", "small", "'small' is not a valid floating point value"},
+        {"100", "", "'' is not a valid floating point value"},
+        {"100", "1E-8", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tolerance);
+        script.clear();
+        TFitSettingsDlg dlg;
+        dlg.show();
+        dlg.LblEditNumIterations->setText(QString::fromLatin1(c.iterations));
+        dlg.LblEditTolerance->setText(QString::fromLatin1(c.tolerance));
+        QTest::mouseClick(dlg.Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        if (!c.message) {
+            EXPECT_FALSE(dlg.isVisible());
+            EXPECT_TRUE(script.requests().empty());
+            continue;
+        }
+        EXPECT_TRUE(dlg.isVisible());
+        ASSERT_EQ(script.requests().size(), 1u);
+        EXPECT_EQ(script.requests()[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(script.requests()[0].type, mtError);
+    }
+}
+
+} // namespace

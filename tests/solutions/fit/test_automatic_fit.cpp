@@ -1,0 +1,237 @@
+// The automatic fit against a closed-form Theis model: recovery of known
+// parameters, the early refusals, the iteration limit, and the fit thread
+// with a cancel from outside and an exception in the model.
+#include "solutions/fit/automatic_fit.h"
+
+#include "model/analysis.h"
+#include "model/analysis_datalist.h"
+#include "model/datalist.h"
+#include "model/settings.h"
+#include "model/field_test.h"
+#include "model/well.h"
+#include "solutions/fit/fit_thread.h"
+#include "solutions/method_param.h"
+#include "solutions/fit/opt_control.h"
+#include "solutions/well_functions.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <thread>
+
+namespace brv {
+namespace {
+
+constexpr double kRadius = 10; // m
+constexpr double kTrueT = 5e-3; // m2/s
+constexpr double kTrueS = 2e-4;
+constexpr double kRate = 0.01; // m3/s
+
+double theis(double Q, double T, double S, double t)
+{
+    return Q / (4 * std::numbers::pi * T) * WellFunctionW(kRadius * kRadius * S / (4 * T * t));
+}
+
+// Parameters: 0 the pumping rate (the model reads it, the fit must not
+// touch it), 1 transmissivity, 2 storativity.
+class TTheisTest : public TTest {
+public:
+    bool ComputeDrawdowns(TAnalysis *, TAnalysisDatalist *, const TMethodParamList &Params, const TVec &Times,
+                          TVec &Result, TOptControl *, IMessageSink *) override
+    {
+        if (OnModel)
+            OnModel();
+        Result.Size(Times.Length());
+        for (int i = 0; i < Times.Length(); ++i)
+            Result[i] = theis(Params[0]->Value(), Params[1]->Value(), Params[2]->Value(), Times[i]);
+        return true;
+    }
+    std::function<void()> OnModel;
+};
+
+class AutomaticFit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedPrefs = Preferences();
+        well.SetName(QStringLiteral("OW1"));
+        observed.SetWell(&well);
+        AL = std::make_unique<TAnalysisDatalist>(&observed, nullptr);
+        test.SetUnit_T(units::min);
+        test.SetUnit_L(units::m);
+
+        // Times in minutes, log-spaced over 3 decades; two rows with wrong
+        // drawdowns are excluded by their flags and must not pull the fit.
+        const int n = 24;
+        TMtx m(n + 2, 4);
+        for (int i = 0; i < n; ++i) {
+            const double tMin = 0.2 * std::pow(10.0, 3.0 * i / (n - 1));
+            m(i, 0) = tMin;
+            m(i, 1) = theis(kRate, kTrueT, kTrueS, tMin * 60);
+            m(i, 3) = 1;
+        }
+        m(n, 0) = 5;
+        m(n, 1) = 9;
+        m(n, 3) = 0;
+        m(n + 1, 0) = 50;
+        m(n + 1, 1) = 9;
+        m(n + 1, 3) = -1;
+        AL->SetMtx(m);
+
+        auto *q = new TMethodParam(QStringLiteral("Rate"), QStringLiteral("Q"), kRate, 0, 1, 0, true);
+        q->SetLocked(true);
+        AL->MethodParams()->Add(q);
+        AL->MethodParams()->Add(new TMethodParam(QStringLiteral("T"), QStringLiteral("T"), 1e-3, 1e-7, 1, 0, true));
+        AL->MethodParams()->Add(new TMethodParam(QStringLiteral("S"), QStringLiteral("S"), 1e-3, 1e-7, 0.5, 0, true));
+    }
+    void TearDown() override { Preferences() = savedPrefs; }
+
+    std::vector<double> values() const
+    {
+        std::vector<double> v;
+        for (int i = 0; i < AL->MethodParams()->Count(); ++i)
+            v.push_back(AL->MethodParams()->Items(i)->Value());
+        return v;
+    }
+
+    // Runs the fit on its thread and waits, serving the event loop, until
+    // the termination handler has run; returns what the thread had caught.
+    std::exception_ptr runThreadToEnd()
+    {
+        auto *thread = new TFitThread(&control, &test, &analysis, AL.get());
+        QEventLoop loop;
+        bool handlerOnThisThread = false;
+        std::exception_ptr fatal;
+        thread->SetOnTerminate([&](TFitThread *t) {
+            handlerOnThisThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+            fatal = t->FatalException();
+            loop.quit();
+        });
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit); // a hung fit fails instead of blocking
+        thread->start();
+        loop.exec();
+        EXPECT_TRUE(handlerOnThisThread);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return fatal;
+    }
+
+    TPreferences savedPrefs;
+    TTheisTest test;
+    TAnalysis analysis{Bare};
+    TWell well;
+    TTimeWaterlevel observed;
+    std::unique_ptr<TAnalysisDatalist> AL;
+    TOptControl control;
+};
+
+const QString kNotSucceeded =
+    QStringLiteral("[Warning] Automatic Fit for OW1 did not succeed. Adjust starting parameters.");
+
+TEST_F(AutomaticFit, RecoversTransmissivityAndStorativity)
+{
+    control.AddMessage(QStringLiteral("[Message] from an earlier fit"));
+    ASSERT_TRUE(FitData(&test, &analysis, AL.get(), &control));
+    const std::vector<double> v = values();
+    EXPECT_EQ(v[0], kRate);
+    EXPECT_NEAR(v[1] / kTrueT, 1, 1e-4);
+    EXPECT_NEAR(v[2] / kTrueS, 1, 1e-4);
+    EXPECT_EQ(control.StopReason(), OptResConverged);
+
+    const QStringList msgs = control.StatusMessages();
+    ASSERT_EQ(msgs.size(), 1);
+    static const QRegularExpression success(
+        QStringLiteral("^\\[Message\\] Automatic Fit for OW1 succeeded after (\\d+) iterations\\.\n\r"
+                       "\\d+ h \\d+ min \\d+ sec \\d+ msec$"));
+    const QRegularExpressionMatch match = success.match(msgs[0]);
+    ASSERT_TRUE(match.hasMatch()) << msgs[0].toStdString();
+    const int iterations = match.captured(1).toInt();
+    EXPECT_GT(iterations, 0);
+    EXPECT_LE(iterations, Preferences().MaxIterations + 1);
+}
+
+TEST_F(AutomaticFit, EarlyRefusalsLeaveParametersAndAddTheirLine)
+{
+    struct Case {
+        const char *name;
+        bool lockAll;
+        int rows;
+        QString line;
+    } cases[] = {
+        {"all locked", true, 26, QStringLiteral("Error: Cannot Fit - All parameters are locked. Unlock at least one.")},
+        {"one row", false, 1, QStringLiteral("[Error] - not enough data points to fit")},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        if (c.lockAll)
+            for (int i = 0; i < AL->MethodParams()->Count(); ++i)
+                AL->MethodParams()->Items(i)->SetLocked(true);
+        TMtx m = AL->Mtx();
+        m.Resize(c.rows, 4);
+        AL->SetMtx(m);
+        const std::vector<double> before = values();
+        control.AddMessage(QStringLiteral("[Message] from an earlier fit"));
+        EXPECT_FALSE(FitData(&test, &analysis, AL.get(), &control)) << c.name;
+        EXPECT_EQ(control.StatusMessages(), QStringList{c.line}) << c.name;
+        EXPECT_EQ(values(), before) << c.name;
+    }
+}
+
+TEST_F(AutomaticFit, IterationLimitLeavesParametersAndReportsTheStop)
+{
+    Preferences().MaxIterations = 2;
+    const std::vector<double> before = values();
+    EXPECT_FALSE(FitData(&test, &analysis, AL.get(), &control));
+    EXPECT_EQ(values(), before);
+    EXPECT_EQ(control.StopReason(), OptResMaxIter);
+    EXPECT_EQ(control.StatusMessages(), QStringList{kNotSucceeded});
+}
+
+TEST_F(AutomaticFit, CancelFromAnotherThreadStopsTheThreadsFit)
+{
+    // The first model call holds the fit until the cancel is set, so the
+    // optimiser cannot have converged before it sees the flag.
+    std::atomic<bool> entered{false}, released{false};
+    test.OnModel = [&] {
+        if (!entered.exchange(true))
+            while (!released.load())
+                std::this_thread::yield();
+    };
+    const std::vector<double> before = values();
+    std::thread canceller([&] {
+        while (!entered.load())
+            std::this_thread::yield();
+        control.Cancel = true;
+        released = true;
+    });
+    EXPECT_EQ(runThreadToEnd(), nullptr);
+    canceller.join();
+    EXPECT_EQ(values(), before);
+    EXPECT_NE(control.StopReason(), OptResConverged);
+    EXPECT_EQ(control.StatusMessages(), QStringList{kNotSucceeded});
+}
+
+TEST_F(AutomaticFit, ExceptionInTheModelEndsTheThreadWithParametersUnchanged)
+{
+    int calls = 0;
+    test.OnModel = [&] {
+        if (++calls == 5)
+            throw std::runtime_error("model failure");
+    };
+    const std::vector<double> before = values();
+    const std::exception_ptr fatal = runThreadToEnd();
+    ASSERT_NE(fatal, nullptr);
+    EXPECT_THROW(std::rethrow_exception(fatal), std::runtime_error);
+    EXPECT_EQ(values(), before);
+    EXPECT_TRUE(control.StatusMessages().isEmpty());
+}
+
+} // namespace
+} // namespace brv
