@@ -1,17 +1,19 @@
 #include "platform/ini_file.h"
 
 #include "platform/codepage.h"
+#include "platform/text_lines.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cmath>
 #include <limits>
-#include <vector>
+#include <list>
 
 namespace brv {
 
@@ -26,18 +28,55 @@ struct Line {
     QString raw;
 };
 
+// Names compare without regard to case; the folded name is the index key.
+QString indexKey(const QString &name) { return name.trimmed().toCaseFolded(); }
+
 struct Section {
     QString name;
     bool hasHeader = true; // false only for the lines before the first header
-    std::vector<Line> lines;
+    // Lists keep their iterators through inserts and erases, so the index
+    // beside them stays valid and a lookup costs the same for the last of
+    // 100,000 keys as for the first.
+    std::list<Line> lines;
+    // Blank lines after the last entry: they separate this section from the
+    // next one, and new keys go before them.
+    std::list<Line> trailer;
+    QHash<QString, std::list<Line>::iterator> index;
 
     Line *find(const QString &key)
     {
-        const QString k = key.trimmed();
-        for (Line &l : lines)
-            if (l.entry && l.key.compare(k, Qt::CaseInsensitive) == 0)
-                return &l;
-        return nullptr;
+        const auto it = index.constFind(indexKey(key));
+        return it == index.constEnd() ? nullptr : &*it.value();
+    }
+    void append(Line line)
+    {
+        if (!line.entry && line.raw.trimmed().isEmpty()) {
+            trailer.push_back(std::move(line));
+            return;
+        }
+        // Blank lines followed by more content are part of the body.
+        lines.splice(lines.end(), trailer);
+        lines.push_back(std::move(line));
+        if (lines.back().entry)
+            index.insert(indexKey(lines.back().key), std::prev(lines.end()));
+    }
+    void appendEntry(const QString &key, const QString &value)
+    {
+        Line line;
+        line.entry = true;
+        line.key = key;
+        line.value = value;
+        lines.push_back(std::move(line));
+        index.insert(indexKey(key), std::prev(lines.end()));
+    }
+    bool erase(const QString &key)
+    {
+        const auto it = index.find(indexKey(key));
+        if (it == index.end())
+            return false;
+        lines.erase(it.value());
+        index.erase(it);
+        return true;
     }
 };
 
@@ -83,8 +122,12 @@ void checkSectionName(const QString &section)
 
 void checkKeyName(const QString &ident)
 {
+    // A key that starts like a comment or a section header would read back as
+    // one, and take the keys after it along into a section of its name.
+    const bool readsAsOtherLine = ident.startsWith(QLatin1Char(';')) || ident.startsWith(QLatin1Char('#')) ||
+                                  ident.startsWith(QLatin1Char('['));
     if (ident.trimmed().isEmpty() || hasLineBreak(ident) || ident.contains(QLatin1Char('=')) ||
-        ident.trimmed() != ident)
+        ident.trimmed() != ident || readsAsOtherLine)
         throw IniError(QStringLiteral("Unusable INI key name: \"%1\"").arg(ident));
 }
 
@@ -92,7 +135,8 @@ void checkKeyName(const QString &ident)
 
 struct IniFile::Data {
     QString fileName;
-    std::vector<Section> sections;
+    std::list<Section> sections;
+    QHash<QString, std::list<Section>::iterator> index; // headed sections only
     QString readError; // set: the file exists but could not be read
     bool dirty = false; // changes not yet written
     bool exists = false;
@@ -102,11 +146,15 @@ struct IniFile::Data {
     // Blanks around a name do not count, as in the header lines.
     Section *find(const QString &name)
     {
-        const QString n = name.trimmed();
-        for (Section &s : sections)
-            if (s.hasHeader && s.name.compare(n, Qt::CaseInsensitive) == 0)
-                return &s;
-        return nullptr;
+        const auto it = index.constFind(indexKey(name));
+        return it == index.constEnd() ? nullptr : &*it.value();
+    }
+
+    Section &add(const QString &name)
+    {
+        sections.push_back(Section{name, true, {}, {}, {}});
+        index.insert(indexKey(name), std::prev(sections.end()));
+        return sections.back();
     }
 
     void stamp()
@@ -128,6 +176,7 @@ struct IniFile::Data {
     void load()
     {
         sections.clear();
+        index.clear();
         readError.clear();
         stamp();
         if (!exists)
@@ -139,26 +188,18 @@ struct IniFile::Data {
         }
         const QString text = decode(f.readAll());
         Section *current = nullptr;
-        const QStringList rawLines = text.split(QLatin1Char('\n'));
-        for (int i = 0; i < rawLines.size(); ++i) {
-            QString raw = rawLines.at(i);
-            if (raw.endsWith(QLatin1Char('\r')))
-                raw.chop(1);
-            if (i == rawLines.size() - 1 && raw.isEmpty())
-                break; // the final line break
+        for (const QString &raw : splitLines(text)) {
             const QString t = raw.trimmed();
             if (t.startsWith(QLatin1Char('[')) && t.contains(QLatin1Char(']'))) {
                 const QString name = t.mid(1, t.lastIndexOf(QLatin1Char(']')) - 1).trimmed();
                 // A repeated header continues the first section of that name.
                 current = find(name);
-                if (!current) {
-                    sections.push_back(Section{name, true, {}});
-                    current = &sections.back();
-                }
+                if (!current)
+                    current = &add(name);
                 continue;
             }
             if (!current) {
-                sections.push_back(Section{QString(), false, {}});
+                sections.push_back(Section{QString(), false, {}, {}, {}});
                 current = &sections.back();
             }
             Line line;
@@ -173,7 +214,7 @@ struct IniFile::Data {
                     line.value = readValue(t.mid(eq + 1));
                 }
             }
-            current->lines.push_back(line);
+            current->append(std::move(line));
         }
     }
 };
@@ -221,8 +262,9 @@ void IniFile::save()
     for (const Section &s : d->sections) {
         if (s.hasHeader)
             text += QLatin1Char('[') + s.name + QStringLiteral("]\n");
-        for (const Line &l : s.lines)
-            text += (l.entry ? l.key + QLatin1Char('=') + writtenValue(l.value) : l.raw) + QLatin1Char('\n');
+        for (const std::list<Line> *part : {&s.lines, &s.trailer})
+            for (const Line &l : *part)
+                text += (l.entry ? l.key + QLatin1Char('=') + writtenValue(l.value) : l.raw) + QLatin1Char('\n');
     }
     const QFileInfo fi(d->fileName);
     QDir().mkpath(fi.absolutePath());
@@ -283,25 +325,13 @@ void IniFile::WriteString(const QString &section, const QString &ident, const QS
     checkKeyName(ident);
     refresh();
     Section *s = d->find(section);
-    if (!s) {
-        d->sections.push_back(Section{section.trimmed(), true, {}});
-        s = &d->sections.back();
-    }
-    QString stored = value;
-    stored = readValue(writtenValue(stored)); // what a reader will get back
-    if (Line *l = s->find(ident)) {
+    if (!s)
+        s = &d->add(section.trimmed());
+    const QString stored = readValue(writtenValue(value)); // what a reader will get back
+    if (Line *l = s->find(ident))
         l->value = stored;
-    } else {
-        Line line;
-        line.entry = true;
-        line.key = ident;
-        line.value = stored;
-        // Keep blank lines that separate sections after the new key.
-        auto pos = s->lines.end();
-        while (pos != s->lines.begin() && !std::prev(pos)->entry && std::prev(pos)->raw.trimmed().isEmpty())
-            --pos;
-        s->lines.insert(pos, line);
-    }
+    else
+        s->appendEntry(ident, stored); // before the blank lines that end the section
     d->dirty = true;
 }
 
@@ -363,28 +393,20 @@ bool IniFile::ValueExists(const QString &section, const QString &ident) const
 void IniFile::EraseSection(const QString &section)
 {
     refresh();
-    for (auto it = d->sections.begin(); it != d->sections.end(); ++it) {
-        if (it->hasHeader && it->name.compare(section.trimmed(), Qt::CaseInsensitive) == 0) {
-            d->sections.erase(it);
-            d->dirty = true;
-            return;
-        }
-    }
+    const auto it = d->index.find(indexKey(section));
+    if (it == d->index.end())
+        return;
+    d->sections.erase(it.value());
+    d->index.erase(it);
+    d->dirty = true;
 }
 
 void IniFile::DeleteKey(const QString &section, const QString &ident)
 {
     refresh();
     Section *s = d->find(section);
-    if (!s)
-        return;
-    for (auto it = s->lines.begin(); it != s->lines.end(); ++it) {
-        if (it->entry && it->key.compare(ident.trimmed(), Qt::CaseInsensitive) == 0) {
-            s->lines.erase(it);
-            d->dirty = true;
-            return;
-        }
-    }
+    if (s && s->erase(ident))
+        d->dirty = true;
 }
 
 } // namespace brv

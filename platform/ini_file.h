@@ -11,7 +11,9 @@
 //   changed on disk by someone else is read again before the next access,
 //   unless this object holds unwritten changes.
 // - Comment lines (";", "#") and lines that are not "Key=Value" survive
-//   rewriting unchanged.
+//   rewriting unchanged. CR LF, LF and a lone CR all end a line.
+// - Lookups go through a hash index beside the ordered lists, so reading and
+//   writing cost time in proportion to the number of entries.
 // - The file is written as UTF-8; a file that is not valid UTF-8 is read as
 //   Windows-1252.
 // - Values: surrounding blanks are dropped on reading, and one pair of
@@ -20,8 +22,9 @@
 //   back as written. A line break in a value is written as a blank, since the
 //   format cannot hold it.
 // - Names that the format cannot hold throw IniError: a key with "=" or a
-//   line break, a section with a line break, an empty key. Blanks around
-//   names do not count.
+//   line break, a key starting with ";", "#" or "[" (it would read back as a
+//   comment or a section header), a section with a line break, an empty key.
+//   Blanks around names do not count.
 // - A missing file reads as empty; the first write creates it (and its folder).
 //   A file that exists but cannot be read also reads as empty, and
 //   UpdateFile() refuses to replace it (IniError).

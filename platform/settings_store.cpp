@@ -1,14 +1,18 @@
 #include "platform/settings_store.h"
 
+#include "platform/text_lines.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cstring>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,17 +36,23 @@ struct Value {
     QByteArray bytes;
 };
 
+// Names compare without regard to case; the folded name is the index key.
+QString indexKey(const QString &name) { return name.toCaseFolded(); }
+
+// Each key keeps its values and subkeys in creation order, with a hash index
+// beside them, so that a key of 100,000 values costs no more per lookup than
+// one of ten.
 struct Node {
     QString name;
-    std::vector<Value> values;
-    std::vector<std::unique_ptr<Node>> children; // creation order; listed sorted
+    std::list<Value> values; // list: the index's iterators survive erases
+    QHash<QString, std::list<Value>::iterator> valueIndex;
+    std::list<std::unique_ptr<Node>> children; // creation order; listed sorted
+    QHash<QString, std::list<std::unique_ptr<Node>>::iterator> childIndex;
 
     Node *child(const QString &n) const
     {
-        for (const auto &c : children)
-            if (c->name.compare(n, Qt::CaseInsensitive) == 0)
-                return c.get();
-        return nullptr;
+        const auto it = childIndex.constFind(indexKey(n));
+        return it == childIndex.constEnd() ? nullptr : it.value()->get();
     }
     Node *childOrCreate(const QString &n)
     {
@@ -50,14 +60,22 @@ struct Node {
             return c;
         children.push_back(std::make_unique<Node>());
         children.back()->name = n;
+        childIndex.insert(indexKey(n), std::prev(children.end()));
         return children.back().get();
+    }
+    bool eraseChild(const QString &n)
+    {
+        const auto it = childIndex.find(indexKey(n));
+        if (it == childIndex.end())
+            return false;
+        children.erase(it.value());
+        childIndex.erase(it);
+        return true;
     }
     Value *value(const QString &n)
     {
-        for (auto &v : values)
-            if (v.name.compare(n, Qt::CaseInsensitive) == 0)
-                return &v;
-        return nullptr;
+        const auto it = valueIndex.constFind(indexKey(n));
+        return it == valueIndex.constEnd() ? nullptr : &*it.value();
     }
     Value &valueOrCreate(const QString &n)
     {
@@ -65,7 +83,17 @@ struct Node {
             return *v;
         values.push_back(Value{});
         values.back().name = n;
+        valueIndex.insert(indexKey(n), std::prev(values.end()));
         return values.back();
+    }
+    bool eraseValue(const QString &n)
+    {
+        const auto it = valueIndex.find(indexKey(n));
+        if (it == valueIndex.end())
+            return false;
+        values.erase(it.value());
+        valueIndex.erase(it);
+        return true;
     }
 };
 
@@ -137,7 +165,9 @@ bool unquote(const QString &line, int &pos, QString &out)
     return false;
 }
 
-void writeNode(const Node &node, const QString &path, QString &out, bool isRoot)
+// path holds the key's path from the root on entry and again on return; one
+// buffer serves every level, so a deep key costs its depth, not its square.
+void writeNode(const Node &node, QString &path, QString &out, bool isRoot)
 {
     // A key without values that has subkeys is implied by their lines.
     if (!node.values.empty() || (!isRoot && node.children.empty())) {
@@ -152,8 +182,14 @@ void writeNode(const Node &node, const QString &path, QString &out, bool isRoot)
             out += QLatin1Char('\n');
         }
     }
-    for (const auto &c : node.children)
-        writeNode(*c, isRoot ? c->name : path + QLatin1Char('\\') + c->name, out, false);
+    const qsizetype length = path.size();
+    for (const auto &c : node.children) {
+        if (!isRoot)
+            path += QLatin1Char('\\');
+        path += c->name;
+        writeNode(*c, path, out, false);
+        path.truncate(length);
+    }
 }
 
 bool isHex(const QString &s)
@@ -173,15 +209,19 @@ bool usableName(const QString &name)
     return !name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\r'));
 }
 
+// Far deeper than any key the program uses (about ten levels); a file with
+// deeper keys is damaged, and none is ever created.
+constexpr qsizetype kMaxKeyDepth = 512;
+
 // Parses the whole file into root; an empty string on success, else the reason.
 QString parse(const QString &text, Node &root)
 {
     Node *current = &root;
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    // A carriage return alone ends a line as well; the writer escapes every
+    // control character, so one inside a name or value means a damaged file.
+    const QStringList lines = splitLines(text);
     for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines.at(i);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+        const QString &line = lines.at(i);
         const QString trimmed = line.trimmed();
         const QString where = QStringLiteral("line %1").arg(i + 1);
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#')))
@@ -191,8 +231,11 @@ QString parse(const QString &text, Node &root)
             const QString header = line.mid(line.indexOf(QLatin1Char('[')));
             if (!header.endsWith(QLatin1Char(']')))
                 return where + QStringLiteral(": unterminated section name");
+            const QStringList parts = splitPath(header.mid(1, header.size() - 2));
+            if (parts.size() > kMaxKeyDepth)
+                return where + QStringLiteral(": the key is more than %1 levels deep").arg(kMaxKeyDepth);
             current = &root;
-            for (const QString &part : splitPath(header.mid(1, header.size() - 2)))
+            for (const QString &part : parts)
                 current = current->childOrCreate(part);
             continue;
         }
@@ -342,7 +385,8 @@ void save(Document &d)
 {
     d.dirty = false;
     QString text = QStringLiteral("; Brivanto settings\n");
-    writeNode(d.root, QString(), text, true);
+    QString path;
+    writeNode(d.root, path, text, true);
     QDir().mkpath(QFileInfo(d.path).absolutePath());
     QSaveFile f(d.path);
     if (!f.open(QIODevice::WriteOnly)) {
@@ -483,7 +527,7 @@ bool SettingsStore::OpenKey(const QString &key, bool canCreate)
     Document &d = document(m_scope);
     Node *n = find(d.root, path);
     if (!n) {
-        if (!canCreate || m_scope == SettingsScope::Machine)
+        if (!canCreate || m_scope == SettingsScope::Machine || path.size() > kMaxKeyDepth)
             return false;
         n = &d.root;
         for (const QString &part : path)
@@ -525,6 +569,8 @@ bool SettingsStore::CreateKey(const QString &key)
     const QStringList path = resolve(key);
     if (find(d.root, path))
         return true;
+    if (path.size() > kMaxKeyDepth)
+        return false;
     Node *n = &d.root;
     for (const QString &part : path)
         n = n->childOrCreate(part);
@@ -541,15 +587,8 @@ bool SettingsStore::DeleteKey(const QString &key)
     std::lock_guard lock(backend().mutex);
     Document &d = document(m_scope);
     Node *parent = find(d.root, path.mid(0, path.size() - 1));
-    if (!parent || !parent->child(path.last()))
+    if (!parent || !parent->eraseChild(path.last()))
         return false;
-    auto &kids = parent->children;
-    for (auto it = kids.begin(); it != kids.end(); ++it) {
-        if ((*it)->name.compare(path.last(), Qt::CaseInsensitive) == 0) {
-            kids.erase(it);
-            break;
-        }
-    }
     d.dirty = m_pending = true;
     // Close the handle when its key went away.
     bool inside = m_path.size() >= path.size();
@@ -620,16 +659,10 @@ bool SettingsStore::DeleteValue(const QString &name)
     std::lock_guard lock(backend().mutex);
     Document &d = document(m_scope);
     Node *n = find(d.root, m_path);
-    if (!n)
+    if (!n || !n->eraseValue(name))
         return false;
-    for (auto it = n->values.begin(); it != n->values.end(); ++it) {
-        if (it->name.compare(name, Qt::CaseInsensitive) == 0) {
-            n->values.erase(it);
-            d.dirty = m_pending = true;
-            return true;
-        }
-    }
-    return false;
+    d.dirty = m_pending = true;
+    return true;
 }
 
 namespace {

@@ -149,3 +149,64 @@ TEST_F(IniFileTest, FailedWriteIsReported)
     EXPECT_FALSE(ini.ValueExists("S", "K")); // memory follows the disk again
     EXPECT_NO_THROW(ini.UpdateFile());       // nothing left to write
 }
+
+TEST_F(IniFileTest, EveryKindOfLineEndEndsALine)
+{
+    const QByteArray cases[] = {
+        "[Layers]\rWalls=1\rDoors=0\r",     // old Mac editors
+        "[Layers]\r\nWalls=1\r\nDoors=0\r\n", // Windows
+        "[Layers]\nWalls=1\r\nDoors=0\r",    // mixed
+    };
+    for (const QByteArray &text : cases) {
+        put(text);
+        IniFile ini(path());
+        EXPECT_EQ(ini.ReadSections(), (QStringList{"Layers"})) << text.constData();
+        EXPECT_EQ(ini.ReadInteger("Layers", "Walls", -1), 1);
+        EXPECT_EQ(ini.ReadInteger("Layers", "Doors", -1), 0);
+        ini.WriteString("Other", "K", "v"); // an unrelated write keeps every entry
+        ini.UpdateFile();
+        EXPECT_EQ(get(), QByteArray("[Layers]\nWalls=1\nDoors=0\n[Other]\nK=v\n"));
+    }
+}
+
+TEST_F(IniFileTest, KeysThatWouldReadBackAsOtherLinesAreRefused)
+{
+    put("[S]\nA=1\n");
+    IniFile ini(path());
+    for (const char *bad : {";note", "#hash", "[x]", "[open"}) {
+        try {
+            ini.WriteString("S", bad, "v");
+            ADD_FAILURE() << bad << " was accepted";
+        } catch (const IniError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Unusable INI key name: \"%1\"").arg(bad));
+        }
+    }
+    ini.WriteString("S", "x[1];#", "v"); // only the first character matters
+    ini.WriteString("S", "B", "2");
+    ini.UpdateFile();
+    IniFile back(path());
+    EXPECT_EQ(back.ReadSections(), (QStringList{"S"}));
+    EXPECT_EQ(back.ReadSection("S"), (QStringList{"A", "x[1];#", "B"}));
+}
+
+TEST_F(IniFileTest, ManyKeysReadAndWriteInOnePass)
+{
+    // 200,000 keys: a lookup that walked the list would take minutes here.
+    constexpr int n = 200000;
+    {
+        IniFile ini(path());
+        for (int i = 0; i < n; ++i)
+            ini.WriteInteger("Big", QStringLiteral("Key%1").arg(i), i);
+        for (int i = 0; i < n; i += 2)
+            ini.DeleteKey("big", QStringLiteral("KEY%1").arg(i));
+        ini.UpdateFile();
+    }
+    IniFile ini(path());
+    const QStringList keys = ini.ReadSection("Big");
+    ASSERT_EQ(keys.size(), n / 2);
+    EXPECT_EQ(keys.front(), "Key1");
+    EXPECT_EQ(keys.back(), QStringLiteral("Key%1").arg(n - 1));
+    for (int i = 1; i < n; i += 2)
+        ASSERT_EQ(ini.ReadInteger("Big", QStringLiteral("key%1").arg(i), -1), i);
+    EXPECT_FALSE(ini.ValueExists("Big", "Key0"));
+}

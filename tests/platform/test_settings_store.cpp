@@ -245,3 +245,98 @@ TEST_F(SettingsStoreTest, IniViewKeepsTheStoredForms)
     EXPECT_EQ(ini.ReadSection("Company"), (QStringList{"Company3", "Company1", "Company0"}));
     EXPECT_TRUE(ini.ReadSection("Missing").isEmpty());
 }
+
+TEST_F(SettingsStoreTest, LineEndsOfAnyKindAndControlCharactersInNames)
+{
+    const QString path = SettingsStore::FilePath(SettingsScope::User);
+    writeFile(path, "; Brivanto settings\r[K\\Sub]\r\"a\"=int:1\r\n\"b\"=\"x\"\r");
+    reread();
+    SettingsStore s;
+    ASSERT_TRUE(s.OpenKey("\\K\\Sub", false));
+    EXPECT_EQ(s.ReadInteger("a"), 1);
+    EXPECT_EQ(s.ReadString("b"), "x");
+
+    // A carriage return inside a key name would list a key that could be
+    // neither opened nor deleted: such a file is damaged.
+    const QByteArray crInName = "[K\\A\rB]\n\"a\"=int:1\n";
+    writeFile(path, crInName);
+    reread();
+    try {
+        SettingsStore t;
+        t.OpenKey("K", false);
+        ADD_FAILURE() << "read";
+    } catch (const SettingsError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("The settings file %1 is damaged (line 1: unterminated section name)").arg(path));
+    }
+    EXPECT_EQ(readFile(path), crInName);
+}
+
+TEST_F(SettingsStoreTest, DeepKeysAreBounded)
+{
+    const QString path = SettingsStore::FilePath(SettingsScope::User);
+    QByteArray deep = "[";
+    for (int i = 0; i < 40000; ++i)
+        deep += i ? "\\k" : "k";
+    deep += "]\n\"a\"=int:1\n";
+    writeFile(path, deep);
+    reread();
+    try {
+        SettingsStore s;
+        s.OpenKey("k", false);
+        ADD_FAILURE() << "read";
+    } catch (const SettingsError &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("The settings file %1 is damaged (line 1: the key is more than 512 levels deep)").arg(path));
+    }
+    EXPECT_EQ(readFile(path), deep);
+
+    QFile::remove(path);
+    reread();
+    QString key;
+    for (int i = 0; i < 512; ++i)
+        key += QStringLiteral("\\level%1").arg(i);
+    {
+        SettingsStore s;
+        EXPECT_FALSE(s.CreateKey(key + "\\one too many"));
+        EXPECT_FALSE(s.OpenKey(key + "\\one too many", true));
+        ASSERT_TRUE(s.OpenKey(key, true));
+        s.WriteInteger("a", 7);
+        s.Flush();
+    }
+    // The file holds the path once, not once per level.
+    EXPECT_LT(readFile(path).size(), 2 * key.size());
+    reread();
+    SettingsStore s;
+    ASSERT_TRUE(s.OpenKey(key, false));
+    EXPECT_EQ(s.ReadInteger("a"), 7);
+}
+
+TEST_F(SettingsStoreTest, ManyValuesAndKeysReadAndWriteInOnePass)
+{
+    // 100,000 of each: a lookup that walked the list would take minutes here.
+    constexpr int n = 100000;
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.OpenKey(kKey, true));
+        for (int i = 0; i < n; ++i)
+            s.WriteInteger(QStringLiteral("V%1").arg(i), i);
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(s.CreateKey(QStringLiteral("K%1").arg(i)));
+        for (int i = 0; i < n; i += 2) {
+            ASSERT_TRUE(s.DeleteValue(QStringLiteral("v%1").arg(i)));
+            ASSERT_TRUE(s.DeleteKey(QStringLiteral("k%1").arg(i)));
+        }
+        s.Flush();
+    }
+    reread();
+    SettingsStore s;
+    ASSERT_TRUE(s.OpenKey(kKey, false));
+    const QStringList values = s.GetValueNames();
+    ASSERT_EQ(values.size(), n / 2);
+    EXPECT_EQ(values.front(), "V1");
+    EXPECT_EQ(s.GetKeyNames().size(), n / 2);
+    for (int i = 1; i < n; i += 2)
+        ASSERT_EQ(s.ReadInteger(QStringLiteral("v%1").arg(i)), i);
+    EXPECT_TRUE(s.KeyExists(QStringLiteral("K%1").arg(n - 1)));
+    EXPECT_FALSE(s.KeyExists("K0"));
+}
