@@ -2,7 +2,6 @@
 #include "platform/format.h"
 #include "platform/gui/ui_service_qt.h"
 #include "reports/gui/printer_geometry_qt.h"
-#include "solutions/gui/parameter_dialogs_dlg.h"
 #include "ui/startup.h"
 
 #include <QApplication>
@@ -24,7 +23,7 @@ int main(int argc, char **argv)
     window.setWindowTitle("Brivanto");
     window.resize(1024, 720);
     brv::InstallQtUiService(&window);
-    brv::InstallParameterDialogs();
+    brv::InstallDialogRunners();
     window.show();
     const int rc = app.exec();
     brv::FinalizeModules();

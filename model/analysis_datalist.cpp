@@ -1,6 +1,7 @@
 #include "model/analysis_datalist.h"
 
 #include "model/datalist.h"
+#include "model/model_dialogs.h"
 #include "model/persist/file_header.h"
 #include "model/persist/status.h"
 #include "platform/binary_stream.h"
@@ -14,12 +15,6 @@
 namespace brv {
 
 namespace {
-TExcludeDataDialogRunner &dialogRunner()
-{
-    static TExcludeDataDialogRunner runner;
-    return runner;
-}
-
 bool selectsRow(AnalysisObj::TTimeRange range, double t, double startTime, double endTime)
 {
     switch (range) {
@@ -104,8 +99,6 @@ bool makeRecovery(TMtx &mtx, const TMtx *dischargeMtx)
     return true;
 }
 } // namespace
-
-void SetExcludeDataDialogRunner(TExcludeDataDialogRunner runner) { dialogRunner() = std::move(runner); }
 
 void RegisterAnalysisDatalistClasses()
 {
@@ -401,7 +394,7 @@ bool TAnalysisDatalist::EditRules(const QString &TimeString, TNotifyEvent Redraw
             dialog.Rules.Add(copy);
         }
 
-    const TExcludeDataDialogRunner &runner = dialogRunner();
+    const TExcludeDataDialogRunner &runner = modelDialogs().excludeDataDialog;
     dialog.ModalResult = runner ? runner(dialog, [this, &dialog] { ExcludeApplyClick(dialog); }) : mrCancel;
     if (dialog.ModalResult == mrNone) // a closed dialog always has a result
         dialog.ModalResult = mrCancel;

@@ -53,11 +53,11 @@ struct TExcludeDataDialogState {
 
 /// Runs the exclude-data dialog modally on state; the dialog's Apply button
 /// calls apply() while it stays open. Returns the closing modal result (the
-/// runner need not set state.ModalResult). The user interface installs it;
+/// runner need not set state.ModalResult). The user interface installs it
+/// in ModelDialogs;
 /// without one the dialog counts as cancelled.
 using TExcludeDataDialogRunner = std::function<TModalResult(TExcludeDataDialogState &state,
                                                             const std::function<void()> &apply)>;
-void SetExcludeDataDialogRunner(TExcludeDataDialogRunner runner);
 
 class TAnalysisDatalist : public TObject {
 public:

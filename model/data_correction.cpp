@@ -1,5 +1,6 @@
 #include "model/data_correction.h"
 
+#include "model/model_dialogs.h"
 #include "model/persist/file_header.h"
 #include "model/persist/stream_helpers.h"
 #include "model/trend_statistics.h"
@@ -17,12 +18,6 @@ double TTestConfidence = 0.95;
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-template <typename R> R &runnerSlot()
-{
-    static R runner;
-    return runner;
-}
 
 QString numberText(double v) { return std::isnan(v) ? QString() : FloatToStr(v); }
 
@@ -51,11 +46,6 @@ void scalePoints(TDatalist &list, double fx, double fy)
 QString general8(double v) { return FloatToStrF(v, ffGeneral, 8, 0); }
 
 } // namespace
-
-void SetCorrectionDialogRunner(TCorrectionDialogRunner runner) { runnerSlot<TCorrectionDialogRunner>() = std::move(runner); }
-void SetTrendDialogRunner(TTrendDialogRunner runner) { runnerSlot<TTrendDialogRunner>() = std::move(runner); }
-void SetAtmDialogRunner(TAtmDialogRunner runner) { runnerSlot<TAtmDialogRunner>() = std::move(runner); }
-void SetBEDialogRunner(TBEDialogRunner runner) { runnerSlot<TBEDialogRunner>() = std::move(runner); }
 
 void ReplacePointsFromGrid(TDatalist &list, const TGridRows &rows)
 {
@@ -151,7 +141,7 @@ bool TDataCorrection::Edit()
     if (FCorrectionType == ctPeriodic)
         state.D = std::isnan(FD) ? 1 : static_cast<int>(std::nearbyint(std::clamp(FD, -1e9, 1e9)));
     state.AllWells = FGlobal;
-    const TCorrectionDialogRunner &runner = runnerSlot<TCorrectionDialogRunner>();
+    const TCorrectionDialogRunner &runner = modelDialogs().correctionDialog;
     if (!runner || !runner(state))
         return false;
     FName = state.Name;
@@ -282,7 +272,7 @@ bool TTrendCorrection::Edit()
     state.StartTime = FStartTime;
     state.WellNames = FWellNames;
     state.ObservedAt = FObservedAt;
-    const TTrendDialogRunner &runner = runnerSlot<TTrendDialogRunner>();
+    const TTrendDialogRunner &runner = modelDialogs().trendDialog;
     if (!runner || !runner(state))
         return false;
     FStartTime = state.StartTime;
@@ -388,7 +378,7 @@ bool TTimePressure::ExceDlg(TConvType Unit_X, TConvType Unit_Y, QString &AText)
     state.s_Pressure = ConvTypeToDescription(Unit_Y);
     state.Rows = gridRows(*this);
     state.ObservedAt = AText;
-    const TAtmDialogRunner &runner = runnerSlot<TAtmDialogRunner>();
+    const TAtmDialogRunner &runner = modelDialogs().atmDialog;
     if (!runner || !runner(state))
         return false;
     AText = state.ObservedAt;
@@ -403,7 +393,7 @@ bool TPressureWaterlevel::ExceDlg(TConvType Unit_X, TConvType Unit_Y, QString &)
     state.Unit_L = Unit_Y;
     state.Unit_P = Unit_X;
     state.Rows = gridRows(*this);
-    const TBEDialogRunner &runner = runnerSlot<TBEDialogRunner>();
+    const TBEDialogRunner &runner = modelDialogs().beDialog;
     if (!runner || !runner(state))
         return false;
     ReplacePointsFromGrid(*this, state.Rows);

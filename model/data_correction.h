@@ -78,15 +78,11 @@ struct TBEDialogState {
 
 /// Each runs its dialog modally on the state and returns true for OK. The
 /// dialogs check their own entries before they let OK through. The user
-/// interface installs them.
+/// interface installs them in ModelDialogs.
 using TCorrectionDialogRunner = std::function<bool(TCorrectionDialogState &)>;
 using TTrendDialogRunner = std::function<bool(TTrendDialogState &)>;
 using TAtmDialogRunner = std::function<bool(TAtmDialogState &)>;
 using TBEDialogRunner = std::function<bool(TBEDialogState &)>;
-void SetCorrectionDialogRunner(TCorrectionDialogRunner runner);
-void SetTrendDialogRunner(TTrendDialogRunner runner);
-void SetAtmDialogRunner(TAtmDialogRunner runner);
-void SetBEDialogRunner(TBEDialogRunner runner);
 
 class TDataCorrection : public TObject {
 public:

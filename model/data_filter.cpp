@@ -1,6 +1,7 @@
 #include "model/data_filter.h"
 
 #include "model/datalist.h"
+#include "model/model_dialogs.h"
 #include "model/persist/file_header.h"
 #include "model/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
@@ -15,12 +16,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-TFilterDialogRunner &dialogRunner()
-{
-    static TFilterDialogRunner runner;
-    return runner;
-}
-
 bool isChangeTime(double t, const std::vector<double> &C)
 {
     return std::binary_search(C.begin(), C.end(), t);
@@ -29,8 +24,6 @@ bool isChangeTime(double t, const std::vector<double> &C)
 QString numberText(double v) { return std::isnan(v) ? QString() : FloatToStr(v); }
 
 } // namespace
-
-void SetFilterDialogRunner(TFilterDialogRunner runner) { dialogRunner() = std::move(runner); }
 
 std::vector<double> DischargeChangeTimes(const TObjectList *DischargeList)
 {
@@ -135,7 +128,7 @@ bool TDataFilter::Edit(TNotifyEvent DoRedraw)
     state.FilterTypeIndex = static_cast<int>(FFilterType);
     state.PointsPerDecadeText = FPointPerDecade > 0 ? IntToStr(FPointPerDecade) : QString();
     state.DataChangeQ = FDataChangeQ;
-    const TFilterDialogRunner &runner = dialogRunner();
+    const TFilterDialogRunner &runner = modelDialogs().filterDialog;
     if (!runner)
         return false;
     // The Apply button takes the entries into this filter while the dialog

@@ -45,10 +45,9 @@ struct TFilterDialogState {
 /// Runs the filter dialog modally on state. The dialog's Apply button calls
 /// apply(state, settingsOk) with the current entries and whether its own
 /// check of them succeeded; OK is let through only when that check succeeds.
-/// True for OK. The user interface installs the runner.
+/// True for OK. The user interface installs it in ModelDialogs.
 using TFilterApplyFunction = std::function<void(const TFilterDialogState &, bool settingsOk)>;
 using TFilterDialogRunner = std::function<bool(TFilterDialogState &state, const TFilterApplyFunction &apply)>;
-void SetFilterDialogRunner(TFilterDialogRunner runner);
 
 class TDataFilter : public TObject {
 public:

@@ -2,6 +2,7 @@
 
 #include "model/data_correction.h"
 #include "model/data_import.h"
+#include "model/model_dialogs.h"
 #include "model/persist/file_header.h"
 #include "model/settings.h"
 #include "model/persist/stream_helpers.h"
@@ -17,12 +18,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-TLoggerImportRunner &loggerRunner()
-{
-    static TLoggerImportRunner runner;
-    return runner;
-}
-
 // Extreme of the values that are numbers; 0 for none at all, as for an
 // empty list.
 double extreme(const TVec &v, bool largest)
@@ -37,8 +32,6 @@ double lastColumnExtreme(const TMtx &m, bool largest) { return extreme(m.Col(m.C
 } // namespace
 
 EModelError AbstractError() { return EModelError(QStringLiteral("Abstract Error")); }
-
-void SetLoggerImportRunner(TLoggerImportRunner runner) { loggerRunner() = std::move(runner); }
 
 void RegisterDatalistClasses()
 {
@@ -475,7 +468,7 @@ bool TTimeWaterlevel::ImportLogger(TConvType Unit_X, TConvType Unit_Y, TCoordina
     request.BenchmarkDatum = std::isnan(benchmark) ? 0 : Convert(benchmark, units::m, Unit_Y);
     request.StrAltitudeUnit = ConvTypeToDescription(Unit_Y);
     request.PathToSettings = SharedDataFolder();
-    const TLoggerImportRunner &runner = loggerRunner();
+    const TLoggerImportRunner &runner = modelDialogs().loggerImport;
     if (!runner)
         return false;
     TMtx data;

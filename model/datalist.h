@@ -239,10 +239,9 @@ struct TLoggerImportRequest {
 /// Lets the user pick a logger file and runs the import wizard on it. On OK
 /// it fills TheData (one row per line: elapsed time, value) and
 /// CoordinateSystem and returns true; a cancelled choice or wizard returns
-/// false and changes nothing. The user interface installs it.
+/// false and changes nothing. The user interface installs it in ModelDialogs.
 using TLoggerImportRunner =
     std::function<bool(const TLoggerImportRequest &request, TMtx &TheData, TCoordinateSystem &CoordinateSystem)>;
-void SetLoggerImportRunner(TLoggerImportRunner runner);
 
 /// The error of an operation that a data-list kind does not implement.
 EModelError AbstractError();

@@ -4,6 +4,7 @@
 #include "model/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 #include "platform/format.h"
+#include "solutions/solution_dialogs.h"
 
 namespace brv {
 
@@ -148,25 +149,10 @@ void TMethodParam::ConvertUnit(TConvType NewUnit)
     FValueUnit = NewUnit;
 }
 
-namespace {
-TParamRangeDialogRunner &rangeRunner()
-{
-    static TParamRangeDialogRunner runner;
-    return runner;
-}
-TValueFormatDialogRunner &formatRunner()
-{
-    static TValueFormatDialogRunner runner;
-    return runner;
-}
-} // namespace
-
-void SetParamRangeDialogRunner(TParamRangeDialogRunner runner) { rangeRunner() = std::move(runner); }
-void SetValueFormatDialogRunner(TValueFormatDialogRunner runner) { formatRunner() = std::move(runner); }
-
 bool TMethodParam::EditRange()
 {
-    if (!rangeRunner())
+    const TParamRangeDialogRunner &runner = solutionDialogs().paramRangeDialog;
+    if (!runner)
         return false;
     TParamRangeDialogState state;
     state.Caption = FName;
@@ -177,7 +163,7 @@ bool TMethodParam::EditRange()
     }
     state.MinText = FloatToStr(FMinValue);
     state.MaxText = FloatToStr(FMaxValue);
-    if (!rangeRunner()(state))
+    if (!runner(state))
         return false;
     double lo = 0, hi = 0;
     // The dialog checks the texts already; a runner that lets a bad text
@@ -191,10 +177,11 @@ bool TMethodParam::EditRange()
 
 bool TMethodParam::EditDisplayMask()
 {
-    if (!formatRunner())
+    const TValueFormatDialogRunner &runner = solutionDialogs().valueFormatDialog;
+    if (!runner)
         return false;
     TValueFormatDialogState state{FValue, FDisplayMask};
-    if (!formatRunner()(state))
+    if (!runner(state))
         return false;
     FDisplayMask = state.Mask;
     return true;

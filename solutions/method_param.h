@@ -68,7 +68,6 @@ struct TParamRangeDialogState {
 /// Runs the range dialog modally; true for OK, which the dialog allows only
 /// when both texts are numbers and Min is below Max.
 using TParamRangeDialogRunner = std::function<bool(TParamRangeDialogState &)>;
-void SetParamRangeDialogRunner(TParamRangeDialogRunner runner);
 
 /// What the value-format dialog ("Edit value format") shows and hands back.
 struct TValueFormatDialogState {
@@ -76,7 +75,6 @@ struct TValueFormatDialogState {
     QString Mask;
 };
 using TValueFormatDialogRunner = std::function<bool(TValueFormatDialogState &)>;
-void SetValueFormatDialogRunner(TValueFormatDialogRunner runner);
 
 class TMethodParam : public TObject {
 public:

@@ -5,22 +5,15 @@
 #include "platform/binary_stream.h"
 #include "platform/format.h"
 #include "solutions/method_catalogues.h"
+#include "solutions/solution_dialogs.h"
 
 #include <vector>
 
 namespace brv {
 
 namespace {
-TTypecurveDialogRunner &dialogRunner()
-{
-    static TTypecurveDialogRunner runner;
-    return runner;
-}
-
 TMethod *firstOf(TObjectListOf<TMethod> *list) { return list && list->Count() > 0 ? (*list)[0] : nullptr; }
 } // namespace
-
-void SetTypecurveDialogRunner(TTypecurveDialogRunner runner) { dialogRunner() = std::move(runner); }
 
 // ---------------------------------------------------------------- TTypecurve
 
@@ -168,7 +161,7 @@ bool TTypecurve::ApplyDialogSettings(const TTypecurveDialogState &State)
 bool TTypecurve::Edit(TNotifyEvent RefreshGraph)
 {
     FOnRefreshGraph = std::move(RefreshGraph);
-    const TTypecurveDialogRunner &runner = dialogRunner();
+    const TTypecurveDialogRunner &runner = solutionDialogs().typecurveDialog;
     if (!runner)
         return false;
     TTypecurveDialogState state = DialogState();

@@ -41,10 +41,10 @@ struct TTypecurveDialogState {
 };
 
 /// Runs the dialog modally on state; Apply calls apply(state) while the
-/// dialog stays open. True for OK. The user interface installs it.
+/// dialog stays open. True for OK. The user interface installs it in
+/// SolutionDialogs.
 using TTypecurveDialogRunner =
     std::function<bool(TTypecurveDialogState &state, const std::function<void(const TTypecurveDialogState &)> &apply)>;
-void SetTypecurveDialogRunner(TTypecurveDialogRunner runner);
 
 class TTypecurve : public TObject {
 public:

@@ -1,11 +1,15 @@
 #include "ui/startup.h"
 
+#include "charts/gui/chart_dialogs_qt.h"
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
 #include "model/datalist.h"
+#include "model/gui/model_dialogs_qt.h"
 #include "model/pumptest.h"
 #include "model/settings.h"
 #include "model/well.h"
+#include "reports/gui/report_dialogs_qt.h"
+#include "solutions/gui/solution_dialogs_qt.h"
 #include "solutions/method_catalogues.h"
 #include "solutions/neuman_table.h"
 #include "solutions/stehfest.h"
@@ -26,6 +30,14 @@ void InitializeModules()
     RegisterPumptestClasses();
 
     LoadPreferences();
+}
+
+void InstallDialogRunners()
+{
+    InstallDialogs(QtModelDialogs());
+    InstallDialogs(QtSolutionDialogs());
+    InstallDialogs(QtChartDialogs());
+    InstallDialogs(QtReportDialogs());
 }
 
 void FinalizeModules()

@@ -8,6 +8,11 @@ namespace brv {
 // and the data-model stream classes, then the user's stored settings.
 void InitializeModules();
 
+// Installs the Qt dialogs behind the registries of dialog runners of every
+// subsystem (ModelDialogs, SolutionDialogs, ChartDialogs, ReportDialogs).
+// Called once at start-up, after a QApplication exists.
+void InstallDialogRunners();
+
 // Frees the global singletons in the reverse order of their creation.
 void FinalizeModules();
 

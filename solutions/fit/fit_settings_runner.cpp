@@ -1,20 +1,12 @@
 #include "solutions/fit/fit_settings_runner.h"
 
+#include "solutions/solution_dialogs.h"
+
 namespace brv {
-
-namespace {
-TFitSettingsDialogRunner &runnerSlot()
-{
-    static TFitSettingsDialogRunner runner;
-    return runner;
-}
-} // namespace
-
-void SetFitSettingsDialogRunner(TFitSettingsDialogRunner runner) { runnerSlot() = std::move(runner); }
 
 bool RunFitSettingsDialog(TFitSettingsDialogState &state)
 {
-    const TFitSettingsDialogRunner &runner = runnerSlot();
+    const TFitSettingsDialogRunner &runner = solutionDialogs().fitSettingsDialog;
     return runner && runner(state);
 }
 

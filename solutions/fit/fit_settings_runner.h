@@ -24,7 +24,6 @@ struct TFitSettingsDialogState {
 /// Runs the dialog modally; on OK the limits are already in the rows'
 /// parameters and the state holds the new iteration limit and tolerance.
 using TFitSettingsDialogRunner = std::function<bool(TFitSettingsDialogState &)>;
-void SetFitSettingsDialogRunner(TFitSettingsDialogRunner runner);
 /// False, changing nothing, when no dialog is installed.
 bool RunFitSettingsDialog(TFitSettingsDialogState &state);
 

@@ -4,6 +4,7 @@
 #include "model/persist/file_header.h"
 #include "model/persist/status.h"
 #include "platform/binary_stream.h"
+#include "model/model_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -390,6 +391,7 @@ TEST_F(AnalysisDatalist, ParameterTextAndUnitConversion)
 
 TEST_F(AnalysisDatalist, EditRulesApplyOkCancel)
 {
+    ScopedModelDialogs dialogs;
     Observed obs({1, 2});
     TWell well;
     well.SetName(QStringLiteral("B12"));
@@ -418,7 +420,7 @@ TEST_F(AnalysisDatalist, EditRulesApplyOkCancel)
     };
     for (const Script &c : script) {
         redraws = 0;
-        SetExcludeDataDialogRunner([&](TExcludeDataDialogState &state, const std::function<void()> &apply) {
+        dialogs->excludeDataDialog = [&](TExcludeDataDialogState &state, const std::function<void()> &apply) {
             EXPECT_EQ(state.GroupCaption, QStringLiteral("Time Range - B12"));
             EXPECT_EQ(state.TimeString, QStringLiteral("min"));
             EXPECT_EQ(state.StartLabel, QStringLiteral("Start [min]"));
@@ -430,7 +432,7 @@ TEST_F(AnalysisDatalist, EditRulesApplyOkCancel)
             if (c.apply)
                 apply();
             return c.close;
-        });
+        };
         EXPECT_EQ(adl.EditRules(QStringLiteral("min"), redraw), c.result);
         std::vector<double> starts;
         for (int i = 0; i < adl.Rules()->Count(); ++i)
@@ -438,7 +440,6 @@ TEST_F(AnalysisDatalist, EditRulesApplyOkCancel)
         EXPECT_EQ(starts, c.starts);
         EXPECT_EQ(redraws, c.redraws);
     }
-    SetExcludeDataDialogRunner(nullptr);
 }
 
 // ---------------------------------------------------------------- stream

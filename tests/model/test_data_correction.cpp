@@ -3,6 +3,7 @@
 #include "model/persist/file_header.h"
 #include "model/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
+#include "model/model_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -324,12 +325,13 @@ TEST_F(DataCorrection, StreamsRoundTripAndRefuseDamage)
 
 TEST_F(DataCorrection, EditingThroughTheDialogs)
 {
+    ScopedModelDialogs dialogs;
     TDataCorrection k;
     setUnits(k, units::m, units::min, units::Pa);
     k.SetCorrectionType(ctPeriodic);
     k.SetA(2);
     TCorrectionDialogState seen;
-    SetCorrectionDialogRunner([&](TCorrectionDialogState &s) {
+    dialogs->correctionDialog = [&](TCorrectionDialogState &s) {
         seen = s;
         s.Name = QStringLiteral("tide");
         s.TypeIndex = 3;
@@ -339,7 +341,7 @@ TEST_F(DataCorrection, EditingThroughTheDialogs)
         s.D = 2;
         s.AllWells = true;
         return true;
-    });
+    };
     EXPECT_TRUE(k.Edit());
     EXPECT_EQ(seen.StrLength, QStringLiteral("m"));
     EXPECT_EQ(seen.StrTime, QStringLiteral("min"));
@@ -352,61 +354,60 @@ TEST_F(DataCorrection, EditingThroughTheDialogs)
     EXPECT_EQ(k.B(), 1);
     EXPECT_EQ(k.C(), 0.25);
     EXPECT_EQ(k.D(), 2);
-    SetCorrectionDialogRunner([](TCorrectionDialogState &) { return false; });
+    dialogs->correctionDialog = [](TCorrectionDialogState &) { return false; };
     EXPECT_FALSE(k.Edit());
-    SetCorrectionDialogRunner(nullptr);
+    dialogs->correctionDialog = nullptr;
 
     // Grid rows that do not hold two numbers are skipped.
     TBarometricCorrection baro;
     setUnits(baro, units::m, units::h, units::mbar);
     baro.SetObservedAt(QStringLiteral("roof"));
-    SetAtmDialogRunner([](TAtmDialogState &s) {
+    dialogs->atmDialog = [](TAtmDialogState &s) {
         EXPECT_EQ(s.s_Time, QStringLiteral("h"));
         EXPECT_EQ(s.s_Pressure, QStringLiteral("mbar"));
         EXPECT_EQ(s.ObservedAt, QStringLiteral("roof"));
         s.Rows = {{"0", "1000"}, {"time", "pressure"}, {"1", ""}, {"2", "1002"}};
         s.ObservedAt = QStringLiteral("mast");
         return true;
-    });
+    };
     EXPECT_TRUE(baro.Edit());
     EXPECT_EQ(baro.ObservedAt(), QStringLiteral("mast"));
     ASSERT_EQ(baro.AtmData().MTX().Rows(), 2);
     EXPECT_EQ(baro.AtmData().MTX()(1, 1), 1002);
-    SetAtmDialogRunner(nullptr);
+    dialogs->atmDialog = nullptr;
 
     TPressureWaterlevel pw;
     pw.AddDatapoint(1, 1);
-    SetBEDialogRunner([](TBEDialogState &s) {
+    dialogs->beDialog = [](TBEDialogState &s) {
         EXPECT_EQ(s.Unit_P, units::mbar);
         EXPECT_EQ(s.Unit_L, units::m);
         EXPECT_EQ(s.Rows.size(), 1u);
         s.Rows = {{"1000", "2.5"}, {"x", "1"}, {"1010", "2.45"}};
         s.BE = -0.49;
         return true;
-    });
+    };
     QString unused;
     EXPECT_TRUE(pw.ExceDlg(units::mbar, units::m, unused));
     EXPECT_EQ(pw.Count(), 2);
     EXPECT_EQ(pw.BE(), 0.49);
-    SetBEDialogRunner(nullptr);
+    dialogs->beDialog = nullptr;
 
     TTrendCorrection trend;
     setUnits(trend, units::m, units::d, units::Pa);
     trend.WellNames() << QStringLiteral("OW 1") << QStringLiteral("OW 2");
-    SetTrendDialogRunner([](TTrendDialogState &s) {
+    dialogs->trendDialog = [](TTrendDialogState &s) {
         EXPECT_EQ(s.WellNames.size(), 2);
         s.Rows = {{"2", "1.2"}, {"0", "1"}, {"1", "1.1"}, {"1", "1.1"}, {"", ""}};
         s.ObservedAt = QStringLiteral("OW 2");
         s.StartTime = QStringLiteral("1 May");
         return true;
-    });
+    };
     EXPECT_TRUE(trend.Edit());
     EXPECT_EQ(trend.ObservedAt(), QStringLiteral("OW 2"));
     EXPECT_EQ(trend.StartTime(), QStringLiteral("1 May"));
     ASSERT_EQ(trend.TrendData().Count(), 3); // sorted, duplicate removed
     EXPECT_EQ(trend.TrendData().Items(0)->X(), 0);
     EXPECT_NEAR(trend.A(), 0.1, 1e-14);
-    SetTrendDialogRunner(nullptr);
 }
 
 } // namespace

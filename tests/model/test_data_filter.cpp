@@ -3,6 +3,7 @@
 #include "model/datalist.h"
 #include "model/persist/file_header.h"
 #include "platform/binary_stream.h"
+#include "model/model_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -252,13 +253,14 @@ TEST(DataFilter, StreamLayoutRoundTripAndOldFiles)
 
 TEST(DataFilter, EditAppliesWhileOpenAndOnOk)
 {
+    ScopedModelDialogs dialogs;
     TDataFilter f;
     f.SetOnGetUnit_L([] { return units::m; });
     f.SetOnGetUnit_T([] { return units::s; });
     f.SetDeltaS(0.5);
     int redraws = 0;
     TFilterDialogState seen;
-    SetFilterDialogRunner([&](TFilterDialogState &state, const TFilterApplyFunction &apply) {
+    dialogs->filterDialog = [&](TFilterDialogState &state, const TFilterApplyFunction &apply) {
         seen = state;
         state.FilterTypeIndex = 0;
         state.DeltaTText = QStringLiteral("x");
@@ -271,7 +273,7 @@ TEST(DataFilter, EditAppliesWhileOpenAndOnOk)
         apply(state, true);
         EXPECT_EQ(redraws, 1);
         return true;
-    });
+    };
     EXPECT_TRUE(f.Edit([&](TObject *) { ++redraws; }));
     EXPECT_EQ(seen.LabelDeltaT, QStringLiteral("Δt [s]"));
     EXPECT_EQ(seen.LabelDeltaS, QStringLiteral("Δs [m]"));
@@ -287,14 +289,13 @@ TEST(DataFilter, EditAppliesWhileOpenAndOnOk)
     EXPECT_FALSE(f.Enabled());
 
     // Cancel keeps what the last Apply left.
-    SetFilterDialogRunner([&](TFilterDialogState &state, const TFilterApplyFunction &apply) {
+    dialogs->filterDialog = [&](TFilterDialogState &state, const TFilterApplyFunction &apply) {
         state.DeltaTText = QStringLiteral("99");
         apply(state, true);
         return false;
-    });
+    };
     EXPECT_FALSE(f.Edit(nullptr));
     EXPECT_EQ(f.DeltaT(), 99);
-    SetFilterDialogRunner(nullptr);
 }
 
 } // namespace

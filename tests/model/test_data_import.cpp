@@ -3,6 +3,7 @@
 #include "model/datalist.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"
+#include "model/model_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,7 @@ TEST(DataImport, RefusedFilesLeaveTheListUnchanged)
 
 TEST(DataImport, LoggerHandOver)
 {
+    ScopedModelDialogs dialogs;
     TWell well;
     well.SetAltitude(100);
     TTimeWaterlevel wl;
@@ -126,14 +128,14 @@ TEST(DataImport, LoggerHandOver)
     EXPECT_FALSE(wl.ImportLogger(units::min, units::cm, cs)); // no wizard installed
 
     TLoggerImportRequest seen;
-    SetLoggerImportRunner([&](const TLoggerImportRequest &r, TMtx &data, TCoordinateSystem &c) {
+    dialogs->loggerImport = [&](const TLoggerImportRequest &r, TMtx &data, TCoordinateSystem &c) {
         seen = r;
         data.Size(2, 2);
         data(1, 0) = 10;
         data(1, 1) = 42;
         c = csSeaLevel;
         return true;
-    });
+    };
     ASSERT_TRUE(wl.ImportLogger(units::min, units::cm, cs));
     EXPECT_EQ(cs, csSeaLevel);
     EXPECT_EQ(seen.DataLabel, QStringLiteral("Water Level"));
@@ -143,10 +145,9 @@ TEST(DataImport, LoggerHandOver)
     EXPECT_EQ(seen.UnitItems, (std::vector<TConvType>{units::m, units::cm, units::mm, units::ft, units::in, units::yd}));
     EXPECT_EQ(points(wl), (std::vector<std::pair<double, double>>{{0, 0}, {10, 42}}));
 
-    SetLoggerImportRunner([](const TLoggerImportRequest &, TMtx &, TCoordinateSystem &) { return false; });
+    dialogs->loggerImport = [](const TLoggerImportRequest &, TMtx &, TCoordinateSystem &) { return false; };
     EXPECT_FALSE(wl.ImportLogger(units::min, units::cm, cs));
     EXPECT_EQ(wl.Count(), 2);
-    SetLoggerImportRunner(nullptr);
 }
 
 TEST(DataImport, OldWorkbook)

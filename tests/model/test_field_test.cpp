@@ -10,6 +10,7 @@
 #include "solutions/method_catalogues.h"
 
 #include "model/analysis_test_classes.h"
+#include "model/model_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -370,8 +371,9 @@ TEST_F(TestBase, DuplicateCopiesTheActiveAnalysis)
 
 TEST_F(TestBase, TrendCorrectionWithoutDataIsDroppedWhateverTheDialogSays)
 {
+    ScopedModelDialogs dialogs;
     test.GlobalCorrections->Add(new TTrendCorrection());
-    SetTrendDialogRunner([](TTrendDialogState &) { return false; });
+    dialogs->trendDialog = [](TTrendDialogState &) { return false; };
     EXPECT_FALSE(test.AddTrendCorrection());
     EXPECT_EQ(test.TrendCorrection(), nullptr);
     EXPECT_EQ(test.GlobalCorrections->Count(), 0);
@@ -381,22 +383,23 @@ TEST_F(TestBase, TrendCorrectionWithoutDataIsDroppedWhateverTheDialogSays)
     wells.Add(&well);
     test.SetWellList(&wells);
     QStringList offered;
-    SetTrendDialogRunner([&](TTrendDialogState &state) {
+    dialogs->trendDialog = [&](TTrendDialogState &state) {
         offered = state.WellNames;
         state.Rows = {{"1", "10"}, {"2", "10.5"}};
         return true;
-    });
+    };
     EXPECT_TRUE(test.AddTrendCorrection());
     EXPECT_EQ(offered, QStringList{"W1"});
     ASSERT_NE(test.TrendCorrection(), nullptr);
     EXPECT_EQ(test.TrendCorrection()->Unit_L(), test.Unit_L());
-    SetTrendDialogRunner(nullptr);
+    dialogs->trendDialog = nullptr;
     test.SetWellList(nullptr);
 }
 
 TEST_F(TestBase, BarometricCorrectionAsksForTheEfficiencyUntilANumberIsGiven)
 {
-    SetAtmDialogRunner([](TAtmDialogState &) { return true; });
+    ScopedModelDialogs dialogs;
+    dialogs->atmDialog = [](TAtmDialogState &) { return true; };
     ScriptedUiService script;
     ScopedUiService installed(script);
     script.answerMessage(mrYes);
@@ -414,12 +417,11 @@ TEST_F(TestBase, BarometricCorrectionAsksForTheEfficiencyUntilANumberIsGiven)
     EXPECT_EQ(script.requests()[3].defaultText, "abc");
 
     // Cancelled: the existing correction stays, nothing is asked.
-    SetAtmDialogRunner([](TAtmDialogState &) { return false; });
+    dialogs->atmDialog = [](TAtmDialogState &) { return false; };
     script.clear();
     EXPECT_FALSE(test.AddBarometricCorrection());
     EXPECT_EQ(test.GlobalCorrections->Count(), 1);
     EXPECT_TRUE(script.requests().empty());
-    SetAtmDialogRunner(nullptr);
 }
 
 TEST_F(TestBase, ScatterChartFirstWidensTheAxesThenDrawsThePairs)

@@ -2,6 +2,7 @@
 #include "model/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 #include "solutions/method_param.h"
+#include "solutions/solution_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -244,14 +245,15 @@ TEST(DimLessParamStream, RoundTrip)
 
 TEST(MethodParamEditors, RangeAndMaskThroughTheirDialogs)
 {
+    ScopedSolutionDialogs dialogs;
     TMethodParam t = transmissivity();
     TParamRangeDialogState seen;
-    SetParamRangeDialogRunner([&](TParamRangeDialogState &s) {
+    dialogs->paramRangeDialog = [&](TParamRangeDialogState &s) {
         seen = s;
         s.MinText = QStringLiteral("-INF");
         s.MaxText = QStringLiteral("1e-4");
         return true;
-    });
+    };
     ASSERT_TRUE(t.EditRange());
     EXPECT_EQ(seen.Caption, QStringLiteral("Transmissivity"));
     EXPECT_EQ(seen.MinLabel, QStringLiteral("Min [m²/s]"));
@@ -261,23 +263,23 @@ TEST(MethodParamEditors, RangeAndMaskThroughTheirDialogs)
     EXPECT_EQ(t.Value(), 0.001); // not re-clamped
 
     TMethodParam s(QStringLiteral("Storage coefficient"), QStringLiteral("S"), 1e-4, 1e-7, 0.5, 0, true);
-    SetParamRangeDialogRunner([&](TParamRangeDialogState &st) {
+    dialogs->paramRangeDialog = [&](TParamRangeDialogState &st) {
         seen = st;
         st.MinText = QStringLiteral("0");
         return false; // cancelled
-    });
+    };
     EXPECT_FALSE(s.EditRange());
     EXPECT_TRUE(seen.MinLabel.isEmpty());
     EXPECT_EQ(s.MinValue(), 1e-7);
 
-    SetValueFormatDialogRunner([](TValueFormatDialogState &st) {
+    dialogs->valueFormatDialog = [](TValueFormatDialogState &st) {
         EXPECT_EQ(st.Example, 1e-4);
         st.Mask = QStringLiteral("0.###");
         return true;
-    });
+    };
     ASSERT_TRUE(s.EditDisplayMask());
     EXPECT_EQ(s.DisplayMask(), QStringLiteral("0.###"));
-    SetParamRangeDialogRunner({});
-    SetValueFormatDialogRunner({});
+    dialogs->paramRangeDialog = {};
+    dialogs->valueFormatDialog = {};
     EXPECT_FALSE(s.EditRange());
 }

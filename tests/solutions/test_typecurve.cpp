@@ -5,6 +5,7 @@
 #include "platform/binary_stream.h"
 #include "solutions/stehfest.h"
 #include "solutions/typecurve.h"
+#include "solutions/solution_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,8 @@ namespace {
 class Typecurve : public ::testing::Test {
 protected:
     void SetUp() override { EnsureMethods(); }
-    void TearDown() override { SetTypecurveDialogRunner({}); }
+
+    ScopedSolutionDialogs dialogs;
 
     static QByteArray written(const TObject &curve)
     {
@@ -219,7 +221,7 @@ TEST_F(Typecurve, AddTypecurveKeepsWhatWasApplied)
         ScriptedDialog dialog;
         dialog.pressApply = k.apply;
         dialog.ok = k.ok;
-        SetTypecurveDialogRunner(std::ref(dialog));
+        dialogs->typecurveDialog = std::ref(dialog);
         TTypecurveList list;
         int notified = 0;
         TTypecurve *curve = list.AddTypecurve(false, [&](TObject *) { ++notified; });
@@ -232,7 +234,7 @@ TEST_F(Typecurve, AddTypecurveKeepsWhatWasApplied)
     bool sawSlug = false;
     slugDialog.edit = [&](TTypecurveDialogState &s) { sawSlug = s.ForSlugtest; };
     slugDialog.ok = true;
-    SetTypecurveDialogRunner(std::ref(slugDialog));
+    dialogs->typecurveDialog = std::ref(slugDialog);
     TTypecurveList list;
     EXPECT_NE(dynamic_cast<TSlugTypecurve *>(list.AddTypecurve(true, {})), nullptr);
     EXPECT_TRUE(sawSlug);
@@ -262,7 +264,7 @@ TEST_F(Typecurve, DialogSelectsAnOfferedModel)
         TTypecurveDialogState seen;
         dialog.edit = [&](TTypecurveDialogState &s) { seen = s; };
         dialog.ok = true;
-        SetTypecurveDialogRunner(std::ref(dialog));
+        dialogs->typecurveDialog = std::ref(dialog);
         EXPECT_TRUE(c.curve->Edit({}));
         EXPECT_EQ(seen.Method, c.selected);
         EXPECT_EQ(seen.ParamTexts, c.grid);

@@ -1,9 +1,11 @@
 #include "ui/startup.h"
 
+#include "model/model_dialogs.h"
 #include "model/persist/class_registry.h"
 #include "model/settings.h"
 #include "platform/settings_store.h"
 #include "solutions/method_catalogues.h"
+#include "solutions/solution_dialogs.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -30,4 +32,15 @@ TEST(Startup, RegistersTheStoredClassesAndBuildsTheCatalogues)
     FinalizeModules();
     EXPECT_EQ(PumptestMethods, nullptr);
     SettingsStore::ResetRootFolders();
+}
+
+// Core reaches the dialogs only through the registries, so start-up must fill
+// them with the Qt dialogs.
+TEST(Startup, InstallsTheQtDialogsBehindTheRegistries)
+{
+    ScopedModelDialogs model;
+    ScopedSolutionDialogs solutions;
+    InstallDialogRunners();
+    const SolutionDialogs &d = solutionDialogs();
+    EXPECT_TRUE(d.paramRangeDialog && d.valueFormatDialog && d.typecurveDialog && d.fitSettingsDialog);
 }

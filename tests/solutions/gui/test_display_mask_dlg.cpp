@@ -1,7 +1,7 @@
 #include "solutions/dlg_test_support.h"
 
 #include "solutions/gui/display_mask_dlg.h"
-#include "solutions/gui/parameter_dialogs_dlg.h"
+#include "solutions/gui/solution_dialogs_qt.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -17,8 +17,7 @@ namespace {
 
 class DisplayMaskDlg : public ::testing::Test {
 protected:
-    void SetUp() override { InstallParameterDialogs(); }
-    void TearDown() override { SetValueFormatDialogRunner({}); }
+    ScopedSolutionDialogs dialogs{QtSolutionDialogs()};
 
     TMethodParam param{QStringLiteral("Storage coefficient"), QStringLiteral("S"), 0.000123, 1e-7, 0.5, 0, true};
 };

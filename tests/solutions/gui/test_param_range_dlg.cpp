@@ -3,7 +3,7 @@
 #include "model/units.h"
 #include "platform/ui_service.h"
 #include "solutions/gui/param_range_dlg.h"
-#include "solutions/gui/parameter_dialogs_dlg.h"
+#include "solutions/gui/solution_dialogs_qt.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -23,8 +23,7 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 
 class ParamRangeDlg : public ::testing::Test {
 protected:
-    void SetUp() override { InstallParameterDialogs(); }
-    void TearDown() override { SetParamRangeDialogRunner({}); }
+    ScopedSolutionDialogs dialogs{QtSolutionDialogs()};
 
     TMethodParam transmissivity() const
     {

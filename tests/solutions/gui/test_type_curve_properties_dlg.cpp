@@ -2,7 +2,7 @@
 #include "solutions/method_test_support.h"
 
 #include "platform/ui_service.h"
-#include "solutions/gui/parameter_dialogs_dlg.h"
+#include "solutions/gui/solution_dialogs_qt.h"
 #include "solutions/gui/type_curve_properties_dlg.h"
 
 #include <QComboBox>
@@ -21,12 +21,9 @@ namespace {
 
 class TypeCurvePropertiesDlg : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        EnsureMethods();
-        InstallParameterDialogs();
-    }
-    void TearDown() override { SetTypecurveDialogRunner({}); }
+    void SetUp() override { EnsureMethods(); }
+
+    ScopedSolutionDialogs dialogs{QtSolutionDialogs()};
 
     static QString cell(const TDlgTypeCurveProperties *dlg, int row, int col)
     {

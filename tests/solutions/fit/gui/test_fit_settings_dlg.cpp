@@ -3,7 +3,7 @@
 #include "model/units.h"
 #include "platform/ui_service.h"
 #include "solutions/fit/gui/fit_settings_dlg.h"
-#include "solutions/gui/parameter_dialogs_dlg.h"
+#include "solutions/gui/solution_dialogs_qt.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -30,8 +30,7 @@ std::unique_ptr<TMethodParam> master(double lo, double hi, TConvType unit)
 
 class FitSettingsDlg : public ::testing::Test {
 protected:
-    void SetUp() override { InstallParameterDialogs(); }
-    void TearDown() override { SetFitSettingsDialogRunner({}); }
+    ScopedSolutionDialogs dialogs{QtSolutionDialogs()};
 
     ScriptedUiService script;
     ScopedUiService scope{script};
