@@ -5,6 +5,7 @@
 #include "model/analysis_datalist.h"
 #include "model/datalist.h"
 #include "model/gui/model_dialogs_qt.h"
+#include "model/project.h"
 #include "model/pumptest.h"
 #include "model/settings.h"
 #include "model/well.h"
@@ -28,6 +29,7 @@ void InitializeModules()
     RegisterAnalysisDatalistClasses();
     RegisterAnalysisClasses();
     RegisterPumptestClasses();
+    RegisterProjectClasses();
 
     LoadPreferences();
 }

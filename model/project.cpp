@@ -1,0 +1,201 @@
+#include "model/project.h"
+
+#include "model/analysis.h"
+#include "model/pumptest.h"
+#include "model/settings.h"
+#include "platform/settings_store.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace brv {
+
+namespace {
+
+QString ProjectText(const char *source) { return QCoreApplication::translate("brv::TProject", source); }
+
+} // namespace
+
+void RegisterProjectClasses() { RegisterPumptestClasses(); }
+
+TProject::TProject() : TObjectListOf<TTest>(true, 0)
+{
+    Wells = std::make_unique<TObjectListOf<TWell>>(true, 0);
+    TPumptest *first = CreatePumptest();
+    FActiveTest = first;
+    first->AddPumpwell(CreateWell());
+
+    PointerStyleList = std::make_unique<TPointerStyleList>();
+    try {
+        if (!PointerStyleList->FillFromRegistry(SettingsKey))
+            PointerStyleList->WriteToRegistry(SettingsKey);
+    } catch (const SettingsError &) {
+        // Settings that cannot be read or written leave the built-in styles;
+        // a new project must not fail for them.
+    }
+
+    FMapFont.SetFontName(QStringLiteral("Arial"));
+    FMapFont.SetSize(10);
+    FMapFont.SetBold(true);
+    FContourMap = std::make_unique<TCmColorShadedContourMap>();
+    FContourTime = 10000;
+    FContourPumptest = first;
+    FContourAnalysis = first->ActivAnalysis();
+    FContourAnalysisDatalist = nullptr;
+}
+
+TProject::~TProject()
+{
+    // The tests refer to the wells; they go first.
+    FActiveTest = nullptr;
+    clearContourSelection();
+    FreeAll();
+}
+
+TPumptest *TProject::ActivePT() const { return dynamic_cast<TPumptest *>(FActiveTest); }
+
+void TProject::addTest(TTest *ATest, const QString &AKindName, TTestType AType)
+{
+    ATest->SetName(AKindName + QLatin1Char(' ') + QString::number(TestCount(AType) + 1));
+    ATest->SetDate(std::floor(Now()));
+    ATest->SetPerformedBy(QString());
+    Add(ATest);
+}
+
+TPumptest *TProject::CreatePumptest()
+{
+    auto *test = new TPumptest;
+    addTest(test, ProjectText("Pumping Test"), ttPumptest);
+    return test;
+}
+
+TWell *TProject::CreateWell()
+{
+    auto *well = new TWell;
+    Wells->Add(well);
+    well->SetName(ProjectText("Well %1").arg(Wells->Count()));
+    return well;
+}
+
+bool TProject::DeleteWell(TWell *AWell)
+{
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->DeleteWellObjects(AWell);
+    Wells->FreeObject(AWell);
+    return true;
+}
+
+bool TProject::WellIsUsed(const TWell *AWell) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->WellIsUsed(AWell))
+            return true;
+    return false;
+}
+
+double TProject::GetWellDistance(const TWell *Well1, const TWell *Well2) const
+{
+    if (!Well1 || !Well2)
+        return 0;
+    return std::hypot(Well1->X() - Well2->X(), Well1->Y() - Well2->Y());
+}
+
+int TProject::GetPointerStyleIndex(const TWell *AWell) const
+{
+    const int index = Wells->IndexOf(AWell);
+    if (index < 0 || !PointerStyleList || PointerStyleList->Count() == 0)
+        return -1;
+    return index % PointerStyleList->Count();
+}
+
+const TPointerStyle *TProject::GetPointerStyle(const TWell *AWell) const
+{
+    const int index = GetPointerStyleIndex(AWell);
+    return index < 0 ? nullptr : PointerStyleList->Items(index);
+}
+
+int TProject::TestCount(TTestType ATestType) const
+{
+    int n = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const TTest *t = Items(i);
+        const bool ofKind = ATestType == ttPumptest ? dynamic_cast<const TPumptest *>(t) != nullptr : false;
+        if (ofKind)
+            ++n;
+    }
+    return n;
+}
+
+TTest *TProject::GetTestForObject(const TObject *AObject) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->ContainsObject(AObject))
+            return Items(i);
+    return nullptr;
+}
+
+QString TProject::GetInfoTip() const
+{
+    return QStringLiteral("Auswertungen von Pumpversuchen und Slug-Tests\r\n") + QStringLiteral("Projekt: ") + FName +
+           QStringLiteral("\r\n") + QStringLiteral("Auftraggeber: ") + FClient + QStringLiteral("\r\n") +
+           QStringLiteral("Ort: ") + FLocation + QStringLiteral("\r\n") + QStringLiteral("Anzahl der Versuche: ") +
+           QString::number(Count());
+}
+
+void TProject::ChangeLengthUnit(double Factor)
+{
+    for (int i = 0; i < Wells->Count(); ++i) {
+        TWell *w = Wells->Items(i);
+        w->SetScreenLength(w->ScreenLength() * Factor);
+        w->SetScreenRadius(w->ScreenRadius() * Factor);
+        w->SetCasingRadius(w->CasingRadius() * Factor);
+        w->SetBoringRadius(w->BoringRadius() * Factor);
+        w->SetBValue(w->BValue() * Factor);
+    }
+}
+
+void TProject::ChangeLengthMapUnit(double Factor)
+{
+    for (int i = 0; i < Wells->Count(); ++i) {
+        TWell *w = Wells->Items(i);
+        w->SetX(w->X() * Factor);
+        w->SetY(w->Y() * Factor);
+        w->SetAltitude(w->Altitude() * Factor);
+        w->SetBenchmarkAlt(w->BenchmarkAlt() * Factor);
+    }
+}
+
+void TProject::SetMapImage(std::unique_ptr<TMapImage> v)
+{
+    FMapImage = std::move(v);
+    fMapFileFormat = FMapImage ? FMapImage->Format() : mfNone;
+}
+
+void TProject::SetMapImageExtents(double XMin, double XMax, double YMin, double YMax)
+{
+    fMapImgXMin = XMin;
+    fMapImgXMax = XMax;
+    fMapImgYMin = YMin;
+    fMapImgYMax = YMax;
+}
+
+void TProject::ClearMapImage() { SetMapImage(nullptr); }
+
+void TProject::clearContourSelection()
+{
+    FContourPumptest = nullptr;
+    FContourAnalysis = nullptr;
+    FContourAnalysisDatalist = nullptr;
+}
+
+void TProject::FreeObject(TObject *Item)
+{
+    if (Item && Item == static_cast<TObject *>(FContourPumptest))
+        clearContourSelection();
+    if (Item == FActiveTest)
+        FActiveTest = nullptr;
+    TObjectList::FreeObject(Item);
+}
+
+} // namespace brv

@@ -1,0 +1,223 @@
+#pragma once
+// TProject: the root of everything a user edits: the descriptive texts, the
+// wells that all tests share, the tests, the wells' marker styles, and the
+// site plan with its background image and contour map. It reads and writes
+// the project file.
+//
+// Opening a file for the user interface:
+//
+//     QString error;
+//     std::unique_ptr<TProject> p = TProject::OpenFile(fileName, error);
+//     if (!p) { if (!error.isEmpty()) show(error); keep the open project; }
+//
+// Saving: p->SaveToFile(fileName, createBackup) writes a temporary file
+// beside the target and renames it over the old file only when it is
+// complete; the backup ("<name>.BAK") is a copy of the previous file.
+#include "charts/pointer_style.h"
+#include "maps/engine/contour_map.h"
+#include "maps/mapfiles/map_image.h"
+#include "model/persist/object_list.h"
+#include "model/persist/stream_font.h"
+#include "model/field_test.h"
+#include "model/well.h"
+#include "platform/color.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace brv {
+
+class TPumptest;
+class TSlugtest;
+class TLugeonTest;
+class TAnalysis;
+class TAnalysisDatalist;
+
+/// Start-up step: registers every class a project file can hold that the
+/// project itself brings in (the test kinds).
+void RegisterProjectClasses();
+
+enum TTestType { ttPumptest, ttSlugtest, ttLugeonTest };
+
+/// Largest project file that is read; a longer file is refused unread.
+inline constexpr qint64 MaxProjectFileBytes = qint64(1) << 31;
+/// Largest site-plan width, height and symbol size (0.1 mm units) that a
+/// file may hold: ten metres of paper.
+inline constexpr int MaxMapExtent = 100000;
+
+class TProject : public TObjectListOf<TTest> {
+public:
+    /// A new project: one pumping test, active, with one well as its pumping
+    /// well; marker styles from the settings; the site-plan defaults.
+    TProject();
+    ~TProject() override;
+
+    QString ClassName() const override { return QStringLiteral("TProject"); }
+
+    /// Opens FileName into a new project whose tests and wells were emptied
+    /// first and makes its first test active. Null when the file was not
+    /// read: ErrorMessage then holds what to tell the user, or is empty when
+    /// the refusal was already shown (a wrong signature or newer version).
+    static std::unique_ptr<TProject> OpenFile(const QString &FileName, QString &ErrorMessage);
+    /// The name of the backup file: FileName with its extension replaced by
+    /// ".BAK".
+    static QString BackupFileName(const QString &FileName);
+
+    // Tests and wells.
+    virtual TPumptest *CreatePumptest();
+    virtual TWell *CreateWell();
+    /// Every test drops what refers to AWell, then the well is freed; raises
+    /// EListError for a well that is not in Wells.
+    virtual bool DeleteWell(TWell *AWell);
+    virtual bool WellIsUsed(const TWell *AWell) const;
+    /// Distance of the two wells' X and Y; 0 when either is null.
+    virtual double GetWellDistance(const TWell *Well1, const TWell *Well2) const;
+    /// The marker style of a well: position in Wells modulo the number of
+    /// styles; null for a stranger.
+    virtual const TPointerStyle *GetPointerStyle(const TWell *AWell) const;
+    virtual int GetPointerStyleIndex(const TWell *AWell) const;
+    /// Number of tests of the given kind.
+    virtual int TestCount(TTestType ATestType) const;
+    /// The first test that contains AObject, or null.
+    virtual TTest *GetTestForObject(const TObject *AObject) const;
+    virtual QString GetInfoTip() const;
+    /// Multiplies the wells' screen length, radii and b value by Factor.
+    virtual void ChangeLengthUnit(double Factor);
+    /// Multiplies the wells' coordinates and altitudes by Factor.
+    virtual void ChangeLengthMapUnit(double Factor);
+    /// Frees the map image; the format becomes -1, the extents stay.
+    virtual void ClearMapImage();
+    /// Frees and removes a test; the contour selection is cleared first when
+    /// it is the contour test.
+    void FreeObject(TObject *Item);
+
+    // The project file.
+    /// Reads the file; false when its header was refused (the message has
+    /// been shown). A file that cannot be opened, or a damaged one, raises;
+    /// the project is then partly filled and must be discarded.
+    virtual bool LoadFromFile(const QString &FileName);
+    /// Checks the header (the reduced edition's signature silently first)
+    /// and reads the project; false when no header was accepted.
+    virtual bool ReadFromStream(BinaryStream &S);
+    /// Header and body of the project file.
+    void ReadData(BinaryStream &S) override;
+    void WriteData(BinaryStream &S) const override;
+    /// Writes the project atomically (see the top of this file); raises
+    /// StreamError with a message for the user when it cannot be saved, and
+    /// then neither the file nor its backup has changed.
+    void SaveToFile(const QString &FileName, bool CreateBackup = false) const;
+
+    // Properties.
+    bool WasOldFileFormat() const { return fWasOldFileFormat; }
+    const QString &Client() const { return FClient; }
+    void SetClient(const QString &v) { FClient = v; }
+    const QString &Name() const { return FName; }
+    void SetName(const QString &v) { FName = v; }
+    const QString &ProjectNo() const { return FProjectNo; }
+    void SetProjectNo(const QString &v) { FProjectNo = v; }
+    const QString &Location() const { return FLocation; }
+    void SetLocation(const QString &v) { FLocation = v; }
+    const QString &StrUser() const { return FStrUser; }
+    void SetStrUser(const QString &v) { FStrUser = v; }
+    TTest *ActiveTest() const { return FActiveTest; }
+    void SetActiveTest(TTest *v) { FActiveTest = v; }
+    TPumptest *ActivePT() const;
+    int XPressMethod() const { return FXPressMethod; }
+    void SetXPressMethod(int v) { FXPressMethod = v; }
+
+    // Site plan.
+    bool MapShowImage() const { return FMapShowImage; }
+    void SetMapShowImage(bool v) { FMapShowImage = v; }
+    TMapImage *MapImage() const { return FMapImage.get(); }
+    /// Takes the image and its format; null clears the image.
+    void SetMapImage(std::unique_ptr<TMapImage> v);
+    int MapFileFormat() const { return fMapFileFormat; }
+    double MapImgXMin() const { return fMapImgXMin; }
+    double MapImgXMax() const { return fMapImgXMax; }
+    double MapImgYMin() const { return fMapImgYMin; }
+    double MapImgYMax() const { return fMapImgYMax; }
+    void SetMapImageExtents(double XMin, double XMax, double YMin, double YMax);
+    bool MapHeightAuto() const { return FMapHeightAuto; }
+    void SetMapHeightAuto(bool v) { FMapHeightAuto = v; }
+    bool MapWidthAuto() const { return FMapWidthAuto; }
+    void SetMapWidthAuto(bool v) { FMapWidthAuto = v; }
+    bool MapDeleteBackground() const { return FMapDeleteBackground; }
+    void SetMapDeleteBackground(bool v) { FMapDeleteBackground = v; }
+    double MapXOrigin() const { return FMapXOrigin; }
+    void SetMapXOrigin(double v) { FMapXOrigin = v; }
+    double MapYOrigin() const { return FMapYOrigin; }
+    void SetMapYOrigin(double v) { FMapYOrigin = v; }
+    int MapSymbolSize() const { return FMapSymbolSize; }
+    void SetMapSymbolSize(int v) { FMapSymbolSize = v; }
+    int MapWidth() const { return FMapWidth; }
+    void SetMapWidth(int v) { FMapWidth = v; }
+    int MapHeight() const { return FMapHeight; }
+    void SetMapHeight(int v) { FMapHeight = v; }
+    int MapScale() const { return FMapScale; }
+    void SetMapScale(int v) { FMapScale = v; }
+    TColor MapSymbolColor() const { return FMapSymbolColor; }
+    void SetMapSymbolColor(TColor v) { FMapSymbolColor = v; }
+    TStreamFont &MapFont() { return FMapFont; }
+    const TStreamFont &MapFont() const { return FMapFont; }
+    double ContourTime() const { return FContourTime; }
+    void SetContourTime(double v) { FContourTime = v; }
+    TPumptest *ContourPumptest() const { return FContourPumptest; }
+    void SetContourPumptest(TPumptest *v) { FContourPumptest = v; }
+    TAnalysis *ContourAnalysis() const { return FContourAnalysis; }
+    void SetContourAnalysis(TAnalysis *v) { FContourAnalysis = v; }
+    TAnalysisDatalist *ContourAnalysisDatalist() const { return FContourAnalysisDatalist; }
+    void SetContourAnalysisDatalist(TAnalysisDatalist *v) { FContourAnalysisDatalist = v; }
+    TCmColorShadedContourMap *ContourMap() const { return FContourMap.get(); }
+    const std::function<void()> &DoDrawMap() const { return FDoDrawMap; }
+    void SetDoDrawMap(std::function<void()> v) { FDoDrawMap = std::move(v); }
+
+    std::unique_ptr<TPointerStyleList> PointerStyleList;
+    std::unique_ptr<TObjectListOf<TWell>> Wells;
+
+private:
+    /// Appends a new test named after its kind and today's date.
+    void addTest(TTest *ATest, const QString &AKindName, TTestType AType);
+    void clearContourSelection();
+    void readMapBlock(BinaryStream &S);
+    void readMapImage(BinaryStream &S, int Format);
+    void readContourSelection(BinaryStream &S, int &TestIndex, int &AnalysisIndex, int &DatalistIndex);
+    void resolveContourSelection(int TestIndex, int AnalysisIndex, int DatalistIndex);
+    void writeMapBlock(BinaryStream &S) const;
+
+    mutable bool fWasOldFileFormat = false;
+    QString FClient;
+    QString FName;
+    QString FProjectNo;
+    QString FLocation;
+    bool FMapShowImage = true;
+    std::unique_ptr<TMapImage> FMapImage;
+    double fMapImgXMin = 0;
+    double fMapImgXMax = 0;
+    double fMapImgYMin = 0;
+    double fMapImgYMax = 0;
+    int fMapFileFormat = mfNone;
+    QString FStrUser;
+    double FContourTime = 10000;
+    TAnalysis *FContourAnalysis = nullptr;
+    TAnalysisDatalist *FContourAnalysisDatalist = nullptr;
+    TPumptest *FContourPumptest = nullptr;
+    std::unique_ptr<TCmColorShadedContourMap> FContourMap;
+    std::function<void()> FDoDrawMap;
+    TTest *FActiveTest = nullptr;
+    int FXPressMethod = 0;
+    bool FMapHeightAuto = true;
+    bool FMapDeleteBackground = true;
+    bool FMapWidthAuto = true;
+    double FMapXOrigin = 0;
+    double FMapYOrigin = 0;
+    int FMapSymbolSize = 15;
+    int FMapWidth = 100;
+    int FMapHeight = 100;
+    int FMapScale = 1000;
+    TColor FMapSymbolColor = clRed;
+    TStreamFont FMapFont;
+};
+
+} // namespace brv

@@ -1,0 +1,370 @@
+// The project file: header, project texts, wells, site plan with map image
+// and contour map, tests; reading of the older versions and of the reduced
+// edition's files; the atomic save with its backup copy.
+#include "model/project.h"
+
+#include "model/analysis.h"
+#include "model/persist/file_header.h"
+#include "model/pumptest.h"
+#include "model/persist/stream_helpers.h"
+#include "platform/ui_service.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <limits>
+
+namespace brv {
+
+namespace {
+
+// Old files (5.0 to 5.4) store a JPEG or metafile map image without its
+// length. What follows it is the symbol colour, the four image extents, the
+// test list's ownership flag and count, then the first test's class name as
+// a short string; the image ends that many bytes before the name's length
+// byte.
+constexpr int LegacyImageTrailer = 4 + 4 * 8 + 1 + 4;
+
+StreamError damaged(const QString &what, qint64 at)
+{
+    return StreamError(QStringLiteral("Damaged project file: %1 at position %2").arg(what).arg(at));
+}
+
+int readBounded(BinaryStream &S, int lowest, int highest, const char *what)
+{
+    const qint64 at = S.position();
+    const std::int32_t v = S.readI32();
+    if (v < lowest || v > highest)
+        throw damaged(QStringLiteral("%1 of %2").arg(QLatin1String(what)).arg(v), at);
+    return v;
+}
+
+// Position of the length byte of the first test's class name behind a legacy
+// map image that starts at from, or -1. A match must sit behind a plausible
+// list head (ownership flag 0 or 1, at least one test), so that the name
+// occurring inside the image data is passed over.
+qint64 findLegacyImageEnd(const QByteArray &bytes, qint64 from)
+{
+    static const QByteArray names[] = {QByteArrayLiteral("\x09TPumptest"), QByteArrayLiteral("\x09TSlugtest")};
+    qint64 best = -1;
+    for (const QByteArray &name : names) {
+        qint64 at = bytes.indexOf(name, from + LegacyImageTrailer);
+        while (at >= 0) {
+            const auto flag = static_cast<unsigned char>(bytes.at(at - 5));
+            std::int32_t count = 0;
+            for (int k = 0; k < 4; ++k)
+                count |= std::int32_t(static_cast<unsigned char>(bytes.at(at - 4 + k))) << (8 * k);
+            if (flag <= 1 && count >= 1)
+                break;
+            at = bytes.indexOf(name, at + 1);
+        }
+        if (at >= 0 && (best < 0 || at < best))
+            best = at;
+    }
+    return best;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- writing
+
+void TProject::writeMapBlock(BinaryStream &S) const
+{
+    const bool hasImage = FMapImage != nullptr;
+    S.writeI32(hasImage ? fMapFileFormat : mfNone);
+    S.writeBool(FMapShowImage);
+    S.writeBool(FMapDeleteBackground);
+    S.writeBool(FMapWidthAuto);
+    S.writeBool(FMapHeightAuto);
+    S.writeDouble(FMapYOrigin);
+    S.writeDouble(FMapXOrigin);
+    S.writeI32(FMapWidth);
+    S.writeI32(FMapSymbolSize);
+    S.writeI32(FMapScale);
+    S.writeI32(FMapHeight);
+    FMapFont.Store(S);
+    if (hasImage)
+        FMapImage->WriteData(S);
+    S.writeI32(static_cast<std::int32_t>(FMapSymbolColor));
+    S.writeDouble(fMapImgXMin);
+    S.writeDouble(fMapImgXMax);
+    S.writeDouble(fMapImgYMin);
+    S.writeDouble(fMapImgYMax);
+}
+
+void TProject::WriteData(BinaryStream &S) const
+{
+    fWasOldFileFormat = false;
+    WriteFileHeader(S, FileSignature, CurrentFileVersionMajor, CurrentFileVersionMinor);
+    WriteStreamString(S, FName);
+    WriteStreamString(S, FClient);
+    WriteStreamString(S, FLocation);
+    WriteStreamString(S, FProjectNo);
+    WriteStreamString(S, FStrUser);
+    Wells->WriteData(S);
+    writeMapBlock(S);
+
+    // The tests store their wells by position in the project's list.
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->SetWellList(Wells.get());
+
+    const int testIndex = FContourPumptest ? IndexOf(FContourPumptest) : -1;
+    int analysisIndex = -1;
+    if (testIndex >= 0 && FContourAnalysis)
+        analysisIndex = FContourPumptest->AnalysisList()->IndexOf(FContourAnalysis);
+    int datalistIndex = -1;
+    if (analysisIndex >= 0 && FContourAnalysisDatalist)
+        datalistIndex = FContourAnalysis->IndexOf(FContourAnalysisDatalist);
+    S.writeI32(testIndex);
+    S.writeI32(analysisIndex);
+    S.writeI32(datalistIndex);
+    S.writeDouble(FContourTime);
+    FContourMap->WriteData(S);
+
+    TObjectList::WriteData(S);
+}
+
+void TProject::SaveToFile(const QString &FileName, bool CreateBackup) const
+{
+    // The whole file is composed in memory first, so that nothing on disk
+    // is touched unless the project could be written completely.
+    QByteArray bytes;
+    {
+        BinaryStream s(&bytes);
+        WriteData(s);
+    }
+    auto fail = [](const QString &name, const QFileDevice &f) {
+        return StreamError(QStringLiteral("Cannot save \"%1\": %2").arg(name, f.errorString()));
+    };
+
+    QSaveFile target(FileName);
+    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.flush())
+        throw fail(FileName, target);
+
+    // The backup is a copy of the previous file, itself written beside its
+    // place and renamed, so that an earlier backup survives a failed copy.
+    if (CreateBackup && QFileInfo::exists(FileName)) {
+        const QString backupName = BackupFileName(FileName);
+        QFile previous(FileName);
+        QSaveFile backup(backupName);
+        if (!previous.open(QIODevice::ReadOnly))
+            throw fail(FileName, previous);
+        if (!backup.open(QIODevice::WriteOnly))
+            throw fail(backupName, backup);
+        while (!previous.atEnd()) {
+            const QByteArray chunk = previous.read(1 << 20);
+            if (chunk.isEmpty() && previous.error() != QFileDevice::NoError)
+                throw fail(FileName, previous);
+            if (backup.write(chunk) != chunk.size())
+                throw fail(backupName, backup);
+        }
+        if (!backup.commit())
+            throw fail(backupName, backup);
+    }
+
+    if (!target.commit())
+        throw fail(FileName, target);
+}
+
+QString TProject::BackupFileName(const QString &FileName)
+{
+    const QFileInfo info(FileName);
+    const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    return info.dir().filePath(base + QStringLiteral(".BAK"));
+}
+
+// ---------------------------------------------------------------- reading
+
+bool TProject::LoadFromFile(const QString &FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw StreamError(QStringLiteral("Cannot open file \"%1\": %2").arg(FileName, file.errorString()));
+    if (file.size() > MaxProjectFileBytes)
+        throw StreamError(QStringLiteral("The file \"%1\" is too large to be a project file").arg(FileName));
+    // Read into memory at once: the readers take many small fields, and the
+    // legacy map image has to be searched for.
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw StreamError(QStringLiteral("Cannot read file \"%1\": %2").arg(FileName, file.errorString()));
+    file.close();
+    BinaryStream s(&bytes);
+    return ReadFromStream(s);
+}
+
+bool TProject::ReadFromStream(BinaryStream &S)
+{
+    TFileVersionScope version(CurrentFileVersionMajor, CurrentFileVersionMinor);
+    int major = CurrentFileVersionMajor;
+    int minor = CurrentFileVersionMinor;
+    S.seek(0);
+    bool accepted = CheckFileHeader(S, ExpressFileSignature, major, false, minor);
+    if (!accepted) {
+        S.seek(0);
+        major = CurrentFileVersionMajor;
+        minor = CurrentFileVersionMinor;
+        accepted = CheckFileHeader(S, FileSignature, major, true, minor);
+        if (accepted && (major < 6 || (major == 6 && minor < 2)))
+            fWasOldFileFormat = true;
+    }
+    S.seek(0);
+    if (accepted)
+        ReadData(S);
+    return accepted;
+}
+
+void TProject::ReadData(BinaryStream &S)
+{
+    TFileVersionScope version(CurrentFileVersionMajor, CurrentFileVersionMinor);
+    int major = CurrentFileVersionMajor;
+    int minor = CurrentFileVersionMinor;
+    const qint64 start = S.position();
+    const bool express = CheckFileHeader(S, ExpressFileSignature, major, false, minor);
+    if (!express) {
+        S.seek(start);
+        major = CurrentFileVersionMajor;
+        minor = CurrentFileVersionMinor;
+        if (!CheckFileHeader(S, FileSignature, major, false, minor)) {
+            ui().MessageBox(QStringLiteral("This is not a valid Fontavel file!"), QString(), mtError, mbOK);
+            return;
+        }
+    }
+    version.Set(major, minor);
+
+    FName = ReadStreamString(S);
+    FClient = ReadStreamString(S);
+    FLocation = ReadStreamString(S);
+    FProjectNo = ReadStreamString(S);
+    FStrUser = FileCarries(5, 4) ? ReadStreamString(S) : QString();
+    Wells->ReadData(S);
+
+    int testIndex = -1, analysisIndex = -1, datalistIndex = -1;
+    clearContourSelection();
+    if (!FContourMap)
+        FContourMap = std::make_unique<TCmColorShadedContourMap>();
+    if (express) {
+        FXPressMethod = S.readI32();
+    } else {
+        readMapBlock(S);
+        if (FileCarries(5, 6))
+            readContourSelection(S, testIndex, analysisIndex, datalistIndex);
+    }
+
+    TObjectList::ReadData(S);
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->InitWells(Wells.get());
+    resolveContourSelection(testIndex, analysisIndex, datalistIndex);
+}
+
+void TProject::readMapBlock(BinaryStream &S)
+{
+    const int format = S.readI32();
+    FMapShowImage = S.readBool();
+    FMapDeleteBackground = S.readBool();
+    FMapWidthAuto = S.readBool();
+    FMapHeightAuto = S.readBool();
+    FMapYOrigin = S.readDouble();
+    FMapXOrigin = S.readDouble();
+    FMapWidth = readBounded(S, 0, MaxMapExtent, "map width");
+    FMapSymbolSize = readBounded(S, 0, MaxMapExtent, "map symbol size");
+    FMapScale = readBounded(S, 0, std::numeric_limits<std::int32_t>::max(), "map scale");
+    FMapHeight = readBounded(S, 0, MaxMapExtent, "map height");
+    if (FileVersionMajor() <= 5)
+        FMapFont.LoadShortString(S);
+    else
+        FMapFont.Load(S);
+    readMapImage(S, format);
+    FMapSymbolColor = static_cast<TColor>(S.readI32());
+    fMapImgXMin = S.readDouble();
+    fMapImgXMax = S.readDouble();
+    fMapImgYMin = S.readDouble();
+    fMapImgYMax = S.readDouble();
+}
+
+void TProject::readMapImage(BinaryStream &S, int Format)
+{
+    // The format number says whether an image follows; a number that names
+    // no image kind has none, and the project then holds none either.
+    SetMapImage(nullptr);
+    std::unique_ptr<TMapImage> image = Format >= 1 ? CreateMapGraphic(Format) : nullptr;
+    if (!image)
+        return;
+    const bool lengthless = !FileCarries(5, 5) && (Format == mfJPEG || Format == mfWMF || Format == mfEMF);
+    if (!lengthless) {
+        image->ReadData(S);
+    } else {
+        const qint64 from = S.position();
+        S.seek(0);
+        const QByteArray all = S.readBytes(S.size());
+        const qint64 nameAt = findLegacyImageEnd(all, from);
+        if (nameAt < 0)
+            throw damaged(QStringLiteral("no test behind the map image"), from);
+        const qint64 length = nameAt - LegacyImageTrailer - from;
+        QByteArray block;
+        {
+            BinaryStream b(&block);
+            b.writeI32(static_cast<std::int32_t>(Format == mfJPEG ? length : length + 4));
+            b.writeBytes(all.mid(from, length));
+            b.seek(0);
+            image->ReadData(b);
+        }
+        S.seek(from + length);
+    }
+    SetMapImage(std::move(image));
+}
+
+void TProject::readContourSelection(BinaryStream &S, int &TestIndex, int &AnalysisIndex, int &DatalistIndex)
+{
+    TestIndex = S.readI32();
+    AnalysisIndex = S.readI32();
+    DatalistIndex = S.readI32();
+    FContourTime = S.readDouble();
+    FContourMap->ReadData(S);
+}
+
+void TProject::resolveContourSelection(int TestIndex, int AnalysisIndex, int DatalistIndex)
+{
+    // Each index is checked against its list before it is used; the contour
+    // model can only run on a pumping test.
+    if (TestIndex < 0)
+        return;
+    if (TestIndex >= Count())
+        throw damaged(QStringLiteral("contour test %1 of %2 tests").arg(TestIndex).arg(Count()), 0);
+    auto *test = dynamic_cast<TPumptest *>(Items(TestIndex));
+    if (!test)
+        throw damaged(QStringLiteral("contour test %1 is not a pumping test").arg(TestIndex), 0);
+    FContourPumptest = test;
+    if (AnalysisIndex < 0)
+        return;
+    if (AnalysisIndex >= test->AnalysisList()->Count())
+        throw damaged(QStringLiteral("contour analysis %1 of %2").arg(AnalysisIndex).arg(test->AnalysisList()->Count()), 0);
+    FContourAnalysis = test->AnalysisList()->Items(AnalysisIndex);
+    if (DatalistIndex < 0)
+        return;
+    if (DatalistIndex >= FContourAnalysis->Count())
+        throw damaged(QStringLiteral("contour data list %1 of %2").arg(DatalistIndex).arg(FContourAnalysis->Count()), 0);
+    FContourAnalysisDatalist = FContourAnalysis->Items(DatalistIndex);
+}
+
+std::unique_ptr<TProject> TProject::OpenFile(const QString &FileName, QString &ErrorMessage)
+{
+    ErrorMessage.clear();
+    auto project = std::make_unique<TProject>();
+    project->SetActiveTest(nullptr);
+    project->clearContourSelection();
+    project->FreeAll();
+    project->Wells->FreeAll();
+    try {
+        if (!project->LoadFromFile(FileName))
+            return nullptr;
+    } catch (const std::exception &e) {
+        ErrorMessage = QStringLiteral("The file \"%1\" cannot be opened.\r\n%2").arg(FileName, QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+    project->SetActiveTest(project->Count() > 0 ? project->Items(0) : nullptr);
+    return project;
+}
+
+} // namespace brv
