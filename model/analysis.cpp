@@ -28,6 +28,17 @@ bool isPapadopulos(const TMethod *m) { return dynamic_cast<const TPapadopulos *>
 
 TDateTime today() { return std::floor(Now()); }
 
+// An int32 field of which only the low byte is the value.
+int readLowByte(BinaryStream &S, int highest)
+{
+    const qint64 at = S.position();
+    const int value = static_cast<int>(static_cast<std::uint32_t>(S.readI32()) & 0xFFu);
+    if (value > highest)
+        throw StreamError(
+            QStringLiteral("Damaged stream: value %1 at position %2 outside 0..%3").arg(value).arg(at).arg(highest));
+    return value;
+}
+
 } // namespace
 
 TOldParam::TOldParam(const TAnalysisDatalist *ADL) : TObjectListOf<TMethodParam>(true, 0)
@@ -245,6 +256,13 @@ bool TAnalysis::RemoveData(const TDatalist *ADatalist)
     return true;
 }
 
+void TAnalysis::ForgetDatalist(const TDatalist *ADatalist)
+{
+    for (int i = OldParamsList->Count() - 1; i >= 0; --i)
+        if (OldParamsList->Items(i)->Datalist == ADatalist)
+            OldParamsList->FreeAt(i);
+}
+
 void TAnalysis::UpdateData(const TDatalist *ADatalist)
 {
     const int index = IndexOfDatalist(ADatalist);
@@ -352,8 +370,13 @@ void TAnalysis::ChangeMethod(TMethod *NewMethod)
         case pmClontsRamey: type = atConfined; option = 4; setHere = true; break;
         default: break;
         }
-        if (setHere)
+        // A method set here may share the assumptions of the old one
+        // (Theis and Papadopulos are both confined): the short cut of
+        // ChangeAssumption must not keep the old method's parameters then.
+        if (setHere && FMethod != NewMethod) {
             FMethod = NewMethod;
+            FMethodJustReplaced = true;
+        }
         const auto isHantush = [](int p) { return p == pmHantush || p == pmHantushStorage; };
         std::vector<int> keep;
         if (isHantush(oldPosition) && isHantush(position))
@@ -385,8 +408,9 @@ void TAnalysis::ChangeAssumption(TAquiferType AType, TAquiferExtent AExtent, TAq
                                  int AOption)
 {
     OldParamsList->FreeAll();
+    const bool methodReplaced = std::exchange(FMethodJustReplaced, false);
     TMethAssumption &a = *FMethAssumption;
-    if (a.AquiferType() == AType && a.AquiferExtent() == AExtent && a.AquiferIsotropy() == AIsotropy &&
+    if (!methodReplaced && a.AquiferType() == AType && a.AquiferExtent() == AExtent && a.AquiferIsotropy() == AIsotropy &&
         a.WellPenetrating() == APenetrating && !(AType == atUnconfined && AOption > 0) &&
         !(AType == atLeaky && !KeepParams.empty()) && !(AType == atConfined && AOption > 0)) {
         a.SetPumprate(APumprate);
@@ -499,9 +523,10 @@ void TAnalysis::ReadData(BinaryStream &S)
         throw ListIndexError();
     FMethod = catalogue->Items(index);
     if (isMoench(FMethod)) {
-        // Stored wide; only the low byte carries the value.
-        FBlockGeometry = static_cast<TBlockGeometry>(ReadEnumOrdinal(S, bgSphere, true));
-        FFlowState = static_cast<TFlowState>(ReadEnumOrdinal(S, fsTransient, true));
+        // Stored wide; only the low byte carries the value, and files hold
+        // whatever the upper bytes happened to be.
+        FBlockGeometry = static_cast<TBlockGeometry>(readLowByte(S, bgSphere));
+        FFlowState = static_cast<TFlowState>(readLowByte(S, fsTransient));
     }
     FPapaCalculate = pcWellboreOnly;
     FPapaCDA = 100;
@@ -641,6 +666,8 @@ void TAnalysis::ConvertTime(TConvType NewTime)
     if (fTest) {
         fTimeStart = ConvertUnit(fTimeStart, fTest->Unit_T(), NewTime);
         fTimeEnd = ConvertUnit(fTimeEnd, fTest->Unit_T(), NewTime);
+        for (int i = 0; i < Count(); ++i)
+            Items(i)->ConvertRuleTimes(fTest->Unit_T(), NewTime);
     }
     for (int i = 0; i < Count(); ++i)
         Items(i)->ConvertTime(NewTime);

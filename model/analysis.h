@@ -86,6 +86,9 @@ public:
     virtual void InitWaterlevelData(TObjectList *AList);
     /// Every data list evaluates ADatalist.
     virtual void SetWaterlevelData(TDatalist *ADatalist);
+    /// Drops the parameters remembered for ADatalist, which is about to be
+    /// freed: a later list at the same address must not inherit them.
+    virtual void ForgetDatalist(const TDatalist *ADatalist);
     /// RefreshMtx of ADatalist's data list, if there is one.
     virtual void UpdateData(const TDatalist *ADatalist);
     virtual bool WellIsUsed(const TWell *AWell) const;
@@ -197,6 +200,16 @@ public:
     void SetBlockGeometry(TBlockGeometry v) { FBlockGeometry = v; }
     TFlowState FlowState() const { return FFlowState; }
     void SetFlowState(TFlowState v) { FFlowState = v; }
+    /// What a computation of this analysis's method needs besides numbers:
+    /// the message sink and the fracture-block model.
+    TMethodContext MethodContext(IMessageSink *Messages = nullptr) const
+    {
+        TMethodContext context;
+        context.Messages = Messages;
+        context.BlockGeometry = FBlockGeometry;
+        context.FlowState = FFlowState;
+        return context;
+    }
     /// The common derivative setting.
     TDerivSetting *DerivSetting() const { return FDerivSetting.get(); }
     bool SameDeriv() const { return FSameDeriv; }
@@ -275,6 +288,9 @@ private:
     double FPapaCDA = 0;
     double FPapaSF = 0;
     TPapaCalculate FPapaCalculate = pcWellboreOnly;
+    /// Set by ChangeMethod when it has just put in a method of its own,
+    /// read and cleared by the next ChangeAssumption.
+    bool FMethodJustReplaced = false;
     TNotifyEvent FRedrawGraph;
     TNotifyEvent FOnExcludeRange;
 };

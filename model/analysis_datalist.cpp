@@ -375,6 +375,17 @@ void TAnalysisDatalist::ConvertLength(TConvType NewLength) { convertParams(NewLe
 void TAnalysisDatalist::ConvertTime(TConvType NewTime) { convertParams(NewTime); }
 void TAnalysisDatalist::ConvertTransmissivity(TConvType NewT) { convertParams(NewT); }
 
+void TAnalysisDatalist::ConvertRuleTimes(TConvType OldTime, TConvType NewTime)
+{
+    if (!FRules)
+        return;
+    for (int i = 0; i < FRules->Count(); ++i) {
+        TExcludeRule *rule = (*FRules)[i];
+        rule->SetTimeStart(ConvertUnit(rule->TimeStart(), OldTime, NewTime));
+        rule->SetTimeEnd(ConvertUnit(rule->TimeEnd(), OldTime, NewTime));
+    }
+}
+
 // ---------------------------------------------------------------- exclude rules
 
 bool TAnalysisDatalist::EditRules(const QString &TimeString, TNotifyEvent RedrawEvent)

@@ -106,6 +106,9 @@ public:
     virtual void ConvertLength(TConvType NewLength);
     virtual void ConvertTime(TConvType NewTime);
     virtual void ConvertTransmissivity(TConvType NewT);
+    /// The exclude rules hold times in the test's time unit, like the data
+    /// they cut: they follow a change of that unit from OldTime to NewTime.
+    void ConvertRuleTimes(TConvType OldTime, TConvType NewTime);
 
     /// The observed point (time, corrected drawdown) nearest to Timevalue,
     /// in log10 of time when UseLog; false, with the variables untouched,

@@ -271,10 +271,19 @@ TTrendCorrection *TTest::TrendCorrection() const
     return nullptr;
 }
 
-bool TTest::GetDimlessTypecurve(const TMethod *AMethod, const std::vector<double> &Params, TMtx &ResultValues,
-                                bool WithDerivation)
+TMethodContext TTest::dimlessContext(const TAnalysis *A) const
 {
-    if (const TMtx *cached = BufferDimless->GetData(AMethod, Params, ResultValues, WithDerivation)) {
+    if (!A)
+        A = FActivAnalysis;
+    return A ? A->MethodContext() : TMethodContext{};
+}
+
+bool TTest::GetDimlessTypecurve(const TMethod *AMethod, const std::vector<double> &Params, TMtx &ResultValues,
+                                bool WithDerivation, const TAnalysis *A)
+{
+    const TMethodContext context = dimlessContext(A);
+    if (const TMtx *cached = BufferDimless->GetData(AMethod, Params, ResultValues, WithDerivation,
+                                                    context.BlockGeometry, context.FlowState)) {
         ResultValues = *cached;
         return true;
     }
@@ -283,32 +292,36 @@ bool TTest::GetDimlessTypecurve(const TMethod *AMethod, const std::vector<double
     const int rows = ResultValues.Rows();
     ResultValues.Resize(rows, std::max(ResultValues.Cols(), WithDerivation ? 3 : 2));
     for (int r = 0; r < rows; ++r)
-        ResultValues(r, 1) = AMethod->DimLessDrawdown(Params, ResultValues(r, 0));
+        ResultValues(r, 1) = AMethod->DimLessDrawdown(Params, ResultValues(r, 0), context);
     if (WithDerivation)
         ComputeDerivative(ResultValues, true, dmStandard, 0);
-    BufferDimless->AddNewest(std::make_unique<TDimlessBufferItem>(AMethod, Params, ResultValues, WithDerivation));
+    BufferDimless->AddNewest(std::make_unique<TDimlessBufferItem>(AMethod, Params, ResultValues, WithDerivation,
+                                                                  context.BlockGeometry, context.FlowState));
     return true;
 }
 
-bool TTest::GetDimlessTypecurve(const TTypecurve *T, TMtx &ResultValues, bool WithDerivation)
+bool TTest::GetDimlessTypecurve(const TTypecurve *T, TMtx &ResultValues, bool WithDerivation, const TAnalysis *A)
 {
     if (!T)
         return false;
+    const TMethodContext context = dimlessContext(A);
     std::vector<double> params;
     if (T->DimLessParams)
         for (int i = 0; i < T->DimLessParams->Count(); ++i)
             params.push_back(T->DimLessParams->Items(i)->Value());
-    if (const TMtx *cached = BufferDimless->GetData(T->Method, params, ResultValues, WithDerivation)) {
+    if (const TMtx *cached = BufferDimless->GetData(T->Method, params, ResultValues, WithDerivation,
+                                                    context.BlockGeometry, context.FlowState)) {
         ResultValues = *cached;
         return true;
     }
     const int rows = ResultValues.Rows();
     ResultValues.Resize(rows, std::max(ResultValues.Cols(), WithDerivation ? 3 : 2));
     for (int r = 0; r < rows; ++r)
-        ResultValues(r, 1) = T->Drawdown(ResultValues(r, 0));
+        ResultValues(r, 1) = T->Drawdown(ResultValues(r, 0), context);
     if (WithDerivation)
         ComputeDerivative(ResultValues, true, dmStandard, 0);
-    BufferDimless->AddNewest(std::make_unique<TDimlessBufferItem>(T->Method, params, ResultValues, WithDerivation));
+    BufferDimless->AddNewest(std::make_unique<TDimlessBufferItem>(T->Method, params, ResultValues, WithDerivation,
+                                                                  context.BlockGeometry, context.FlowState));
     return true;
 }
 
@@ -339,7 +352,22 @@ void TTest::MakeDigest(TAnalysis *A, TAnalysisDatalist *AL, TDigestStream &Diges
     s.writeBool(well != nullptr);
     if (well)
         well->Write(s);
+    WriteDigestInputs(A, AL, s);
     Digest.AddVector(Times);
+}
+
+void TTest::WriteDigestInputs(TAnalysis *A, TAnalysisDatalist *, BinaryStream &S) const
+{
+    S.writeU16(FUnit_L);
+    S.writeU16(FUnit_T);
+    S.writeDouble(FThickness);
+    S.writeU8(static_cast<std::uint8_t>(FAquiferType));
+    const TObjectListOf<TMethod> *catalogue = A->Catalogue();
+    S.writeBool(A->ForPumptest());
+    S.writeI32(catalogue ? catalogue->IndexOf(A->Method()) : -1);
+    S.writeU8(static_cast<std::uint8_t>(A->BlockGeometry()));
+    S.writeU8(static_cast<std::uint8_t>(A->FlowState()));
+    S.writeBool(A->RecoveryOnly());
 }
 
 bool TTest::GetTypeCurveDrawdown(TAnalysis *A, TAnalysisDatalist *AL, TMtx *DrawdownData, bool WithDerivation,
@@ -356,6 +384,8 @@ bool TTest::GetTypeCurveDrawdown(TAnalysis *A, TAnalysisDatalist *AL, TMtx *Draw
         times = RefinedTimes(AL->Mtx());
     }
     TDigestStream digest;
+    // The derivative column is part of the cached series.
+    digest.Stream().writeBool(WithDerivation);
     MakeDigest(A, AL, digest, times);
     const TDigest key = digest.Digest();
     if (const TMtx *cached = Bufferlist->GetData(key)) {
@@ -402,7 +432,14 @@ bool TTest::GetTimeDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, TVec &thetime,
         }
     thetime = TVec(t);
     sobs = TVec(s);
-    ComputeDrawdowns(A, AL, *AL->MethodParams(), thetime, scals, nullptr, nullptr);
+    scals = TVec();
+    if (!ComputeDrawdowns(A, AL, *AL->MethodParams(), thetime, scals, nullptr, nullptr) ||
+        scals.Length() < thetime.Length()) {
+        scals = TVec();
+        return false;
+    }
+    if (scals.Length() > thetime.Length())
+        scals.Resize(thetime.Length());
     return true;
 }
 
@@ -417,16 +454,23 @@ void TTest::DrawScatterData(Canvas &ACanvas, TCmChart &AChart)
                                   QStringLiteral("]"));
     TVec t, sobs, scal;
     GetTimeDrawdowns(a, a->ActiveList(), t, sobs, scal);
-    double largest = 0;
+    // The axes reach from 0 to the observed drawdowns on whichever side
+    // they lie; data without a positive drawdown still get a span.
+    double largest = 0, smallest = 0;
     for (int i = 0; i < sobs.Length(); ++i) {
         sobs[i] = ConvertUnit(sobs[i], units::m, FUnit_L);
-        if (sobs[i] > largest)
-            largest = sobs[i];
+        largest = std::max(largest, sobs[i]);
+        smallest = std::min(smallest, sobs[i]);
     }
     for (int i = 0; i < scal.Length(); ++i)
         scal[i] = ConvertUnit(scal[i], units::m, FUnit_L);
-    const double limit = RoundUpToNiceValue({1, 2, 3, 5, 7}, largest);
-    if (AChart.BottomAxis()->Max() != limit) {
+    double limit = RoundUpToNiceValue({1, 2, 3, 5, 7}, largest);
+    const double lower = RoundUpToNiceValue({1, 2, 3, 5, 7}, smallest);
+    if (limit == 0 && lower == 0)
+        limit = 1;
+    if (AChart.BottomAxis()->Max() != limit || AChart.BottomAxis()->Min() != lower) {
+        AChart.BottomAxis()->SetMin(lower);
+        AChart.LeftAxis()->SetMin(lower);
         AChart.BottomAxis()->SetMax(limit);
         AChart.LeftAxis()->SetMax(limit);
         if (AChart.OnInvalidate)

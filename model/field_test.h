@@ -63,9 +63,16 @@ public:
     virtual bool ComputeDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, const TMethodParamList &Params,
                                   const TVec &Times, TVec &Result, TOptControl *OptControl, IMessageSink *Msgs);
     /// Writes the inputs that determine a drawdown series into Digest: the
-    /// assumptions, the analysis data list, the well of its observed list
-    /// and the times. The kinds append their own inputs.
+    /// assumptions, the analysis data list, the well of its observed list,
+    /// everything WriteDigestInputs adds and the times.
     virtual void MakeDigest(TAnalysis *A, TAnalysisDatalist *AL, TDigestStream &Digest, const TVec &Times);
+    /// The rest of what the model reads besides the analysis data list: the
+    /// test's length and time units, thickness and aquifer type, the
+    /// method's catalogue and position, the analysis's block model and
+    /// recovery switch. A kind whose model reads more (wells, rate steps)
+    /// overrides it, calls this first and streams its own inputs behind;
+    /// a series whose key misses an input is served stale.
+    virtual void WriteDigestInputs(TAnalysis *A, TAnalysisDatalist *AL, BinaryStream &S) const;
     /// Fits the unlocked parameters of AL on the fit thread: by default the
     /// bounded Simplex over ComputeDrawdowns; straight-line kinds override it.
     virtual bool FitData(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl);
@@ -97,15 +104,20 @@ public:
     virtual TTimeWaterlevel *AddObsWell(TWell *AWell);
     /// ResultValues: column 0 the dimensionless times; receives the
     /// drawdowns in column 1 and, WithDerivation, the derivative in column 2.
+    /// The curve follows the fracture-block model of A, or of the active
+    /// analysis when A is null (the default model without either).
     virtual bool GetDimlessTypecurve(const TMethod *AMethod, const std::vector<double> &Params, TMtx &ResultValues,
-                                     bool WithDerivation);
-    virtual bool GetDimlessTypecurve(const TTypecurve *T, TMtx &ResultValues, bool WithDerivation);
+                                     bool WithDerivation, const TAnalysis *A = nullptr);
+    virtual bool GetDimlessTypecurve(const TTypecurve *T, TMtx &ResultValues, bool WithDerivation,
+                                     const TAnalysis *A = nullptr);
     /// Model drawdowns for AL through the cache: at the first column of
     /// DrawdownData (UseTime) or at AL's data times refined five-fold.
     virtual bool GetTypeCurveDrawdown(TAnalysis *A, TAnalysisDatalist *AL, TMtx *DrawdownData, bool WithDerivation,
                                       bool UseTime);
     /// Observed (included rows of AL's matrix) and calculated drawdowns in
-    /// metres, times in seconds.
+    /// metres, times in seconds. False when the matrix has fewer than two
+    /// rows or the model fails or gives fewer values than times; scals is
+    /// then empty, so no caller pairs vectors of different lengths.
     virtual bool GetTimeDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, TVec &thetime, TVec &sobs, TVec &scals);
     virtual bool GetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double &ax, double &bx);
     virtual bool SetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double ax, double bx);
@@ -206,6 +218,8 @@ protected:
 
 private:
     bool editTitle(const QString &caption, QString &title);
+    /// The fracture-block model of A, else of the active analysis.
+    TMethodContext dimlessContext(const TAnalysis *A) const;
 
     QString FName;
     TDateTime FDate = 0;

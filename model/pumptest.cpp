@@ -154,6 +154,8 @@ void TPumptest::freeWaterlevel(int index)
     // The selection of the user interface must not outlive its list.
     if (FActiveWaterlevel == wl)
         FActiveWaterlevel = nullptr;
+    for (int a = 0; a < AnalysisList()->Count(); ++a)
+        AnalysisList()->Items(a)->ForgetDatalist(wl);
     WaterlevelList->FreeAt(index);
 }
 
@@ -238,7 +240,9 @@ bool TPumptest::AddCorrection(TTimeWaterlevel *WL)
         GlobalCorrections->Add(correction.release());
     else if (WL)
         WL->Corrections().Add(correction.release());
-    return ok;
+    else
+        return false; // a correction of no list is dropped, not added
+    return true;
 }
 
 // ---------------------------------------------------------------- discharges
@@ -248,10 +252,11 @@ double TPumptest::GetAverageDischarge(int AIndex)
     if (AIndex < 0 || AIndex >= DischargeList->Count())
         return NaN;
     TTimeDischarge *q = DischargeList->Items(AIndex);
-    if (q->Count() == 0)
-        return NaN;
+    // A constant rate needs no points.
     if (q->Constant())
         return q->ConstantRate();
+    if (q->Count() == 0)
+        return NaN;
     q->RefreshMTX(nullptr, nullptr, false);
     const TMtx &m = q->MTX();
     int rows = m.Rows();

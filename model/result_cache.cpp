@@ -22,15 +22,18 @@ void TDigestStream::AddVector(const TVec &values)
 }
 
 TDimlessBufferItem::TDimlessBufferItem(const TMethod *AMethod, const std::vector<double> &AParams,
-                                       const TMtx &AData, bool AWithDerivation)
-    : M(AMethod), MParams(AParams), Data(AData), WithDerivation(AWithDerivation)
+                                       const TMtx &AData, bool AWithDerivation, TBlockGeometry AGeometry,
+                                       TFlowState AFlowState)
+    : M(AMethod), MParams(AParams), Data(AData), WithDerivation(AWithDerivation), Geometry(AGeometry),
+      FlowState(AFlowState)
 {
 }
 
 bool TDimlessBufferItem::IsSame(const TMethod *AMethod, const std::vector<double> &AParams, const TMtx &ARequest,
-                                bool AWithDerivation) const
+                                bool AWithDerivation, TBlockGeometry AGeometry, TFlowState AFlowState) const
 {
-    if (AMethod != M || AWithDerivation != WithDerivation || AParams.size() != MParams.size() ||
+    if (AMethod != M || AWithDerivation != WithDerivation || AGeometry != Geometry || AFlowState != FlowState ||
+        AParams.size() != MParams.size() ||
         ARequest.Rows() != Data.Rows())
         return false;
     if (ARequest.Rows() > 0) {
@@ -47,10 +50,10 @@ bool TDimlessBufferItem::IsSame(const TMethod *AMethod, const std::vector<double
 TBufferItem::TBufferItem(const TDigest &ADigest, const TMtx &TheData) : Data(TheData), Digest(ADigest) {}
 
 const TMtx *TDimlessList::GetData(const TMethod *AMethod, const std::vector<double> &AParams, const TMtx &ARequest,
-                                  bool AWithDerivation) const
+                                  bool AWithDerivation, TBlockGeometry AGeometry, TFlowState AFlowState) const
 {
     for (int i = 0; i < Count(); ++i)
-        if (Items(i)->IsSame(AMethod, AParams, ARequest, AWithDerivation))
+        if (Items(i)->IsSame(AMethod, AParams, ARequest, AWithDerivation, AGeometry, AFlowState))
             return &Items(i)->Data;
     return nullptr;
 }

@@ -10,6 +10,7 @@
 #include "model/persist/object_list.h"
 #include "platform/binary_stream.h"
 #include "platform/matrix.h"
+#include "solutions/method.h"
 
 #include <QByteArray>
 
@@ -19,8 +20,6 @@
 #include <vector>
 
 namespace brv {
-
-class TMethod;
 
 /// Key of a drawdown series: the 16-byte RIPEMD-128 digest of its inputs.
 using TDigest = std::array<std::uint8_t, 16>;
@@ -56,18 +55,20 @@ inline constexpr int MaxBufferItems = 50;
 class TDimlessBufferItem : public TObject {
 public:
     /// Keeps the method by reference (the catalogue's shared prototype) and
-    /// copies the parameter values and the table.
+    /// copies the parameter values and the table. The fracture-block model
+    /// is part of the key: the Moench curves depend on it.
     TDimlessBufferItem(const TMethod *AMethod, const std::vector<double> &AParams, const TMtx &AData,
-                       bool AWithDerivation);
+                       bool AWithDerivation, TBlockGeometry AGeometry = bgSlab, TFlowState AFlowState = fsTransient);
     QString ClassName() const override { return QStringLiteral("TDimlessBufferItem"); }
 
-    /// Same method object, same derivative flag, as many parameter values,
+    /// Same method object, same derivative flag, same block model, as many parameter values,
     /// as many rows, the same first and last time (column 0) when there are
     /// rows, and equal parameter values. Interior times are not compared:
     /// a type curve's grid follows from its end points and its length. A
     /// NaN never equals anything, so a key holding one never hits.
     virtual bool IsSame(const TMethod *AMethod, const std::vector<double> &AParams, const TMtx &ARequest,
-                        bool AWithDerivation) const;
+                        bool AWithDerivation, TBlockGeometry AGeometry = bgSlab,
+                        TFlowState AFlowState = fsTransient) const;
 
     const TMethod *M = nullptr;
     std::vector<double> MParams;
@@ -75,6 +76,8 @@ public:
     /// derivative when WithDerivation.
     TMtx Data;
     bool WithDerivation = false;
+    TBlockGeometry Geometry = bgSlab;
+    TFlowState FlowState = fsTransient;
 };
 
 /// One cached model drawdown series.
@@ -114,7 +117,8 @@ public:
     /// The table of the newest matching item, or null; it stays owned by
     /// the item, so the caller copies it.
     virtual const TMtx *GetData(const TMethod *AMethod, const std::vector<double> &AParams, const TMtx &ARequest,
-                                bool AWithDerivation) const;
+                                bool AWithDerivation, TBlockGeometry AGeometry = bgSlab,
+                                TFlowState AFlowState = fsTransient) const;
 };
 
 class TBufferList : public TResultCacheList<TBufferItem, MaxBufferItems> {

@@ -150,6 +150,33 @@ TEST_F(Analysis, OnlyMoenchAndPapadopulosCarryTheirExtraFields)
     EXPECT_EQ(written(papa).size(), base + 21);
 }
 
+TEST_F(Analysis, BlockModelIsReadFromTheLowByteOfItsField)
+{
+    TAnalysis a(&pump);
+    a.SetMethod(pumpMethod(7));
+    a.SetBlockGeometry(bgSlab);
+    a.SetFlowState(fsSteady);
+    const QByteArray slab = written(a);
+    a.SetBlockGeometry(bgSphere);
+    const QByteArray sphere = written(a);
+    ASSERT_EQ(slab.size(), sphere.size());
+    int at = 0;
+    while (at < slab.size() && slab[at] == sphere[at])
+        ++at;
+    ASSERT_LT(at + 8, slab.size());
+    // Geometry 1 and flow state 1 (transient) with stray upper bytes, as
+    // older programs left them.
+    QByteArray bytes = sphere;
+    const char stray[8] = {'\x01', '\x7f', '\x00', '\x10', '\x01', '\xff', '\xff', '\xff'};
+    bytes.replace(at, 8, QByteArray(stray, 8));
+    std::unique_ptr<TAnalysis> b = readBack(bytes);
+    EXPECT_EQ(b->BlockGeometry(), bgSphere);
+    EXPECT_EQ(b->FlowState(), fsTransient);
+    // A low byte beyond the enumeration is still damage.
+    bytes[at] = 2;
+    EXPECT_THROW(readBack(bytes), StreamError);
+}
+
 // The fields that each version lacks, written as that version's program
 // wrote them, read with the defaults the reader must supply.
 struct OldFile {
@@ -368,6 +395,27 @@ TEST_F(Analysis, HantushToHantushWithStorageKeepsTheResistance)
     EXPECT_DOUBLE_EQ(q[0]->Value(), t);
     EXPECT_DOUBLE_EQ(q[1]->Value(), s);
     EXPECT_DOUBLE_EQ(q[4]->Value(), c);
+}
+
+TEST_F(Analysis, SwitchingToPapadopulosTakesItsParameters)
+{
+    // Theis, Agarwal and Clonts-Ramey share Papadopulos's assumptions; the
+    // switch must still replace their parameters by Papadopulos's.
+    for (int from : {0, 9, 10}) {
+        SCOPED_TRACE(from);
+        TAnalysis a(&pump);
+        a.ChangeMethod(pumpMethod(from));
+        a.AddData(&obs);
+        TObjectListOf<TMethodParam> &p = *a.Items(0)->MethodParams();
+        const double t = p[0]->Value();
+        a.ChangeMethod(pumpMethod(4));
+        ASSERT_EQ(a.Method(), pumpMethod(4));
+        TObjectListOf<TMethodParam> &q = *a.Items(0)->MethodParams();
+        ASSERT_EQ(q.Count(), pumpMethod(4)->Count());
+        for (int k = 0; k < q.Count(); ++k)
+            EXPECT_EQ(q[k]->ShortName(), pumpMethod(4)->Param(k)->ShortName()) << k;
+        EXPECT_DOUBLE_EQ(q[0]->Value(), t);
+    }
 }
 
 TEST_F(Analysis, TheisToNeumanKeepsTheFirstTwoValuesWithNeumansNames)

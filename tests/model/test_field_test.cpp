@@ -8,6 +8,7 @@
 #include "platform/canvas.h"
 #include "platform/ui_service.h"
 #include "solutions/method_catalogues.h"
+#include "solutions/typecurve.h"
 
 #include "model/analysis_test_classes.h"
 #include "model/model_dialogs.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -146,6 +148,83 @@ TEST_F(TestBase, DrawdownSeriesComesFromTheCacheOnTheSecondRequest)
     EXPECT_EQ(test.Bufferlist->Count(), 3);
 }
 
+TEST_F(TestBase, EveryInputOfTheModelIsPartOfTheSeriesKey)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"length unit", [&] { test.SetUnit_L(units::cm); }},
+        {"time unit", [&] { test.SetUnit_T(units::min); }},
+        {"thickness", [&] { test.SetThickness(12); }},
+        {"aquifer type", [&] { test.SetAquiferType(atLeaky); }},
+        {"method", [&] { analysis->SetMethod(PumptestMethods->Items(4)); }},
+        {"block geometry", [&] { analysis->SetBlockGeometry(bgSphere); }},
+        {"flow state", [&] { analysis->SetFlowState(fsSteady); }},
+        {"recovery switch", [&] { analysis->SetRecoveryOnly(true); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TMtx d;
+        ASSERT_TRUE(test.GetTypeCurveDrawdown(analysis, al, &d, false, false));
+        const int before = test.Calls;
+        c.change();
+        ASSERT_TRUE(test.GetTypeCurveDrawdown(analysis, al, &d, false, false));
+        EXPECT_EQ(test.Calls, before + 1);
+        ASSERT_TRUE(test.GetTypeCurveDrawdown(analysis, al, &d, false, false));
+        EXPECT_EQ(test.Calls, before + 1); // the new key hits in turn
+    }
+    // The derivative column belongs to the series: asking for it computes.
+    TMtx plain, derived;
+    ASSERT_TRUE(test.GetTypeCurveDrawdown(analysis, al, &plain, false, false));
+    const int before = test.Calls;
+    ASSERT_TRUE(test.GetTypeCurveDrawdown(analysis, al, &derived, true, false));
+    EXPECT_EQ(test.Calls, before + 1);
+    EXPECT_EQ(derived.Cols(), 3);
+}
+
+TEST_F(TestBase, CachedSeriesComesBackInTheNewLengthUnit)
+{
+    TMtx metres, centimetres;
+    ASSERT_TRUE(test.GetTypeCurveDrawdown(analysis, al, &metres, false, false));
+    test.ConvertLength(units::cm);
+    ASSERT_TRUE(test.GetTypeCurveDrawdown(analysis, al, &centimetres, false, false));
+    ASSERT_EQ(centimetres.Rows(), metres.Rows());
+    EXPECT_NEAR(centimetres(3, 1), 100 * metres(3, 1), 1e-9 * std::fabs(metres(3, 1)));
+}
+
+TEST_F(TestBase, MoenchTypeCurvesFollowTheAnalysisBlockModel)
+{
+    const TMethod *moench = PumptestMethods->Items(7);
+    analysis->ChangeMethod(PumptestMethods->Items(7));
+    TTypecurve curve;
+    curve.Method = PumptestMethods->Items(7);
+    curve.DimLessParams = std::make_unique<TObjectListOf<TDimLessParam>>();
+    for (double v : {100.0, 1.0, 1.0, 1.0}) {
+        auto *p = new TDimLessParam;
+        p->SetValue(v);
+        curve.DimLessParams->Add(p);
+    }
+    struct Case {
+        TBlockGeometry geometry;
+        double expected;
+    };
+    // Both through the curve and through the method; the cache must keep
+    // the two block models apart.
+    for (const Case &c : {Case{bgSphere, 0.470562}, Case{bgSlab, 1.02324}, Case{bgSphere, 0.470562}}) {
+        analysis->SetBlockGeometry(c.geometry);
+        TMtx viaMethod(1, 2), viaCurve(1, 2);
+        viaMethod(0, 0) = viaCurve(0, 0) = 10;
+        ASSERT_TRUE(test.GetDimlessTypecurve(moench, {100, 1, 1, 1}, viaMethod, false, analysis));
+        EXPECT_NEAR(viaMethod(0, 1), c.expected, 5e-6) << c.geometry;
+        test.SetActivAnalysis(analysis); // no analysis given: the active one
+        ASSERT_TRUE(test.GetDimlessTypecurve(&curve, viaCurve, false));
+        EXPECT_NEAR(viaCurve(0, 1), c.expected, 5e-6) << c.geometry;
+        test.SetActivAnalysis(nullptr);
+    }
+}
+
 TEST_F(TestBase, TheFiftyFirstSeriesEvictsTheOldest)
 {
     TObjectListOf<TMethodParam> &p = *al->MethodParams();
@@ -207,6 +286,33 @@ TEST_F(TestBase, ObservedAndCalculatedDrawdownsOfTheIncludedRows)
     ASSERT_EQ(t.Length(), 3);
     EXPECT_DOUBLE_EQ(t[2], 240.0);
     ASSERT_EQ(scal.Length(), 3);
+
+    // A failed model is a failure: no calculated values to pair.
+    test.Fail = true;
+    EXPECT_FALSE(test.GetTimeDrawdowns(analysis, al, t, sobs, scal));
+    EXPECT_EQ(scal.Length(), 0);
+}
+
+TEST_F(TestBase, ScatterAxesSpanDataWithoutAPositiveDrawdown)
+{
+    struct Case {
+        double sign;
+        double min, max;
+    };
+    // Observed drawdowns 0.1, 0.2, 0.3 times the sign; no data at all: 0 to 1.
+    for (const Case &c : {Case{-1, -0.5, 0}, Case{0, 0, 1}, Case{1, 0, 0.5}}) {
+        for (int r = 0; r < al->Mtx().Rows(); ++r)
+            al->Mtx()(r, 1) = c.sign * 0.1 * (r + 1);
+        TCmChart chart;
+        RecordingCanvas canvas;
+        test.SetActivAnalysis(analysis);
+        analysis->SetActiveList(al);
+        test.DrawScatterData(canvas, chart);
+        EXPECT_DOUBLE_EQ(chart.BottomAxis()->Min(), c.min) << c.sign;
+        EXPECT_DOUBLE_EQ(chart.BottomAxis()->Max(), c.max) << c.sign;
+        EXPECT_DOUBLE_EQ(chart.LeftAxis()->Min(), c.min) << c.sign;
+        EXPECT_DOUBLE_EQ(chart.LeftAxis()->Max(), c.max) << c.sign;
+    }
 }
 
 TEST_F(TestBase, StreamRoundTripIsByteForByte)

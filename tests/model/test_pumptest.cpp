@@ -1,5 +1,6 @@
 #include "model/pumptest.h"
 
+#include "model/model_dialogs.h"
 #include "model/persist/file_header.h"
 #include "model/persist/stream_helpers.h"
 #include "platform/ui_service.h"
@@ -118,6 +119,21 @@ TEST_F(PumptestFixture, NotUsedRemovesTheListFromTheAnalysesFirst)
     EXPECT_EQ(test->GetWellType(well(2)), wtNotUsed);
 }
 
+TEST_F(PumptestFixture, FreedListLeavesNoRememberedParametersBehind)
+{
+    TTimeWaterlevel *wl = test->WaterlevelList->Items(2);
+    TAnalysis *analysis = test->AnalysisList()->Items(0);
+    ASSERT_TRUE(analysis->AddData(wl));
+    analysis->Items(0)->MethodParams()->Items(0)->SetValue(0.0123);
+    // Removing the list alone remembers its values for its return...
+    ASSERT_TRUE(analysis->RemoveData(wl));
+    EXPECT_EQ(analysis->OldParamsList->Count(), 1);
+    ASSERT_TRUE(analysis->AddData(wl));
+    // ...freeing it forgets them, whatever list later takes its address.
+    test->SetWellType(well(2), wtNotUsed);
+    EXPECT_EQ(analysis->OldParamsList->Count(), 0);
+}
+
 TEST_F(PumptestFixture, DeletingAWellDropsEveryReferenceToIt)
 {
     TTimeWaterlevel *wl = test->WaterlevelList->Items(1); // B's
@@ -143,6 +159,10 @@ TEST_F(PumptestFixture, AverageDischargeIsTimeWeightedWithoutTheRecovery)
     EXPECT_TRUE(std::isnan(test->GetAverageDischarge(1))); // no points
     EXPECT_TRUE(std::isnan(test->GetAverageDischarge(2)));
     EXPECT_TRUE(std::isnan(test->GetAverageDischarge(-1)));
+    // A constant rate needs no points.
+    discharge(1)->SetConstant(true);
+    discharge(1)->SetConstantRate(0.002);
+    EXPECT_EQ(test->GetAverageDischarge(1), 0.002);
 
     discharge(1)->SetConstantRate(7);
     discharge(1)->AddDatapoint(5, 1);
@@ -213,6 +233,51 @@ TEST_F(PumptestFixture, UnitConversionsScaleTheSeries)
     EXPECT_TRUE(std::isnan(test->DischargeWaterlevel()->StaticWaterlevel()));
     EXPECT_DOUBLE_EQ(test->DischargeWaterlevel()->Items(0)->Y(), 400);
     EXPECT_DOUBLE_EQ(wl->MTX()(0, 1), 150); // refreshed
+}
+
+TEST_F(PumptestFixture, ExcludeRulesFollowTheTimeUnit)
+{
+    TTimeWaterlevel *wl = test->WaterlevelList->Items(2);
+    for (int t = 1; t <= 30; ++t)
+        wl->AddDatapoint(t, 0.1 * t);
+    wl->RefreshMTX(nullptr, nullptr, false);
+    TAnalysis *analysis = test->AnalysisList()->Items(0);
+    ASSERT_TRUE(analysis->AddData(wl));
+    TAnalysisDatalist *al = analysis->Items(0);
+    al->Rules()->Add(new TExcludeRule(10, 20)); // minutes
+    const auto excluded = [&] {
+        analysis->RefreshMtx(al);
+        int n = 0;
+        for (int r = 0; r < al->Mtx().Rows(); ++r)
+            n += al->Mtx()(r, 3) <= 0;
+        return n;
+    };
+    EXPECT_EQ(excluded(), 11);
+    test->ConvertTime(units::s);
+    EXPECT_DOUBLE_EQ(al->Rules()->Items(0)->TimeStart(), 600);
+    EXPECT_DOUBLE_EQ(al->Rules()->Items(0)->TimeEnd(), 1200);
+    EXPECT_EQ(excluded(), 11);
+}
+
+TEST_F(PumptestFixture, CorrectionOfNoListIsNotReportedAsAdded)
+{
+    struct Case {
+        bool allWells;
+        bool withList;
+        bool added;
+    };
+    ScopedModelDialogs dialogs;
+    for (const Case &c : {Case{false, false, false}, Case{false, true, true}, Case{true, false, true}}) {
+        dialogs->correctionDialog = [&](TCorrectionDialogState &s) {
+            s.AText = QStringLiteral("1");
+            s.AllWells = c.allWells;
+            return true;
+        };
+        TTimeWaterlevel *wl = test->WaterlevelList->Items(2);
+        const int before = test->GlobalCorrections->Count() + wl->Corrections().Count();
+        EXPECT_EQ(test->AddCorrection(c.withList ? wl : nullptr), c.added) << c.allWells << c.withList;
+        EXPECT_EQ(test->GlobalCorrections->Count() + wl->Corrections().Count(), before + (c.added ? 1 : 0));
+    }
 }
 
 TEST_F(PumptestFixture, DischargeReportTitleDialog)
