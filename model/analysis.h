@@ -6,6 +6,7 @@
 // derivative settings, skin settings of the Papadopulos solution, the legacy
 // straight-line id, type curves, comment and the chart's stored layout.
 #include "model/analysis_datalist.h"
+#include "model/analysis_dialogs.h"
 #include "model/datalist.h"
 #include "model/deriv_setting.h"
 #include "model/persist/object_list.h"
@@ -26,6 +27,8 @@
 
 namespace brv {
 
+class Canvas;
+class TResultsTable;
 class TTest;
 
 enum TPapaCalculate : std::int32_t { pcWellboreOnly, pcCalcSkin, pcCalcWellbore };
@@ -118,6 +121,90 @@ public:
     /// Converts a parameter into the test's length, time and transmissivity
     /// units in turn; nothing without a parameter or test.
     virtual void ConvertMethodParamToTestUnit(TMethodParam *TheParam) const;
+
+    // --- editors (analysis_editors.cpp); each true when its dialog closed with OK
+    /// The time range; RedrawEvent fires after every Apply and OK.
+    virtual bool DlgTimeRangeExecute(const QString &UnitTimeStr, TNotifyEvent RedrawEvent);
+    /// The exclude rules of the active data list; false without one.
+    virtual bool EditRules(TNotifyEvent TheRedrawEvent);
+    virtual bool EditComment();
+    virtual bool EditDerivative();
+    /// The fit limits of the active list's visible parameters, the
+    /// iteration limit and the tolerance; false without an active list.
+    virtual bool EditFitSettings();
+    /// The skin settings of the Papadopulos-Cooper solution; any other
+    /// method only says that it has none.
+    virtual bool ShowMoreParams();
+    /// The analysis-parameter window: shows this analysis, hides, and
+    /// refreshes its units after a unit conversion.
+    virtual void ShowParams();
+    virtual void HideParams();
+    virtual void UpdateParamsFormUnits();
+
+    // Handlers of the dialogs' controls.
+    /// Takes the selected range with its limits, all or nothing: an entry
+    /// that is not a number is reported and leaves the analysis unchanged
+    /// (false). Then the data follow the limits and the chart is redrawn.
+    virtual bool TimeRangeApplyClick(const TTimeRangeDialogState &Dialog, TObject *Sender);
+    virtual void ExcludeRulesChanged(TObject *Sender);
+    virtual void DerivWellsClick(TDerivativeDialogState &Dialog);
+    virtual void DerivApplyClick(TDerivativeDialogState &Dialog, TObject *Sender);
+    virtual void DerivMethodChange(TDerivativeDialogState &Dialog);
+    virtual void DerivLSpacingChange(TDerivativeDialogState &Dialog);
+    virtual void DerivModeClick(TDerivativeDialogState &Dialog);
+
+    // --- what applies to this analysis (analysis_texts.cpp) ---------------
+    virtual bool CanRecovery() const;
+    virtual bool HasTypecurves() const;
+    virtual bool HasModels() const { return true; }
+    virtual bool HasAssumptions() const;
+    virtual bool HasAnalysisLine() const { return !FTimeDrawdown; }
+    virtual bool HasDerivation() const;
+    virtual bool HasDiagnosticGraph() const;
+    virtual bool HasDataExclude() const { return FActiveList != nullptr; }
+    virtual bool HasTimeRange() const { return true; }
+    virtual bool HasDefaultLeftAxisCaption() const;
+    virtual bool HasDefaultTopAxisCaption() const { return FTimeDrawdown; }
+    virtual bool HasDefaultTypecurves() const;
+    virtual bool GetHasFitLine() const;
+    bool HasFitLine() const { return GetHasFitLine(); }
+    /// Whether the method is Hvorslev or Bouwer-Rice.
+    bool IsStraightLineSlugMethod() const;
+
+    // Texts.
+    virtual QString GetAnalysisMethodName() const;
+    QString AnalysisMethodName() const { return GetAnalysisMethodName(); }
+    /// Rich text shown with the analysis; its link "method" chooses a new
+    /// method.
+    virtual QString MethodDescription() const;
+    virtual QString AnalysisLineText() const;
+    virtual QString ChartXAxisName() const;
+    virtual QString DefaultLeftAxisCaption() const;
+    virtual QString DefaultTopAxisCaption() const;
+    virtual QString LeftAxisUnitText() const;
+    virtual QString TopAxisUnitText() const;
+    virtual QString QAxisUnitText() const;
+
+    /// Well-bore storage CD of a Papadopulos-Cooper analysis from its first
+    /// data list, rc^2 / (2 rw^2 SD); NaN for other methods, without a data
+    /// list, or when rw or SD is 0. The two conversions between a skin
+    /// factor and the apparent storage CD(A) are NaN with it.
+    virtual double GetPapaCD() const;
+    virtual double GetAgarwalSigma(double CDAgarwal) const;
+    virtual double GetAgarwalCD(double SigmaAgarwal) const;
+
+    /// Hydraulic conductivity of a Butler high-K analysis of a slug test in
+    /// the conductivity unit of the test's transmissivity unit; NaN for
+    /// other methods and tests.
+    virtual double GetHighKValue() const;
+
+    // --- report blocks (analysis_table.cpp), page units of 0.1 mm; each
+    // returns the height it used.
+    virtual int DrawTable(Canvas &ACanvas, int Top, int Left, int Width);
+    /// What DrawTable draws: captions, row labels, values (into Values, to
+    /// which the table points) and masks; false without a data list.
+    bool FillResultsTable(TResultsTable &Table, TMtx &Values) const;
+    virtual int DrawComment(Canvas &ACanvas, int Top, int Left, int Width);
 
     /// Whether the owning test evaluates its data with the pumping-test
     /// catalogue.
