@@ -1,11 +1,10 @@
 #pragma once
 // What the editors of an analysis hand their dialogs and get back, control
-// by control. The dialogs live in the user interface, which installs the
-// runners at start-up; tests install scripted ones. Without a runner a
-// dialog counts as cancelled.
+// by control. The runners are members of ModelDialogs (model_dialogs.h);
+// without one a dialog counts as cancelled.
 #include "model/deriv_setting.h"
-#include "model/object_list.h"
-#include "model/stream_font.h"
+#include "model/persist/object_list.h"
+#include "model/persist/stream_font.h"
 
 #include <QString>
 #include <QStringList>
@@ -91,15 +90,5 @@ struct TParamsWindowHooks {
     /// Refreshes its units when it is visible and shows this analysis.
     std::function<void(TAnalysis *)> UpdateUnits;
 };
-
-/// The runners the analysis editors call.
-struct TAnalysisDialogRunners {
-    TTimeRangeDialogRunner TimeRange;
-    TCommentDialogRunner Comment;
-    TDerivativeDialogRunner Derivative;
-    TSkinDialogRunner Skin;
-    TParamsWindowHooks ParamsWindow;
-};
-TAnalysisDialogRunners &AnalysisDialogRunners();
 
 } // namespace brv

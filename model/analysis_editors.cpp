@@ -3,11 +3,12 @@
 // limits, skin settings, and the analysis-parameter window.
 #include "model/analysis.h"
 
+#include "model/model_dialogs.h"
 #include "model/settings.h"
-#include "model/test_base.h"
+#include "model/field_test.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"
-#include "solutions/fit_settings_runner.h"
+#include "solutions/fit/fit_settings_runner.h"
 #include "solutions/pumptest_methods.h"
 #include "solutions/slugtest_methods.h"
 
@@ -36,12 +37,6 @@ void fire(const TAnalysis::TNotifyEvent &event, TObject *Sender)
 
 } // namespace
 
-TAnalysisDialogRunners &AnalysisDialogRunners()
-{
-    static TAnalysisDialogRunners runners;
-    return runners;
-}
-
 // ---------------------------------------------------------------- time range
 
 bool TAnalysis::DlgTimeRangeExecute(const QString &UnitTimeStr, TNotifyEvent RedrawEvent)
@@ -65,7 +60,7 @@ bool TAnalysis::DlgTimeRangeExecute(const QString &UnitTimeStr, TNotifyEvent Red
     case trAll:
         break;
     }
-    const TTimeRangeDialogRunner &runner = AnalysisDialogRunners().TimeRange;
+    const TTimeRangeDialogRunner &runner = modelDialogs().timeRangeDialog;
     if (!runner || !runner(dialog, [this, &dialog] { TimeRangeApplyClick(dialog, this); }))
         return false;
     TimeRangeApplyClick(dialog, this);
@@ -137,7 +132,7 @@ bool TAnalysis::EditComment()
     dialog.OkCaption = AnalysisText("OK");
     dialog.Text = FComment;
     dialog.Font.Assign(*CommentFont);
-    const TCommentDialogRunner &runner = AnalysisDialogRunners().Comment;
+    const TCommentDialogRunner &runner = modelDialogs().commentDialog;
     if (!runner || !runner(dialog))
         return false;
     FComment = dialog.Text;
@@ -167,7 +162,7 @@ bool TAnalysis::EditDerivative()
     handlers.LSpacingChange = [this, &dialog] { DerivLSpacingChange(dialog); };
     handlers.ModeClick = [this, &dialog] { DerivModeClick(dialog); };
     handlers.Apply = [this, &dialog] { DerivApplyClick(dialog, this); };
-    const TDerivativeDialogRunner &runner = AnalysisDialogRunners().Derivative;
+    const TDerivativeDialogRunner &runner = modelDialogs().derivativeDialog;
     return runner && runner(dialog, handlers);
 }
 
@@ -271,7 +266,7 @@ bool TAnalysis::ShowMoreParams()
     dialog.ShowInReport = FPapaShowInReport;
     dialog.GetSigmaValue = [this](double cd) { return GetAgarwalSigma(cd); };
     dialog.GetCDValue = [this](double sigma) { return GetAgarwalCD(sigma); };
-    const TSkinDialogRunner &runner = AnalysisDialogRunners().Skin;
+    const TSkinDialogRunner &runner = modelDialogs().skinDialog;
     if (!runner || !runner(dialog))
         return false;
     FPapaCalculate = dialog.Choice == 0 ? pcWellboreOnly : dialog.Choice == 1 ? pcCalcSkin : pcCalcWellbore;
@@ -324,19 +319,19 @@ double TAnalysis::GetHighKValue() const
 
 void TAnalysis::ShowParams()
 {
-    if (const auto &show = AnalysisDialogRunners().ParamsWindow.Show)
+    if (const auto &show = modelDialogs().paramsWindow.Show)
         show(this);
 }
 
 void TAnalysis::HideParams()
 {
-    if (const auto &hide = AnalysisDialogRunners().ParamsWindow.Hide)
+    if (const auto &hide = modelDialogs().paramsWindow.Hide)
         hide();
 }
 
 void TAnalysis::UpdateParamsFormUnits()
 {
-    if (const auto &update = AnalysisDialogRunners().ParamsWindow.UpdateUnits)
+    if (const auto &update = modelDialogs().paramsWindow.UpdateUnits)
         update(this);
 }
 

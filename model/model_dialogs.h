@@ -15,6 +15,7 @@
 //  4. build the dialog in model/gui/ and set the member in QtModelDialogs;
 //  5. in tests, set it on a ScopedModelDialogs.
 #include "model/analysis_datalist.h"
+#include "model/analysis_dialogs.h"
 #include "model/data_correction.h"
 #include "model/data_filter.h"
 #include "model/datalist.h"
@@ -30,6 +31,11 @@ struct ModelDialogs {
     TTrendDialogRunner trendDialog;
     TAtmDialogRunner atmDialog;
     TBEDialogRunner beDialog;
+    TTimeRangeDialogRunner timeRangeDialog;
+    TCommentDialogRunner commentDialog;
+    TDerivativeDialogRunner derivativeDialog;
+    TSkinDialogRunner skinDialog;
+    TParamsWindowHooks paramsWindow;
 };
 
 /// The installed runners.

@@ -4,7 +4,7 @@
 
 #include "charts/cm_chart.h"
 #include "model/analysis.h"
-#include "model/test_base.h"
+#include "model/field_test.h"
 #include "platform/binary_stream.h"
 #include "platform/format.h"
 #include "platform/ini_file.h"

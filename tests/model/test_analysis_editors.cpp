@@ -3,7 +3,8 @@
 #include "model/analysis.h"
 
 #include "platform/ui_service.h"
-#include "solutions/fit_settings_runner.h"
+#include "model/model_dialogs.h"
+#include "solutions/solution_dialogs.h"
 
 #include "pumptest_analysis_fixture.h"
 
@@ -19,17 +20,8 @@ using test::kPapadopulos;
 
 class Editors : public test::PumptestAnalysisFixture {
 protected:
-    void SetUp() override
-    {
-        PumptestAnalysisFixture::SetUp();
-        saved = AnalysisDialogRunners();
-    }
-    void TearDown() override
-    {
-        AnalysisDialogRunners() = saved;
-        PumptestAnalysisFixture::TearDown();
-    }
-    TAnalysisDialogRunners saved;
+    ScopedModelDialogs dialogs;
+    ScopedSolutionDialogs solution;
     ScriptedUiService service;
     ScopedUiService scope{service};
 };
@@ -41,7 +33,7 @@ TEST_F(Editors, TimeRangeFillsTheDialogAndAppliesOnOk)
     analysis->SetTimeEnd(10);
     int redraws = 0;
     TTimeRangeDialogState shown;
-    AnalysisDialogRunners().TimeRange = [&](TTimeRangeDialogState &d, const std::function<void()> &) {
+    dialogs->timeRangeDialog = [&](TTimeRangeDialogState &d, const std::function<void()> &) {
         shown = d;
         d.RangeIndex = 2;
         d.Edit2 = QStringLiteral("5");
@@ -62,7 +54,7 @@ TEST_F(Editors, TimeRangeApplyChangesAllOrNothing)
 {
     analysis->SetTimeRange(trBefore);
     analysis->SetTimeStart(10);
-    AnalysisDialogRunners().TimeRange = [&](TTimeRangeDialogState &d, const std::function<void()> &apply) {
+    dialogs->timeRangeDialog = [&](TTimeRangeDialogState &d, const std::function<void()> &apply) {
         d.RangeIndex = 3;
         d.Edit3 = QStringLiteral("2");
         d.Edit4 = QStringLiteral("ten");
@@ -81,12 +73,12 @@ TEST_F(Editors, TimeRangeApplyChangesAllOrNothing)
     EXPECT_EQ(analysis->TimeRange(), trBetween);
 
     // Cancel without Apply changes nothing, and without a dialog nothing runs.
-    AnalysisDialogRunners().TimeRange = [](TTimeRangeDialogState &d, const std::function<void()> &) {
+    dialogs->timeRangeDialog = [](TTimeRangeDialogState &d, const std::function<void()> &) {
         d.RangeIndex = 0;
         return false;
     };
     EXPECT_FALSE(analysis->DlgTimeRangeExecute(QStringLiteral("s"), nullptr));
-    AnalysisDialogRunners().TimeRange = nullptr;
+    dialogs->timeRangeDialog = nullptr;
     EXPECT_FALSE(analysis->DlgTimeRangeExecute(QStringLiteral("s"), nullptr));
     EXPECT_EQ(analysis->TimeRange(), trBetween);
 }
@@ -94,7 +86,7 @@ TEST_F(Editors, TimeRangeApplyChangesAllOrNothing)
 TEST_F(Editors, CommentAndSkinSettings)
 {
     analysis->SetComment(QStringLiteral("old"));
-    AnalysisDialogRunners().Comment = [](TCommentDialogState &d) {
+    dialogs->commentDialog = [](TCommentDialogState &d) {
         EXPECT_EQ(d.Text, QStringLiteral("old"));
         d.Text = QStringLiteral("new comment");
         d.Font.SetBold(true);
@@ -114,7 +106,7 @@ TEST_F(Editors, CommentAndSkinSettings)
     analysis->SetPapaCDA(100);
     analysis->SetPapaSF(2);
     TSkinDialogState shown;
-    AnalysisDialogRunners().Skin = [&](TSkinDialogState &d) {
+    dialogs->skinDialog = [&](TSkinDialogState &d) {
         shown = d;
         d.Choice = 1;
         d.CDText = QStringLiteral("50");
@@ -133,7 +125,7 @@ TEST_F(Editors, CommentAndSkinSettings)
     EXPECT_EQ(analysis->PapaSF(), 2); // the old value stays for text that is no number
     EXPECT_TRUE(analysis->PapaShowInReport());
 
-    AnalysisDialogRunners().Skin = [](TSkinDialogState &d) {
+    dialogs->skinDialog = [](TSkinDialogState &d) {
         d.Choice = 2;
         return false;
     };
@@ -146,7 +138,7 @@ TEST_F(Editors, DerivativeApplyPerDatasetThenCancel)
     analysis->DerivSetting()->SetMethod(dmBourdet);
     analysis->DerivSetting()->SetLSpacing(0.2);
     TDerivativeDialogState opened;
-    AnalysisDialogRunners().Derivative = [&](TDerivativeDialogState &d, const TDerivativeDialogHandlers &h) {
+    dialogs->derivativeDialog = [&](TDerivativeDialogState &d, const TDerivativeDialogHandlers &h) {
         opened.AllSame = d.AllSame;
         opened.MethodIndex = d.MethodIndex;
         opened.LSpacingText = d.LSpacingText;
@@ -182,7 +174,7 @@ TEST_F(Editors, DerivativeApplyPerDatasetThenCancel)
     EXPECT_EQ(redraws, 1);
 
     // All the same: the common setting takes the combo box and the edit.
-    AnalysisDialogRunners().Derivative = [](TDerivativeDialogState &d, const TDerivativeDialogHandlers &h) {
+    dialogs->derivativeDialog = [](TDerivativeDialogState &d, const TDerivativeDialogHandlers &h) {
         d.AllSame = true;
         h.ModeClick();
         d.MethodIndex = 0;
@@ -201,7 +193,7 @@ TEST_F(Editors, DerivativeApplyPerDatasetThenCancel)
 TEST_F(Editors, ExcludeRulesAndFitSettingsNeedAnActiveList)
 {
     int redraws = 0;
-    SetExcludeDataDialogRunner([](TExcludeDataDialogState &d, const std::function<void()> &) {
+    dialogs->excludeDataDialog = ([](TExcludeDataDialogState &d, const std::function<void()> &) {
         EXPECT_EQ(d.TimeString, QStringLiteral("s"));
         d.Rules.Add(new TExcludeRule(1, 2));
         return mrOk;
@@ -210,9 +202,8 @@ TEST_F(Editors, ExcludeRulesAndFitSettingsNeedAnActiveList)
     EXPECT_TRUE(analysis->EditRules([&](TObject *) { ++redraws; }));
     EXPECT_EQ(analysis->Items(0)->Rules()->Count(), 1);
     EXPECT_EQ(redraws, 1);
-    SetExcludeDataDialogRunner(nullptr);
-
-    SetFitSettingsDialogRunner([](TFitSettingsDialogState &d) {
+    
+    solution->fitSettingsDialog = ([](TFitSettingsDialogState &d) {
         EXPECT_EQ(d.Rows.size(), 2u); // T and S are the visible Theis parameters
         d.MaxIterations = 77;
         d.FitTolerance = 1e-5;
@@ -221,8 +212,7 @@ TEST_F(Editors, ExcludeRulesAndFitSettingsNeedAnActiveList)
     EXPECT_TRUE(analysis->EditFitSettings());
     EXPECT_EQ(Preferences().MaxIterations, 77);
     EXPECT_EQ(Preferences().FitTolerance, 1e-5);
-    SetFitSettingsDialogRunner(nullptr);
-
+    
     analysis->SetActiveList(nullptr);
     EXPECT_FALSE(analysis->EditRules(nullptr));
     EXPECT_FALSE(analysis->EditFitSettings());
