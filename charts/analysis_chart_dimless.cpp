@@ -1,0 +1,313 @@
+// The dimensionless view of the analysis chart: the type-curve family (the
+// user's curves and the method's standard family), the data of every list
+// in dimensionless time and drawdown with its derivative, and each list's
+// dimensionless model curve.
+#include "charts/analysis_chart.h"
+
+#include "model/analysis.h"
+#include "model/analysis_datalist.h"
+#include "model/datalist.h"
+#include "model/derivative.h"
+#include "model/pumptest.h"
+#include "model/test_base.h"
+#include "model/units.h"
+#include "model/well.h"
+#include "platform/format.h"
+#include "solutions/pumptest_methods.h"
+#include "solutions/slugtest_methods.h"
+#include "solutions/typecurve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace brv {
+
+namespace {
+
+// The first pumping well of a pumping test, or null.
+const TWell *pumpwellOf(const TAnalysis *A)
+{
+    const auto *test = dynamic_cast<const TPumptest *>(A->Test());
+    if (!test || !test->DischargeList || test->DischargeList->Count() == 0)
+        return nullptr;
+    return test->DischargeList->Items(0)->Well();
+}
+
+const TWell *wellOf(const TAnalysisDatalist *AL) { return AL->Datalist() ? AL->Datalist()->Well() : nullptr; }
+
+double param(const TAnalysisDatalist *AL, int index)
+{
+    const auto *params = AL->MethodParams();
+    return params && index < params->Count() ? params->Items(index)->Value() : NAN;
+}
+
+// Dimensionless time and drawdown of a pumping-test list from its own T and
+// S: tD = T t / (r² S), sD = 4 pi T s / Q.
+bool dimlessData(TAnalysis *A, TAnalysisDatalist *AL, TVec &td, TVec &sd)
+{
+    auto *test = dynamic_cast<TPumptest *>(A->Test());
+    const TMtx &M = AL->Mtx();
+    if (!test || M.Rows() == 0 || M.Cols() < 2 || !AL->MethodParams() || AL->MethodParams()->Count() < 2)
+        return false;
+    const double T = TransmissivitySI(*AL->MethodParams());
+    double S = param(AL, 1);
+    if (dynamic_cast<const TNeuman *>(A->Method()) || dynamic_cast<const TBoulton *>(A->Method()))
+        S = S / param(AL, 3);
+    const TWell *pumpwell = pumpwellOf(A);
+    const TWell *well = wellOf(AL);
+    double r = NAN;
+    if (pumpwell && pumpwell->Trivadel())
+        r = pumpwell->ScreenLength();
+    else if (pumpwell && well)
+        r = pumpwell->GetWellDistance(well);
+    const double perUnit = ConvertUnit(1, test->Unit_T(), units::s);
+    const double Q = ConvertUnit(test->GetAverageDischarge(0), test->Unit_Dis(), units::m3_s);
+    const double fL = ConvertUnit(1, test->Unit_L(), units::m);
+    td.Size(M.Rows());
+    sd.Size(M.Rows());
+    for (int i = 0; i < M.Rows(); ++i) {
+        td[i] = M(i, 0) * T / (r * r * S) * perUnit;
+        sd[i] = M(i, 1) * 4 * std::numbers::pi * T / Q * fL;
+    }
+    return true;
+}
+
+// Numbers in curve names: 15 significant digits, the user's separator.
+QString number(double v) { return FloatToStr(v); }
+
+} // namespace
+
+TMtx TAnalysisChartRenderer::dimlessAbscissas(TCmChart &Chart, bool WithDerivative)
+{
+    TMtx M(kDimlessSamples, WithDerivative ? 3 : 2);
+    const TCmHorzAxis &top = *Chart.TopAxis();
+    const double lo = top.Log() ? std::log10(top.Min()) : top.Min();
+    const double hi = top.Log() ? std::log10(top.Max()) : top.Max();
+    for (int i = 0; i < kDimlessSamples; ++i) {
+        const double v = lo + i * (hi - lo) / kDimlessSamples;
+        M(i, 0) = top.Log() ? std::pow(10.0, v) : v;
+    }
+    return M;
+}
+
+void TAnalysisChartRenderer::drawTypeCurveFamily(Pass &P)
+{
+    TAnalysis *A = P.A;
+    const bool derivative = A->ViewTypecurveDerivation();
+    const TMtx abscissas = dimlessAbscissas(P.Chart, derivative);
+    TMtx M = abscissas;
+
+    // One curve: its values at the abscissas (scaled by h for the
+    // Cooper-Bredehoeft-Papadopulos curves, whose time axis is tD / h), the
+    // lines and the label. The abscissas come back from the untouched copy,
+    // so a curve that cannot be computed never spoils the next one.
+    auto drawCurve = [&](const TTypecurve &T, bool userStyle) {
+        double h = 1;
+        if (dynamic_cast<const TCooperSlug *>(T.Method)) {
+            h = T.DimLessParams && T.DimLessParams->Count() > 0 ? T.DimLessParams->Items(0)->Value() : NAN;
+            if (!std::isfinite(h) || h == 0)
+                return;
+        }
+        M = abscissas;
+        for (int r = 0; r < M.Rows(); ++r)
+            M(r, 0) *= h;
+        const bool ok = A->Test()->GetDimlessTypecurve(&T, M, derivative);
+        for (int r = 0; r < M.Rows(); ++r)
+            M(r, 0) = abscissas(r, 0);
+        if (!ok)
+            return;
+        auto line = [&](int YCol, int First, int Last) {
+            P.Chart.DrawData(P.C, &M, 0, YCol, First, Last, *P.Chart.TopAxis(), *P.Chart.LeftAxis(), false, dlLine,
+                             T.LineWidth(), msCircle, 0, T.Color(), T.Color(), false, clBlack, false);
+        };
+        if (A->ViewTypecurve()) {
+            if (userStyle)
+                P.C.pen().style = T.LineStyle();
+            line(1, 0, M.Rows() - 1);
+            P.C.pen().style = PenStyle::Solid;
+        }
+        if (derivative && M.Cols() > 2)
+            line(2, 1, M.Rows() - 2);
+        if (T.Name().isEmpty())
+            return;
+        const double y = T.Drawdown(T.LabelHorzPos() * h);
+        const TPoint at = P.Chart.GetScreenPoint(T.LabelHorzPos(), y, *P.Chart.TopAxis(), *P.Chart.LeftAxis());
+        if (T.Font)
+            T.Font->SetCanvasFont(&P.C);
+        P.C.brush().style = BrushStyle::Clear;
+        const int height = P.C.textHeight(QStringLiteral("Xy"));
+        int top = at.y() - height / 2;
+        if (T.LabelVertPos() == vpAbove)
+            top = at.y() - height - T.LineWidth() / 2;
+        else if (T.LabelVertPos() == vpBelow)
+            top = at.y() + T.LineWidth() / 2;
+        P.C.textOut(at.x(), top, T.Name());
+        P.C.brush().style = BrushStyle::Solid;
+    };
+
+    if (A->TypecurveList)
+        for (int i = 0; i < A->TypecurveList->Count(); ++i)
+            drawCurve(*A->TypecurveList->Items(i), true);
+
+    TMethod *method = A->Method();
+    if (!A->ShowDefaultTypecurves() || !method || method->DefaultTypecurveParams.empty())
+        return;
+    TTypecurve standard;
+    standard.SetColor(clNavy);
+    standard.SetLineWidth(4);
+    standard.Method = method;
+    for (int i = 0; i < method->DimLessParams.Count(); ++i) {
+        auto *copy = new TDimLessParam();
+        copy->Assign(method->DimLessParams.Items(i));
+        standard.DimLessParams->Add(copy);
+    }
+    auto dimless = [&](int index) -> TDimLessParam * {
+        return index < standard.DimLessParams->Count() ? standard.DimLessParams->Items(index) : nullptr;
+    };
+    const std::vector<double> &values = method->DefaultTypecurveParams;
+    for (int k = 0; k < static_cast<int>(values.size()); ++k) {
+        const double v = values[k];
+        auto named = [&](TDimLessParam *p, const QString &text) {
+            standard.SetName(k == 0 && p ? p->Name() + QStringLiteral("=") + text : text);
+        };
+        if (dynamic_cast<const THantush *>(method)) {
+            TDimLessParam *p = dimless(0);
+            if (!p)
+                break;
+            standard.SetLabelHorzPos(P.Chart.TopAxis()->Max() / 10);
+            p->SetValue(v);
+            named(p, number(v));
+        } else if (dynamic_cast<const TNeuman *>(method)) {
+            TDimLessParam *p = dimless(1);
+            if (!p || !dimless(2))
+                break;
+            standard.SetLabelHorzPos(100);
+            p->SetValue(v);
+            dimless(2)->SetValue(0.0001);
+            named(p, number(v));
+        } else if (dynamic_cast<const TCooperSlug *>(method)) {
+            TDimLessParam *p = dimless(0);
+            if (!p)
+                break;
+            standard.SetLabelHorzPos(std::pow(10.0, 0.3 * k - 1));
+            p->SetValue(v);
+            named(p, v >= 1000 ? FormatFloat(QStringLiteral("0.##E-0"), v) : number(v));
+        } else {
+            break;
+        }
+        drawCurve(standard, false);
+    }
+}
+
+void TAnalysisChartRenderer::drawDimlessData(Pass &P, TAnalysisDatalist *AL)
+{
+    TAnalysis *A = P.A;
+    const TMtx &source = AL->Mtx();
+    if (source.Rows() == 0)
+        return;
+    const TPointerStyle *style = listStyle(A, AL, 0);
+    addLegend(P, wellName(AL), style);
+    TVec td;
+    TVec sd;
+    if (!dimlessData(A, AL, td, sd))
+        return;
+    const bool derivative = A->ViewDataDerivation();
+    TMtx M(source.Rows(), derivative ? 3 : 2);
+    for (int r = 0; r < M.Rows(); ++r) {
+        M(r, 0) = td[r];
+        M(r, 1) = sd[r];
+    }
+    if (A->ViewData())
+        series(P, M, 1, 0, M.Rows() - 1, A->DrawDatapoints(), dlNone, style, clBlack, false);
+    if (!derivative)
+        return;
+    const TDerivSetting *setting = A->SameDeriv() ? A->DerivSetting() : AL->DerivSetting();
+    ComputeDerivative(M, A->Test() && !A->Test()->IsPumptest(), setting ? setting->Method() : dmStandard,
+                      setting ? setting->LSpacing() : 0);
+    const TPointerStyle *derivStyle = listStyle(A, AL, 2);
+    addLegend(P, wellName(AL) + chartText(" (Derivative)"),
+              derivStyle);
+    if (M.Rows() > 2)
+        series(P, M, 2, 1, M.Rows() - 2, A->DrawDatapoints(), dlNone, derivStyle, clGreen, false);
+}
+
+void TAnalysisChartRenderer::drawDimlessModelCurves(Pass &P, TAnalysisDatalist *AL)
+{
+    TAnalysis *A = P.A;
+    TMethod *method = A->Method();
+    if (A->IsLegacy() || !method || AL->Mtx().Rows() <= 1 || !AL->MethodParams())
+        return;
+    const TMethodParamList &params = *AL->MethodParams();
+    const TWell *pumpwell = pumpwellOf(A);
+    const TWell *well = wellOf(AL);
+    const double r = pumpwell && well ? pumpwell->GetWellDistance(well) : NAN;
+    const double b = A->Test()->ThicknessInMeter();
+    auto storage = [](const TWell *w, double SD) {
+        return w ? w->CasingRadius() * w->CasingRadius() / (2 * w->ScreenRadius() * w->ScreenRadius() * SD) : NAN;
+    };
+    std::vector<double> values;
+    double h = 1;
+    if (dynamic_cast<const THantushStorage *>(method)) {
+        const double T = TransmissivitySI(params);
+        const double C = ParamValueIn(params, 4, units::s);
+        values = {r / 4 * std::sqrt(param(AL, 5) / (param(AL, 1) * T * C)), r / std::sqrt(T * C)};
+    } else if (dynamic_cast<const THantush *>(method)) {
+        values = {r / std::sqrt(TransmissivitySI(params) * ParamValueIn(params, 4, units::s))};
+    } else if (dynamic_cast<const TAgarwalSkin *>(method)) {
+        values = {storage(pumpwell, param(AL, 1)), param(AL, 2)};
+    } else if (dynamic_cast<const TPapadopulos *>(method)) {
+        values = {storage(pumpwell, param(AL, 1))};
+    } else if (dynamic_cast<const TMoenchDoublePorosity *>(method)) {
+        values = {param(AL, 2), param(AL, 3), param(AL, 4), pumpwell ? r / pumpwell->ScreenRadius() : NAN};
+    } else if (dynamic_cast<const TDoublePorosity *>(method)) {
+        values = {param(AL, 2), param(AL, 3)};
+    } else if (dynamic_cast<const TNeuman *>(method)) {
+        const double ratio = param(AL, 2);
+        values = {1e9, (r / b) * (r / b) * ratio, 1 / param(AL, 3)};
+        if (A->MethAssumption()->WellPenetrating() != wpFully && well && pumpwell) {
+            values.push_back(std::max(0.0, (b - well->BValue()) / b));
+            values.push_back(std::min(1.0, (b - well->DValue()) / b));
+            values.push_back(std::max(0.0, pumpwell->DValue() / b));
+            values.push_back(std::min(1.0, pumpwell->BValue() / b));
+        } else {
+            values.insert(values.end(), {0, 1, 0, 1});
+        }
+    } else if (dynamic_cast<const TBoulton *>(method)) {
+        values = {1 / param(AL, 3), param(AL, 2)};
+    } else if (dynamic_cast<const TClontsRamey *>(method)) {
+        // The horizontal-well parameters need exactly one horizontal pumping
+        // well; without them there is no model curve to show.
+        return;
+    } else if (dynamic_cast<const TCooperSlug *>(method)) {
+        h = storage(well, param(AL, 1));
+        if (!std::isfinite(h) || h == 0)
+            return;
+        values = {h};
+    }
+
+    const bool derivative = A->ViewTypecurveDerivation();
+    TMtx M = dimlessAbscissas(P.Chart, derivative);
+    const TMtx abscissas = M;
+    for (int i = 0; i < M.Rows(); ++i)
+        M(i, 0) *= h;
+    const bool ok = A->Test()->GetDimlessTypecurve(method, values, M, derivative);
+    for (int i = 0; i < M.Rows(); ++i)
+        M(i, 0) = abscissas(i, 0);
+    if (!ok)
+        return;
+    if (method->UsesWeeksCorrection() && A->MethAssumption()->WellPenetrating() == wpPartial && well && pumpwell) {
+        const double kvkh =
+            A->MethAssumption()->AquiferIsotropy() == aiAnisotropicVertical ? param(AL, 2) : 1.0;
+        const double weeks = well->WeeksFS(kvkh, b, pumpwell);
+        for (int i = 0; i < M.Rows(); ++i)
+            M(i, 1) += weeks;
+    }
+    const TPointerStyle *style = listStyle(A, AL, 0);
+    if (A->ViewTypecurve())
+        series(P, M, 1, 0, M.Rows() - 1, false, dlLine, style, modelCurveColor(style, false), false);
+    if (derivative && M.Cols() > 2)
+        series(P, M, 2, 1, M.Rows() - 2, false, dlLine, style, modelCurveColor(style, true), false);
+}
+
+} // namespace brv
