@@ -8,7 +8,7 @@
 #include "model/datalist.h"
 #include "model/pumptest.h"
 #include "model/settings.h"
-#include "model/test_base.h"
+#include "model/field_test.h"
 #include "model/units.h"
 #include "model/well.h"
 #include "solutions/slugtest_methods.h"

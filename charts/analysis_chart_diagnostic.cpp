@@ -6,7 +6,7 @@
 #include "charts/chart_tools.h"
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
-#include "model/test_base.h"
+#include "model/field_test.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "model/datalist.h"
 #include "model/derivative.h"
 #include "model/pumptest.h"
-#include "model/test_base.h"
+#include "model/field_test.h"
 #include "model/units.h"
 #include "model/well.h"
 #include "platform/format.h"
@@ -246,14 +246,17 @@ void TAnalysisChartRenderer::drawDimlessModelCurves(Pass &P, TAnalysisDatalist *
     auto storage = [](const TWell *w, double SD) {
         return w ? w->CasingRadius() * w->CasingRadius() / (2 * w->ScreenRadius() * w->ScreenRadius() * SD) : NAN;
     };
+    // A list whose parameters do not (yet) match the method gets NaN for
+    // what it lacks, and with it no curve.
+    const double seconds = params.Count() > 4 ? ParamValueIn(params, 4, units::s) : NAN;
     std::vector<double> values;
     double h = 1;
     if (dynamic_cast<const THantushStorage *>(method)) {
         const double T = TransmissivitySI(params);
-        const double C = ParamValueIn(params, 4, units::s);
+        const double C = seconds;
         values = {r / 4 * std::sqrt(param(AL, 5) / (param(AL, 1) * T * C)), r / std::sqrt(T * C)};
     } else if (dynamic_cast<const THantush *>(method)) {
-        values = {r / std::sqrt(TransmissivitySI(params) * ParamValueIn(params, 4, units::s))};
+        values = {r / std::sqrt(TransmissivitySI(params) * seconds)};
     } else if (dynamic_cast<const TAgarwalSkin *>(method)) {
         values = {storage(pumpwell, param(AL, 1)), param(AL, 2)};
     } else if (dynamic_cast<const TPapadopulos *>(method)) {

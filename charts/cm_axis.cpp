@@ -108,6 +108,19 @@ void TCmAxis::minorTick(Canvas &ACanvas, QPoint tickEnd, QPoint onAxis, QPoint g
 
 QString TCmAxis::labelText(double value) const { return FormatFloat(FLabelFormat, value); }
 
+QString TCmAxis::logLabelText(double value) const
+{
+    const QString text = labelText(value);
+    // A mask made for values around 1 ("0.#", "0.00") would print the small
+    // decades of a logarithmic axis as "0" or "0.00", so every label below
+    // 1 would read the same; such a label gets the decimals its decade needs.
+    double shown = 0;
+    if (!(value > 0 && value < 1) || (TryStrToFloat(text, shown) && std::fabs(shown - value) <= 1e-9 * value))
+        return text;
+    const int decimals = std::clamp(static_cast<int>(-std::floor(std::log10(value) + 1e-9)), 1, 20);
+    return FormatFloat(QStringLiteral("0.") + QString(decimals, QLatin1Char('#')), value);
+}
+
 void TCmAxis::RangeValues(std::vector<double> *TheValues, int Length, int Accuracy) const
 {
     if (!TheValues || Length <= 0 || Accuracy <= 0)
@@ -242,8 +255,8 @@ void TCmHorzAxis::Draw(Canvas &ACanvas, int X, int Y, int Length, int Width, boo
         if (FMainGrid)
             ACanvas.lineTo(x, Y - side * Width);
     };
-    auto label = [&](int x, double value) {
-        const QString text = labelText(value);
+    auto label = [&](int x, double value, bool log) {
+        const QString text = log ? logLabelText(value) : labelText(value);
         const int top = FLabelPos == lpdown ? Y + FTickLen + 5 : Y - FTickLen - ACanvas.textHeight(text) - 5;
         TextOutAligned(ACanvas, text, x, 2, top);
     };
@@ -253,7 +266,7 @@ void TCmHorzAxis::Draw(Canvas &ACanvas, int X, int Y, int Length, int Width, boo
             const int x = X + linearOffset(i, Length, FSegmentCount);
             mainTick(x);
             if (FShowLabels && (!FLabelsMinMaxOnly || i == 0 || i == FSegmentCount))
-                label(x, FMin + i * step);
+                label(x, FMin + i * step, false);
         }
     } else {
         for (const TickMark &t : logTicks(FMin, FMax, Length)) {
@@ -261,7 +274,7 @@ void TCmHorzAxis::Draw(Canvas &ACanvas, int X, int Y, int Length, int Width, boo
             if (t.main) {
                 mainTick(x);
                 if (FShowLabels)
-                    label(x, t.value);
+                    label(x, t.value, true);
                 continue;
             }
             minorTick(ACanvas, QPoint(x, Y + side * (FTickLen / 2)), QPoint(x, Y), QPoint(x, Y - side * Width));
@@ -321,7 +334,7 @@ void TCmVertAxis::Draw(Canvas &ACanvas, int X, int Y, int Length, int Width, boo
             if (t.main) {
                 mainTick(y);
                 if (FShowLabels)
-                    label(y, labelText(t.value));
+                    label(y, logLabelText(t.value));
                 continue;
             }
             minorTick(ACanvas, QPoint(X + side * (FTickLen / 2), y), QPoint(X, y), QPoint(X - side * Width, y));

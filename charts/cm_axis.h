@@ -93,6 +93,9 @@ protected:
     // True when a logarithmic axis can be drawn at all: 0 < Min < Max, both finite.
     bool logRangeDrawable() const;
     QString labelText(double value) const;
+    /// A label of a logarithmic axis: the mask's text, unless the mask has
+    /// too few decimals for the value.
+    QString logLabelText(double value) const;
     // Common start of both Draw operations: false when nothing is drawn.
     bool beginDraw(Canvas &ACanvas, int Length) const;
     // Half-length tick of a logarithmic axis with its optional grey grid line.

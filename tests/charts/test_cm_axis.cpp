@@ -239,6 +239,43 @@ TEST(VertAxisDraw, LogLabelsIgnoreTheCallback)
     EXPECT_TRUE(hasLine(c, {85, 100}, {100, 100}));
 }
 
+TEST(VertAxisDraw, SmallDecadesStayReadableWithShortMasks)
+{
+    struct Case {
+        const char *mask;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {"0.#", {"0.001", "0.01", "0.1", "1", "10"}},
+        {"0.00", {"0.001", "0.01", "0.10", "1.00", "10.00"}},
+        {"0", {"0.001", "0.01", "0.1", "1", "10"}},
+        {"0E-0", {"1E-3", "1E-2", "1E-1", "1E0", "1E1"}},
+    };
+    for (const Case &k : cases) {
+        TCmVertAxis a;
+        a.SetVisible(true);
+        a.SetShowLabels(true);
+        a.SetMin(0.001);
+        a.SetMax(10);
+        a.SetLog(true);
+        a.SetLabelFormat(QString::fromLatin1(k.mask));
+        RecordingCanvas c;
+        a.Draw(c, 100, 0, 400, 100, true);
+        EXPECT_EQ(c.texts(), k.labels) << k.mask;
+    }
+    // A linear axis keeps its mask as it is.
+    TCmVertAxis linear;
+    linear.SetVisible(true);
+    linear.SetShowLabels(true);
+    linear.SetMin(0);
+    linear.SetMax(0.04);
+    linear.SetSegmentCount(4);
+    linear.SetLabelFormat(QStringLiteral("0.#"));
+    RecordingCanvas c;
+    linear.Draw(c, 100, 0, 400, 100, true);
+    EXPECT_EQ(c.texts(), (QStringList{"0", "0", "0", "0", "0"}));
+}
+
 TEST(CmAxisStream, RoundTripIsByteForByte)
 {
     TCmHorzAxis a;

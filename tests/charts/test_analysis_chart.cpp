@@ -1,0 +1,252 @@
+// The analysis chart of a Theis analysis of the Fetter data on the
+// recording canvas: where the points, the model line, the derivative and
+// the legend land, the order of the series, the time bands, the print
+// variant of a straight-line analysis and an empty chart for ranges that
+// cannot be mapped.
+#include "charts/analysis_chart_fixture.h"
+#include "charts/recorded_ops.h"
+
+#include "model/exclude_rule.h"
+
+#include <algorithm>
+
+namespace brv::test {
+namespace {
+
+// OW1 is the project's second well: style 1 (red circles); its derivative
+// takes style 1 + 2 x 2 wells = 5 (olive squares).
+constexpr int kMarker = 7; // the analysis's marker size
+
+TEST_F(FetterChart, ObservedPointsLandWhereTheAxesPutThem)
+{
+    RecordingCanvas c;
+    renderer.DrawAnalysis(analysis, chart, c, false);
+    const std::vector<QPoint> points = markerCentres(c, CanvasOp::Ellipse, kMarker);
+    // 22 readings and the legend's marker.
+    ASSERT_EQ(points.size(), readings.size() + 1);
+    for (size_t i = 0; i < readings.size(); ++i)
+        EXPECT_EQ(points[i], QPoint(xOf(readings[i].t), yOf(readings[i].s))) << "reading " << i;
+    const CanvasOp &first = c.ops(CanvasOp::Ellipse).front();
+    EXPECT_EQ(first.brush.color, clRed);
+    // The first reading: 180 s, 0.09144 m.
+    EXPECT_EQ(points[0], QPoint(311, 694));
+}
+
+TEST_F(FetterChart, ModelLineFollowsTheisThroughTheDataRange)
+{
+    RecordingCanvas c;
+    renderer.DrawAnalysis(analysis, chart, c, false);
+    // One abscissa per millimetre of chart width (161 from 100 s to 1e5 s),
+    // kept from the first to the last reading.
+    std::vector<QPoint> expected;
+    for (int i = 0; i <= 160; ++i) {
+        const double t = std::pow(10.0, 2 + 3.0 * i / 160);
+        if (t >= 180 && t <= 30000)
+            expected.emplace_back(xOf(t), yOf(TheisDrawdown(kFetterQ, kFetterT, kFetterS, kFetterR, t)));
+    }
+    ASSERT_GT(expected.size(), 50u);
+    std::vector<CanvasOp> lines;
+    for (const CanvasOp &op : c.ops(CanvasOp::Line))
+        if (op.pen.width == analysis->LineWidth() && op.pen.color == clBlack)
+            lines.push_back(op);
+    ASSERT_EQ(lines.size(), expected.size() - 1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].points[0], expected[i]) << "segment " << i;
+        EXPECT_EQ(lines[i].points[1], expected[i + 1]) << "segment " << i;
+    }
+    // The fitted line runs through the data: every reading after the first
+    // few minutes lies within 25 units (2.5 mm) of it.
+    for (const Reading &r : readings) {
+        if (r.t < 600)
+            continue;
+        const double model = TheisDrawdown(kFetterQ, kFetterT, kFetterS, kFetterR, r.t);
+        EXPECT_LE(std::abs(yOf(model) - yOf(r.s)), 25) << r.t;
+    }
+}
+
+TEST_F(FetterChart, DerivativeLeavesOutTheEndsAndGetsItsOwnStyleAndLegend)
+{
+    analysis->SetViewDataDerivation(true);
+    RecordingCanvas c;
+    renderer.DrawAnalysis(analysis, chart, c, false);
+    const TMtx &m = AL->Mtx();
+    std::vector<QPoint> expected;
+    for (int r = 1; r + 1 < m.Rows(); ++r)
+        if (m(r, 2) > 0)
+            expected.emplace_back(xOf(m(r, 0)), yOf(m(r, 2)));
+    std::vector<QPoint> squares = markerCentres(c, CanvasOp::Rectangle, kMarker);
+    ASSERT_EQ(squares.size(), expected.size() + 1); // and the legend's
+    squares.pop_back();
+    EXPECT_EQ(squares, expected);
+    // Late-time Theis derivative: Q / (4 pi T) = 0.7755 m, within the
+    // scatter of the readings.
+    EXPECT_NEAR(m(m.Rows() - 3, 2), kFetterQ / (4 * std::numbers::pi * kFetterT), 0.15);
+    EXPECT_EQ(c.texts(), QStringList({QStringLiteral("OW1"), QStringLiteral("OW1 (Derivative)")}));
+    EXPECT_EQ(c.ops(CanvasOp::Rectangle).front().brush.color, clOlive);
+}
+
+TEST_F(FetterChart, LegendSitsBelowThePlotInColumns)
+{
+    analysis->SetViewDataDerivation(true);
+    RecordingCanvas c; // texts 20 high, 10 per character
+    renderer.DrawAnalysis(analysis, chart, c, false);
+    // One row at the bottom: top = 1200 - (20 + 10) - 10; columns 1300 / 4 wide.
+    const CanvasOp *data = c.findText(QStringLiteral("OW1"));
+    const CanvasOp *deriv = c.findText(QStringLiteral("OW1 (Derivative)"));
+    ASSERT_TRUE(data && deriv);
+    EXPECT_EQ(data->points[0], QPoint(200 + kMarker + 20, 1160));
+    EXPECT_EQ(deriv->points[0], QPoint(200 + 325 + kMarker + 20, 1160));
+    // Their markers sit at the left of each cell, halfway down the text.
+    EXPECT_EQ(markerCentres(c, CanvasOp::Ellipse, kMarker).back(), QPoint(200, 1170));
+    EXPECT_EQ(markerCentres(c, CanvasOp::Rectangle, kMarker).back(), QPoint(525, 1170));
+}
+
+TEST_F(FetterChart, SymbolsBehindPutsTheCurvesOnTop)
+{
+    auto firstKinds = [&] {
+        RecordingCanvas c;
+        renderer.DrawAnalysis(analysis, chart, c, false);
+        const auto &ops = c.ops();
+        const auto marker = std::find_if(ops.begin(), ops.end(), [](const CanvasOp &o) {
+            return o.kind == CanvasOp::Ellipse;
+        });
+        const auto line = std::find_if(ops.begin(), ops.end(), [&](const CanvasOp &o) {
+            return o.kind == CanvasOp::Line && o.pen.width == analysis->LineWidth();
+        });
+        return marker < line;
+    };
+    Preferences().SymbolsBehind = false;
+    EXPECT_FALSE(firstKinds()) << "curves first, the symbols over them";
+    Preferences().SymbolsBehind = true;
+    EXPECT_TRUE(firstKinds()) << "symbols first, the curves over them";
+}
+
+TEST_F(FetterChart, TypecurveColorSettingColoursTheModelLikeItsData)
+{
+    Preferences().TypecurveColor = true;
+    RecordingCanvas c;
+    renderer.DrawAnalysis(analysis, chart, c, false);
+    int red = 0;
+    for (const CanvasOp &op : c.ops(CanvasOp::Line))
+        red += op.pen.width == analysis->LineWidth() && op.pen.color == clRed;
+    EXPECT_GT(red, 50);
+}
+
+TEST_F(FetterChart, ProjectStylesKeepTheirSize)
+{
+    RecordingCanvas c;
+    renderer.DrawAnalysis(analysis, chart, c, false);
+    for (int i = 0; i < styles->Count(); ++i)
+        EXPECT_EQ(styles->Items(i)->Size(), 5);
+}
+
+TEST_F(FetterChart, RangesThatCannotBeMappedLeaveTheChartEmpty)
+{
+    for (double bad : {std::nan(""), double(INFINITY)}) {
+        chart.LeftAxis()->SetMax(bad);
+        RecordingCanvas c;
+        int invalidations = 0;
+        chart.OnInvalidate = [&] { ++invalidations; };
+        renderer.DrawAnalysis(analysis, chart, c, false);
+        EXPECT_TRUE(c.ops().isEmpty());
+        EXPECT_EQ(invalidations, 0);
+    }
+    RecordingCanvas c;
+    renderer.DrawAnalysis(nullptr, chart, c, false);
+    EXPECT_TRUE(c.ops().isEmpty());
+}
+
+TEST_F(FetterChart, TimeBandsFollowTheActiveListsRules)
+{
+    AL->Rules()->Add(new TExcludeRule(100, 200));
+    AL->Rules()->Add(new TExcludeRule(5000, 9000));
+    Preferences().ShowTimeMarker = true;
+    Preferences().TimeMarkerColor = clYellow;
+    renderer.SetTimeMarkings(analysis, chart);
+    EXPECT_TRUE(chart.DrawTimeMarkings());
+    EXPECT_EQ(chart.MarkingColor(), clYellow);
+    ASSERT_EQ(chart.TimeRanges.size(), 2u);
+    EXPECT_EQ(chart.TimeRanges[1].Starttime, 5000);
+    EXPECT_EQ(chart.TimeRanges[1].Endtime, 9000);
+
+    // No bands in the dimensionless view, for recovery, or without an analysis.
+    analysis->SetDimless(true);
+    renderer.SetTimeMarkings(analysis, chart);
+    EXPECT_FALSE(chart.DrawTimeMarkings());
+    EXPECT_TRUE(chart.TimeRanges.empty());
+    analysis->SetDimless(false);
+    analysis->SetRecoveryOnly(true);
+    renderer.SetTimeMarkings(analysis, chart);
+    EXPECT_FALSE(chart.DrawTimeMarkings());
+    analysis->SetRecoveryOnly(false);
+    renderer.SetTimeMarkings(analysis, chart);
+    EXPECT_EQ(chart.TimeRanges.size(), 2u);
+    renderer.SetTimeMarkings(nullptr, chart);
+    EXPECT_FALSE(chart.DrawTimeMarkings());
+    EXPECT_TRUE(chart.TimeRanges.empty());
+}
+
+TEST_F(FetterChart, TimeDrawdownViewDrawsTheWaterLevelLineFromTheOriginAndTheDischarge)
+{
+    analysis->SetTimeDrawdown(true);
+    analysis->SetViewDischarge(true);
+    chart.TopAxis()->SetLog(false);
+    chart.TopAxis()->SetMin(0);
+    chart.TopAxis()->SetMax(30000);
+    chart.LeftAxis()->SetLog(false);
+    chart.LeftAxis()->SetMin(0);
+    chart.LeftAxis()->SetMax(4);
+    chart.QAxis()->SetVisible(true);
+    chart.QAxis()->SetMin(0);
+    chart.QAxis()->SetMax(0.02);
+    chart.SetQDiagram(true);
+    RecordingCanvas c;
+    renderer.DrawAnalysis(analysis, chart, c, false);
+    // Data line from (0, 0) to the first reading; no model curve in this view.
+    const QPoint origin = chart.GetScreenPoint(0, 0, *chart.TopAxis(), *chart.LeftAxis());
+    const QPoint first = chart.GetScreenPoint(180, 0.09144, *chart.TopAxis(), *chart.LeftAxis());
+    EXPECT_TRUE(brv::testing::hasLine(c, origin, first, analysis->LineWidth()));
+    // The pumping well's histogram on the Q axis, PW in the legend after OW1.
+    const QPoint q = chart.GetScreenPoint(30000, kFetterQ, *chart.TopAxis(), *chart.QAxis());
+    const QPoint q0 = chart.GetScreenPoint(0, kFetterQ, *chart.TopAxis(), *chart.QAxis());
+    EXPECT_TRUE(brv::testing::hasLine(c, q0, q));
+    EXPECT_EQ(c.texts(), QStringList({QStringLiteral("OW1"), QStringLiteral("PW")}));
+}
+
+TEST_F(FetterChart, PrintedStraightLineAnalysisDrawsItsLineWithoutTheFitLine)
+{
+    analysis->SetLegayMethodID(lmCooperJacobTime);
+    chart.LeftAxis()->SetLog(false);
+    chart.LeftAxis()->SetMin(0);
+    chart.LeftAxis()->SetMax(4);
+    chart.FitLine()->SetVisible(true);
+
+    // On screen the active list's line is the chart's own fit line.
+    RecordingCanvas screen;
+    renderer.DrawAnalysis(analysis, chart, screen, false);
+    EXPECT_TRUE(chart.FitLineVisibleAtLines.empty());
+
+    // On paper the renderer draws the line itself, with the fit line hidden
+    // meanwhile and shown again afterwards.
+    RecordingCanvas paper;
+    renderer.DrawAnalysis(analysis, chart, paper, true);
+    EXPECT_EQ(chart.FitLineVisibleAtLines, std::vector<bool>({false}));
+    EXPECT_TRUE(chart.FitLine()->Visible());
+    // s = 1.2 log10(t) - 1.5 from the left to the right edge of the plot:
+    // 0.9 m at 100 s, 4.5 m (beyond the top, clipped) at 1e5 s.
+    RecordingCanvas reference;
+    static_cast<TCmChart &>(chart).DrawStraightLine(reference, 1.2, -1.5, *chart.TopAxis(), *chart.LeftAxis(),
+                                                     clBlack, analysis->LineWidth());
+    const QVector<CanvasOp> expected = reference.ops(CanvasOp::Line);
+    ASSERT_EQ(expected.size(), 1);
+    EXPECT_EQ(expected[0].points[0], QPoint(200, 950 - 180));
+    EXPECT_TRUE(brv::testing::hasLine(paper, expected[0].points[0], expected[0].points[1], analysis->LineWidth()));
+    // No model curve for a straight-line analysis: the data and that line.
+    int wide = 0;
+    for (const CanvasOp &op : paper.ops(CanvasOp::Line))
+        wide += op.pen.width == analysis->LineWidth();
+    EXPECT_EQ(wide, 1);
+}
+
+} // namespace
+} // namespace brv::test
