@@ -11,6 +11,10 @@
 // shows it (TCmChartWindow) owns one, forwards paint and mouse events to it
 // and paints the moving overlays. Report pages and renderers use it
 // without any widget.
+//
+// The operations are spread by topic: cm_chart_layout.cpp (layout, mapping
+// and drawing), cm_chart_mouse.cpp (mouse gestures and the overlay),
+// cm_chart_stream.cpp (the stored layout).
 #include "charts/chart_tools.h"
 #include "charts/cm_axis.h"
 #include "charts/cm_line.h"
