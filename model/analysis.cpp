@@ -231,11 +231,12 @@ bool TAnalysis::AddData(TDatalist *ADatalist)
             OldParamsList->FreeAt(i);
         }
     }
-    if (!IsLegacy() && FMethod) {
+    if (!IsLegacy() && FMethod)
         FMethod->UpdateMethParams(params, *FMethAssumption);
-        if (FRecoveryOnly || !ForPumptest())
-            RefreshMtx(item.get());
-    }
+    // Every kind of list gets the matrix of the analysis's settings at once
+    // (derivative setting and recovery included), so that a fit or a chart
+    // right after adding never works on the bare construction matrix.
+    RefreshMtx(item.get());
     Add(item.release());
     return true;
 }
@@ -274,12 +275,6 @@ void TAnalysis::UpdateDataForTimeLimits()
 {
     for (int i = 0; i < Count(); ++i)
         RefreshMtx(Items(i));
-}
-
-void TAnalysis::RefreshMtx(TAnalysisDatalist *AL)
-{
-    if (AL)
-        AL->BuildMtx(FTimeRange, false, fTimeStart, fTimeEnd, nullptr, false, FSameDeriv, FDerivSetting.get());
 }
 
 bool TAnalysis::WellIsUsed(const TWell *AWell) const

@@ -5,6 +5,7 @@
 // chart, the report and the fit need: time range, recovery switch,
 // derivative settings, skin settings of the Papadopulos solution, the legacy
 // straight-line id, type curves, comment and the chart's stored layout.
+#include "charts/cm_line.h"
 #include "model/analysis_datalist.h"
 #include "model/analysis_dialogs.h"
 #include "model/datalist.h"
@@ -205,6 +206,51 @@ public:
     /// which the table points) and masks; false without a data list.
     bool FillResultsTable(TResultsTable &Table, TMtx &Values) const;
     virtual int DrawComment(Canvas &ACanvas, int Top, int Left, int Width);
+
+    // Data preparation: the matrices and numbers that the charts, the
+    // straight-line fits and the results table read.
+
+    /// Rows of source whose include flag (column 3) is positive, columns 0
+    /// and 1, into destination.
+    virtual void CopyIncludedPoints(const TMtx *source, TMtx *destination) const;
+    /// Cooper-Jacob time-drawdown: (time, drawdown) of the prepared matrix,
+    /// all rows or the included ones, Jacob-corrected where that applies.
+    virtual bool MakeCJ1MTX(TMtx *AMTX, int DataIndex, bool AllData) const;
+    /// Cooper-Jacob distance-drawdown: the one row (distance in the map
+    /// unit, drawdown nearest to the list's time parameter).
+    virtual bool MakeCJ2MTX(TMtx *AMTX, int DataIndex) const;
+    /// Cooper-Jacob composite: (t / r2, drawdown).
+    virtual bool MakeCJ3MTX(TMtx *AMTX, int DataIndex, bool AllData) const;
+    /// Theis recovery from the observed matrix: (t / t', residual drawdown)
+    /// of the readings after the end of pumping.
+    virtual bool MakeRecoveryMTX(TMtx *AMTX, int DataIndex) const;
+    virtual double XPressMinRecoveryTime() const;
+    virtual double XPressMaxRecoveryTime() const;
+    virtual double XPressMaxRecoveryDrawdown() const;
+    /// Dimensionless time and drawdown of AL's prepared matrix with its own
+    /// parameters; either vector may be null.
+    virtual bool GetDimlessData(const TAnalysisDatalist *AL, TVec *td, TVec *sd) const;
+    /// The sign the analysis chart's fitted line must keep.
+    virtual TLineSlope GetLineSlope() const;
+    /// The b values of partially penetrating wells, for all lists (the first
+    /// failure's message in ErrorMsg) or for one.
+    virtual bool CheckWellBValues(QString &ErrorMsg) const;
+    virtual bool CheckWellBValues(const TAnalysisDatalist *ADL, QString &ErrorMsg) const;
+    /// Extremes over the data lists for the chart axes (dimensionless ones
+    /// in dimensionless mode).
+    virtual double MaxTime() const;
+    virtual double MinTime() const;
+    virtual double MaxDrawdown() const;
+    virtual double MinDrawdown(bool GreaterZero) const;
+    virtual double MaxDiagnosticDrawdown() const;
+    virtual double MinDiagnosticDrawdown() const;
+    virtual double MinDiagnosticTime() const;
+    virtual double MaxDiagnosticTime() const;
+    /// The range of the analysis chart's bottom axis.
+    virtual void MinMaxXAxis(double &Min, double &Max) const;
+    /// Whether drawdowns of this analysis get Jacob's correction for an
+    /// unconfined aquifer.
+    bool JacobCorrectionApplies() const;
 
     /// Whether the owning test evaluates its data with the pumping-test
     /// catalogue.

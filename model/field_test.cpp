@@ -160,6 +160,36 @@ bool TTest::ComputeDrawdowns(TAnalysis *, TAnalysisDatalist *, const TMethodPara
     throw AbstractError();
 }
 
+namespace {
+
+// The model of a kind that computes everything on each call.
+class TCallingModel : public TDrawdownModel {
+public:
+    TCallingModel(TTest *ATest, TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl, IMessageSink *Msgs)
+        : fTest(ATest), fAnalysis(A), fAL(AL), fControl(OptControl), fMsgs(Msgs)
+    {
+    }
+    bool Compute(const TMethodParamList &Params, const TVec &Times, TVec &Result) override
+    {
+        return fTest->ComputeDrawdowns(fAnalysis, fAL, Params, Times, Result, fControl, fMsgs);
+    }
+
+private:
+    TTest *fTest;
+    TAnalysis *fAnalysis;
+    TAnalysisDatalist *fAL;
+    TOptControl *fControl;
+    IMessageSink *fMsgs;
+};
+
+} // namespace
+
+std::unique_ptr<TDrawdownModel> TTest::PrepareDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl,
+                                                        IMessageSink *Msgs)
+{
+    return std::make_unique<TCallingModel>(this, A, AL, OptControl, Msgs);
+}
+
 TWellType TTest::GetWellType(const TWell *) const { throw AbstractError(); }
 void TTest::SetWellType(TWell *, TWellType) { throw AbstractError(); }
 TTimeWaterlevel *TTest::AddObsWell(TWell *) { throw AbstractError(); }

@@ -43,6 +43,18 @@ enum class TTestCoordinateSystem : std::uint8_t { csDefault, csSealevel, csBench
 /// The analyses of a test; a stored item that is not an analysis is refused.
 using TAnalysisList = TObjectListOf<TAnalysis>;
 
+/// The forward model of one analysis data list with everything that does
+/// not depend on the parameter values (geometry, rate steps, unit factors)
+/// worked out once, so that the many evaluations of a fit only run the
+/// method. It reads the test as it was when it was prepared.
+class TDrawdownModel {
+public:
+    virtual ~TDrawdownModel() = default;
+    /// Drawdowns in metres at Times (seconds) for Params into Result, which
+    /// is resized to Times; false when the model cannot compute them.
+    virtual bool Compute(const TMethodParamList &Params, const TVec &Times, TVec &Result) = 0;
+};
+
 class TTest : public TObject {
 public:
     /// Default units from the user settings, an empty owning analysis list,
@@ -62,6 +74,12 @@ public:
     /// OptControl and Msgs may be null. The kinds implement it.
     virtual bool ComputeDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, const TMethodParamList &Params,
                                   const TVec &Times, TVec &Result, TOptControl *OptControl, IMessageSink *Msgs);
+    /// The model of AL prepared for many evaluations; its messages go to
+    /// OptControl and Msgs (either may be null). Null when the inputs are
+    /// refused, the messages saying why. By default every evaluation runs
+    /// ComputeDrawdowns.
+    virtual std::unique_ptr<TDrawdownModel> PrepareDrawdowns(TAnalysis *A, TAnalysisDatalist *AL,
+                                                             TOptControl *OptControl, IMessageSink *Msgs);
     /// Writes the inputs that determine a drawdown series into Digest: the
     /// assumptions, the analysis data list, the well of its observed list,
     /// everything WriteDigestInputs adds and the times.

@@ -251,26 +251,28 @@ double TPumptest::GetAverageDischarge(int AIndex)
 {
     if (AIndex < 0 || AIndex >= DischargeList->Count())
         return NaN;
-    TTimeDischarge *q = DischargeList->Items(AIndex);
+    const TTimeDischarge *q = DischargeList->Items(AIndex);
     // A constant rate needs no points.
     if (q->Constant())
         return q->ConstantRate();
     if (q->Count() == 0)
         return NaN;
-    q->RefreshMTX(nullptr, nullptr, false);
-    const TMtx &m = q->MTX();
-    int rows = m.Rows();
+    // Read from the points the list's cache is made of: the straight-line
+    // fits call this on the fit thread, which must not write the cache.
+    int rows = q->Count();
     const double ft = Convert(1.0, Unit_T(), units::s);
     const double fq = Convert(1.0, Unit_Dis(), units::m3_s);
+    auto time = [&](int i) { return q->Items(i)->X(); };
+    auto rate = [&](int i) { return q->Items(i)->Y(); };
     // Steps of rate 0 at the end are the recovery, not part of the pumping.
-    while (rows > 0 && (m(rows - 1, 1) == 0 || std::isnan(m(rows - 1, 1))))
+    while (rows > 0 && (rate(rows - 1) == 0 || std::isnan(rate(rows - 1))))
         --rows;
     if (rows == 0)
         return NaN;
-    double sum = m(0, 0) * ft * m(0, 1) * fq;
+    double sum = time(0) * ft * rate(0) * fq;
     for (int i = 1; i < rows; ++i)
-        sum += (m(i, 0) - m(i - 1, 0)) * ft * m(i, 1) * fq;
-    const double mean = sum / (m(rows - 1, 0) * ft);
+        sum += (time(i) - time(i - 1)) * ft * rate(i) * fq;
+    const double mean = sum / (time(rows - 1) * ft);
     return Convert(mean, units::m3_s, Unit_Dis());
 }
 

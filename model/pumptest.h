@@ -48,6 +48,30 @@ public:
     bool ContainsObject(const TObject *AObject) const override;
     TObjectList *WLDataLists() const override { return WaterlevelList.get(); }
 
+    // The forward model: the observation well of AL and every pumping well
+    // with its rate steps, in seconds, metres and cubic metres per second.
+    bool ComputeDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, const TMethodParamList &Params, const TVec &Times,
+                          TVec &Result, TOptControl *OptControl, IMessageSink *Msgs) override;
+    std::unique_ptr<TDrawdownModel> PrepareDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl,
+                                                     IMessageSink *Msgs) override;
+    /// The base inputs followed by the discharge unit, the discharge lists
+    /// and the geometry of every pumping well.
+    void WriteDigestInputs(TAnalysis *A, TAnalysisDatalist *AL, BinaryStream &S) const override;
+    /// The dimensionless geometry of a single horizontal pumping well seen
+    /// from AL's well; false, with the variables untouched, otherwise.
+    virtual bool GetClontRameyDimlessParams(TAnalysisDatalist *AL, double &xD, double &yD, double &zD, double &zwD,
+                                            double &LD);
+    /// Model drawdowns in metres at ATime (seconds) at the map points
+    /// (X[i], Y[j]) into Drawdown(j, i), with AL's own parameters; every well
+    /// a line source over the whole thickness.
+    virtual bool GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *Y, TAnalysis *A,
+                                      TAnalysisDatalist *AL, double ATime);
+    /// The rate steps of every pumping well for the model (end of step in
+    /// seconds, rate in m3/s), built from the lists' points so that the
+    /// fit thread never writes a list's cache. WithRecovery: wells of a
+    /// recovery analysis pump on at their last rate.
+    void MakeRateSteps(TRateStepList &Steps, const TMethAssumption &Assumption, bool WithRecovery) const;
+
     /// A discharge list and a water-level list for APumpwell; returns the
     /// discharge list.
     virtual TTimeDischarge *AddPumpwell(TWell *APumpwell);

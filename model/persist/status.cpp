@@ -7,6 +7,13 @@
 namespace brv {
 
 namespace {
+TStatus *globalStatus = nullptr;
+} // namespace
+
+TStatus *StatusList() { return globalStatus; }
+void SetStatusList(TStatus *AStatus) { globalStatus = AStatus; }
+
+namespace {
 // The user's locale order, letter case ignored; created once per thread
 // because a collator is not cheap to build and not thread-safe.
 int compareLines(const QString &a, const QString &b)

@@ -52,4 +52,10 @@ private:
     QStringList m_lines;
 };
 
+/// The program's one status list, which the main window creates and
+/// installs; null while none is installed (computations then report
+/// nowhere). Only the user-interface thread writes to it.
+TStatus *StatusList();
+void SetStatusList(TStatus *AStatus);
+
 } // namespace brv

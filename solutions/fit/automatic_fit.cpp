@@ -48,6 +48,7 @@ double FitObjective(const TVec &pars, const TVec &, const TObjectArray &objects)
     TAnalysisDatalist *AL = std::any_cast<TAnalysisDatalist *>(objects.at(4));
     TMethodParamList *work = std::any_cast<TMethodParamList *>(objects.at(5));
     TOptControl *control = objects.size() >= 7 ? std::any_cast<TOptControl *>(objects[6]) : nullptr;
+    TFitWorkspace *const *workspace = objects.size() >= 8 ? std::any_cast<TFitWorkspace *>(&objects[7]) : nullptr;
 
     for (int i = 0, j = 0; i < work->Count(); ++i) {
         TMethodParam *p = work->Items(i);
@@ -55,8 +56,11 @@ double FitObjective(const TVec &pars, const TVec &, const TObjectArray &objects)
             p->SetValue(pars[j++]);
     }
 
-    TVec modelled;
-    const bool ok = test->ComputeDrawdowns(analysis, AL, *work, *times, modelled, control, nullptr);
+    TVec local;
+    TVec &modelled = workspace && *workspace ? (*workspace)->Modelled : local;
+    const bool ok = workspace && *workspace && (*workspace)->Model
+                        ? (*workspace)->Model->Compute(*work, *times, modelled)
+                        : test->ComputeDrawdowns(analysis, AL, *work, *times, modelled, control, nullptr);
     const int n = times->Length();
     if (!ok || modelled.Length() < n)
         return std::numeric_limits<double>::infinity();
@@ -70,8 +74,11 @@ double FitObjective(const TVec &pars, const TVec &, const TObjectArray &objects)
 
 bool FitData(TTest *ATest, TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl)
 {
-    if (OptControl)
+    if (OptControl) {
         OptControl->ClearStatusMessages();
+        // A fit that stops early must not look like the previous one.
+        OptControl->SetStopReason(OptResNotFound);
+    }
     if (!ATest || !A || !AL)
         return false;
     const TMtx &mtx = AL->Mtx();
@@ -126,9 +133,21 @@ bool FitData(TTest *ATest, TAnalysis *A, TAnalysisDatalist *AL, TOptControl *Opt
 
     const auto started = std::chrono::steady_clock::now();
 
+    // Geometry, rate steps and unit factors do not change during the fit:
+    // the model is prepared once. A model that refuses its inputs has said
+    // why; no parameter values could change that.
+    const std::unique_ptr<TDrawdownModel> model = ATest->PrepareDrawdowns(A, AL, OptControl, nullptr);
+    if (!model) {
+        addMessage(OptControl,
+                   QStringLiteral("[Warning] Automatic Fit for %1 did not succeed. Adjust starting parameters.")
+                       .arg(wellName(*AL)));
+        return false;
+    }
+    TFitWorkspace workspace{model.get(), TVec()};
+
     const TPreferences &prefs = Preferences();
     const TObjectArray objects{ATest, static_cast<const TVec *>(&times), static_cast<const TVec *>(&observed),
-                               A, AL, &work, OptControl};
+                               A, AL, &work, OptControl, &workspace};
     TVec optimum = start;
     double fmin = 0;
     TOptStopReason reason = OptResNotFound;

@@ -12,6 +12,14 @@ class TTest;
 class TAnalysis;
 class TAnalysisDatalist;
 class TOptControl;
+class TDrawdownModel;
+
+/// What one fit prepares once for all its evaluations: the test's prepared
+/// forward model and the vector that receives the modelled drawdowns.
+struct TFitWorkspace {
+    TDrawdownModel *Model = nullptr;
+    TVec Modelled;
+};
 
 /// The common automatic fit of every test kind. True only when the optimiser
 /// converged and the unlocked parameters of AL took the optimum. OptControl
@@ -22,7 +30,9 @@ bool FitData(TTest *ATest, TAnalysis *A, TAnalysisDatalist *AL, TOptControl *Opt
 /// Sum of squared drawdown residuals in square metres. Objects: 0 TTest*,
 /// 1 const TVec* times (s), 2 const TVec* observed drawdowns (m),
 /// 3 TAnalysis*, 4 TAnalysisDatalist*, 5 TMethodParamList* working copies,
-/// 6 TOptControl* (optional); anything behind them is ignored. A model that
+/// 6 TOptControl* (optional), 7 TFitWorkspace* (optional: then its model
+/// computes instead of the test's ComputeDrawdowns, into its vector);
+/// anything behind them is ignored. A model that
 /// fails or gives fewer values than times yields +inf, which the Simplex
 /// ranks below every finite value.
 double FitObjective(const TVec &pars, const TVec &consts, const TObjectArray &objects);

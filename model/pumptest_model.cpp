@@ -1,0 +1,372 @@
+// The pumping test's forward model: the well matrix and the rate steps of
+// one analysis data list, the drawdown cache key, the horizontal-well
+// geometry and the drawdown grid of the contour map.
+#include "model/pumptest.h"
+
+#include "model/analysis_datalist.h"
+#include "model/persist/status.h"
+#include "model/persist/stream_helpers.h"
+#include "model/trend_statistics.h"
+#include "solutions/fit/opt_control.h"
+#include "solutions/pumptest_methods.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace brv {
+
+namespace {
+
+QString ModelText(const char *source) { return QCoreApplication::translate("brv::TPumptest", source); }
+
+// The end time of a step that lasts beyond any time of interest.
+constexpr double kEndless = 1e15;
+
+// A grid node closer to a pumping well than this, for a well without a
+// radius of its own, is moved out to it: the line source is singular there.
+constexpr double kGridWellRadius = 0.1; // m
+
+const char *const MissingThicknessText = QT_TRANSLATE_NOOP(
+    "brv::TPumptest",
+    "[Error] Missing Parameter: Aquifer Thickness. Enter a value in the Pumping Test (or Slug Test) tab.");
+const char *const BValueZeroText =
+    QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] Distance from Bottom of Well Screen to Top of Aquifer (b value) at "
+                                        "%s is 0. Enter a b value in the <Pumping Test> tab.");
+const char *const BValueTooLargeText =
+    QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] Distance from Bottom of Well Screen to Top of Aquifer (b value) at "
+                                        "%s is greater than the aquifer thickness.");
+
+QString withName(const char *source, const QString &name)
+{
+    return ModelText(source).replace(QStringLiteral("%s"), name);
+}
+
+// Every message of the model goes to the caller's list and to the fit
+// control object; TOptControl locks on its own.
+class TModelMessages : public IMessageSink {
+public:
+    TModelMessages(IMessageSink *Msgs, TOptControl *Control) : fMsgs(Msgs), fControl(Control) {}
+    void AddMessage(const QString &message) override
+    {
+        if (fMsgs)
+            fMsgs->AddMessage(message);
+        if (fControl && static_cast<IMessageSink *>(fControl) != fMsgs)
+            fControl->AddMessage(message);
+    }
+
+private:
+    IMessageSink *fMsgs;
+    TOptControl *fControl;
+};
+
+double ownRadius(const TWell &W) { return W.UseRW() ? W.EffectiveRadius() : W.ScreenRadius(); }
+
+// Columns 1 to 6 of a well-matrix row.
+void fillWellRow(TMtx &M, int row, const TWell &W)
+{
+    M(row, wm::ScreenTop) = W.DValue();
+    M(row, wm::ScreenBottom) = W.BValue();
+    M(row, wm::FullyPenetrating) = W.FullyPenetrating() ? 1.0 : 0.0;
+    M(row, wm::WellRadius) = ownRadius(W);
+    M(row, wm::CasingRadius) = W.CasingRadius();
+    M(row, wm::ScreenLength) = W.ScreenLength();
+}
+
+bool thicknessGiven(double thickness) { return !std::isnan(thickness) && thickness > 0; }
+
+// The prepared model: the method runs on fixed geometry and rate steps.
+class TPumptestModel : public TDrawdownModel {
+public:
+    TPumptestModel(IMessageSink *Msgs, TOptControl *Control) : Messages(Msgs, Control), Steps(true, 0)
+    {
+        Context.Messages = &Messages;
+    }
+    bool Compute(const TMethodParamList &Params, const TVec &Times, TVec &Result) override
+    {
+        const int n = Times.Length();
+        if (Result.Length() != n)
+            Result.Size(n);
+        for (int k = 0; k < n; ++k)
+            Result[k] = Method->Drawdown(Times[k], B, Wells, &Steps, Params, Assumption, Context);
+        return true;
+    }
+
+    TModelMessages Messages;
+    TMethodContext Context;
+    const TMethod *Method = nullptr;
+    TMethAssumption Assumption;
+    double B = 0;
+    TMtx Wells;
+    TRateStepList Steps;
+};
+
+} // namespace
+
+void TPumptest::MakeRateSteps(TRateStepList &Steps, const TMethAssumption &Assumption, bool WithRecovery) const
+{
+    Steps.FreeAll();
+    const double fT = Convert(1.0, Unit_T(), units::s);
+    const double fQ = Convert(1.0, Unit_Dis(), units::m3_s);
+    for (int i = 0; i < DischargeList->Count(); ++i) {
+        const TTimeDischarge *q = DischargeList->Items(i);
+        auto steps = std::make_unique<TMtxObject>();
+        if (q->Constant()) {
+            steps->Size(1, 2);
+            (*steps)(0, 0) = kEndless;
+            (*steps)(0, 1) = q->ConstantRate() * fQ;
+        } else if (WithRecovery) {
+            // The last rate that was pumped, read from the points the list's
+            // cache is made of.
+            double last = 0;
+            for (int p = q->Count() - 1; p >= 0; --p)
+                if (q->Items(p)->Y() > 0) {
+                    last = q->Items(p)->Y();
+                    break;
+                }
+            steps->Size(1, 2);
+            (*steps)(0, 0) = kEndless;
+            (*steps)(0, 1) = last * fQ;
+        } else if (q->Count() > 0) {
+            const int n = q->Count();
+            steps->Size(n, 2);
+            for (int p = 0; p < n; ++p) {
+                (*steps)(p, 0) = q->Items(p)->X() * fT;
+                (*steps)(p, 1) = q->Items(p)->Y() * fQ;
+            }
+            if (Assumption.Pumprate() == prConstant) {
+                const double tLast = (*steps)(n - 1, 0);
+                double mean = (*steps)(0, 0) * (*steps)(0, 1);
+                for (int p = 1; p < n; ++p)
+                    mean += ((*steps)(p, 0) - (*steps)(p - 1, 0)) * (*steps)(p, 1);
+                // A history without pumping time pumps its last rate from
+                // the start, as the uncollapsed steps would.
+                mean = tLast != 0 ? mean / tLast : (*steps)(n - 1, 1);
+                steps->Size(1, 2);
+                (*steps)(0, 0) = tLast;
+                (*steps)(0, 1) = mean;
+            }
+        }
+        Steps.Add(steps.release());
+    }
+}
+
+std::unique_ptr<TDrawdownModel> TPumptest::PrepareDrawdowns(TAnalysis *A, TAnalysisDatalist *AL,
+                                                            TOptControl *OptControl, IMessageSink *Msgs)
+{
+    if (!A || !AL || !A->Method() || !A->MethAssumption())
+        return nullptr;
+    const TWell *W = AL->Datalist() ? AL->Datalist()->Well() : nullptr;
+    if (!W)
+        return nullptr;
+    for (int i = 0; i < DischargeList->Count(); ++i)
+        if (!DischargeList->Items(i)->Well())
+            return nullptr;
+
+    auto model = std::make_unique<TPumptestModel>(Msgs, OptControl);
+    IMessageSink &messages = model->Messages;
+    const TMethAssumption &assumption = *A->MethAssumption();
+    model->Method = A->Method();
+    model->Assumption.Assign(&assumption);
+    model->Context.BlockGeometry = A->BlockGeometry();
+    model->Context.FlowState = A->FlowState();
+    bool failed = false;
+
+    // 2. thickness
+    const bool partial = assumption.WellPenetrating() == wpPartial;
+    double b = 0;
+    if (!thicknessGiven(Thickness())) {
+        const bool needed = assumption.AquiferType() == atUnconfined || assumption.AquiferType() == atFracture ||
+                            partial || dynamic_cast<const TClontsRamey *>(A->Method()) != nullptr;
+        if (needed) {
+            messages.AddMessage(ModelText(MissingThicknessText));
+            failed = true;
+        }
+    } else {
+        b = ConvertUnit(Thickness(), Unit_L(), units::m);
+    }
+    model->B = b;
+
+    // 4. rate steps
+    MakeRateSteps(model->Steps, assumption, A->RecoveryOnly());
+
+    // 5. observation row
+    const int n = DischargeList->Count();
+    TMtx &M = model->Wells;
+    M.Size(n + 1, wm::Columns);
+    M(0, wm::Distance) = W->GetWellDistance(W, nullptr);
+    fillWellRow(M, 0, *W);
+    double xD, yD, zD, zwD, LD;
+    if (GetClontRameyDimlessParams(AL, xD, yD, zD, zwD, LD)) {
+        M(0, wm::XD) = xD;
+        M(0, wm::YD) = yD;
+        M(0, wm::ZD) = zD;
+        M(0, wm::ZWD) = zwD;
+        M(0, wm::LD) = LD;
+    }
+
+    // 6. b values of the observation well
+    if (partial) {
+        QString error;
+        if (!A->CheckWellBValues(AL, error)) {
+            messages.AddMessage(error);
+            failed = true;
+        }
+    }
+
+    // 7. pumping-well rows
+    for (int i = 0; i < n; ++i) {
+        const TWell *P = DischargeList->Items(i)->Well();
+        TStatus distanceMessages;
+        M(i + 1, wm::Distance) = P->GetWellDistance(W, &distanceMessages);
+        for (const QString &line : distanceMessages.Lines())
+            messages.AddMessage(line);
+        fillWellRow(M, i + 1, *P);
+        if (partial) {
+            if (P->BValue() == 0 || std::isnan(P->BValue())) {
+                messages.AddMessage(withName(BValueZeroText, P->Name()));
+                failed = true;
+            } else if (P->BValue() > b) {
+                messages.AddMessage(withName(BValueTooLargeText, P->Name()));
+                failed = true;
+            }
+        }
+    }
+
+    // 8. image well of a bounded aquifer, with the list's own P
+    const TAquiferExtent extent = assumption.AquiferExtent();
+    if (extent == aeBoundedRecharge || extent == aeBoundedBarrier) {
+        const int index = A->Method()->FindParamIndex(QStringLiteral("P"));
+        if (index >= 0) {
+            const TMethodParamList &own = *AL->MethodParams();
+            const double P = index < own.Count() ? own[index]->Value() : std::numeric_limits<double>::quiet_NaN();
+            if (!A->Method()->CreateImageWell(&M, &model->Steps, extent, P, &messages))
+                return nullptr;
+        }
+    }
+
+    if (failed)
+        return nullptr;
+    return model;
+}
+
+bool TPumptest::ComputeDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, const TMethodParamList &Params,
+                                 const TVec &Times, TVec &Result, TOptControl *OptControl, IMessageSink *Msgs)
+{
+    if (!A || !AL || Times.IsEmpty())
+        return false;
+    const std::unique_ptr<TDrawdownModel> model = PrepareDrawdowns(A, AL, OptControl, Msgs);
+    return model && model->Compute(Params, Times, Result);
+}
+
+void TPumptest::WriteDigestInputs(TAnalysis *A, TAnalysisDatalist *AL, BinaryStream &s) const
+{
+    TTest::WriteDigestInputs(A, AL, s);
+    WriteConvType(s, Unit_Dis());
+    DischargeList->WriteData(s);
+    // A discharge list names its well; the model reads the well's geometry.
+    for (int i = 0; i < DischargeList->Count(); ++i) {
+        const TWell *P = DischargeList->Items(i)->Well();
+        s.writeBool(P != nullptr);
+        if (P)
+            P->Write(s);
+    }
+}
+
+bool TPumptest::GetClontRameyDimlessParams(TAnalysisDatalist *AL, double &xD, double &yD, double &zD, double &zwD,
+                                           double &LD)
+{
+    if (!AL || DischargeList->Count() != 1)
+        return false;
+    const TWell *P = DischargeList->Items(0)->Well();
+    const TWell *W = AL->Datalist() ? AL->Datalist()->Well() : nullptr;
+    if (!P || !W || !P->Trivadel())
+        return false;
+    const double L = P->ScreenLength();
+    const double b = ConvertUnit(Thickness(), Unit_L(), units::m);
+    double x, y, z;
+    if (W->Trivadel()) {
+        const auto *wl = dynamic_cast<const TTimeWaterlevel *>(AL->Datalist());
+        const double position = wl ? ConvertUnit(wl->TrivadelPosition(), Unit_L(), units::m)
+                                   : std::numeric_limits<double>::quiet_NaN();
+        x = position / L;
+        y = ownRadius(*P) / L;
+        z = 0;
+    } else {
+        const double direction = P->Direction();
+        const double a = direction <= 90 ? 90 - direction : 450 - direction;
+        const double alpha = a * std::numbers::pi / 180;
+        double uW, vW, uP, vP;
+        RotateCoordinates(uW, vW, W->X(), W->Y(), alpha);
+        RotateCoordinates(uP, vP, P->X(), P->Y(), alpha);
+        x = std::fabs(uW - uP) / L;
+        y = std::fabs(vW - vP) / L;
+        z = std::fabs(W->BValue() - P->BValue()) / L;
+    }
+    double zw = P->BValue() / b;
+    if (zw > 0.5)
+        zw = (b - P->BValue()) / b;
+    xD = x;
+    yD = y;
+    zD = z;
+    zwD = zw;
+    LD = L / b;
+    return true;
+}
+
+bool TPumptest::GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *Y, TAnalysis *A,
+                                     TAnalysisDatalist *AL, double ATime)
+{
+    if (!Drawdown || !X || !Y || !A || !AL || !A->Method() || !A->MethAssumption())
+        return false;
+    const TMethAssumption &assumption = *A->MethAssumption();
+    const int n = DischargeList->Count();
+    // A pumping well that is not on the map cannot be placed in the grid.
+    for (int k = 0; k < n; ++k) {
+        const TWell *P = DischargeList->Items(k)->Well();
+        if (!P || std::isnan(P->X()) || std::isnan(P->Y()))
+            return false;
+    }
+    Drawdown->Size(Y->Length(), X->Length());
+    double b = 0;
+    if (!thicknessGiven(Thickness())) {
+        if (assumption.AquiferType() == atUnconfined || assumption.AquiferType() == atFracture ||
+            assumption.WellPenetrating() == wpPartial)
+            return false;
+    } else {
+        b = ConvertUnit(Thickness(), Unit_L(), units::m);
+    }
+
+    TMtx M(n + 1, 6);
+    for (int row = 0; row <= n; ++row) {
+        M(row, wm::ScreenBottom) = b;
+        M(row, wm::FullyPenetrating) = 1.0;
+    }
+    TRateStepList steps(true, 0);
+    MakeRateSteps(steps, assumption, false);
+    std::vector<double> nearest(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const double r = ownRadius(*DischargeList->Items(k)->Well());
+        nearest[static_cast<std::size_t>(k)] = r > 0 ? r : kGridWellRadius;
+    }
+
+    TMethodContext context;
+    context.BlockGeometry = A->BlockGeometry();
+    context.FlowState = A->FlowState();
+    const TMethodParamList &params = *AL->MethodParams();
+    const TMethod &method = *A->Method();
+    for (int i = 0; i < X->Length(); ++i)
+        for (int j = 0; j < Y->Length(); ++j) {
+            for (int k = 0; k < n; ++k) {
+                const double r = DischargeList->Items(k)->Well()->GetWellDistance((*X)[i], (*Y)[j]);
+                const double rMin = nearest[static_cast<std::size_t>(k)];
+                M(k + 1, wm::Distance) = r < rMin ? rMin : r;
+            }
+            (*Drawdown)(j, i) = method.Drawdown(ATime, b, M, &steps, params, assumption, context);
+        }
+    return true;
+}
+
+} // namespace brv
