@@ -2,11 +2,11 @@
 
 #include "model/persist/model_error.h"
 #include "platform/format.h"
+#include "platform/text_lines.h"
 #include "platform/ui_service.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -17,15 +17,25 @@
 
 namespace brv {
 
-TImportRows SplitTabText(const QString &text)
+TImportRows SplitDelimitedText(const QString &text, QChar delimiter)
 {
     TImportRows rows;
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(lineBreak);
+    const QStringList lines = splitLines(text);
     rows.reserve(lines.size());
     for (const QString &line : lines)
-        rows.push_back(line.split(QLatin1Char('\t')));
+        rows.push_back(line.split(delimiter));
     return rows;
+}
+
+QChar CsvDelimiter(const QString &text)
+{
+    if (text.contains(QLatin1Char('\t')))
+        return QLatin1Char('\t');
+    // Where the decimal separator is a comma, spreadsheets write CSV with
+    // semicolons.
+    if (text.contains(QLatin1Char(';')))
+        return QLatin1Char(';');
+    return QLatin1Char(',');
 }
 
 namespace {
@@ -162,28 +172,61 @@ bool readSharedStrings(zip_t *zip, QStringList &strings, QString &error)
 
 } // namespace
 
-bool ReadXlsRows(const QString &fileName, TImportRows &rows, QString &error)
+namespace {
+
+// The largest worksheet of the .xls format (65,536 rows of 256 columns).
+constexpr unsigned int kXlsMaxRows = 65536;
+constexpr unsigned short kXlsMaxColumns = 256;
+
+using XlsHandle = std::unique_ptr<const void, int (*)(const void *)>;
+
+// Opens the workbook (with its cells, or only its structure) and selects its
+// first worksheet; a null handle with a reason when that fails.
+XlsHandle openXls(const QByteArray &path, bool cells, unsigned int &rowCount, unsigned short &colCount,
+                  QString &error)
 {
     const void *handle = nullptr;
-    const QByteArray path = QFile::encodeName(fileName);
-    if (freexl_open(path.constData(), &handle) != FREEXL_OK) {
-        if (handle)
-            freexl_close(handle);
+    const int rc = cells ? freexl_open(path.constData(), &handle) : freexl_open_info(path.constData(), &handle);
+    XlsHandle guard(handle, freexl_close);
+    if (rc != FREEXL_OK || !handle) {
         error = QStringLiteral("not a readable workbook");
-        return false;
+        return XlsHandle(nullptr, freexl_close);
     }
-    std::unique_ptr<const void, int (*)(const void *)> guard(handle, freexl_close);
-    unsigned int rowCount = 0;
-    unsigned short colCount = 0;
     if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
         freexl_worksheet_dimensions(handle, &rowCount, &colCount) != FREEXL_OK) {
         error = QStringLiteral("the workbook has no readable worksheet");
+        return XlsHandle(nullptr, freexl_close);
+    }
+    return guard;
+}
+
+} // namespace
+
+bool ReadXlsRows(const QString &fileName, TImportRows &rows, QString &error)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    unsigned int rowCount = 0;
+    unsigned short colCount = 0;
+    // The reader sets aside memory for every cell the worksheet declares, so
+    // a damaged declaration is refused from the structure alone, before the
+    // cells are read.
+    if (!openXls(path, false, rowCount, colCount, error))
+        return false;
+    if (rowCount > kXlsMaxRows || colCount > kXlsMaxColumns) {
+        error = QStringLiteral("the worksheet declares %1 rows and %2 columns, more than an .xls worksheet holds")
+                    .arg(rowCount)
+                    .arg(colCount);
         return false;
     }
+    const XlsHandle guard = openXls(path, true, rowCount, colCount, error);
+    if (!guard)
+        return false;
+    const void *handle = guard.get();
     const int cols = std::min<int>(colCount, kImportColumns);
     TImportRows result;
     for (unsigned int r = 0; r < rowCount; ++r) {
         QStringList row;
+        bool empty = true;
         for (int c = 0; c < cols; ++c) {
             FreeXL_CellValue cell;
             if (freexl_get_cell_value(handle, r, static_cast<unsigned short>(c), &cell) != FREEXL_OK) {
@@ -208,14 +251,16 @@ bool ReadXlsRows(const QString &fileName, TImportRows &rows, QString &error)
                 row.append(QString());
                 break;
             }
+            empty = empty && row.back().isEmpty();
         }
-        result.push_back(row);
+        if (!empty)
+            result.push_back(row);
     }
     rows = std::move(result);
     return true;
 }
 
-bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error)
+bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error, std::size_t maxRows)
 {
     int zerr = 0;
     const QByteArray path = QFile::encodeName(fileName);
@@ -236,16 +281,23 @@ bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error)
     QXmlStreamReader xml(sheet);
     QStringList row;
     bool inRow = false;
+    bool rowHasCell = false;
     int nextCol = 0;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("row")) {
             inRow = true;
-            row = QStringList(kImportColumns, QString());
+            rowHasCell = false;
             nextCol = 0;
         } else if (xml.isEndElement() && xml.name() == QLatin1String("row")) {
-            if (inRow)
+            // A row without text in the import's columns costs nothing.
+            if (inRow && rowHasCell) {
+                if (result.size() >= maxRows) {
+                    error = QStringLiteral("the worksheet holds more than %1 rows").arg(maxRows);
+                    return false;
+                }
                 result.push_back(row);
+            }
             inRow = false;
         } else if (inRow && xml.isStartElement() && xml.name() == QLatin1String("c")) {
             const QXmlStreamAttributes attrs = xml.attributes();
@@ -265,6 +317,7 @@ bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error)
             }
             if (col >= kImportColumns)
                 continue;
+            QString text;
             if (type == QLatin1String("s")) {
                 bool ok = false;
                 const int index = value.trimmed().toInt(&ok);
@@ -272,14 +325,21 @@ bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error)
                     error = QStringLiteral("damaged text reference in a cell");
                     return false;
                 }
-                row[col] = shared[index];
+                text = shared[index];
             } else if (type.isEmpty() || type == QLatin1String("n")) {
                 bool ok = false;
                 const double v = value.trimmed().toDouble(&ok); // stored with '.' whatever the locale
-                row[col] = ok ? numberCell(v) : QString();
+                text = ok ? numberCell(v) : QString();
             } else {
-                row[col] = value;
+                text = value;
             }
+            if (text.isEmpty())
+                continue;
+            if (!rowHasCell) {
+                row = QStringList(kImportColumns, QString());
+                rowHasCell = true;
+            }
+            row[col] = text;
         }
     }
     if (xml.hasError()) {
@@ -290,12 +350,13 @@ bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error)
     return true;
 }
 
-bool LoadImportRows(const QString &fileName, TImportRows &rows)
+bool LoadImportRows(const QString &fileName, TImportRows &rows, TFormatSettings &numbers)
 {
+    numbers = DefaultFormatSettings();
     const QString ext = QFileInfo(fileName).suffix().toUpper();
+    TImportRows read;
     if (ext == QLatin1String("XLS") || ext == QLatin1String("XLSX")) {
         QString error;
-        TImportRows read;
         const bool ok = ext == QLatin1String("XLS") ? ReadXlsRows(fileName, read, error)
                                                      : ReadXlsxRows(fileName, read, error);
         if (!ok) {
@@ -303,16 +364,50 @@ bool LoadImportRows(const QString &fileName, TImportRows &rows)
                             mtError, mbOK);
             return false;
         }
-        rows = std::move(read);
-        return true;
+    } else if (ext == QLatin1String("TXT") || ext == QLatin1String("CSV") || ext == QLatin1String("ASC")) {
+        const QString text = readText(fileName);
+        const QChar delimiter = ext == QLatin1String("CSV") ? CsvDelimiter(text) : QChar(QLatin1Char('\t'));
+        // Between commas no number can carry a decimal comma.
+        if (delimiter == QLatin1Char(','))
+            numbers.DecimalSeparator = QLatin1Char('.');
+        read = SplitDelimitedText(text, delimiter);
+        if (read.size() > kMaxImportRows) {
+            ui().MessageBox(QStringLiteral("Cannot import %1: the file holds more than %2 rows.")
+                                .arg(fileName)
+                                .arg(kMaxImportRows),
+                            QString(), mtError, mbOK);
+            return false;
+        }
+    } else {
+        ui().MessageBox(Format(QStringLiteral("The file format of %s is not supported."), {fileName}), QString(),
+                        mtInformation, mbOK);
+        return false;
     }
-    if (ext == QLatin1String("TXT") || ext == QLatin1String("CSV") || ext == QLatin1String("ASC")) {
-        rows = SplitTabText(readText(fileName));
-        return true;
+    rows = std::move(read);
+    return true;
+}
+
+bool LoadImportPoints(const QString &fileName, std::vector<std::pair<double, double>> &points)
+{
+    TImportRows rows;
+    TFormatSettings numbers;
+    if (!LoadImportRows(fileName, rows, numbers))
+        return false;
+    std::vector<std::pair<double, double>> read;
+    for (const QStringList &row : rows) {
+        double x, y;
+        // Rows that are not two numbers (headers, comments) drop out.
+        if (row.size() >= 2 && TryStrToFloat(row[0], x, numbers) && TryStrToFloat(row[1], y, numbers))
+            read.emplace_back(x, y);
     }
-    ui().MessageBox(Format(QStringLiteral("The file format of %s is not supported."), {fileName}), QString(),
-                    mtInformation, mbOK);
-    return false;
+    if (read.empty()) {
+        // Emptying the list would lose the user's readings for nothing.
+        ui().MessageBox(QStringLiteral("No row of %1 holds two numbers; the data list is left as it was.").arg(fileName),
+                        QString(), mtError, mbOK);
+        return false;
+    }
+    points = std::move(read);
+    return true;
 }
 
 } // namespace brv

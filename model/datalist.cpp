@@ -220,17 +220,12 @@ void TDatalist::RefreshMTX(const TCorrectionList *, const TObjectList *, bool)
 
 bool TDatalist::ImportFile(const QString &AFilename)
 {
-    TImportRows rows;
-    if (!LoadImportRows(AFilename, rows))
+    std::vector<std::pair<double, double>> points;
+    if (!LoadImportPoints(AFilename, points))
         return false;
     FreeAll();
-    for (const QStringList &row : rows) {
-        if (row.size() < 2)
-            continue;
-        double x, y;
-        if (TryStrToFloat(row[0], x) && TryStrToFloat(row[1], y))
-            AddDatapoint(x, y);
-    }
+    for (const auto &[x, y] : points)
+        AddDatapoint(x, y);
     return true;
 }
 

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <zip.h>
 
 namespace brv {
 namespace {
@@ -40,13 +43,178 @@ TEST(DataImport, TabSeparatedText)
     ASSERT_TRUE(mixed.ImportFile(fixture("mixed.asc")));
     EXPECT_EQ(points(mixed), (std::vector<std::pair<double, double>>{{0, 1.5}, {30, 2.25}}));
 
-    // Semicolons are no delimiter: nothing converts, yet the import succeeds
-    // and the list is emptied.
     TDatalist semi;
     semi.AddDatapoint(1, 1);
-    EXPECT_TRUE(semi.ImportFile(fixture("semicolons.csv")));
-    EXPECT_EQ(semi.Count(), 0);
+    ASSERT_TRUE(semi.ImportFile(fixture("semicolons.csv")));
+    EXPECT_EQ(points(semi), (std::vector<std::pair<double, double>>{{1, 0.5}, {2, 0.7}}));
     EXPECT_TRUE(script.requests().empty());
+}
+
+// Writes bytes to a file of that name in dir and gives its path.
+QString writeFile(const QTemporaryDir &dir, const char *name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << name;
+    return path;
+}
+
+TEST(DataImport, CsvIsReadByTheSeparatorItUses)
+{
+    const struct {
+        const char *name;
+        QByteArray text;
+        char16_t decimal; // the user's decimal separator
+        std::vector<std::pair<double, double>> expected;
+    } cases[] = {
+        {"comma.CSV", "time,level\r\n1,0.5\r\n2,0.75\r\n", u'.', {{1, 0.5}, {2, 0.75}}},
+        // Between commas the decimal point is a point, whatever the user's.
+        {"comma.csv", "1,0.5\n2.5,1e-3\n", u',', {{1, 0.5}, {2.5, 0.001}}},
+        {"semi.csv", "t;s\n1;0,5\n2;0,7\n", u',', {{1, 0.5}, {2, 0.7}}},
+        {"tabs.csv", "1\t0.5;x\n2\t0.7\n", u'.', {{2, 0.7}}}, // a tab wins over semicolons
+        {"tabs.txt", "1,5\t2\n", u',', {{1.5, 2}}},
+    };
+    QTemporaryDir dir;
+    TFormatSettings &fs = DefaultFormatSettings();
+    const TFormatSettings saved = fs;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs.DecimalSeparator = c.decimal;
+        TDatalist list;
+        const bool ok = list.ImportFile(writeFile(dir, c.name, c.text));
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(points(list), c.expected);
+    }
+    fs = saved;
+}
+
+TEST(DataImport, FileWithoutReadingsLeavesTheListAsItWas)
+{
+    QTemporaryDir dir;
+    TFormatSettings &fs = DefaultFormatSettings();
+    const TFormatSettings saved = fs;
+    fs.DecimalSeparator = u',';
+    const QString files[] = {
+        writeFile(dir, "point.TXT", "1.5\t2.25\n3.5\t4.5\n"), // another locale's numbers
+        writeFile(dir, "words.csv", "time,level\nstart,end\n"),
+        writeFile(dir, "empty.asc", ""),
+    };
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        ScriptedUiService script;
+        const ScopedUiService installed(script);
+        TDatalist list;
+        list.AddDatapoint(7, 8);
+        EXPECT_FALSE(list.ImportFile(file));
+        EXPECT_EQ(points(list), (std::vector<std::pair<double, double>>{{7, 8}}));
+        ASSERT_EQ(script.requests().size(), 1u);
+        EXPECT_EQ(script.requests()[0].type, mtError);
+        EXPECT_EQ(script.requests()[0].text,
+                  QStringLiteral("No row of %1 holds two numbers; the data list is left as it was.").arg(file));
+    }
+    fs = saved;
+}
+
+// A workbook of one sheet, written with libzip.
+QString writeXlsx(const QTemporaryDir &dir, const char *name, const QByteArray &sheet)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    int err = 0;
+    zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!zip) {
+        ADD_FAILURE() << "cannot create " << name;
+        return path;
+    }
+    zip_source_t *src = zip_source_buffer(zip, sheet.constData(), static_cast<zip_uint64_t>(sheet.size()), 0);
+    if (!src || zip_file_add(zip, "xl/worksheets/sheet1.xml", src, ZIP_FL_OVERWRITE) < 0) {
+        zip_source_free(src);
+        ADD_FAILURE() << "cannot add the sheet";
+    }
+    if (zip_close(zip) != 0) {
+        zip_discard(zip);
+        ADD_FAILURE() << "cannot write " << name;
+    }
+    return path;
+}
+
+TEST(DataImport, EmptyWorkbookRowsCostNothingAndRowsAreBounded)
+{
+    QTemporaryDir dir;
+    const QByteArray data = "<row><c r=\"A3\"><v>60</v></c><c r=\"B3\"><v>0.5</v></c></row>"
+                            "<row><c r=\"A4\"><v>120</v></c><c r=\"B4\"><v>0.75</v></c><c r=\"C4\"><v>9</v></c></row>";
+    QByteArray sheet = "<worksheet><sheetData><row/><row><c r=\"C1\"><v>1</v></c><c r=\"A1\"/></row>";
+    sheet.reserve(sheet.size() + 500'000 * 6 + data.size() + 30);
+    for (int i = 0; i < 500'000; ++i) // half a million empty rows
+        sheet += "<row/>";
+    sheet += data + "</sheetData></worksheet>";
+    const QString path = writeXlsx(dir, "sparse.xlsx", sheet);
+
+    TImportRows rows;
+    QString error;
+    ASSERT_TRUE(ReadXlsxRows(path, rows, error)) << error.toStdString();
+    EXPECT_EQ(rows, (TImportRows{{"60", "0.5"}, {"120", "0.75"}}));
+    TDatalist list;
+    ASSERT_TRUE(list.ImportFile(path));
+    EXPECT_EQ(points(list), (std::vector<std::pair<double, double>>{{60, 0.5}, {120, 0.75}}));
+
+    // The limit counts rows that hold something.
+    EXPECT_TRUE(ReadXlsxRows(path, rows, error, 2));
+    TImportRows before = rows;
+    EXPECT_FALSE(ReadXlsxRows(path, rows, error, 1));
+    EXPECT_EQ(error, "the worksheet holds more than 1 rows");
+    EXPECT_EQ(rows, before);
+}
+
+// levels.xls with the row count of its dimensions record replaced.
+QByteArray xlsDeclaring(quint32 rows)
+{
+    QFile f(fixture("levels.xls"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    // DIMENSIONS (0x0200, 14 bytes): first row, last row + 1, first and last
+    // column + 1, reserved.
+    const qsizetype at = bytes.indexOf(QByteArray("\x00\x02\x0e\x00", 4));
+    if (at < 0 || bytes.indexOf(QByteArray("\x00\x02\x0e\x00", 4), at + 1) >= 0) {
+        ADD_FAILURE() << "the fixture needs exactly one dimensions record";
+        return {};
+    }
+    for (int i = 0; i < 4; ++i)
+        bytes[at + 8 + i] = static_cast<char>((rows >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+TEST(DataImport, OldWorkbookRowsAreReadAsStoredNotAsDeclared)
+{
+    QTemporaryDir dir;
+    // The largest sheet the format holds: only the stored rows come back.
+    TImportRows rows;
+    QString error;
+    ASSERT_TRUE(ReadXlsRows(writeFile(dir, "full.xls", xlsDeclaring(65536)), rows, error)) << error.toStdString();
+    EXPECT_EQ(rows.size(), 240u);
+
+    const struct {
+        quint32 rows;
+        const char *reason;
+    } cases[] = {
+        {8'000'000, "the worksheet declares 8000000 rows and 2 columns, more than an .xls worksheet holds"},
+        {65537, "the worksheet declares 65537 rows and 2 columns, more than an .xls worksheet holds"},
+        {130'000'000, "not a readable workbook"}, // refused by the reader library itself
+        {0xFFFFFFFFu, "not a readable workbook"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rows);
+        const QString path = writeFile(dir, "declared.xls", xlsDeclaring(c.rows));
+        ScriptedUiService script;
+        const ScopedUiService installed(script);
+        TDatalist list;
+        list.AddDatapoint(1, 2);
+        EXPECT_FALSE(list.ImportFile(path));
+        EXPECT_EQ(list.Count(), 1);
+        ASSERT_EQ(script.requests().size(), 1u);
+        EXPECT_EQ(script.requests()[0].text, QStringLiteral("Cannot import Excel file %1: %2").arg(path, c.reason));
+    }
 }
 
 TEST(DataImport, DecimalSeparatorOfTheUser)
