@@ -85,6 +85,15 @@ void TMethodParam::SetValue(double x)
         FValue = x;
 }
 
+void TMethodParam::SetFittedValue(double x)
+{
+    if (!std::isnan(FMaxValue) && x > FMaxValue)
+        x = FMaxValue;
+    if (!std::isnan(FMinValue) && x < FMinValue)
+        x = FMinValue;
+    FValue = x;
+}
+
 void TMethodParam::Read(BinaryStream &S)
 {
     FName = ReadStreamString(S);

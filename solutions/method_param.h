@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -102,6 +103,12 @@ public:
     /// Clamps into [MinValue, MaxValue], testing the upper bound first, so
     /// NaN becomes MaxValue.
     void SetValue(double x);
+    /// The fit's setter: clamps only into the limits that are numbers, so
+    /// a NaN limit ("not entered") bounds nothing instead of turning every
+    /// value into NaN.
+    void SetFittedValue(double x);
+    /// Whether a limit bounds the fit: a number that is not infinite.
+    static bool IsFitLimit(double limit) { return std::isfinite(limit); }
     const QString &Name() const { return FName; }
     void SetName(const QString &v) { FName = v; }
     double MaxValue() const { return FMaxValue; }

@@ -11,7 +11,9 @@
 #include "solutions/method_param.h"
 #include "solutions/fit/opt_control.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -52,8 +54,8 @@ double FitObjective(const TVec &pars, const TVec &, const TObjectArray &objects)
 
     for (int i = 0, j = 0; i < work->Count(); ++i) {
         TMethodParam *p = work->Items(i);
-        if (!p->Locked())
-            p->SetValue(pars[j++]);
+        if (IsFitted(*p))
+            p->SetFittedValue(pars[j++]);
     }
 
     TVec local;
@@ -72,11 +74,14 @@ double FitObjective(const TVec &pars, const TVec &, const TObjectArray &objects)
     return sum;
 }
 
+bool IsFitted(const TMethodParam &P) { return !P.Locked() && P.Visible(); }
+
 bool FitData(TTest *ATest, TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl)
 {
+    // A refused or failed fit must not leave the previous fit's reason
+    // behind for the caller to read as this one's.
     if (OptControl) {
         OptControl->ClearStatusMessages();
-        // A fit that stops early must not look like the previous one.
         OptControl->SetStopReason(OptResNotFound);
     }
     if (!ATest || !A || !AL)
@@ -89,10 +94,13 @@ bool FitData(TTest *ATest, TAnalysis *A, TAnalysisDatalist *AL, TOptControl *Opt
     if (mtx.Cols() <= kIncludeCol)
         return false; // not a prepared analysis matrix
 
+    // A hidden parameter does not enter the model the assumptions chose, so
+    // fitting it would only cost evaluations and let its value drift: it
+    // is held like a locked one.
     TMethodParamList &params = *AL->MethodParams();
     int unlocked = 0;
     for (int i = 0; i < params.Count(); ++i)
-        if (!params[i]->Locked())
+        if (IsFitted(*params[i]))
             ++unlocked;
     if (unlocked == 0) {
         addMessage(OptControl, QStringLiteral("Error: Cannot Fit - All parameters are locked. Unlock at least one."));
@@ -104,14 +112,15 @@ bool FitData(TTest *ATest, TAnalysis *A, TAnalysisDatalist *AL, TOptControl *Opt
     constexpr double inf = std::numeric_limits<double>::infinity();
     TVec start(unlocked), lower(unlocked, -inf), upper(unlocked, inf);
     TMethodParamList work(true, params.Count());
+    // A limit that is NaN (not entered) or infinite leaves that side free.
     for (int i = 0, j = 0; i < params.Count(); ++i) {
         const TMethodParam *p = params[i];
-        if (!p->Locked()) {
+        if (IsFitted(*p)) {
             start[j] = p->Value();
-            if (p->Visible()) {
+            if (TMethodParam::IsFitLimit(p->MinValue()))
                 lower[j] = p->MinValue();
+            if (TMethodParam::IsFitLimit(p->MaxValue()))
                 upper[j] = p->MaxValue();
-            }
             ++j;
         }
         auto copy = std::make_unique<TMethodParam>();
@@ -163,8 +172,8 @@ bool FitData(TTest *ATest, TAnalysis *A, TAnalysisDatalist *AL, TOptControl *Opt
 
     for (int i = 0, j = 0; i < params.Count(); ++i) {
         TMethodParam *p = params[i];
-        if (!p->Locked())
-            p->SetValue(optimum[j++]);
+        if (IsFitted(*p))
+            p->SetFittedValue(optimum[j++]);
     }
 
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
@@ -174,6 +183,28 @@ bool FitData(TTest *ATest, TAnalysis *A, TAnalysisDatalist *AL, TOptControl *Opt
                                           "%3 h %4 min %5 sec %6 msec")
                                .arg(wellName(*AL), QString::number(iterations), QString::number(hours),
                                     QString::number(minutes), QString::number(seconds), QString::number(msec)));
+    // A value held by its limit is the limit's result, not the data's.
+    for (int i = 0; i < params.Count(); ++i) {
+        const TMethodParam *p = params[i];
+        if (!IsFitted(*p))
+            continue;
+        const double v = p->Value();
+        const double lo = p->MinValue(), hi = p->MaxValue();
+        const bool bothFinite = TMethodParam::IsFitLimit(lo) && TMethodParam::IsFitLimit(hi);
+        const double close = std::max(1e-9, prefs.FitTolerance * prefs.FitTolerance);
+        const auto onLimit = [&](double limit) {
+            if (!TMethodParam::IsFitLimit(limit))
+                return false;
+            const double scale = bothFinite ? hi - lo : std::fabs(limit);
+            return v == limit || std::fabs(v - limit) <= close * scale;
+        };
+        const char *which = onLimit(lo) ? "minimum" : onLimit(hi) ? "maximum" : nullptr;
+        if (which)
+            addMessage(OptControl, QStringLiteral("[Warning] Automatic Fit for %1: %2 stopped at its %3 %4. "
+                                                  "The limit decided the value; check the fit settings.")
+                                       .arg(wellName(*AL), p->ShortName(), QLatin1String(which),
+                                            QString::number(v, 'g', 6)));
+    }
     return true;
 }
 

@@ -21,6 +21,12 @@ struct TFitWorkspace {
     TVec Modelled;
 };
 
+class TMethodParam;
+
+/// Whether the fit varies the parameter: unlocked and visible. A hidden
+/// parameter takes no part in the chosen model, so it is held as if locked.
+bool IsFitted(const TMethodParam &P);
+
 /// The common automatic fit of every test kind. True only when the optimiser
 /// converged and the unlocked parameters of AL took the optimum. OptControl
 /// may be null (then no messages are produced); messages go only there.

@@ -42,11 +42,15 @@ bool FitStatistics(const std::vector<double> &Times, const std::vector<double> &
         sum += r.Residuals[i];
     }
     r.Mean = sum / static_cast<double>(n);
-    double ss = 0;
-    for (double d : r.Residuals)
-        ss += (d - r.Mean) * (d - r.Mean);
-    r.SumOfSquares = ss;
-    r.Variance = ss / static_cast<double>(n);
+    // The table's "Sum of squared errors" is what the fit minimises; the
+    // variance is that of the residuals about their mean.
+    double squares = 0, deviations = 0;
+    for (double d : r.Residuals) {
+        squares += d * d;
+        deviations += (d - r.Mean) * (d - r.Mean);
+    }
+    r.SumOfSquares = squares;
+    r.Variance = deviations / static_cast<double>(n);
     r.StdDev = std::sqrt(r.Variance);
 
     TMtx m(static_cast<int>(n), 3, NAN);

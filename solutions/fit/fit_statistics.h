@@ -30,7 +30,7 @@ struct TFitStatistics {
     double Mean = 0;
     double Variance = 0;     // over n, not n - 1
     double StdDev = 0;
-    double SumOfSquares = 0; // squared deviations of the residuals from their mean
+    double SumOfSquares = 0; // sum of the squared residuals, the fit's objective
 };
 
 /// The message shown when there is nothing to compare.

@@ -2,6 +2,7 @@
 
 #include "model/field_test.h"
 #include "solutions/fit/automatic_fit.h"
+#include "solutions/fit/opt_control.h"
 
 namespace brv {
 
@@ -26,10 +27,20 @@ void TFitThread::run()
 {
     // An exception must not leave the thread's body (that would end the
     // process); it is kept for the termination handler instead.
+    // A fit that ends by an exception has not converged, and the user is
+    // told why in the status list.
+    if (FOptControl)
+        FOptControl->SetStopReason(OptResNotFound);
     try {
         Execute();
+    } catch (const std::exception &e) {
+        FFatalException = std::current_exception();
+        if (FOptControl)
+            FOptControl->AddMessage(QStringLiteral("[Error] ") + QString::fromUtf8(e.what()));
     } catch (...) {
         FFatalException = std::current_exception();
+        if (FOptControl)
+            FOptControl->AddMessage(QStringLiteral("[Error] The fit stopped on an unexpected error."));
     }
 }
 

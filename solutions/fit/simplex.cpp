@@ -230,7 +230,8 @@ int NelderMeadSimplex(const TRealFunction &Func, TVec &Pars, const TVec &Consts,
     }
     Pars = P[b];
     FMin = Y[b];
-    if (k > MaxIter)
+    // A run that converged on the last allowed iteration has converged.
+    if (k > MaxIter && StopReason != OptResConverged)
         StopReason = OptResMaxIter;
     if (Control)
         Control->SetStopReason(StopReason);

@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <thread>
@@ -178,7 +179,9 @@ TEST_F(AutomaticFit, EarlyRefusalsLeaveParametersAndAddTheirLine)
         AL->SetMtx(m);
         const std::vector<double> before = values();
         control.AddMessage(QStringLiteral("[Message] from an earlier fit"));
+        control.SetStopReason(OptResConverged); // as an earlier fit left it
         EXPECT_FALSE(FitData(&test, &analysis, AL.get(), &control)) << c.name;
+        EXPECT_EQ(control.StopReason(), OptResNotFound) << c.name;
         EXPECT_EQ(control.StatusMessages(), QStringList{c.line}) << c.name;
         EXPECT_EQ(values(), before) << c.name;
     }
@@ -226,11 +229,75 @@ TEST_F(AutomaticFit, ExceptionInTheModelEndsTheThreadWithParametersUnchanged)
             throw std::runtime_error("model failure");
     };
     const std::vector<double> before = values();
+    control.SetStopReason(OptResConverged); // as an earlier fit left it
     const std::exception_ptr fatal = runThreadToEnd();
     ASSERT_NE(fatal, nullptr);
     EXPECT_THROW(std::rethrow_exception(fatal), std::runtime_error);
     EXPECT_EQ(values(), before);
-    EXPECT_TRUE(control.StatusMessages().isEmpty());
+    EXPECT_NE(control.StopReason(), OptResConverged);
+    EXPECT_EQ(control.StatusMessages(), QStringList{QStringLiteral("[Error] model failure")});
+}
+
+TEST_F(AutomaticFit, NaNLimitsBoundNothing)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double min, max;
+    };
+    for (const Case &c : {Case{1e-7, nan}, Case{nan, 1}, Case{nan, nan}}) {
+        SetUp();
+        TMethodParam *t = AL->MethodParams()->Items(1);
+        t->SetMinValue(c.min);
+        t->SetMaxValue(c.max);
+        ASSERT_TRUE(FitData(&test, &analysis, AL.get(), &control)) << c.min << " " << c.max;
+        EXPECT_NEAR(values()[1] / kTrueT, 1, 1e-4) << c.min << " " << c.max;
+        EXPECT_NEAR(values()[2] / kTrueS, 1, 1e-4) << c.min << " " << c.max;
+    }
+}
+
+TEST_F(AutomaticFit, HiddenParametersAreHeldLikeLockedOnes)
+{
+    // A parameter of another model variant: the model does not read it.
+    auto *hidden = new TMethodParam(QStringLiteral("P"), QStringLiteral("P"), 100, 1, 1000, 0, false);
+    AL->MethodParams()->Add(hidden);
+    int withHidden = 0;
+    test.OnModel = [&] { ++withHidden; };
+    ASSERT_TRUE(FitData(&test, &analysis, AL.get(), &control));
+    EXPECT_EQ(hidden->Value(), 100);
+    EXPECT_NEAR(values()[1] / kTrueT, 1, 1e-4);
+
+    // It costs no evaluations: the same fit without it takes as many.
+    SetUp();
+    int without = 0;
+    test.OnModel = [&] { ++without; };
+    ASSERT_TRUE(FitData(&test, &analysis, AL.get(), &control));
+    EXPECT_EQ(withHidden, without);
+
+    // Only hidden ones unlocked: nothing to fit.
+    SetUp();
+    AL->MethodParams()->Items(1)->SetLocked(true);
+    AL->MethodParams()->Items(2)->SetVisible(false);
+    EXPECT_FALSE(FitData(&test, &analysis, AL.get(), &control));
+    EXPECT_EQ(control.StatusMessages(),
+              QStringList{QStringLiteral("Error: Cannot Fit - All parameters are locked. Unlock at least one.")});
+}
+
+TEST_F(AutomaticFit, ValueHeldByItsLimitIsReported)
+{
+    // The true T lies below the allowed range: the fit ends on the minimum.
+    AL->MethodParams()->Items(1)->SetMinValue(1e-2);
+    AL->MethodParams()->Items(1)->SetValue(2e-2);
+    ASSERT_TRUE(FitData(&test, &analysis, AL.get(), &control));
+    EXPECT_DOUBLE_EQ(values()[1], 1e-2);
+    const QStringList msgs = control.StatusMessages();
+    ASSERT_EQ(msgs.size(), 2);
+    EXPECT_TRUE(msgs[1].startsWith(QStringLiteral("[Warning] Automatic Fit for OW1: T stopped at its minimum")))
+        << msgs[1].toStdString();
+
+    // Within its range the value brings no warning.
+    SetUp();
+    ASSERT_TRUE(FitData(&test, &analysis, AL.get(), &control));
+    EXPECT_EQ(control.StatusMessages().size(), 1);
 }
 
 } // namespace

@@ -18,8 +18,8 @@ namespace {
 
 // Four points at equal steps of ln 2 in time. Residuals 0.05, -0.02, 0.05,
 // 0.10: mean 0.045, squared deviations 0.000025 + 0.004225 + 0.000025 +
-// 0.003025 = 0.0073 (the squared residuals alone sum to 0.0154), variance
-// 0.0073 / 4 = 0.001825. The parabola slope at an inner point of equal log
+// 0.003025 = 0.0073, variance 0.0073 / 4 = 0.001825; the squared residuals
+// alone, the sum the fit minimises, are 0.0154. The parabola slope at an inner point of equal log
 // steps is the central difference (s[i+1] - s[i-1]) / (2 ln 2) = 0.6 / 1.386294.
 const std::vector<double> kTimes{10, 20, 40, 80};
 const std::vector<double> kObs{0.50, 0.80, 1.10, 1.40};
@@ -36,7 +36,7 @@ TEST(FitStatistics, HandComputedValues)
 {
     const TFitStatistics s = fixtureStats();
     EXPECT_NEAR(s.Mean, 0.045, 1e-12);
-    EXPECT_NEAR(s.SumOfSquares, 0.0073, 1e-12);
+    EXPECT_NEAR(s.SumOfSquares, 0.0154, 1e-12); // what the fit minimises, not n x variance
     EXPECT_NEAR(s.Variance, 0.001825, 1e-12);
     EXPECT_NEAR(s.StdDev, std::sqrt(0.001825), 1e-12);
     const double residuals[] = {0.05, -0.02, 0.05, 0.10};
@@ -92,7 +92,7 @@ const char kExpectedText[] = "Observation Well:\tPW1\t\t\t\r\n"
                              "\t\t\t\t\r\n"
                              "Statistics of the Fit\t\t\t\t\r\n"
                              "Mean Δs [m]\t0.045\t\t\t\r\n"
-                             "Sum of squared errors [m²]\t0.007\t\t\t\r\n"
+                             "Sum of squared errors [m²]\t0.015\t\t\t\r\n"
                              "Variance [m²]\t0.002\t\t\t\r\n"
                              "Standard Deviation [m]\t0.043\t\t\t\r\n"
                              "\t\t\t\t\r\n"

@@ -168,6 +168,21 @@ TEST(Simplex, IterationLimitAndTolerance)
     EXPECT_EQ(r.reason, OptResNotFound);
 }
 
+TEST(Simplex, ConvergingOnTheLastAllowedIterationIsConverged)
+{
+    const SimplexRun free = Minimise(Rosenbrock, TVec{-1.2, 1.0}, TVec{-Inf, -Inf}, TVec{Inf, Inf}, 5000, 1e-6);
+    ASSERT_EQ(free.reason, OptResConverged);
+    ASSERT_GT(free.iterations, 1);
+    // The limit test follows the increment: a limit of k - 1 still runs k.
+    const SimplexRun last =
+        Minimise(Rosenbrock, TVec{-1.2, 1.0}, TVec{-Inf, -Inf}, TVec{Inf, Inf}, free.iterations - 1, 1e-6);
+    EXPECT_EQ(last.iterations, free.iterations);
+    EXPECT_EQ(last.reason, OptResConverged);
+    const SimplexRun short_ =
+        Minimise(Rosenbrock, TVec{-1.2, 1.0}, TVec{-Inf, -Inf}, TVec{Inf, Inf}, free.iterations - 2, 1e-6);
+    EXPECT_EQ(short_.reason, OptResMaxIter);
+}
+
 TEST(Simplex, CancelStopsAfterTheCurrentIteration)
 {
     TOptControl control;
