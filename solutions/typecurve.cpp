@@ -182,7 +182,7 @@ TTypecurveDialogState TSlugTypecurve::DialogState() const
     return state;
 }
 
-TMethod *TSlugTypecurve::DialogMethod() const { return firstOf(SlugtestMethods); }
+TMethod *TSlugTypecurve::DialogMethod() const { return Method ? Method : firstOf(SlugtestMethods); }
 
 // ---------------------------------------------------------------- TTypecurveList
 

@@ -25,8 +25,8 @@ class TTypecurve;
 
 /// What the type-curve properties dialog shows and hands back.
 struct TTypecurveDialogState {
-    /// Offers only the first slug-test method instead of the pumping-test
-    /// catalogue.
+    /// Offers only Method (a slug-test curve's own method) instead of the
+    /// pumping-test catalogue.
     bool ForSlugtest = false;
     TMethod *Method = nullptr; // the selected model entry
     TStreamFont Font;
@@ -117,7 +117,9 @@ protected:
     TObjectListOf<TMethod> *Catalogue() const override;
     bool ReadsShortStringFont() const override { return false; }
     TTypecurveDialogState DialogState() const override;
-    /// The dialog offers only the first slug-test method.
+    /// The dialog offers only this curve's own method, or the first
+    /// slug-test method for a curve without one: there is no other to
+    /// choose, so OK must not swap it.
     TMethod *DialogMethod() const override;
 };
 

@@ -222,8 +222,12 @@ void TDlgTypeCurveProperties::LoadState(const TTypecurveDialogState &State)
 {
     FForSlugtest = State.ForSlugtest;
     if (State.ForSlugtest) {
+        // A slug-test curve has no choice of model: the list holds its own
+        // method, so OK keeps it.
         QList<TMethod *> methods;
-        if (SlugtestMethods && SlugtestMethods->Count() > 0)
+        if (State.Method)
+            methods << State.Method;
+        else if (SlugtestMethods && SlugtestMethods->Count() > 0)
             methods << (*SlugtestMethods)[0];
         SetModels(methods);
     }

@@ -3,6 +3,7 @@
 #include "model/persist/file_header.h"
 #include "model/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
+#include "platform/format.h"
 #include "solutions/stehfest.h"
 #include "solutions/typecurve.h"
 #include "solutions/solution_dialogs.h"
@@ -243,7 +244,8 @@ TEST_F(Typecurve, AddTypecurveKeepsWhatWasApplied)
 TEST_F(Typecurve, DialogSelectsAnOfferedModel)
 {
     // A curve without a method opens on the first entry; a slug-test curve
-    // is offered only the first slug-test method, whatever it had before.
+    // is offered its own method (the first slug-test method when it has
+    // none), and OK keeps it.
     auto none = std::make_unique<TTypecurve>();
     none->Method = nullptr;
     auto slug = std::make_unique<TSlugTypecurve>();
@@ -253,11 +255,17 @@ TEST_F(Typecurve, DialogSelectsAnOfferedModel)
         TMethod *selected;
         QStringList grid;
     };
+    auto slugWithout = std::make_unique<TSlugTypecurve>();
+    slugWithout->Method = nullptr;
+    QStringList highK;
+    for (int i = 0; i < (*SlugtestMethods)[3]->DimLessParams.Count(); ++i)
+        highK << FloatToStr((*SlugtestMethods)[3]->DimLessParams[i]->Value());
     const auto hantush = hantushCurve();
     const Case cases[] = {
         {none.get(), (*PumptestMethods)[0], {}},
         {hantush.get(), (*PumptestMethods)[1], {QStringLiteral("0.5")}},
-        {slug.get(), (*SlugtestMethods)[0], {QStringLiteral("100")}},
+        {slug.get(), (*SlugtestMethods)[3], highK},
+        {slugWithout.get(), (*SlugtestMethods)[0], {QStringLiteral("100")}},
     };
     for (const Case &c : cases) {
         ScriptedDialog dialog;

@@ -149,16 +149,17 @@ TFitSettingsDlg::TFitSettingsDlg(QWidget *parent) : QDialog(parent)
     Picture = new QLabel(HeaderPanel);
     Picture->setGeometry(16, 8, 48, 48);
     LblNumIterations = new QLabel(QStringLiteral("Maximum number of iterations"), HeaderPanel);
-    LblNumIterations->setGeometry(80, 8, 200, 16);
+    LblNumIterations->setGeometry(80, 8, 195, 16);
     LblEditNumIterations = new QLineEdit(HeaderPanel);
     LblEditNumIterations->setGeometry(80, 26, 120, 22);
     LblEditNumIterations->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), LblEditNumIterations));
     LblNumIterations->setBuddy(LblEditNumIterations);
     LblTolerance = new QLabel(QStringLiteral("Error tolerance"), HeaderPanel);
-    LblTolerance->setGeometry(240, 8, 150, 16);
+    // Right of the iteration label's full text, which would run under it.
+    LblTolerance->setGeometry(280, 8, 120, 16);
     LblEditTolerance = new QLineEdit(HeaderPanel);
-    LblEditTolerance->setGeometry(240, 26, 120, 22);
+    LblEditTolerance->setGeometry(280, 26, 120, 22);
     LblTolerance->setBuddy(LblEditTolerance);
     HeaderPanel->setMinimumSize(409, 96);
 
@@ -175,6 +176,15 @@ TFitSettingsDlg::TFitSettingsDlg(QWidget *parent) : QDialog(parent)
 
 TFitSettingsDlg::~TFitSettingsDlg() = default;
 
+std::optional<TSliderScale> TFitSettingsDlg::ScaleOf(int Index) const
+{
+    // Positions 1 .. 31 span the master's limits; logarithmic where the
+    // minimum is positive, linear otherwise (a skin factor from -5 to 20
+    // has no logarithm).
+    const TMethodParam *master = Masterlist.at(static_cast<std::size_t>(Index)).get();
+    return TSliderScale::Make(master->MinValue(), master->MaxValue(), true, kSliderMax - 2);
+}
+
 double TFitSettingsDlg::SliderPosToValue(int Index, int Pos) const
 {
     const TMethodParam *master = Masterlist.at(static_cast<std::size_t>(Index)).get();
@@ -186,8 +196,8 @@ double TFitSettingsDlg::SliderPosToValue(int Index, int Pos) const
         return master->MinValue();
     if (Pos == kSliderMax - 1)
         return master->MaxValue();
-    const double lo = std::log10(master->MinValue()), hi = std::log10(master->MaxValue());
-    return std::pow(10.0, lo + (Pos - 1) * (hi - lo) / 30);
+    const std::optional<TSliderScale> scale = ScaleOf(Index);
+    return scale ? scale->ValueAt(Pos - 1) : master->MinValue();
 }
 
 int TFitSettingsDlg::ValueToSliderPos(int Index, double X) const
@@ -197,13 +207,10 @@ int TFitSettingsDlg::ValueToSliderPos(int Index, double X) const
         return 1;
     if (X == master->MaxValue())
         return kSliderMax - 1;
-    const double lo = std::log10(master->MinValue()), hi = std::log10(master->MaxValue());
-    const double pos = std::nearbyint((std::log10(X) - lo) / ((hi - lo) / 30)) + 1;
     // Only the ends mean unbounded: a finite limit the scale cannot place,
     // or one beyond the method's limits, stays bounded at the nearer limit.
-    if (std::isnan(pos))
-        return 1;
-    return static_cast<int>(std::clamp(pos, 1.0, double(kSliderMax - 1)));
+    const std::optional<TSliderScale> scale = ScaleOf(Index);
+    return scale ? scale->PositionOf(X) + 1 : 1;
 }
 
 int TFitSettingsDlg::ThumbPos(int Index, double X, int UnboundedEnd) const

@@ -1,14 +1,17 @@
 #pragma once
 // The fit-settings dialog: the iteration limit and error tolerance of the
 // automatic fit, and per parameter a two-thumb slider over a logarithmic
-// scale between the method's limits, whose ends mean "unbounded".
+// scale between the method's limits (linear where the minimum is not
+// positive), whose ends mean "unbounded".
 #include "solutions/fit/fit_settings_runner.h"
+#include "solutions/slider_scale.h"
 
 #include <QDialog>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QDialogButtonBox;
@@ -71,8 +74,12 @@ public:
     void ControlsToParams();
 
     /// The scale of parameter Index: 0 and 32 are the unbounded ends, 1 and
-    /// 31 the master's limits, logarithmic in between.
+    /// 31 the master's limits, logarithmic in between (linear for a
+    /// minimum that is not positive).
     double SliderPosToValue(int Index, int Pos) const;
+    /// The scale of positions 1 .. 31 over the master's limits; none for
+    /// limits that bound nothing.
+    std::optional<TSliderScale> ScaleOf(int Index) const;
     int ValueToSliderPos(int Index, double X) const;
 
     /// Whether the iteration and tolerance texts are numbers; tells the user

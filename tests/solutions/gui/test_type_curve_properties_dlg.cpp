@@ -140,6 +140,12 @@ TEST_F(TypeCurvePropertiesDlg, GridMessagesAndModelLists)
     EXPECT_EQ(slug.LBModels->item(0)->text(), (*SlugtestMethods)[0]->Name());
     EXPECT_EQ(slug.SelectedMethod(), (*SlugtestMethods)[0]);
     EXPECT_TRUE(slug.State().ForSlugtest);
+    // A curve of another slug-test method is offered that method and keeps it.
+    TDlgTypeCurveProperties other;
+    s.Method = (*SlugtestMethods)[2];
+    other.LoadState(s);
+    ASSERT_EQ(other.LBModels->count(), 1);
+    EXPECT_EQ(other.State().Method, (*SlugtestMethods)[2]);
 }
 
 TEST_F(TypeCurvePropertiesDlg, ApplyTakesTheSettingsWhileOpenAndCancelKeepsThem)

@@ -65,6 +65,28 @@ TEST_F(FitSettingsDlg, LogarithmicScaleWithUnboundedEnds)
     }
 }
 
+TEST_F(FitSettingsDlg, LinearScaleWhereTheMinimumIsNotPositive)
+{
+    // The Agarwal skin factor runs from -5 to 20: no logarithm, no NaN.
+    TMethodParam sf(QStringLiteral("Skin factor"), QStringLiteral("SF"), 5, -5, 20, 0, true);
+    TFitSettingsDlg dlg;
+    dlg.AddControls(&sf, master(-5, 20, 0));
+    struct Case {
+        int pos;
+        double value;
+    };
+    for (const Case &c : {Case{1, -5}, Case{7, 0}, Case{16, 7.5}, Case{31, 20}}) {
+        EXPECT_NEAR(dlg.SliderPosToValue(0, c.pos), c.value, 1e-12) << c.pos;
+        EXPECT_EQ(dlg.ValueToSliderPos(0, c.value), c.pos) << c.value;
+    }
+    EXPECT_EQ(dlg.Slider(0)->PositionLeft(), 1);
+    EXPECT_EQ(dlg.Slider(0)->PositionRight(), 31);
+    dlg.Slider(0)->SetPositionLeft(7);
+    dlg.ControlsToParams();
+    EXPECT_NEAR(sf.MinValue(), 0, 1e-12);
+    EXPECT_EQ(sf.MaxValue(), 20);
+}
+
 TEST_F(FitSettingsDlg, ThumbsAndTextsFollowTheParameter)
 {
     TMethodParam bounded(QStringLiteral("Transmissivity"), QStringLiteral("T"), 1e-3, 1e-4, 1, units::m2_s, true);
