@@ -1,5 +1,11 @@
 #include "model/gui/model_dialogs_qt.h"
 
+#include "model/gui/analysis_comment_dlg.h"
+#include "model/gui/analysis_time_range_dlg.h"
+#include "model/gui/derivative_dlg.h"
+#include "model/gui/exclude_data_dlg.h"
+#include "model/gui/skin_dlg.h"
+
 namespace brv {
 
 // Each dialog of model/gui/ sets its member here as it is built; a member
@@ -7,6 +13,17 @@ namespace brv {
 ModelDialogs QtModelDialogs()
 {
     ModelDialogs d;
+    d.excludeDataDialog = [](TExcludeDataDialogState &state, const std::function<void()> &apply) {
+        return ShowExcludeDataDialog(state, apply);
+    };
+    d.timeRangeDialog = [](TTimeRangeDialogState &state, const std::function<void()> &apply) {
+        return ShowTimeRangeDialog(state, apply);
+    };
+    d.commentDialog = [](TCommentDialogState &state) { return ShowCommentDialog(state); };
+    d.derivativeDialog = [](TDerivativeDialogState &state, const TDerivativeDialogHandlers &handlers) {
+        return ShowDerivativeDialog(state, handlers);
+    };
+    d.skinDialog = [](TSkinDialogState &state) { return ShowSkinDialog(state); };
     return d;
 }
 
