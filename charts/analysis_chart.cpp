@@ -6,12 +6,12 @@
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
 #include "model/datalist.h"
+#include "model/project.h"
 #include "model/pumptest.h"
 #include "model/settings.h"
 #include "model/field_test.h"
 #include "model/units.h"
 #include "model/well.h"
-#include "solutions/slugtest_methods.h"
 
 #include <QCoreApplication>
 
@@ -23,11 +23,6 @@ namespace {
 
 bool isSlug(const TAnalysis *A) { return A->Test() && !A->Test()->IsPumptest(); }
 
-bool straightLineSlug(const TAnalysis *A)
-{
-    return isSlug(A) && dynamic_cast<const TStraightLineSlugMethod *>(A->Method()) != nullptr;
-}
-
 // Whether both axes of a series have a range the mapping can use; a NaN or
 // infinite limit (from an analysis whose extremes cannot be computed) leaves
 // the chart empty rather than drawing through a meaningless mapping.
@@ -38,9 +33,12 @@ bool drawableRange(const TCmAxis &Axis)
 
 } // namespace
 
-bool AnalysisHasFitLine(const TAnalysis *A) { return A && (A->IsLegacy() || straightLineSlug(A)); }
-
 // --- styles and small helpers ------------------------------------------------
+
+void TAnalysisChartRenderer::SetProject(const TProject *Project)
+{
+    SetProject(Project ? Project->Wells.get() : nullptr, Project ? Project->PointerStyleList.get() : nullptr);
+}
 
 QString TAnalysisChartRenderer::chartText(const char *source)
 {
@@ -113,7 +111,7 @@ void TAnalysisChartRenderer::DrawAnalysis(TAnalysis *A, TCmChart &Chart, Canvas 
     if (!drawableRange(*Chart.TopAxis()) || !drawableRange(*Chart.LeftAxis()))
         return;
 
-    const bool fitLine = AnalysisHasFitLine(A);
+    const bool fitLine = A->HasFitLine();
     const bool fitLineVisible = Chart.FitLine()->Visible();
     if (fitLine) {
         if (Report)
@@ -225,7 +223,7 @@ void TAnalysisChartRenderer::drawModelCurve(Pass &P, TAnalysisDatalist *AL)
     TAnalysis *A = P.A;
     if (AL->Mtx().Rows() <= 1)
         return;
-    if (straightLineSlug(A)) {
+    if (A->IsStraightLineSlugMethod()) {
         drawLine(P, AL);
         return;
     }

@@ -27,6 +27,7 @@ class TAnalysis;
 class TAnalysisDatalist;
 class TObjectList;
 class TPointerStyleList;
+class TProject;
 class TTest;
 class TWell;
 
@@ -40,6 +41,8 @@ public:
         FWells = Wells;
         FStyles = Styles;
     }
+    /// The same from the open project; null when none is open.
+    void SetProject(const TProject *Project);
 
     /// Draws the analysis on ACanvas over the chart just drawn there. Report
     /// is true when a report page draws: the chart's interactive fit line is
@@ -100,9 +103,5 @@ private:
     const TPointerStyleList *FStyles = nullptr;
     std::deque<TPointerStyle> FStyleCopies;
 };
-
-/// The legacy straight-line analyses and the straight-line slug methods
-/// draw their line as the chart's interactive fit line.
-bool AnalysisHasFitLine(const TAnalysis *A);
 
 } // namespace brv

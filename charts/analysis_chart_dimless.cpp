@@ -132,7 +132,17 @@ void TAnalysisChartRenderer::drawTypeCurveFamily(Pass &P)
         if (T.Name().isEmpty())
             return;
         const double y = T.Drawdown(T.LabelHorzPos() * h);
-        const TPoint at = P.Chart.GetScreenPoint(T.LabelHorzPos(), y, *P.Chart.TopAxis(), *P.Chart.LeftAxis());
+        bool valid = std::isfinite(y);
+        const TPoint at =
+            P.Chart.GetScreenPoint(T.LabelHorzPos(), y, *P.Chart.TopAxis(), *P.Chart.LeftAxis(), valid);
+        // A curve that runs outside the plot at the label's abscissa gets no
+        // label: it would be written over the axis labels or the legend.
+        TPoint topLeft;
+        TPoint bottomRight;
+        P.Chart.GetPlotRect(P.Chart.LeftAxis(), topLeft, bottomRight);
+        if (!valid || at.x() < topLeft.x() || at.x() > bottomRight.x() || at.y() < topLeft.y() ||
+            at.y() > bottomRight.y())
+            return;
         if (T.Font)
             T.Font->SetCanvasFont(&P.C);
         P.C.brush().style = BrushStyle::Clear;

@@ -382,9 +382,10 @@ void TCmChart::DrawData(Canvas &ACanvas, const TMtx *Mtx, int XCol, int YCol, in
     if (DrawPoints)
         ACanvas.brush() = CanvasBrush{MarkerColor, BrushStyle::Solid};
     if (LineStyle == dlLine || LineStyle == dlHistogram) {
+        // The pen style is the caller's: the user's type curves are drawn
+        // dashed or dotted through this series.
         ACanvas.pen().color = LineColor;
         ACanvas.pen().width = LineWidth;
-        ACanvas.pen().style = PenStyle::Solid;
         const TPoint O = GetScreenPoint(0, 0, XAxis, YAxis);
         if (LineStyle == dlHistogram && FillHistogramm)
             ACanvas.brush() = CanvasBrush{FillColor, BrushStyle::Solid};

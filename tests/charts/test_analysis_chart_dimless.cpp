@@ -105,9 +105,11 @@ TEST_F(FetterDimless, StandardHantushFamilyIsLabelledAndOtherMethodsHaveNone)
     analysis->ChangeMethod(hantush);
     RecordingCanvas c;
     renderer.DrawAnalysis(analysis, chart, c, false);
+    // The curves for 5 and 6 lie below the plot at the label's abscissa and
+    // are not labelled.
     EXPECT_EQ(c.texts(), QStringList({QStringLiteral("β=0.01"), QStringLiteral("0.05"), QStringLiteral("0.5"),
                                       QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                      QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}));
+                                      QStringLiteral("4")}));
     const std::vector<CanvasOp> family = linesOfWidth(c, 4, clNavy);
     EXPECT_GE(family.size(), 9u * 150);
     // Labels sit above their curve at tD = Max / 10 = 10: x at the decade.
@@ -134,6 +136,7 @@ TEST_F(FetterDimless, UncomputableCooperCurveIsLeftOutAlone)
     theis->Method = catalogueMethod<TTheis>(PumptestMethods);
     theis->SetColor(clBlue);
     theis->SetLineWidth(2);
+    theis->SetLineStyle(PenStyle::Dash);
     analysis->TypecurveList->Add(theis);
 
     RecordingCanvas c;
@@ -146,6 +149,10 @@ TEST_F(FetterDimless, UncomputableCooperCurveIsLeftOutAlone)
     ASSERT_EQ(after.size(), 199u);
     for (int i = 0; i < 199; i += 33)
         EXPECT_TRUE(onTheisCurve(after[i].points[0], abscissa(i))) << i;
+    // It keeps its own pen style; the slug curve and the model are solid.
+    EXPECT_EQ(after.front().pen.style, PenStyle::Dash);
+    EXPECT_EQ(linesOfWidth(c, 3, clRed).front().pen.style, PenStyle::Solid);
+    EXPECT_EQ(linesOfWidth(c, analysis->LineWidth(), clBlack).front().pen.style, PenStyle::Solid);
 }
 
 } // namespace
