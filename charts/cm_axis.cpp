@@ -49,6 +49,28 @@ std::vector<TickMark> logTicks(double Min, double Max, int Length)
 
 int linearOffset(int i, int Length, int SegmentCount) { return RoundUnits(double(i) * Length / SegmentCount); }
 
+// Closest main ticks an axis draws, in chart units (1 mm).
+constexpr int kMinTickSpacing = 10;
+
+// The main ticks 0..last of a linear axis of SegmentCount segments that are
+// drawn. A stored count beyond what the length can show (up to 100,000)
+// would draw every tick on top of the others and freeze each repaint, so
+// then every n-th is drawn, and the one at Max when it is within last. A
+// count of 0 (a stream can carry it) draws none.
+std::vector<int> linearTicks(int SegmentCount, int Length, int last)
+{
+    std::vector<int> ticks;
+    if (SegmentCount <= 0)
+        return ticks;
+    const int maxTicks = std::max(1, Length / kMinTickSpacing);
+    const int stride = (SegmentCount + maxTicks - 1) / maxTicks;
+    for (int i = 0; i <= last; i += stride)
+        ticks.push_back(i);
+    if (last == SegmentCount && ticks.back() != last)
+        ticks.push_back(last);
+    return ticks;
+}
+
 struct AxisRecord {
     bool visible, minAuto, maxAuto, showLabels, log, minGrid, mainGrid, showCaption, invert, minMaxOnly;
     double min, max;
@@ -261,8 +283,8 @@ void TCmHorzAxis::Draw(Canvas &ACanvas, int X, int Y, int Length, int Width, boo
         TextOutAligned(ACanvas, text, x, 2, top);
     };
     if (!FLog) {
-        const double step = AxisStepWidth(FSegmentCount, FMin, FMax);
-        for (int i = 0; i <= FSegmentCount; ++i) {
+        const double step = FSegmentCount > 0 ? AxisStepWidth(FSegmentCount, FMin, FMax) : 0;
+        for (const int i : linearTicks(FSegmentCount, Length, FSegmentCount)) {
             const int x = X + linearOffset(i, Length, FSegmentCount);
             mainTick(x);
             if (FShowLabels && (!FLabelsMinMaxOnly || i == 0 || i == FSegmentCount))
@@ -318,9 +340,9 @@ void TCmVertAxis::Draw(Canvas &ACanvas, int X, int Y, int Length, int Width, boo
             TextOutAligned(ACanvas, text, X + FTickLen + 5, 0, top);
     };
     if (!FLog) {
-        const double step = AxisStepWidth(FSegmentCount, FMin, FMax);
+        const double step = FSegmentCount > 0 ? AxisStepWidth(FSegmentCount, FMin, FMax) : 0;
         const int last = DrawLast ? FSegmentCount : FSegmentCount - 1;
-        for (int i = 0; i <= last; ++i) {
+        for (const int i : linearTicks(FSegmentCount, Length, last)) {
             const int y = place(linearOffset(i, Length, FSegmentCount));
             mainTick(y);
             if (FShowLabels && (!FLabelsMinMaxOnly || i == 0 || i == FSegmentCount)) {

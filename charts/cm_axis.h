@@ -33,6 +33,9 @@ public:
 
     // (X, Y) is the start of the axis line: its left end (horizontal) or its
     // upper end (vertical); Width is the extent of the plot across the axis.
+    // A linear axis draws at most one main tick per millimetre of Length
+    // (every n-th segment of a larger count) and none for a segment count of
+    // 0, which a stored layout can carry; drawing never throws for either.
     virtual void Draw(Canvas &ACanvas, int X, int Y, int Length, int Width, bool DrawLast) = 0;
     virtual void WriteToStream(BinaryStream &S) const;
     // Both readers refuse a damaged record with StreamError and then leave

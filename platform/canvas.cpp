@@ -2,11 +2,13 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -133,6 +135,13 @@ Qt::PenStyle toQtStyle(PenStyle s)
     return Qt::SolidLine;
 }
 
+// Text taller than this (device pixels) is filled as outlines.
+constexpr double kLargestCachedTextPx = 256;
+// The largest em drawn (device pixels): 200 pt on a 3,600 dpi device. Font
+// metrics overflow a little beyond 16,000 pixels, and nothing larger fits a
+// page.
+constexpr double kLargestTextPx = 10000;
+
 // The platform font for a canvas font at the current mapping, sized in
 // device pixels through the device's own resolution.
 QFont deviceFont(const CanvasFont &f, double pixelsPerUnitY, const QPaintDevice *device)
@@ -155,7 +164,7 @@ QFont deviceFont(const CanvasFont &f, double pixelsPerUnitY, const QPaintDevice 
     } else {
         emPx = 12.0;
     }
-    font.setPointSizeF(std::max(emPx, 0.5) * 72.0 / dpi);
+    font.setPointSizeF(std::clamp(emPx, 0.5, kLargestTextPx) * 72.0 / dpi);
     return font;
 }
 
@@ -280,9 +289,20 @@ void QPainterCanvas::textOut(int x, int y, const QString &text)
         m_painter->rotate(-m_font.escapement / 10.0); // device y grows downwards
     if (m_brush.style == BrushStyle::Solid)
         m_painter->fillRect(box, toQColor(m_brush.color));
-    m_painter->setFont(font);
-    m_painter->setPen(toQColor(m_font.color));
-    m_painter->drawText(QPointF(0, fm.ascent()), text);
+    if (fm.height() > kLargestCachedTextPx) {
+        // Glyphs are normally rendered as images and cached; at this size an
+        // image per glyph (and the box drawn for a character no installed font
+        // has) would take memory with the square of the size. Outlines cost
+        // only what they cover on the device.
+        QPainterPath path;
+        path.addText(QPointF(0, fm.ascent()), font, text);
+        m_painter->setRenderHint(QPainter::Antialiasing);
+        m_painter->fillPath(path, toQColor(m_font.color));
+    } else {
+        m_painter->setFont(font);
+        m_painter->setPen(toQColor(m_font.color));
+        m_painter->drawText(QPointF(0, fm.ascent()), text);
+    }
     m_painter->restore();
 }
 

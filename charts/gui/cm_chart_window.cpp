@@ -23,9 +23,8 @@ bool toChartButton(Qt::MouseButton b, TMouseButton &out)
     }
 }
 
-// Drawing stops at the first error (an axis stored with no segments, a
-// series outside its matrix); an exception must not leave a Qt event
-// handler.
+// Drawing stops at the first error (a series outside its matrix); an
+// exception must not leave a Qt event handler.
 template <typename F> void drawGuarded(F &&draw)
 {
     try {

@@ -6,6 +6,7 @@
 #include "platform/canvas.h"
 #include "platform/settings_store.h"
 
+#include <algorithm>
 #include <array>
 
 namespace brv {
@@ -71,17 +72,22 @@ void TStreamFont::readTail(BinaryStream &S)
     SetStrikeOut(strikeOut);
 }
 
+int BoundedFontSize(std::int64_t size)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(size, kMinStoredFontSize, kMaxStoredFontSize));
+}
+
 void TStreamFont::Load(BinaryStream &S)
 {
     FFontName = ReadStreamText(S);
-    FSize = S.readI32();
+    FSize = BoundedFontSize(S.readI32());
     readTail(S);
 }
 
 void TStreamFont::LoadShortString(BinaryStream &S)
 {
     FFontName = ReadStreamShortString(S);
-    FSize = MulDiv(S.readI32(), 254, 1000);
+    FSize = BoundedFontSize(MulDiv(S.readI32(), 254, 1000));
     readTail(S);
 }
 
@@ -167,7 +173,7 @@ void readFontValues(const IniAccess &ini, const QString &section, const QString 
     ReadSetting(ini, section, name + QStringLiteral("StrikeOut"), strikeOut);
     ReadSetting(ini, section, name + QStringLiteral("Color"), color);
     font.SetFontName(face);
-    font.SetSize(size);
+    font.SetSize(BoundedFontSize(size));
     font.SetBold(bold);
     font.SetItalic(italic);
     font.SetUnderLine(underline);

@@ -16,6 +16,14 @@ class Canvas;
 struct CanvasFont;
 class IniAccess;
 
+// Font sizes read from a file or the settings are bounded to what a chart or
+// a report page can show: a damaged size of thousands of points would make
+// every glyph an image of gigabytes.
+constexpr int kMinStoredFontSize = 1;
+constexpr int kMaxStoredFontSize = 200;
+// A size brought into that range.
+int BoundedFontSize(std::int64_t size);
+
 class TStreamFont {
 public:
     TStreamFont();
@@ -24,7 +32,8 @@ public:
     TStreamFont &operator=(const TStreamFont &other) = default;
 
     // Current project-file form: stream text face name, int32 size, four
-    // style bytes, int32 colour.
+    // style bytes, int32 colour. The readers (Load, LoadShortString,
+    // ReadFromIniFile) bound the size with BoundedFontSize.
     virtual void Store(BinaryStream &S) const;
     virtual void Load(BinaryStream &S);
     // Form of files of major version 5: short-string face name and a size

@@ -172,16 +172,62 @@ TEST_F(HorzAxisDraw, NothingForInvisibleOrUndrawableLogAxis)
     EXPECT_TRUE(c.ops().isEmpty());
 }
 
-TEST_F(HorzAxisDraw, ZeroSegmentsFromAStreamStopTheDrawing)
+// An axis record with the segment count replaced.
+QByteArray withSegments(const TCmAxis &axis, qint32 segments)
 {
-    TCmHorzAxis stored;
-    QByteArray bytes = bytesOf(stored);
-    bytes[19] = 0; // segment count (after 1 + 8 + 8 + 1 + 1 bytes)
+    QByteArray bytes = bytesOf(axis);
+    for (int i = 0; i < 4; ++i) // after 1 + 8 + 8 + 1 + 1 bytes
+        bytes[19 + i] = static_cast<char>((segments >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+TEST_F(HorzAxisDraw, ZeroSegmentsFromAStreamDrawNoTicksAndDoNotThrow)
+{
+    axis.SetCaption("t [s]");
+    axis.SetShowCaption(true);
+    QByteArray bytes = withSegments(axis, 0);
     BinaryStream s(&bytes);
     axis.LoadFromStream(s);
     EXPECT_EQ(axis.SegmentCount(), 0);
-    axis.SetVisible(true);
-    EXPECT_THROW(axis.Draw(c, 0, 0, 100, 100, true), EDivByZero);
+    EXPECT_NO_THROW(axis.Draw(c, 0, 0, 100, 100, true));
+    EXPECT_TRUE(lines(c).isEmpty());
+    EXPECT_EQ(c.texts(), (QStringList{"t [s]"}));
+
+    TCmVertAxis vert;
+    vert.SetVisible(true);
+    vert.SetShowLabels(true);
+    QByteArray vbytes = withSegments(vert, 0);
+    BinaryStream vs(&vbytes);
+    vert.LoadFromStream(vs);
+    RecordingCanvas vc;
+    EXPECT_NO_THROW(vert.Draw(vc, 0, 0, 100, 100, false));
+    EXPECT_TRUE(lines(vc).isEmpty());
+}
+
+TEST(AxisTicks, AsManyAsTheLengthCanShow)
+{
+    // The largest count a layout may carry on a 10 cm axis: one tick per
+    // millimetre (101 with Max), labels with them, Min and Max in place.
+    struct Case { int segments, length, ticks; };
+    const Case cases[] = {{kMaxAxisSegments, 1000, 101}, {250, 1000, 85}, {100, 1000, 101}, {5, 1000, 6}, {7, 5, 2}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.segments);
+        TCmHorzAxis a;
+        a.SetVisible(true);
+        a.SetShowLabels(true);
+        a.SetMin(0);
+        a.SetMax(k.segments);
+        QByteArray bytes = withSegments(a, k.segments);
+        BinaryStream s(&bytes);
+        a.LoadFromStream(s);
+        RecordingCanvas c;
+        a.Draw(c, 0, 0, k.length, 0, true);
+        const QStringList texts = c.texts();
+        ASSERT_EQ(texts.size(), k.ticks);
+        EXPECT_EQ(texts.front(), "0");
+        EXPECT_EQ(texts.back(), QString::number(k.segments));
+        EXPECT_EQ(lines(c).size(), k.ticks);
+    }
 }
 
 TEST(VertAxisDraw, LeftInvertedWithoutLastTickAndRotatedCaption)

@@ -4,6 +4,9 @@
 #include "charts/recorded_ops.h"
 #include "platform/matrix.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -753,4 +756,34 @@ TEST(ChartLayoutStream, LegacyLayoutReadsOldFontAndAxisForms)
     BinaryStream s2(&copy);
     back.LoadFromStream(s2);
     EXPECT_EQ(layoutBytes(back), current);
+}
+
+TEST(ChartLayoutStream, AxesStoredWithoutSegmentsDrawOnEveryPath)
+{
+    TCmChart chart;
+    chart.SetQDiagram(true);
+    const std::vector<TCmAxis *> axes{chart.TopAxis(), chart.BottomAxis(), chart.LeftAxis(), chart.QAxis()};
+    for (TCmAxis *axis : axes) {
+        QByteArray bytes;
+        {
+            BinaryStream w(&bytes);
+            axis->WriteToStream(w);
+        }
+        memset(bytes.data() + 19, 0, 4); // the segment count, after 1 + 8 + 8 + 1 + 1 bytes
+        BinaryStream s(&bytes);
+        axis->LoadFromStream(s);
+        ASSERT_EQ(axis->SegmentCount(), 0);
+        axis->SetVisible(true);
+    }
+    // The screen, the printer and the pictures (clipboard, export, report
+    // pages) all come here.
+    RecordingCanvas screen, printer;
+    EXPECT_NO_THROW(chart.PaintBoxPaint(screen));
+    EXPECT_NO_THROW(chart.Print(printer));
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QPainterCanvas picture(&painter);
+    chart.MapModeMM10(picture);
+    EXPECT_NO_THROW(chart.Draw(picture));
 }

@@ -182,3 +182,20 @@ TEST(RecordingCanvasLog, KeepsLogicalCoordinatesAndState)
     EXPECT_EQ(c.textExtent("abc"), QSize(30, 20));
     EXPECT_EQ(c.penPos(), QPoint(30, 40));
 }
+
+TEST(QPainterCanvasDrawing, HugeTextIsFilledAsOutlinesWithoutGlyphImages)
+{
+    // 40,000 pt on a 96 dpi image, with a character that no installed font
+    // has: drawn as cached glyph images this took gigabytes or crashed. The
+    // em is bounded to 10,000 pixels, so the H's stem covers the image.
+    QImage img = whiteImage();
+    {
+        QPainter p(&img);
+        QPainterCanvas c(&p);
+        c.brush().style = BrushStyle::Clear;
+        c.font().height = -53333; // pixels under the default mapping
+        c.textOut(-1000, -2500, QStringLiteral("H") + QString::fromUcs4(U"\U0010FFFD\U0001F600"));
+    }
+    EXPECT_EQ(inkBox(img), img.rect());
+    EXPECT_EQ(img.pixel(200, 200), qRgb(0, 0, 0));
+}

@@ -64,7 +64,7 @@ TEST_F(ChartWindowTest, PaintBoxTakesTheScreenSizeOfTheChart)
     EXPECT_EQ(box->objectName(), "AnalysisChartSubPaintBox");
 }
 
-TEST_F(ChartWindowTest, AnAxisStoredWithoutSegmentsStopsThePaintQuietly)
+TEST_F(ChartWindowTest, AnAxisStoredWithoutSegmentsIsPaintedWithTheRest)
 {
     QByteArray bytes;
     {
@@ -75,8 +75,8 @@ TEST_F(ChartWindowTest, AnAxisStoredWithoutSegmentsStopsThePaintQuietly)
     BinaryStream s(&bytes);
     window.Chart().TopAxis()->LoadFromStream(s);
     window.Chart().TopAxis()->SetVisible(true);
-    const QImage img = picture(); // the error must not leave the paint event
-    EXPECT_FALSE(isRed(img.pixel(300, 500))); // drawing stopped before the lines
+    const QImage img = picture();
+    EXPECT_TRUE(isRed(img.pixel(300, 500))); // the lines after the axis are drawn
     QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(300, 503)); // takes a picture too
     QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(300, 503));
 }

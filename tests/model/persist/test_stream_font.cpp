@@ -89,7 +89,7 @@ TEST(FontStream, LegacySizesConvertWithRounding)
     const struct {
         std::int32_t stored;
         int size;
-    } cases[] = {{40, 10}, {39, 10}, {37, 9}, {0, 0}, {-40, -10}};
+    } cases[] = {{40, 10}, {39, 10}, {37, 9}, {0, 1}, {-40, 1}, {59500, 200}}; // bounded to 1..200 pt
     for (const auto &c : cases) {
         QByteArray bytes = legacyFont(toCp1252(QStringLiteral("Arial \u00e4")), c.stored, 0x123456);
         BinaryStream in(&bytes);
@@ -123,6 +123,24 @@ TEST(FontStream, DamagedStreamsAreRefused)
     QByteArray huge = QByteArray::fromHex("ffffff7f");
     BinaryStream in2(&huge);
     EXPECT_THROW(f.Load(in2), StreamError);
+}
+
+TEST(FontStream, SizesReadFromAFileAreBoundedToWhatAChartShows)
+{
+    const struct {
+        std::int32_t stored;
+        int size;
+    } cases[] = {{15112, 200}, {40000, 200}, {201, 200}, {200, 200}, {72, 72}, {1, 1},
+                 {0, 1},       {-5, 1},      {INT32_MIN, 1}, {INT32_MAX, 200}};
+    for (const auto &c : cases) {
+        TStreamFont f;
+        f.SetSize(c.stored); // what a damaged file would carry
+        QByteArray bytes = stored(f);
+        BinaryStream in(&bytes);
+        TStreamFont back;
+        back.Load(in);
+        EXPECT_EQ(back.Size(), c.size) << c.stored;
+    }
 }
 
 TEST(FontPlatform, ArialBecomesTheMetricCompatibleFaceAndBack)
@@ -262,6 +280,25 @@ TEST_F(FontSettings, IniFilesHoldTheSameSevenValues)
     TStreamFont back;
     back.ReadFromIniFile(&again, QStringLiteral("Chart"), QStringLiteral("Axis"));
     EXPECT_EQ(back, sample());
+}
+
+TEST_F(FontSettings, SizesFromSettingsAndIniFilesAreBounded)
+{
+    IniFile ini(dir.filePath("fonts.ini"));
+    ini.WriteInteger("Chart", "BigSize", 40000);
+    ini.WriteInteger("Chart", "SmallSize", -3);
+    TStreamFont big, small;
+    big.ReadFromIniFile(&ini, QStringLiteral("Chart"), QStringLiteral("Big"));
+    small.ReadFromIniFile(&ini, QStringLiteral("Chart"), QStringLiteral("Small"));
+    EXPECT_EQ(big.Size(), 200);
+    EXPECT_EQ(small.Size(), 1);
+
+    SettingsStore store;
+    ASSERT_TRUE(store.OpenKey(key + QStringLiteral("\\Fonts"), true));
+    store.WriteString("LabelSize", "15112");
+    TStreamFont label;
+    label.ReadFromIniFile(key, QStringLiteral("Label"));
+    EXPECT_EQ(label.Size(), 200);
 }
 
 TEST_F(FontSettings, UnreadableValuesKeepTheCurrentOnes)
