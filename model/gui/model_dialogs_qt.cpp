@@ -5,6 +5,7 @@
 #include "model/gui/derivative_dlg.h"
 #include "model/gui/exclude_data_dlg.h"
 #include "model/gui/skin_dlg.h"
+#include "solutions/gui/form_analysis_params.h"
 
 namespace brv {
 
@@ -24,6 +25,18 @@ ModelDialogs QtModelDialogs()
         return ShowDerivativeDialog(state, handlers);
     };
     d.skinDialog = [](TSkinDialogState &state) { return ShowSkinDialog(state); };
+    d.paramsWindow.Show = [](TAnalysis *analysis) {
+        TFormAnalysisParams *window = AnalysisParamsWindow();
+        window->SetAnalysis(analysis);
+        window->BuildForm();
+        window->show();
+    };
+    d.paramsWindow.Hide = [] { AnalysisParamsWindow()->hide(); };
+    d.paramsWindow.UpdateUnits = [](TAnalysis *analysis) {
+        TFormAnalysisParams *window = AnalysisParamsWindow();
+        if (window->isVisible() && window->Analysis() == analysis)
+            window->UpdateUnits();
+    };
     return d;
 }
 

@@ -1,0 +1,94 @@
+#pragma once
+// The analysis-parameter window: changes the method parameters of the
+// shown analysis by hand beside the analysis chart, one parameter frame per
+// parameter (view by wells: a tab per data list) or per data list (view by
+// parameter: a tab per parameter). It exists for the whole run, stays on
+// top and reports every change through ParamChanged.
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QActionGroup;
+class QAction;
+class QMenu;
+class QTabBar;
+class QTableWidget;
+
+namespace brv {
+
+class TAnalysis;
+class TAnalysisDatalist;
+class TFrameParam;
+class TMethodParam;
+class TWell;
+
+enum TViewStyle { vsByWells, vsByParams, vsAsTable };
+
+class TFormAnalysisParams : public QWidget {
+    Q_OBJECT
+public:
+    /// The frame that changed (null for an edit in the table view) and the
+    /// parameter it shows.
+    using TParamChangedEvent = std::function<void(TFrameParam *Frame, TMethodParam *Param)>;
+
+    explicit TFormAnalysisParams(QWidget *parent = nullptr);
+
+    TAnalysis *Analysis() const { return FAnalysis; }
+    void SetAnalysis(TAnalysis *Value) { FAnalysis = Value; }
+    TViewStyle ViewStyle() const { return FViewStyle; }
+    void SetViewStyle(TViewStyle Value) { FViewStyle = Value; }
+    /// Until the main window installs its own, the window writes a frame's
+    /// value (through the clamping setter) and lock state into the
+    /// parameter and asks the analysis to redraw its chart.
+    TParamChangedEvent ParamChanged;
+
+    /// Rebuilds tabs and frames (or the grid) for Analysis.
+    virtual void BuildForm();
+    /// View by wells: the visible parameters of one data list.
+    virtual void ShowListParams(TAnalysisDatalist *AList);
+    /// View by parameter: the k-th visible parameter of every data list.
+    virtual void ShowParamOfLists(int k);
+    /// The frame of Param shows its value again, raising nothing.
+    virtual void ValueChanged(const TMethodParam *Param);
+    /// Limits, values and captions again after a unit conversion.
+    virtual void UpdateUnits();
+    /// The tab, frame or grid row of AWell's data list takes its new name.
+    virtual void UpdateWellName(const TWell *AWell);
+
+    const std::vector<TFrameParam *> &Frames() const { return FCtrlList; }
+    QTabBar *TabControl1;
+    QTableWidget *AdvStringGrid;
+    QMenu *PopupMenu;
+    QAction *ViewByWells;
+    QAction *ViewByParameter;
+    QAction *ViewAsTable;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    TFrameParam *newFrame(const QString &Name, int Index);
+    void frameChanged(TFrameParam *Frame);
+    void tabChanged();
+    void cellChanged(int row, int column);
+    void fitSize(int frames);
+    QString captionOf(const TMethodParam *Param) const;
+    std::vector<TMethodParam *> visibleParams(const TAnalysisDatalist *AList) const;
+    QString wellName(const TAnalysisDatalist *AList) const;
+
+    TAnalysis *FAnalysis = nullptr;
+    std::vector<TFrameParam *> FCtrlList;
+    TViewStyle FViewStyle = vsByWells;
+    QWidget *FFrameArea;
+    bool FBuilding = false;
+};
+
+/// Writes what the frame shows into its parameter: the number through the
+/// clamping Value setter and the lock button's state.
+void ApplyFrameToParam(TFrameParam *Frame);
+
+/// The window of the run, made on first use.
+TFormAnalysisParams *AnalysisParamsWindow();
+
+} // namespace brv
