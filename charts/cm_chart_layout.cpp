@@ -174,7 +174,7 @@ TPoint TCmChart::GetScreenPoint(double ax, double ay, const TCmHorzAxis &XAxis, 
 
 TPoint TCmChart::MapMousePos(int x, int y) const
 {
-    RecordingCanvas screen;
+    MappingCanvas screen;
     screen.setCaps(FScreenCaps);
     screenMapping(screen);
     const TPoint lp = screen.dpToLp(TPoint(x - FScrollPos.x(), y - FScrollPos.y()));
@@ -208,7 +208,7 @@ bool TCmChart::MapMousePosReal(int x, int y, const TCmHorzAxis &XAxis, const TCm
 
 void TCmChart::AutoSize(int controlWidth, int controlHeight)
 {
-    RecordingCanvas screen;
+    MappingCanvas screen;
     screen.setCaps(FScreenCaps);
     screenMapping(screen);
     const TPoint size = screen.dpToLp(TPoint(controlWidth - 9, controlHeight - 9)) - screen.windowOrg();

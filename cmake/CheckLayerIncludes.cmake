@@ -20,7 +20,9 @@ list(REMOVE_ITEM widget_names ${other_names})
 list(REMOVE_DUPLICATES widget_names)
 
 # Folders whose files may use widgets anywhere; elsewhere only gui/ folders.
-set(widget_roots ui app tests)
+# Tests follow the same rule (tests/ui/ is the user interface's), so that a
+# widget include cannot slip into a core test program.
+set(widget_roots ui app)
 set(scanned_roots platform model solutions charts reports maps trivadel ui app tests bench)
 
 set(violations "")
@@ -33,7 +35,8 @@ foreach(root IN LISTS scanned_roots)
     if(rel MATCHES "(^|/)gui/")
       continue()
     endif()
-    string(REGEX MATCH "^[^/]+" top ${rel})
+    string(REGEX REPLACE "^tests/" "" inner ${rel})
+    string(REGEX MATCH "^[^/]+" top ${inner})
     if(top IN_LIST widget_roots)
       continue()
     endif()

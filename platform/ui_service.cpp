@@ -1,6 +1,5 @@
 #include "platform/ui_service.h"
 
-#include <stdexcept>
 
 namespace brv {
 
@@ -53,49 +52,6 @@ TModalResult CancelResult(TMsgDlgButtons buttons)
     case mbYesNo: return mrNo;
     default: return mrCancel;
     }
-}
-
-template <typename T> std::optional<T> ScriptedUiService::next(Request request)
-{
-    if (m_answers.empty()) {
-        request.answered = false;
-        m_requests.push_back(std::move(request));
-        return std::nullopt;
-    }
-    const T *answer = std::get_if<T>(&m_answers.front());
-    if (!answer)
-        throw std::logic_error("ScriptedUiService: the next scripted answer is for another kind of question (asked: " +
-                               request.text.toStdString() + ")");
-    T value = *answer;
-    m_answers.pop_front();
-    m_requests.push_back(std::move(request));
-    return value;
-}
-
-TModalResult ScriptedUiService::MessageBox(const QString &text, const QString &caption, TMsgDlgType type,
-                                           TMsgDlgButtons buttons)
-{
-    Request r{Kind::Message, text, caption, type, buttons, {}, {}, true};
-    return next<TModalResult>(std::move(r)).value_or(CancelResult(buttons));
-}
-
-std::optional<QString> ScriptedUiService::InputBox(const QString &caption, const QString &prompt,
-                                                   const QString &defaultText)
-{
-    Request r{Kind::Input, prompt, caption, mtCustom, mbOKCancel, defaultText, {}, true};
-    return next<std::optional<QString>>(std::move(r)).value_or(std::nullopt);
-}
-
-std::optional<FileChoice> ScriptedUiService::OpenFileName(const FileDialogOptions &options)
-{
-    Request r{Kind::OpenFile, QString(), options.caption, mtCustom, mbOKCancel, {}, options, true};
-    return next<std::optional<FileChoice>>(std::move(r)).value_or(std::nullopt);
-}
-
-std::optional<FileChoice> ScriptedUiService::SaveFileName(const FileDialogOptions &options)
-{
-    Request r{Kind::SaveFile, QString(), options.caption, mtCustom, mbOKCancel, {}, options, true};
-    return next<std::optional<FileChoice>>(std::move(r)).value_or(std::nullopt);
 }
 
 } // namespace brv

@@ -2,7 +2,7 @@
 // The questions that code below the user interface asks the user: message
 // boxes, text input, file names. Core code calls ui(); the program installs
 // the real implementation at start-up (InstallQtUiService, ui_service_qt.h),
-// tests install a ScriptedUiService. Without an installed service every
+// tests install a ScriptedUiService (tests/support/). Without an installed service every
 // question is answered as if the user had cancelled it.
 //
 // File filters are written as pairs separated by "|": description, then the
@@ -11,10 +11,7 @@
 // Filter indices count from 1.
 #include <QString>
 
-#include <deque>
 #include <optional>
-#include <variant>
-#include <vector>
 
 namespace brv {
 
@@ -106,49 +103,5 @@ private:
 QString DefaultMessageCaption(TMsgDlgType type);
 // The answer of a box closed without pressing a button.
 TModalResult CancelResult(TMsgDlgButtons buttons);
-
-// Answers from a queue, in order, and records every question. A question
-// with no answer left gets the cancelling answer; an answer queued for
-// another kind of question throws std::logic_error (a faulty test script).
-class ScriptedUiService : public UiService {
-public:
-    enum class Kind { Message, Input, OpenFile, SaveFile };
-    struct Request {
-        Kind kind;
-        QString text;     // message text or input prompt
-        QString caption;
-        TMsgDlgType type = mtInformation;
-        TMsgDlgButtons buttons = mbOK;
-        QString defaultText;
-        FileDialogOptions file;
-        bool answered = true; // false: the queue was empty
-    };
-
-    void answerMessage(TModalResult result) { m_answers.emplace_back(result); }
-    void answerInput(std::optional<QString> text) { m_answers.emplace_back(std::move(text)); }
-    void answerFile(std::optional<FileChoice> choice) { m_answers.emplace_back(std::move(choice)); }
-
-    const std::vector<Request> &requests() const { return m_requests; }
-    std::size_t pendingAnswers() const { return m_answers.size(); }
-    void clear()
-    {
-        m_requests.clear();
-        m_answers.clear();
-    }
-
-    TModalResult MessageBox(const QString &text, const QString &caption, TMsgDlgType type,
-                            TMsgDlgButtons buttons) override;
-    std::optional<QString> InputBox(const QString &caption, const QString &prompt,
-                                    const QString &defaultText) override;
-    std::optional<FileChoice> OpenFileName(const FileDialogOptions &options) override;
-    std::optional<FileChoice> SaveFileName(const FileDialogOptions &options) override;
-
-private:
-    using Answer = std::variant<TModalResult, std::optional<QString>, std::optional<FileChoice>>;
-    template <typename T> std::optional<T> next(Request request);
-
-    std::deque<Answer> m_answers;
-    std::vector<Request> m_requests;
-};
 
 } // namespace brv

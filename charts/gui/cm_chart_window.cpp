@@ -109,7 +109,7 @@ TCmChartWindow::TCmChartWindow(QWidget *parent) : QScrollArea(parent), m_paintBo
     m_chart.OnGestureStart = [this] { takePicture(); };
     m_chart.OnCursor = [this](TChartCursor c) { setChartCursor(c); };
     // Size the paint box for the first layout.
-    RecordingCanvas probe;
+    MappingCanvas probe;
     probe.setCaps(m_caps);
     m_chart.MapModeScreen(probe);
 }

@@ -20,6 +20,7 @@
 #include "solutions/well_functions.h"
 
 #include "model/analysis_test_classes.h"
+#include "support/recording_canvas.h"
 
 #include <QFile>
 #include <QTextStream>

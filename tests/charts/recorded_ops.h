@@ -1,6 +1,7 @@
 #pragma once
 // Small queries over what a RecordingCanvas logged, shared by the chart tests.
 #include "platform/canvas.h"
+#include "support/recording_canvas.h"
 
 namespace brv::testing {
 

@@ -7,6 +7,7 @@
 #include "charts/recorded_ops.h"
 
 #include "model/exclude_rule.h"
+#include "support/recording_canvas.h"
 
 #include <algorithm>
 

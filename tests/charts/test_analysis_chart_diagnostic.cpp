@@ -5,6 +5,7 @@
 #include "charts/analysis_chart_fixture.h"
 
 #include "model/field_test.h"
+#include "support/recording_canvas.h"
 
 namespace brv::test {
 namespace {

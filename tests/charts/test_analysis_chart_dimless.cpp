@@ -7,6 +7,7 @@
 #include "solutions/pumptest_methods.h"
 #include "solutions/slugtest_methods.h"
 #include "solutions/typecurve.h"
+#include "support/recording_canvas.h"
 
 namespace brv::test {
 namespace {

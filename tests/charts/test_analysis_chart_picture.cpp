@@ -4,6 +4,7 @@
 // and of the model line catch a mapping that the recording canvas cannot
 // see. With BRIVANTO_PICTURE_DIR set, the picture is also saved there.
 #include "charts/analysis_chart_fixture.h"
+#include "support/recording_canvas.h"
 
 #include <QDir>
 #include <QImage>

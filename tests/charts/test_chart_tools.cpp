@@ -1,5 +1,6 @@
 #include "charts/chart_tools.h"
 #include "platform/matrix.h"
+#include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "platform/binary_stream.h"
 #include "platform/canvas.h"
 #include "charts/recorded_ops.h"
+#include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 #include "charts/recorded_ops.h"
 #include "platform/matrix.h"
+#include "support/recording_canvas.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,6 +3,7 @@
 #include "charts/scatter_plot.h"
 
 #include "charts/recorded_ops.h"
+#include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
 

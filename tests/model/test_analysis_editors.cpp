@@ -7,6 +7,7 @@
 #include "solutions/solution_dialogs.h"
 
 #include "pumptest_analysis_fixture.h"
+#include "support/scripted_ui_service.h"
 
 #include <gtest/gtest.h>
 

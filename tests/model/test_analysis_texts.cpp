@@ -7,6 +7,7 @@
 #include "solutions/method_catalogues.h"
 
 #include "pumptest_analysis_fixture.h"
+#include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "platform/format.h"
 #include "platform/ui_service.h"
 #include "model/model_dialogs.h"
+#include "support/scripted_ui_service.h"
 
 #include <gtest/gtest.h>
 

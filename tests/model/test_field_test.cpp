@@ -12,6 +12,8 @@
 
 #include "model/analysis_test_classes.h"
 #include "model/model_dialogs.h"
+#include "support/scripted_ui_service.h"
+#include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "platform/ui_service.h"
 
 #include "project_samples.h"
+#include "support/scripted_ui_service.h"
 
 #include <QDir>
 #include <QFile>

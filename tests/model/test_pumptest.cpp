@@ -6,6 +6,7 @@
 #include "platform/ui_service.h"
 
 #include "model/analysis_test_classes.h"
+#include "support/scripted_ui_service.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "model/temp_settings_fixture.h"
+#include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "platform/canvas.h"
+#include "support/recording_canvas.h"
 
 #include <QImage>
 #include <QPainter>

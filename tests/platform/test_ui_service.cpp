@@ -1,4 +1,5 @@
 #include "platform/ui_service.h"
+#include "support/scripted_ui_service.h"
 
 #include <gtest/gtest.h>
 

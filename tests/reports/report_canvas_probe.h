@@ -3,6 +3,7 @@
 // plain tuples and where a text was drawn.
 #include "model/settings.h"
 #include "platform/canvas.h"
+#include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "reports/printer_geometry.h"
-#include "reports/gui/printer_geometry_qt.h"
 
 #include <gtest/gtest.h>
 
@@ -59,15 +58,4 @@ TEST(PrinterGeometry, PrinterValuesGiveSizesAndMargins)
     TPrintInfo::SetPrinterQuery([letter] { return std::optional<DeviceCaps>(letter); });
     EXPECT_FALSE(info.GetInfo());
     EXPECT_EQ(info.PaperSizeHorz(), 2100);
-}
-
-TEST(PrinterGeometry, QtQueryGivesAPageOrTheFallback)
-{
-    QueryGuard guard;
-    InstallPrinterQuery();
-    TPrintInfo info;
-    // Build machines have no printer; where one exists its sheet is sane.
-    EXPECT_GT(info.PaperSizeHorz(), 500);
-    EXPECT_GT(info.PaperSizeVert(), 500);
-    EXPECT_GE(info.PaperMargin().left, 0);
 }

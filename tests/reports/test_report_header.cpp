@@ -3,6 +3,7 @@
 #include "model/user_field.h"
 #include "platform/canvas.h"
 #include "reports/report_header.h"
+#include "support/recording_canvas.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -4,6 +4,7 @@
 #include "platform/dates.h"
 #include "platform/matrix.h"
 #include "reports/report_table.h"
+#include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 #include "reports/report_text.h"
+#include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,11 @@
 
 #include "model/gui/model_dialogs_qt.h"
 #include "platform/ui_service.h"
-#include "solutions/dlg_test_support.h"
+#include "support/gui/dlg_test_support.h"
 
 #include "dialog_test_tools.h"
 #include "model/pumptest_analysis_fixture.h"
+#include "support/scripted_ui_service.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>

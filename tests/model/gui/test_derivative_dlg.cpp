@@ -3,7 +3,7 @@
 #include "model/gui/derivative_dlg.h"
 
 #include "model/gui/model_dialogs_qt.h"
-#include "solutions/dlg_test_support.h"
+#include "support/gui/dlg_test_support.h"
 
 #include "dialog_test_tools.h"
 #include "model/pumptest_analysis_fixture.h"

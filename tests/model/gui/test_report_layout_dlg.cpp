@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "model/temp_settings_fixture.h"
+#include "support/scripted_ui_service.h"
 
 #include <gtest/gtest.h>
 

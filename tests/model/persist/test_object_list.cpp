@@ -1,6 +1,7 @@
 // Class registry, owning lists, file header and version state.
 #include "platform/ui_service.h"
 #include "model/sample_objects.h"
+#include "support/scripted_ui_service.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "model/temp_settings_fixture.h"
+#include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
 

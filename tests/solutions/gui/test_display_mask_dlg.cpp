@@ -1,4 +1,4 @@
-#include "solutions/dlg_test_support.h"
+#include "support/gui/dlg_test_support.h"
 
 #include "solutions/gui/display_mask_dlg.h"
 #include "solutions/gui/solution_dialogs_qt.h"

@@ -1,9 +1,10 @@
-#include "solutions/dlg_test_support.h"
+#include "support/gui/dlg_test_support.h"
 
 #include "model/units.h"
 #include "platform/ui_service.h"
 #include "solutions/gui/param_range_dlg.h"
 #include "solutions/gui/solution_dialogs_qt.h"
+#include "support/scripted_ui_service.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

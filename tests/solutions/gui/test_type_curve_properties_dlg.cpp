@@ -1,9 +1,10 @@
-#include "solutions/dlg_test_support.h"
+#include "support/gui/dlg_test_support.h"
 #include "solutions/method_test_support.h"
 
 #include "platform/ui_service.h"
 #include "solutions/gui/solution_dialogs_qt.h"
 #include "solutions/gui/type_curve_properties_dlg.h"
+#include "support/scripted_ui_service.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,9 +1,10 @@
-#include "solutions/dlg_test_support.h"
+#include "support/gui/dlg_test_support.h"
 
 #include "model/units.h"
 #include "platform/ui_service.h"
 #include "solutions/fit/gui/fit_settings_dlg.h"
 #include "solutions/gui/solution_dialogs_qt.h"
+#include "support/scripted_ui_service.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>

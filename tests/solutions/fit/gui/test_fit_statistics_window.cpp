@@ -4,6 +4,7 @@
 
 #include "charts/gui/cm_chart_window.h"
 #include "platform/ui_service.h"
+#include "support/scripted_ui_service.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "solutions/dlg_test_support.h"
+#include "support/gui/dlg_test_support.h"
 
 #include "model/analysis_datalist.h"
 #include "model/datalist.h"
@@ -9,6 +9,7 @@
 #include "platform/ui_service.h"
 #include "solutions/method_param.h"
 #include "solutions/fit/gui/no_fit_dlg.h"
+#include "support/scripted_ui_service.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

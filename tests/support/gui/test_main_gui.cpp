@@ -1,5 +1,5 @@
-// Shared entry point of every test program: a QApplication on the offscreen
-// platform so that painting, fonts and widgets work without a display.
+// Entry point of the widget test programs: a QApplication on the offscreen
+// platform, so that widgets, painting and fonts work without a display.
 #include <QApplication>
 #include <gtest/gtest.h>
 
