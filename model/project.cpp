@@ -3,6 +3,7 @@
 #include "model/analysis.h"
 #include "model/pumptest.h"
 #include "model/settings.h"
+#include "model/slugtest.h"
 #include "platform/settings_store.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,11 @@ QString ProjectText(const char *source) { return QCoreApplication::translate("br
 
 } // namespace
 
-void RegisterProjectClasses() { RegisterPumptestClasses(); }
+void RegisterProjectClasses()
+{
+    RegisterPumptestClasses();
+    RegisterSlugtestClasses();
+}
 
 TProject::TProject() : TObjectListOf<TTest>(true, 0)
 {
@@ -54,6 +59,7 @@ TProject::~TProject()
 }
 
 TPumptest *TProject::ActivePT() const { return dynamic_cast<TPumptest *>(FActiveTest); }
+TSlugtest *TProject::ActiveST() const { return dynamic_cast<TSlugtest *>(FActiveTest); }
 
 void TProject::addTest(TTest *ATest, const QString &AKindName, TTestType AType)
 {
@@ -67,6 +73,13 @@ TPumptest *TProject::CreatePumptest()
 {
     auto *test = new TPumptest;
     addTest(test, ProjectText("Pumping Test"), ttPumptest);
+    return test;
+}
+
+TSlugtest *TProject::CreateSlugtest()
+{
+    auto *test = new TSlugtest;
+    addTest(test, ProjectText("Slug Test"), ttSlugtest);
     return test;
 }
 
@@ -120,7 +133,9 @@ int TProject::TestCount(TTestType ATestType) const
     int n = 0;
     for (int i = 0; i < Count(); ++i) {
         const TTest *t = Items(i);
-        const bool ofKind = ATestType == ttPumptest ? dynamic_cast<const TPumptest *>(t) != nullptr : false;
+        const bool ofKind = ATestType == ttPumptest   ? dynamic_cast<const TPumptest *>(t) != nullptr
+                            : ATestType == ttSlugtest ? dynamic_cast<const TSlugtest *>(t) != nullptr
+                                                      : false;
         if (ofKind)
             ++n;
     }

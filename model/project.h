@@ -67,6 +67,7 @@ public:
 
     // Tests and wells.
     virtual TPumptest *CreatePumptest();
+    virtual TSlugtest *CreateSlugtest();
     virtual TWell *CreateWell();
     /// Every test drops what refers to AWell, then the well is freed; raises
     /// EListError for a well that is not in Wells.
@@ -124,6 +125,7 @@ public:
     TTest *ActiveTest() const { return FActiveTest; }
     void SetActiveTest(TTest *v) { FActiveTest = v; }
     TPumptest *ActivePT() const;
+    TSlugtest *ActiveST() const;
     int XPressMethod() const { return FXPressMethod; }
     void SetXPressMethod(int v) { FXPressMethod = v; }
 

@@ -7,6 +7,8 @@
 #include "model/persist/file_header.h"
 #include "model/project.h"
 #include "model/pumptest.h"
+#include "model/slugtest.h"
+#include "solutions/method_catalogues.h"
 #include "platform/binary_stream.h"
 #include "temp_settings_fixture.h"
 
@@ -55,7 +57,7 @@ inline std::unique_ptr<TProject> ReadProject(QByteArray bytes)
 
 /// A pumping test with two wells, a constant discharge, water levels and
 /// an analysis of them; the contour selection on that analysis and its data
-/// list; a JPEG map image and site-plan and contour settings away from the
+/// list; a slug test of a third well; a JPEG map image and site-plan and contour settings away from the
 /// defaults.
 inline void FillProject(TProject &p)
 {
@@ -85,6 +87,17 @@ inline void FillProject(TProject &p)
     p.SetContourAnalysis(a);
     p.SetContourAnalysisDatalist(a->Items(0));
     p.SetContourTime(3600);
+
+    TSlugtest *slug = p.CreateSlugtest();
+    TWell *tested = p.CreateWell();
+    tested->SetCasingRadius(0.025);
+    tested->SetScreenRadius(0.071);
+    slug->SetWellType(tested, wtPumpwell);
+    slug->SetWLt0(1.5);
+    slug->Waterlevel->SetStaticWaterlevel(0.5);
+    for (int i = 1; i <= 4; ++i)
+        slug->Waterlevel->AddDatapoint(i * 3.0, 0.5 + 1.0 / i);
+    slug->AnalysisList()->Items(0)->ChangeMethod(SlugtestMethods->Items(1));
 
     auto jpeg = std::make_unique<TMyJPEG>();
     jpeg->SetBytes(QByteArray("\xFF\xD8\xFF\xE0 not really a picture \xFF\xD9", 27));

@@ -1,6 +1,8 @@
 #include "model/project.h"
 
 #include "model/pumptest.h"
+#include "model/slugtest.h"
+#include "solutions/method_catalogues.h"
 #include "model/persist/stream_helpers.h"
 #include "platform/ui_service.h"
 
@@ -117,8 +119,14 @@ TEST_F(Project, EveryPartOfTheFileRoundTripsByteForByte)
     EXPECT_EQ(back->Name(), QStringLiteral("Gridley"));
     EXPECT_EQ(back->Client(), QStringLiteral("Client ä"));
     EXPECT_EQ(back->StrUser(), QStringLiteral("user text"));
-    ASSERT_EQ(back->Wells->Count(), 2);
-    ASSERT_EQ(back->Count(), 1);
+    ASSERT_EQ(back->Wells->Count(), 3);
+    ASSERT_EQ(back->Count(), 2);
+    auto *slug = dynamic_cast<TSlugtest *>(back->Items(1));
+    ASSERT_NE(slug, nullptr);
+    EXPECT_EQ(slug->Name(), QStringLiteral("Slug Test 1"));
+    EXPECT_EQ(slug->Waterlevel->Well(), back->Wells->Items(2));
+    EXPECT_EQ(slug->InitalChange(), 1.0);
+    EXPECT_EQ(slug->AnalysisList()->Items(0)->Method(), SlugtestMethods->Items(1));
     auto *pt = dynamic_cast<TPumptest *>(back->Items(0));
     ASSERT_NE(pt, nullptr);
     EXPECT_EQ(pt->DischargeList->Items(0)->Well(), back->Wells->Items(0));
@@ -230,8 +238,8 @@ TEST_F(Project, ReducedEditionFileKeepsItsMethodAndTheSitePlanDefaults)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->Name(), QStringLiteral("Express"));
     EXPECT_EQ(back->XPressMethod(), 3);
-    EXPECT_EQ(back->Wells->Count(), 2);
-    ASSERT_EQ(back->Count(), 1);
+    EXPECT_EQ(back->Wells->Count(), 3);
+    ASSERT_EQ(back->Count(), 2);
     EXPECT_EQ(back->ContourPumptest(), nullptr);
     EXPECT_EQ(back->MapImage(), nullptr);
     EXPECT_EQ(back->MapScale(), 1000);
@@ -253,7 +261,8 @@ TEST_F(Project, ContourSelectionIsCheckedAgainstTheLists)
     };
     const Case cases[] = {
         {0, 0, 0, true},    {-1, 7, 9, true},   {0, -1, 9, true},   {0, 0, -1, true},
-        {1, -1, -1, false}, {0, 1, -1, false},  {0, 0, 1, false},   {-5, 0, 0, true},
+        {1, -1, -1, false}, {2, -1, -1, false}, {0, 1, -1, false},  {0, 0, 1, false},
+        {-5, 0, 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.test << " " << c.analysis << " " << c.datalist);
@@ -277,7 +286,7 @@ TEST_F(Project, SizesFromTheFileAreBoundedBeforeUse)
     const QByteArray bytes = ProjectBytes(p);
     const QByteArray map = i32s({1800, 15, 2500, 1200});
     // The node counts of the contour grid stand right before the tests.
-    const QByteArray grid = i32s({40, 30}) + QByteArray("\x01", 1) + i32s({1});
+    const QByteArray grid = i32s({40, 30}) + QByteArray("\x01", 1) + i32s({2});
     const struct {
         QByteArray from, to;
     } cases[] = {
@@ -286,8 +295,8 @@ TEST_F(Project, SizesFromTheFileAreBoundedBeforeUse)
         {map, i32s({1800, 15, -2500, 1200})},
         {map, i32s({1800, 15, 2500, 2000000000})},
         {map, i32s({1800, -15, 2500, 1200})},
-        {grid, i32s({40, 1000000}) + QByteArray("\x01", 1) + i32s({1})},
-        {grid, i32s({-40, 30}) + QByteArray("\x01", 1) + i32s({1})},
+        {grid, i32s({40, 1000000}) + QByteArray("\x01", 1) + i32s({2})},
+        {grid, i32s({-40, 30}) + QByteArray("\x01", 1) + i32s({2})},
     };
     for (const auto &c : cases)
         EXPECT_THROW(ReadProject(patched(bytes, c.from, c.to)), StreamError);
