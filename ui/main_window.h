@@ -1,0 +1,259 @@
+#pragma once
+// The main window: the one open project of this running copy and the state
+// every page shares, the welcome page shown while no project is open, the
+// pages of an open project, the navigation and analysis panels, menus, tool
+// bar, status bar, the project commands and automatic saving.
+//
+// One class with several topics, one source file per topic:
+//   main_window_frame.cpp     creation, states, caption, messages of other copies
+//   main_window_project.cpp   new, open, save, save as, close, automatic saving
+//   main_window_commands.cpp  actions, menus, tool bar, command states, docking, hints
+//   main_window_welcome.cpp   welcome page, recent and example projects
+#include "ui/recent_files.h"
+
+#include <QMainWindow>
+#include <QSizeF>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QStackedWidget;
+
+namespace brv {
+
+class TAnalysis;
+class TDlgNoFit;
+class TFormFitData;
+class TFormScatterPlot;
+class THistoryList;
+class TInstanceBus;
+class TOptControl;
+class TProject;
+class TTest;
+class TWelcomePage;
+
+class TFormMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // Creates the window in the welcome state. The settings are read here;
+    // the modules must have been initialised. bus: how this copy talks to
+    // the others (null: a bus in the user's runtime folder).
+    explicit TFormMain(QWidget *parent = nullptr, TInstanceBus *bus = nullptr);
+    ~TFormMain() override;
+
+    // ---- state every page shares ----
+    TProject *Project = nullptr; // owned; null while the welcome page shows
+    bool IsChanged = false;
+    QString Filename; // empty for a project never saved
+    std::unique_ptr<TOptControl> OptControl;
+    bool FitRunning = false;
+    int fTimerDelay = 0; // minutes counted since the last automatic save
+    double fZoomRatio = 0.2;
+    int CurrentPage = 1;
+    int PagesCount = 1;
+    QStringList welltypelist;  // "Pumping Well", "Observation Well", "Piezometer", "Not Used"
+    QStringList slugwelltypes; // "Test Well", "Not Used"
+    QStringList partiallist;   // "Fully", "Partially"
+    TFileInfolist &FileInfolist() { return FFileInfolist; }
+    TExampleFilelist &ExampleFileList() { return FExampleFileList; }
+
+    // The windows that live for the whole run (created by the entry routine;
+    // null in tests that do without them).
+    TFormScatterPlot *FormScatterPlot = nullptr;
+    TFormFitData *FormFitData = nullptr;
+    TDlgNoFit *DlgNoFit = nullptr;
+
+    // The active test and its active analysis, or null.
+    TTest *ActiveTest() const;
+    TAnalysis *ActiveAnalysis() const;
+
+    // ---- project commands (main_window_project.cpp) ----
+    void ResetToNewProject();
+    void Open(const QString &fileName);
+    void FileNewExecute();
+    // Runs the open dialog; on OK FileOpenAccept.
+    void FileOpenExecute();
+    void FileOpenAccept(const QString &fileName);
+    void HistoryList1Click(const QString &fileName);
+    void FileSaveExecute();
+    // Runs the save dialog; on OK FileSaveAsAccept.
+    void FileSaveAsExecute();
+    void FileSaveAsAccept(const QString &fileName);
+    void FileCloseExecute();
+    // False when the user cancelled: the caller must not go on.
+    bool QuerySaveChanges();
+    void AutoSaveTimerTimer();
+    // The zoom that fits a site plan of the map size into the client area;
+    // current when the plan has no extent.
+    static double FitZoomRatio(const QSizeF &client, const QSizeF &map, double current);
+    // The project file's name with the extension ".BAK".
+    static QString BackupFileName(const QString &fileName);
+
+    // Starts another copy of the program with the argument ("-New" or a
+    // file name); tests replace it.
+    std::function<void(const QString &argument)> StartNewInstance;
+    // The older-format notice: true for OK; dontShowAgain receives the check
+    // box. Tests replace it; by default it runs TFileConvertDlg.
+    std::function<bool(bool &dontShowAgain)> RunFileConvertDlg;
+
+    // ---- command states, navigation, docking (main_window_commands.cpp) ----
+    void UpdateCommandStates();
+    void PageControlMainChange();
+    void View1Click();
+    void Navigator1Click();
+    void ApplyPreferences();
+    // Puts the long part of a hint ("short|long", or the whole text) into
+    // the hint pane.
+    void ApplicationHint(const QString &hint);
+    // Lays the main tool bar out again from the settings store.
+    void RestoreToolbarLayout();
+    void StoreToolbarLayout() const;
+    void ViewSymboltitlesExecute();
+    void ViewSymboltitlesAnalysisExecute();
+
+    // ---- welcome page (main_window_welcome.cpp) ----
+    void FillRecentProjectsList();
+    void FillExampleProjectsList();
+    void AddRecentFile(const QString &fileName);
+    void FileItemDblClick(const QString &fileName);
+    void LblExampleslistClick();
+    void BtnVisitWebsiteClick();
+    // The product's web page.
+    static QString ProductWebPage();
+
+    // ---- frame (main_window_frame.cpp) ----
+    // Handles the command line (arguments after the program's name).
+    void HandleCommandLine(const QStringList &arguments);
+    // Leaves the welcome page once a project is open (the message that
+    // ResetToNewProject posts).
+    void WMLeaveWelcomePage();
+    void OnSettingsChanged();
+    void OnFilesChanged();
+    TInstanceBus &Bus() const { return *m_bus; }
+    // "Brivanto 6.2", the caption of the welcome state.
+    static QString WelcomeCaption();
+    // "<name> - Brivanto".
+    static QString ProjectCaption(const QString &name);
+    static QString NoNameText();
+
+    // ---- components ----
+    QStackedWidget *CentralStack = nullptr;
+    TWelcomePage *PanelWelcome = nullptr;
+    QTabWidget *PageControlMain = nullptr;
+    QWidget *TabSheetPT = nullptr;
+    QWidget *TabSheetWDTest = nullptr;
+    QWidget *TabSheetDischarge = nullptr;
+    QWidget *TabSheetWL = nullptr;
+    QWidget *TabSheetAna = nullptr;
+    QWidget *TabSheetSiteplan = nullptr;
+    QWidget *TabSheetReport = nullptr;
+    QDockWidget *PanelNav = nullptr;     // dock of the navigation panel
+    QWidget *PanelDockNav = nullptr;     // the navigation panel itself
+    QTreeWidget *ListViewTests = nullptr;
+    QWidget *InspectorBarPumptest = nullptr;
+    QDockWidget *IBarAnalysis = nullptr; // the analysis panel
+    QToolBar *MainToolbar = nullptr;
+    QLabel *RzStatusPane = nullptr;
+    QLabel *RzStatusPane1 = nullptr;     // hints
+    THistoryList *HistoryList1 = nullptr;
+    QTimer *AutoSaveTimer = nullptr;
+
+    // Menus and menu items.
+    QMenu *File1 = nullptr;
+    QMenu *Import1 = nullptr;
+    QMenu *Edit1 = nullptr;
+    QMenu *View1 = nullptr;
+    QMenu *Test1 = nullptr;
+    QMenu *Analysis1 = nullptr;
+    QMenu *Tools1 = nullptr;
+    QMenu *Help1 = nullptr;
+    QMenu *Language1 = nullptr;
+    QAction *Navigator1 = nullptr;
+    QAction *AnalysisPanel1 = nullptr;
+    QAction *Status1 = nullptr;
+    QAction *ScatterPlot1 = nullptr;
+    QAction *Lugeondiagram1 = nullptr;
+    QAction *FlowvsPressurediagram1 = nullptr;
+    QAction *Pressurediagram1 = nullptr;
+
+    // Actions.
+    QAction *FileNew = nullptr;
+    QAction *FileOpen = nullptr;
+    QAction *FileSave = nullptr;
+    QAction *FileSaveAs = nullptr;
+    QAction *FileClose = nullptr;
+    QAction *FilePrint = nullptr;
+    QAction *CreatePDF = nullptr;
+    QAction *FileExit = nullptr;
+    QAction *FileImportMapImage = nullptr;
+    QAction *FileDataImport = nullptr;
+    QAction *FileDataLoggerImport = nullptr;
+    QAction *ImportWells = nullptr;
+    QAction *EditCopy = nullptr;
+    QAction *EditPaste = nullptr;
+    QAction *EditDelete = nullptr;
+    QAction *BtnRefresh = nullptr;
+    QAction *CreatePumptest = nullptr;
+    QAction *CreateSlugtest = nullptr;
+    QAction *CreateLugeonTest = nullptr;
+    QAction *CreateAnalysis = nullptr;
+    QAction *AnalysisShowStats = nullptr;
+    QAction *AnalysisFitData = nullptr;
+    QAction *AnalysisDerivative = nullptr;
+    QAction *AnalysisShowTypecurves = nullptr;
+    QAction *AnalysisDuplicate = nullptr;
+    QAction *AnalysisDimless = nullptr;
+    QAction *ViewParameters = nullptr;
+    QAction *ViewScatterPlot = nullptr;
+    QAction *ViewSymboltitles = nullptr;
+    QAction *ViewSymboltitlesAnalysis = nullptr;
+    QAction *ContactTechSupport = nullptr;
+
+    // The actions the main tool bar can show, in their default order (null
+    // stands for a spacer).
+    QList<QAction *> DefaultToolbarLayout() const;
+    // The tool bar's buttons in order (null: spacer).
+    QList<QAction *> ToolbarLayout() const;
+    void SetToolbarLayout(const QList<QAction *> &layout);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    // main_window_frame.cpp
+    void createPages();
+    void createDocks();
+    void fillTextLists();
+    void setProjectCaption(const QString &fileName);
+    // main_window_commands.cpp
+    void createActions();
+    void createMenus();
+    void createToolbar();
+    void createStatusBar();
+    void navDockChanged(bool floating);
+    // main_window_project.cpp
+    void installDefaultHooks();
+    bool confirmOldFormatSave();
+    void makeBackupFile() const;
+    void saveSteps();
+    void freeProject();
+    void openInNewInstance(const QString &argument);
+
+    TInstanceBus *m_bus = nullptr;
+    TFileInfolist FFileInfolist;
+    TExampleFilelist FExampleFileList;
+    bool m_autoSaving = false;
+    bool m_analysisPanelWanted = true;
+};
+
+} // namespace brv

@@ -1,0 +1,273 @@
+// The main window's frame: creation in the welcome state, the pages and
+// panels, the caption, the command line, and the messages of other copies.
+#include "ui/main_window.h"
+
+#include "model/settings.h"
+#include "model/field_test.h"
+#include "solutions/fit/opt_control.h"
+#include "ui/history_list.h"
+#include "ui/instance_bus.h"
+#include "ui/welcome_page.h"
+#include "charts/gui/scatter_plot_window.h"
+
+#include <QCloseEvent>
+#include <QCommandLinkButton>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QStackedWidget>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace brv {
+
+TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), m_bus(bus)
+{
+    setObjectName(QStringLiteral("FormMain"));
+    resize(1024, 720);
+    if (!m_bus)
+        m_bus = new TInstanceBus(this);
+    installDefaultHooks();
+
+    // Everything the window shows exists before any state is applied to it.
+    CentralStack = new QStackedWidget(this);
+    PanelWelcome = new TWelcomePage(CentralStack);
+    CentralStack->addWidget(PanelWelcome);
+    createPages();
+    setCentralWidget(CentralStack);
+    createActions();
+    createMenus();
+    createToolbar();
+    createStatusBar();
+    createDocks();
+
+    OptControl = std::make_unique<TOptControl>();
+    OptControl->Cancel = false;
+
+    // The entries of the previous version come first; the current ones are
+    // loaded on top of them and are the only ones written.
+    HistoryList1 = new THistoryList(this);
+    HistoryList1->SetRegPath(QStringLiteral("Castemir\\Brivanto\\5.7"));
+    HistoryList1->SetRegKey(QStringLiteral("MRUList"));
+    HistoryList1->SetBaseMenu(File1);
+    HistoryList1->SetMaxItems(6);
+    HistoryList1->SetRegPath(SettingsKey.mid(QStringLiteral("Software\\").size()));
+    connect(HistoryList1, &THistoryList::OnClick, this,
+            [this](QObject *, const QString &fileName) { HistoryList1Click(fileName); });
+
+    fTimerDelay = 0;
+    fZoomRatio = 0.2;
+    PagesCount = 1;
+    CurrentPage = 1;
+
+    connect(m_bus, &TInstanceBus::SettingsChanged, this, &TFormMain::OnSettingsChanged);
+    connect(m_bus, &TInstanceBus::FilesChanged, this, &TFormMain::OnFilesChanged);
+
+    LoadPreferences();
+    const int scaling = Preferences().Scaling;
+    if (scaling != 100 && scaling >= 50 && scaling <= 400) {
+        QFont scaled = font();
+        scaled.setPointSizeF(scaled.pointSizeF() * scaling / 100.0);
+        setFont(scaled);
+        resize(size() * (scaling / 100.0));
+    }
+    setWindowState(Preferences().FullScreen ? Qt::WindowMaximized : Qt::WindowNoState);
+
+    fillTextLists();
+
+    AutoSaveTimer = new QTimer(this);
+    AutoSaveTimer->setInterval(60000);
+    connect(AutoSaveTimer, &QTimer::timeout, this, &TFormMain::AutoSaveTimerTimer);
+
+    RestoreToolbarLayout();
+    ApplyPreferences();
+
+    FExampleFileList.MaxFilesInList = 20;
+    FExampleFileList.RegPath = SettingsKey + QStringLiteral("\\Examples");
+    FillExampleProjectsList();
+    FFileInfolist.MaxFilesInList = 20;
+    FFileInfolist.RegPath = SettingsKey + QStringLiteral("\\MRU");
+    FillRecentProjectsList();
+    PanelWelcome->ArrangeWelcomePanel(Preferences().ShowExamples);
+    connect(PanelWelcome, &TWelcomePage::FileItemDblClick, this, &TFormMain::FileItemDblClick);
+    connect(PanelWelcome, &TWelcomePage::ExamplesToggleClicked, this, &TFormMain::LblExampleslistClick);
+    connect(PanelWelcome->BtnCreateNewProject, &QAbstractButton::clicked, this, &TFormMain::FileNewExecute);
+    connect(PanelWelcome->BtnOpenOtherProject, &QAbstractButton::clicked, this, &TFormMain::FileOpenExecute);
+    connect(PanelWelcome->BtnVisitWebsite, &QAbstractButton::clicked, this, &TFormMain::BtnVisitWebsiteClick);
+
+    // "V. major.minor.release.build" from the program's version.
+    const QStringList parts = QCoreApplication::applicationVersion().split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    if (!parts.isEmpty()) {
+        QStringList four = parts.mid(0, 4);
+        while (four.size() < 4)
+            four << QStringLiteral("0");
+        PanelWelcome->LblVersion->setText(QStringLiteral("V. ") + four.join(QLatin1Char('.')));
+    }
+
+    // Start in the welcome state.
+    FileCloseExecute();
+}
+
+TFormMain::~TFormMain()
+{
+    if (FormScatterPlot) {
+        Preferences().ScatterFormWidth = FormScatterPlot->width();
+        Preferences().ScatterFormHeight = FormScatterPlot->height();
+        try {
+            SaveScatterFormSize();
+        } catch (const std::exception &) {
+            // The size is only a convenience; the next run uses the old one.
+        }
+    }
+    freeProject();
+}
+
+void TFormMain::createPages()
+{
+    PageControlMain = new QTabWidget(CentralStack);
+    PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
+    // Each page's contents are built by the page itself; the frame only
+    // provides the named sheets.
+    auto page = [this](const char *name, const QString &caption) {
+        auto *sheet = new QWidget(PageControlMain);
+        sheet->setObjectName(QString::fromLatin1(name));
+        new QVBoxLayout(sheet);
+        PageControlMain->addTab(sheet, caption);
+        return sheet;
+    };
+    TabSheetPT = page("TabSheetPT", tr("Pumping Test"));
+    TabSheetWDTest = page("TabSheetWDTest", tr("Lugeon Test"));
+    TabSheetDischarge = page("TabSheetDischarge", tr("Discharge"));
+    TabSheetWL = page("TabSheetWL", tr("Water levels"));
+    TabSheetAna = page("TabSheetAna", tr("Analysis"));
+    TabSheetSiteplan = page("TabSheetSiteplan", tr("Site Map"));
+    TabSheetReport = page("TabSheetReport", tr("Report"));
+    CentralStack->addWidget(PageControlMain);
+    connect(PageControlMain, &QTabWidget::currentChanged, this, [this] { PageControlMainChange(); });
+}
+
+void TFormMain::createDocks()
+{
+    PanelNav = new QDockWidget(tr("Navigation Panel"), this);
+    PanelNav->setObjectName(QStringLiteral("PanelNav"));
+    PanelNav->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    PanelDockNav = new QWidget(PanelNav);
+    PanelDockNav->setObjectName(QStringLiteral("PanelDockNav"));
+    auto *navLayout = new QVBoxLayout(PanelDockNav);
+    navLayout->setContentsMargins(2, 2, 2, 2);
+    ListViewTests = new QTreeWidget(PanelDockNav);
+    ListViewTests->setObjectName(QStringLiteral("ListViewTests"));
+    ListViewTests->setHeaderHidden(true);
+    InspectorBarPumptest = new QWidget(PanelDockNav);
+    InspectorBarPumptest->setObjectName(QStringLiteral("InspectorBarPumptest"));
+    new QVBoxLayout(InspectorBarPumptest);
+    navLayout->addWidget(ListViewTests, 2);
+    navLayout->addWidget(InspectorBarPumptest, 1);
+    PanelNav->setWidget(PanelDockNav);
+    addDockWidget(Qt::LeftDockWidgetArea, PanelNav);
+    resizeDocks({PanelNav}, {170}, Qt::Horizontal);
+    connect(PanelNav, &QDockWidget::topLevelChanged, this, &TFormMain::navDockChanged);
+
+    IBarAnalysis = new QDockWidget(tr("Analysis Panel"), this);
+    IBarAnalysis->setObjectName(QStringLiteral("IBarAnalysis"));
+    IBarAnalysis->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    auto *analysisPanel = new QWidget(IBarAnalysis);
+    analysisPanel->setObjectName(QStringLiteral("IBarAnalysisPanels"));
+    new QVBoxLayout(analysisPanel);
+    IBarAnalysis->setWidget(analysisPanel);
+    addDockWidget(Qt::RightDockWidgetArea, IBarAnalysis);
+    IBarAnalysis->hide();
+    // Closing the panel with its own button is the same as unticking it.
+    connect(IBarAnalysis, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible && PageControlMain->isVisibleTo(this) && PageControlMain->currentWidget() == TabSheetAna
+            && !IBarAnalysis->isVisibleTo(this))
+            m_analysisPanelWanted = false;
+    });
+}
+
+void TFormMain::fillTextLists()
+{
+    welltypelist = {tr("Pumping Well"), tr("Observation Well"), tr("Piezometer"), tr("Not Used")};
+    slugwelltypes = {tr("Test Well"), tr("Not Used")};
+    partiallist = {tr("Fully"), tr("Partially")};
+}
+
+QString TFormMain::WelcomeCaption() { return QStringLiteral("Brivanto 6.2"); }
+
+QString TFormMain::ProjectCaption(const QString &name)
+{
+    return QStringLiteral("%1 - %2").arg(name, QStringLiteral("Brivanto"));
+}
+
+QString TFormMain::NoNameText() { return tr("NoName"); }
+
+void TFormMain::setProjectCaption(const QString &fileName)
+{
+    setWindowTitle(ProjectCaption(fileName.isEmpty() ? NoNameText() : QFileInfo(fileName).completeBaseName()));
+}
+
+TAnalysis *TFormMain::ActiveAnalysis() const
+{
+    TTest *test = ActiveTest();
+    return test ? test->ActivAnalysis() : nullptr;
+}
+
+void TFormMain::HandleCommandLine(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return;
+    // Only the first argument counts, compared exactly.
+    const QString &first = arguments.first();
+    if (first == QLatin1String("-Embedding") || first == QLatin1String("-Automation")
+        || first == QLatin1String("-Splash"))
+        return;
+    if (first == QLatin1String("-New"))
+        ResetToNewProject();
+    else
+        Open(first);
+}
+
+void TFormMain::WMLeaveWelcomePage()
+{
+    if (!Project)
+        return;
+    CentralStack->setCurrentWidget(PageControlMain);
+    menuBar()->show();
+    MainToolbar->show();
+}
+
+void TFormMain::OnSettingsChanged()
+{
+    LoadPreferences();
+    ApplyPreferences();
+    if (TabSheetReport)
+        TabSheetReport->update();
+}
+
+void TFormMain::OnFilesChanged() { FillRecentProjectsList(); }
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    if (QuerySaveChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TFormMain::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        ApplicationHint(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+} // namespace brv

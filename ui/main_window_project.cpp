@@ -1,0 +1,313 @@
+// The main window's project commands: new, open, save, save as, close, the
+// question before unsaved changes are lost, backups, the notice before an
+// older file is overwritten, a second copy of the program for a second
+// project, and automatic saving.
+#include "ui/main_window.h"
+
+#include "model/settings.h"
+#include "platform/ui_service.h"
+#include "ui/file_convert_dlg.h"
+#include "ui/history_list.h"
+#include "ui/instance_bus.h"
+#include "ui/project_access.h"
+#include "ui/welcome_page.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace brv {
+
+namespace {
+
+FileDialogOptions projectFileDialog(const QString &fileName)
+{
+    FileDialogOptions options;
+    options.filter = QCoreApplication::translate("TFormMain", "Brivanto File|*.BRV");
+    options.defaultExt = QStringLiteral("BRV");
+    options.fileName = fileName;
+    options.initialDir = fileName.isEmpty() ? Preferences().WorkDir : QFileInfo(fileName).absolutePath();
+    return options;
+}
+
+QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
+
+} // namespace
+
+void TFormMain::installDefaultHooks()
+{
+    // A second project opens in a second copy of this program, started
+    // directly (no shell) and not waited for.
+    StartNewInstance = [](const QString &argument) {
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {argument});
+    };
+    RunFileConvertDlg = [this](bool &dontShowAgain) {
+        TFileConvertDlg dialog(this);
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        dontShowAgain = dialog.DontShowAgain();
+        return ok;
+    };
+}
+
+void TFormMain::freeProject()
+{
+    DestroyProject(Project);
+    Project = nullptr;
+}
+
+TTest *TFormMain::ActiveTest() const { return Project ? ProjectActiveTest(*Project) : nullptr; }
+
+double TFormMain::FitZoomRatio(const QSizeF &client, const QSizeF &map, double current)
+{
+    // A plan without extent (a width or height of 0 from the file) keeps
+    // the zoom it had.
+    if (!(map.width() > 0) || !(map.height() > 0) || client.isEmpty())
+        return current;
+    return std::min(client.width() / map.width(), client.height() / map.height());
+}
+
+void TFormMain::ResetToNewProject()
+{
+    freeProject();
+    ListViewTests->clear();
+    Project = CreateNewProject();
+    {
+        // Switched by the program: no page-leave checks, no page refresh.
+        const QSignalBlocker blocker(PageControlMain);
+        PageControlMain->setCurrentWidget(TabSheetPT);
+    }
+    IsChanged = false;
+    Filename.clear();
+    setProjectCaption(QString());
+    CentralStack->setCurrentWidget(PageControlMain);
+    PanelNav->show();
+    UpdateCommandStates();
+    // The menu and tool bar come once the window has settled in its new state.
+    QMetaObject::invokeMethod(this, &TFormMain::WMLeaveWelcomePage, Qt::QueuedConnection);
+}
+
+void TFormMain::Open(const QString &fileName)
+{
+    ResetToNewProject();
+    EmptyProject(*Project);
+    try {
+        if (!LoadProjectFile(*Project, fileName)) {
+            // Refused header: the reader has said why; a new project stays.
+            ResetToNewProject();
+            return;
+        }
+    } catch (const std::exception &e) {
+        ui().ShowMessage(errorText(e), mtError);
+        freeProject();
+        IsChanged = false;
+        FileCloseExecute();
+        return;
+    }
+    ActivateFirstTest(*Project);
+    Filename = QFileInfo(fileName).absoluteFilePath();
+    setProjectCaption(Filename);
+    fZoomRatio = FitZoomRatio(TabSheetSiteplan->size(), ProjectMapSize(*Project), fZoomRatio);
+    AddRecentFile(Filename);
+    UpdateCommandStates();
+    IsChanged = false;
+}
+
+void TFormMain::openInNewInstance(const QString &argument)
+{
+    if (StartNewInstance)
+        StartNewInstance(argument);
+}
+
+void TFormMain::FileNewExecute()
+{
+    if (Project)
+        openInNewInstance(QStringLiteral("-New"));
+    else
+        ResetToNewProject();
+}
+
+void TFormMain::FileOpenExecute()
+{
+    if (const auto choice = ui().OpenFileName(projectFileDialog(QString())))
+        FileOpenAccept(choice->path);
+}
+
+void TFormMain::FileOpenAccept(const QString &fileName)
+{
+    HistoryList1->addFilename(fileName, QString());
+    HistoryList1->saveToRegistry();
+    if (Project)
+        openInNewInstance(fileName);
+    else
+        Open(fileName);
+}
+
+void TFormMain::HistoryList1Click(const QString &fileName)
+{
+    if (Project)
+        openInNewInstance(fileName);
+    else
+        Open(fileName);
+}
+
+void TFormMain::FileSaveExecute()
+{
+    if (!Project)
+        return;
+    if (Filename.isEmpty() || !confirmOldFormatSave()) {
+        FileSaveAsExecute();
+        return;
+    }
+    saveSteps();
+}
+
+void TFormMain::FileSaveAsExecute()
+{
+    if (!Project)
+        return;
+    if (const auto choice = ui().SaveFileName(projectFileDialog(Filename)))
+        FileSaveAsAccept(choice->path);
+}
+
+void TFormMain::FileSaveAsAccept(const QString &fileName)
+{
+    if (!Project)
+        return;
+    Filename = QFileInfo(fileName).absoluteFilePath();
+    setProjectCaption(Filename);
+    // Saving under a new name keeps the old file: no notice.
+    SetWasOldFileFormat(*Project, false);
+    saveSteps();
+}
+
+void TFormMain::saveSteps()
+{
+    if (Preferences().CreateBackup)
+        makeBackupFile();
+    try {
+        SaveProjectFile(*Project, Filename);
+    } catch (const std::exception &e) {
+        ui().ShowMessage(errorText(e), mtError);
+        return;
+    }
+    // Only a file that exists enters the history, so this follows the write.
+    HistoryList1->addFilename(Filename, QString());
+    HistoryList1->saveToRegistry();
+    AddRecentFile(Filename);
+    IsChanged = false;
+}
+
+QString TFormMain::BackupFileName(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    return info.dir().filePath(base + QStringLiteral(".BAK"));
+}
+
+void TFormMain::makeBackupFile() const
+{
+    if (!QFileInfo(Filename).isFile())
+        return;
+    // A copy: the project file itself stays until the new one replaces it.
+    const QString backup = BackupFileName(Filename);
+    QFile::remove(backup);
+    QFile::copy(Filename, backup);
+}
+
+bool TFormMain::confirmOldFormatSave()
+{
+    if (!WasOldFileFormat(*Project) || !Preferences().MsgOnOldFiles)
+        return true;
+    bool dontShowAgain = false;
+    const bool ok = RunFileConvertDlg ? RunFileConvertDlg(dontShowAgain) : true;
+    if (dontShowAgain) {
+        Preferences().MsgOnOldFiles = false;
+        try {
+            SaveMsgOnOldFiles();
+        } catch (const std::exception &) {
+            // The choice lasts for this run.
+        }
+    }
+    return ok;
+}
+
+bool TFormMain::QuerySaveChanges()
+{
+    if (!Project || !IsChanged)
+        return true;
+    const QString name = Filename.isEmpty() ? NoNameText() : QFileInfo(Filename).completeBaseName();
+    TModalResult answer = mrNone;
+    do {
+        answer = ui().AskYesNoCancel(tr("The file <%1> has been modified. Save changes?").arg(name));
+        if (answer == mrYes) {
+            if (!Filename.isEmpty())
+                FileSaveExecute();
+            else
+                FileSaveAsExecute();
+        }
+    } while (answer == mrYes && IsChanged);
+    return answer != mrCancel;
+}
+
+void TFormMain::FileCloseExecute()
+{
+    if (QuerySaveChanges()) {
+        freeProject();
+        ListViewTests->clear();
+        CentralStack->setCurrentWidget(PanelWelcome);
+        PanelNav->hide();
+        IBarAnalysis->hide();
+        menuBar()->hide();
+        MainToolbar->hide();
+        IsChanged = false;
+        setWindowTitle(WelcomeCaption());
+    }
+    UpdateCommandStates();
+}
+
+void TFormMain::AddRecentFile(const QString &fileName)
+{
+    // Another copy may have changed the list since it was shown.
+    FFileInfolist.CreateFromRegistry();
+    FFileInfolist.AddFile(fileName, Project ? ProjectName(*Project) : QString());
+    FFileInfolist.WriteToRegistry();
+    FillRecentProjectsList();
+    m_bus->Broadcast(TInstanceBus::Message::FilesChanged);
+}
+
+void TFormMain::AutoSaveTimerTimer()
+{
+    if (!Preferences().AutoSave || !Project)
+        return;
+    ++fTimerDelay;
+    if (fTimerDelay < Preferences().AutoSaveTimer)
+        return;
+    // While the fit works on the test, or a dialog edits the project, the
+    // project is not written; the count stays, so the first tick after saves.
+    if (FitRunning || QApplication::activeModalWidget() || m_autoSaving)
+        return;
+    fTimerDelay = 0;
+    m_autoSaving = true;
+    if (!Filename.isEmpty()) {
+        FileSaveExecute();
+    } else if (ui().MessageBox(tr("It is time to save your work to a file. Do you want to do this now?"), QString(),
+                               mtInformation, mbYesNo)
+               == mrYes) {
+        FileSaveAsExecute();
+    }
+    m_autoSaving = false;
+}
+
+} // namespace brv

@@ -1,0 +1,38 @@
+#include "ui/program.h"
+
+#include "charts/gui/scatter_plot_window.h"
+#include "model/settings.h"
+#include "platform/gui/ui_service_qt.h"
+#include "solutions/fit/gui/fit_progress_window.h"
+#include "solutions/fit/gui/no_fit_dlg.h"
+#include "ui/main_window.h"
+#include "ui/startup.h"
+
+#include <QApplication>
+
+namespace brv {
+
+void CreateRunWindows(TFormMain &main)
+{
+    main.FormScatterPlot = new TFormScatterPlot(&main);
+    main.FormScatterPlot->setWindowFlag(Qt::Tool);
+    main.FormScatterPlot->resize(Preferences().ScatterFormWidth, Preferences().ScatterFormHeight);
+    main.FormScatterPlot->hide();
+    main.FormFitData = new TFormFitData(&main);
+    main.DlgNoFit = new TDlgNoFit(&main);
+}
+
+int RunProgram(const QStringList &arguments)
+{
+    TFormMain window;
+    InstallQtUiService(&window);
+    InstallDialogRunners();
+    CreateRunWindows(window);
+    window.show();
+    window.HandleCommandLine(arguments);
+    const int rc = QApplication::exec();
+    InstallQtUiService(nullptr);
+    return rc;
+}
+
+} // namespace brv
