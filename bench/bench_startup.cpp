@@ -1,0 +1,102 @@
+// Start-up of the program: the modules' initialisation (well functions,
+// Neuman table, method catalogues, settings defaults, stream classes), the
+// stored settings, and the creation of the main window (offscreen).
+#include "model/settings.h"
+#include "platform/settings_store.h"
+#include "ui/instance_bus.h"
+#include "ui/main_window.h"
+#include "ui/startup.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace brv;
+
+// The whole start-up as the program runs it, up to a shown main window:
+// once, as the first thing the process does (cold: fonts, styles and
+// tables are made for the first time), then repeated.
+void startUpOnce(const QString &runFolder)
+{
+    InitializeModules();
+    {
+        auto *bus = new TInstanceBus(nullptr, runFolder);
+        TFormMain window(nullptr, bus);
+        bus->setParent(&window);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+    FinalizeModules();
+}
+
+void BM_FirstStartUp(benchmark::State &state)
+{
+    QTemporaryDir run;
+    for (auto _ : state)
+        startUpOnce(run.path());
+}
+BENCHMARK(BM_FirstStartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartUp(benchmark::State &state)
+{
+    QTemporaryDir run;
+    for (auto _ : state)
+        startUpOnce(run.path());
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+void BM_InitializeModules(benchmark::State &state)
+{
+    for (auto _ : state) {
+        InitializeModules();
+        state.PauseTiming();
+        FinalizeModules();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InitializeModules)->Unit(benchmark::kMillisecond);
+
+void BM_LoadPreferences(benchmark::State &state)
+{
+    InitializeModules();
+    for (auto _ : state)
+        LoadPreferences();
+    FinalizeModules();
+}
+BENCHMARK(BM_LoadPreferences)->Unit(benchmark::kMillisecond);
+
+void BM_CreateMainWindow(benchmark::State &state)
+{
+    InitializeModules();
+    QTemporaryDir run;
+    for (auto _ : state) {
+        auto *bus = new TInstanceBus(nullptr, run.path());
+        TFormMain window(nullptr, bus);
+        bus->setParent(&window);
+        window.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.winId());
+    }
+    FinalizeModules();
+}
+BENCHMARK(BM_CreateMainWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName("Castemir");
+    QApplication::setApplicationName("Brivanto");
+    // The settings of a fresh installation, never the user's own.
+    QTemporaryDir settings;
+    SettingsStore::SetRootFolders(settings.filePath("user"), settings.filePath("machine"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
