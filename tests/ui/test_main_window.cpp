@@ -3,6 +3,7 @@
 #include "model/temp_settings_fixture.h"
 #include "platform/settings_store.h"
 #include "platform/ui_service.h"
+#include "support/scripted_ui_service.h"
 #include "ui/history_list.h"
 #include "ui/instance_bus.h"
 #include "ui/project_access.h"
