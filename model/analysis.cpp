@@ -666,6 +666,7 @@ void TAnalysis::ConvertTime(TConvType NewTime)
     }
     for (int i = 0; i < Count(); ++i)
         Items(i)->ConvertTime(NewTime);
+    UpdateParamsFormUnits();
     OldParamsList->FreeAll();
 }
 
@@ -673,6 +674,7 @@ void TAnalysis::ConvertLength(TConvType NewLength)
 {
     for (int i = 0; i < Count(); ++i)
         Items(i)->ConvertLength(NewLength);
+    UpdateParamsFormUnits();
     OldParamsList->FreeAll();
 }
 
@@ -680,6 +682,7 @@ void TAnalysis::ConvertTransmissivity(TConvType NewTransmissivity)
 {
     for (int i = 0; i < Count(); ++i)
         Items(i)->ConvertTransmissivity(NewTransmissivity);
+    UpdateParamsFormUnits();
     OldParamsList->FreeAll();
 }
 

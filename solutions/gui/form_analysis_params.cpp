@@ -290,9 +290,8 @@ void TFormAnalysisParams::UpdateUnits()
         TMethodParam *p = frame->Item();
         if (!p || p->ValueUnit() == 0)
             continue;
-        frame->SetMin(p->MinValue());
-        frame->SetMax(p->MaxValue());
-        frame->SetNumValue(p->Value());
+        // The track's scale follows the converted limits as well.
+        frame->InitFrame(p, frame->Log());
         frame->SetCaption(captionOf(p));
     }
 }

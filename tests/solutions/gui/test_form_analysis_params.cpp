@@ -152,9 +152,11 @@ TEST_F(ParamsWindow, TheAnalysisShowsAndHidesTheWindowOfTheRun)
     EXPECT_EQ(run->Analysis(), analysis);
     EXPECT_EQ(run->Frames().size(), 2u);
     EXPECT_TRUE(run->windowFlags() & Qt::WindowStaysOnTopHint);
-    test->ConvertTransmissivity(units::m2_d);
-    analysis->UpdateParamsFormUnits();
+    test->ConvertTransmissivity(units::m2_d); // the analysis refreshes the window
     EXPECT_EQ(run->Frames()[0]->RzGroupBox->title(), QStringLiteral("T [m²/d]"));
+    EXPECT_DOUBLE_EQ(run->Frames()[0]->NumValue(), param(0, 0)->Value());
+    EXPECT_DOUBLE_EQ(run->Frames()[0]->Max(), param(0, 0)->MaxValue());
+    EXPECT_EQ(run->Frames()[0]->TrackScale()->Max(), param(0, 0)->MaxValue());
     analysis->HideParams();
     EXPECT_FALSE(run->isVisible());
     run->SetAnalysis(nullptr);
