@@ -1,14 +1,18 @@
 #include "model/project.h"
 
 #include "model/analysis.h"
+#include "model/lugeon_test.h"
 #include "model/pumptest.h"
+#include "model/persist/file_header.h"
 #include "model/settings.h"
 #include "model/slugtest.h"
 #include "platform/settings_store.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace brv {
 
@@ -22,6 +26,7 @@ void RegisterProjectClasses()
 {
     RegisterPumptestClasses();
     RegisterSlugtestClasses();
+    RegisterLugeonTestClasses();
 }
 
 TProject::TProject() : TObjectListOf<TTest>(true, 0)
@@ -60,6 +65,7 @@ TProject::~TProject()
 
 TPumptest *TProject::ActivePT() const { return dynamic_cast<TPumptest *>(FActiveTest); }
 TSlugtest *TProject::ActiveST() const { return dynamic_cast<TSlugtest *>(FActiveTest); }
+TLugeonTest *TProject::ActiveLT() const { return dynamic_cast<TLugeonTest *>(FActiveTest); }
 
 void TProject::addTest(TTest *ATest, const QString &AKindName, TTestType AType)
 {
@@ -81,6 +87,59 @@ TSlugtest *TProject::CreateSlugtest()
     auto *test = new TSlugtest;
     addTest(test, ProjectText("Slug Test"), ttSlugtest);
     return test;
+}
+
+TLugeonTest *TProject::CreateLugeonTest()
+{
+    auto *test = new TLugeonTest;
+    addTest(test, ProjectText("Lugeon Test"), ttLugeonTest);
+    test->SetWellList(Wells.get());
+    return test;
+}
+
+bool TProject::DuplicateLugeonTest()
+{
+    TLugeonTest *source = ActiveLT();
+    if (!source)
+        return false;
+    // The copy goes through the test's own stream, so that it carries every
+    // stored value; the test well is stored by its position in the wells.
+    source->SetWellList(Wells.get());
+    QByteArray bytes;
+    {
+        BinaryStream out(&bytes);
+        source->Write(out);
+    }
+    TLugeonTest *copy = CreateLugeonTest();
+    {
+        BinaryStream in(&bytes);
+        TFileVersionScope version;
+        copy->Read(in);
+    }
+    copy->InitWells(Wells.get());
+    copy->SetName(ProjectText("Copy of ") + source->Name());
+    copy->ClearDataAndTestSection();
+    FActiveTest = copy;
+    return true;
+}
+
+void TProject::FillWDList(TObjectList *Targetlist, const TWell *AWell) const
+{
+    if (!Targetlist || !AWell)
+        return;
+    Targetlist->Clear();
+    std::vector<TLugeonTest *> tests;
+    for (int i = 0; i < Count(); ++i)
+        if (auto *lt = dynamic_cast<TLugeonTest *>(Items(i)); lt && lt->WellIsUsed(AWell))
+            tests.push_back(lt);
+    // A missing interval top compares equal to everything, which no library
+    // sort may be given; an insertion sort takes it as it is and keeps equal
+    // keys in project order.
+    for (size_t i = 1; i < tests.size(); ++i)
+        for (size_t j = i; j > 0 && tests[j]->IntervalTop() < tests[j - 1]->IntervalTop(); --j)
+            std::swap(tests[j], tests[j - 1]);
+    for (TLugeonTest *lt : tests)
+        Targetlist->Add(lt);
 }
 
 TWell *TProject::CreateWell()
@@ -135,7 +194,7 @@ int TProject::TestCount(TTestType ATestType) const
         const TTest *t = Items(i);
         const bool ofKind = ATestType == ttPumptest   ? dynamic_cast<const TPumptest *>(t) != nullptr
                             : ATestType == ttSlugtest ? dynamic_cast<const TSlugtest *>(t) != nullptr
-                                                      : false;
+                                                      : dynamic_cast<const TLugeonTest *>(t) != nullptr;
         if (ofKind)
             ++n;
     }

@@ -68,6 +68,12 @@ public:
     // Tests and wells.
     virtual TPumptest *CreatePumptest();
     virtual TSlugtest *CreateSlugtest();
+    /// A new Lugeon test that knows the project's wells.
+    virtual TLugeonTest *CreateLugeonTest();
+    /// A copy of the active Lugeon test without its measurements and test
+    /// section, appended and made active; false when the active test is not
+    /// a Lugeon test.
+    virtual bool DuplicateLugeonTest();
     virtual TWell *CreateWell();
     /// Every test drops what refers to AWell, then the well is freed; raises
     /// EListError for a well that is not in Wells.
@@ -84,6 +90,9 @@ public:
     /// The first test that contains AObject, or null.
     virtual TTest *GetTestForObject(const TObject *AObject) const;
     virtual QString GetInfoTip() const;
+    /// Empties Targetlist (without freeing) and fills it with the Lugeon
+    /// tests of AWell, sorted by the top of their interval.
+    virtual void FillWDList(TObjectList *Targetlist, const TWell *AWell) const;
     /// Multiplies the wells' screen length, radii and b value by Factor.
     virtual void ChangeLengthUnit(double Factor);
     /// Multiplies the wells' coordinates and altitudes by Factor.
@@ -126,6 +135,7 @@ public:
     void SetActiveTest(TTest *v) { FActiveTest = v; }
     TPumptest *ActivePT() const;
     TSlugtest *ActiveST() const;
+    TLugeonTest *ActiveLT() const;
     int XPressMethod() const { return FXPressMethod; }
     void SetXPressMethod(int v) { FXPressMethod = v; }
 

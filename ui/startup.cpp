@@ -4,6 +4,7 @@
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
 #include "model/datalist.h"
+#include "model/lugeon_test.h"
 #include "model/gui/model_dialogs_qt.h"
 #include "model/project.h"
 #include "model/pumptest.h"
@@ -32,6 +33,7 @@ void InitializeModules()
     RegisterProjectClasses();
 
     LoadPreferences();
+    TLugeonTest::ReadUnitsFromReg();
 }
 
 void InstallDialogRunners()

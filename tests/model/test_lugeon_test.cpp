@@ -1,0 +1,309 @@
+#include "model/lugeon_test.h"
+
+#include "model/persist/file_header.h"
+#include "model/persist/stream_helpers.h"
+#include "model/project.h"
+#include "platform/settings_store.h"
+
+#include "project_samples.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace brv {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A 5 m interval (20 to 25 m) with one reading of 10 l/min at 10 bar.
+void oneStep(TLugeonTest &t)
+{
+    t.SetIntervalTop(20);
+    t.SetIntervalBottom(25);
+    t.SetUnit_P(units::bar);
+    t.SetUnit_Dis(units::l_s);
+    t.SetNumPressureSteps(1);
+    t.SetNumFlowReading(1);
+    t.PressureStep(0)->SetPressure(10);
+    t.PressureStep(0)->SetFlowMeterValue(0, 1.0 / 6);
+}
+
+QByteArray written(const TLugeonTest &t)
+{
+    QByteArray bytes;
+    BinaryStream s(&bytes);
+    t.Write(s);
+    return bytes;
+}
+
+class LugeonTest : public test::ProjectTest {};
+
+TEST_F(LugeonTest, NewTestHasFiveEmptyStepsAndTheUnitDefaults)
+{
+    TLugeonTest t;
+    EXPECT_EQ(t.NumPressureSteps(), 5);
+    EXPECT_EQ(t.NumFlowReading(), 4);
+    EXPECT_EQ(t.PressureStep(4)->ReadingCount(), 4);
+    EXPECT_TRUE(std::isnan(t.PressureStep(2)->GetFlowMeterValue(3)));
+    EXPECT_TRUE(std::isnan(t.AverageLugeons()));
+    EXPECT_EQ(t.MaxPressure(), 0);
+    EXPECT_EQ(t.Unit_P(), units::bar);
+    EXPECT_EQ(t.Unit_Vol(), units::m3);
+    EXPECT_EQ(t.Unit_Conduc2(), units::m_d);
+    EXPECT_EQ(t.MeasurementPosition(), mpBorehole);
+    EXPECT_EQ(t.FluxMeasurement(), fmFlux);
+    EXPECT_TRUE(t.UseLAsRadius());
+    EXPECT_EQ(t.PressureString(), QStringLiteral("Pressure [bar]"));
+    EXPECT_EQ(t.GetGroupID(), 2);
+}
+
+TEST_F(LugeonTest, LugeonValueAtTheSectionPressure)
+{
+    EXPECT_DOUBLE_EQ(TLugeonTest::Lugeon(1.0 / 6000, 5, 1e6), 2.0);
+    TLugeonTest t;
+    oneStep(t);
+    EXPECT_NEAR(t.PressureStepLugeon(0), 2.0, 1e-12);
+    // Measured at the surface the water column from a gauge 1 m above
+    // ground to the groundwater 9 m below adds 10 m of pressure head.
+    t.SetMeasurementPosition(mpSurface);
+    EXPECT_TRUE(std::isnan(t.PressureStepLugeon(0)));
+    t.SetGaugePosition(1);
+    t.SetDepthToGW(9);
+    EXPECT_NEAR(t.PressureStepLugeon(0), 1.8214, 5e-5);
+    // K = Q ln(R/r) / (2 pi L H) with R = L = 5 m and r = 0.05 m.
+    t.SetRadiusTestSection(0.05);
+    const double H = 1e6 / WaterPressureGradient() + 10;
+    EXPECT_NEAR(t.PressureStepConductivity(0), (1.0 / 6000) * std::log(100) / (2 * M_PI * 5 * H), 1e-15);
+    double k1, k2, lu;
+    t.Interpretation(wdLaminar, k1, k2, lu);
+    EXPECT_NEAR(lu, 1.8214, 5e-5);
+    EXPECT_NEAR(k2, k1 * 86400, 1e-12);
+    const QStringList lines = t.GetInterpretationString(wdLaminar).split("\r\n");
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("Laminar"));
+    EXPECT_EQ(lines[1], QStringLiteral("Lugeon: 1.8"));
+    EXPECT_TRUE(lines[2].startsWith("Hydraulic Conductivity: ") && lines[2].endsWith(" m/s"));
+    EXPECT_TRUE(lines[3].endsWith(" m/d"));
+}
+
+TEST_F(LugeonTest, AverageFlowOfVolumesAndOfRates)
+{
+    TLugeonTest t;
+    t.SetNumPressureSteps(2);
+    const double volumes[] = {100, 110, kNaN, 130};
+    for (int j = 0; j < 4; ++j)
+        t.PressureStep(0)->SetFlowMeterValue(j, volumes[j]);
+    const double rates[] = {5, kNaN, 7, kNaN};
+    for (int j = 0; j < 4; ++j)
+        t.PressureStep(1)->SetFlowMeterValue(j, rates[j]);
+    t.SetFluxMeasurement(fmVolume);
+    EXPECT_EQ(t.GetAverageFlowRate(0), 10);
+    t.SetFluxMeasurement(fmFlux);
+    EXPECT_EQ(t.GetAverageFlowRate(1), 6);
+    EXPECT_NEAR(t.MaxFlow(), 340.0 / 3, 1e-12); // step 0 as rates: the mean of 100, 110, 130
+    EXPECT_TRUE(std::isnan(t.GetAverageFlowRate(7)));
+}
+
+TEST_F(LugeonTest, InterpretationPicksTheStepOfTheBehaviour)
+{
+    // Step i carries 2 (i + 1) Lugeon: its flow grows with i at one pressure.
+    auto make = [](TLugeonTest &t, int n) {
+        oneStep(t);
+        t.SetNumPressureSteps(n);
+        for (int i = 0; i < n; ++i) {
+            t.PressureStep(i)->SetPressure(10);
+            t.PressureStep(i)->SetFlowMeterValue(0, (i + 1) / 6.0);
+        }
+    };
+    struct Case {
+        int steps;
+        TWDInterpretation behaviour;
+        double lugeon;
+    };
+    const Case cases[] = {
+        {5, wdTurbulent, 4},  {3, wdTurbulent, 2}, {1, wdTurbulent, 2}, {5, wdDilation, 2},
+        {5, wdVoidFilling, 10}, {5, wdWashOut, 10}, {5, wdLaminar, 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.steps << " steps, behaviour " << int(c.behaviour));
+        TLugeonTest t;
+        make(t, c.steps);
+        double k1, k2, lu;
+        t.Interpretation(c.behaviour, k1, k2, lu);
+        EXPECT_NEAR(lu, c.lugeon, 1e-9);
+    }
+    // Without a step nothing is computed (no step -1 is read).
+    TLugeonTest none;
+    none.SetNumPressureSteps(0);
+    for (TWDInterpretation b : {wdLaminar, wdTurbulent, wdDilation, wdWashOut, wdVoidFilling}) {
+        double k1 = 0, k2 = 0, lu = 0;
+        none.Interpretation(b, k1, k2, lu);
+        EXPECT_TRUE(std::isnan(k1) && std::isnan(k2) && std::isnan(lu));
+    }
+    EXPECT_EQ(none.GetInterpretationString(wdVoidFilling).split("\r\n")[1], QStringLiteral("Lugeon: "));
+}
+
+TEST_F(LugeonTest, CountsUnitsAndClearing)
+{
+    TLugeonTest t;
+    t.PressureStep(0)->SetFlowMeterValue(3, 42);
+    t.SetNumFlowReading(6);
+    EXPECT_EQ(t.PressureStep(0)->ReadingCount(), 6);
+    EXPECT_EQ(t.PressureStep(0)->GetFlowMeterValue(3), 42);
+    EXPECT_TRUE(std::isnan(t.PressureStep(0)->GetFlowMeterValue(5)));
+    t.SetNumPressureSteps(3);
+    EXPECT_THROW(t.PressureStep(3), EListError);
+
+    t.SetIntervalTop(10);
+    t.SetIntervalBottom(15);
+    t.SetRadiusOfInfluence(3);
+    t.ConvertLength(units::ft);
+    EXPECT_NEAR(t.IntervalTop(), 10 / 0.3048, 1e-9);
+    EXPECT_NEAR(t.StoredRadiusOfInfluence(), 3 / 0.3048, 1e-9);
+    EXPECT_NEAR(t.RadiusOfInfluence(), 5 / 0.3048, 1e-9);
+    t.PressureStep(1)->SetPressure(2);
+    t.ConvertPressure(units::Pa);
+    EXPECT_EQ(t.PressureStep(1)->Pressure(), 200000);
+    EXPECT_EQ(t.MaxPressure(), 200000);
+    t.ConvertVolume(units::l);
+    EXPECT_EQ(t.PressureStep(0)->GetFlowMeterValue(3), 42000);
+    t.ClearDataAndTestSection();
+    EXPECT_TRUE(std::isnan(t.IntervalTop()));
+    EXPECT_TRUE(std::isnan(t.PressureStep(1)->Pressure()));
+    EXPECT_TRUE(std::isnan(t.PressureStep(0)->GetFlowMeterValue(3)));
+}
+
+TEST_F(LugeonTest, UnitDefaultsInTheSettings)
+{
+    const TLugeonUnitDefaults saved = LugeonUnitDefaults();
+    {
+        SettingsIni ini(SettingsKey);
+        ini.WriteString("Environment", "WDUnitPressure", "no such unit");
+        ini.WriteString("Environment", "WDUnitVolume", "l");
+    }
+    TLugeonTest::ReadUnitsFromReg();
+    EXPECT_EQ(LugeonUnitDefaults().Pressure, units::bar);
+    EXPECT_EQ(LugeonUnitDefaults().Volume, units::l);
+    TLugeonTest t;
+    EXPECT_EQ(t.Unit_Vol(), units::l);
+    t.SetUnit_P(units::Pa);
+    t.SaveUnitsToReg();
+    EXPECT_EQ(SettingsIni(SettingsKey).ReadString("Environment", "WDUnitPressure", ""), QStringLiteral("Pa"));
+    LugeonUnitDefaults() = saved;
+}
+
+TEST_F(LugeonTest, StreamRoundTripAndDamage)
+{
+    TObjectList wells;
+    auto *a = new TWell;
+    auto *b = new TWell;
+    wells.Add(a);
+    wells.Add(b);
+    TLugeonTest t;
+    oneStep(t);
+    t.SetWellList(&wells);
+    t.SetWellType(b, wtPumpwell);
+    t.SetComment("packer at 20 m");
+    t.SetLithology("limestone");
+    t.SetDigitsLugeon(2);
+    EXPECT_EQ(t.GetGroupID(), 4);
+    const QByteArray bytes = written(t);
+
+    TLugeonTest back(Bare);
+    {
+        QByteArray copy = bytes;
+        BinaryStream s(&copy);
+        TFileVersionScope scope;
+        back.Read(s);
+        EXPECT_TRUE(s.atEnd());
+    }
+    back.InitWells(&wells);
+    EXPECT_EQ(back.Testwell(), b);
+    EXPECT_EQ(back.Comment(), QStringLiteral("packer at 20 m"));
+    EXPECT_EQ(back.DigitsLugeon(), 2);
+    EXPECT_NEAR(back.PressureStepLugeon(0), 2.0, 1e-12);
+    EXPECT_EQ(written(back), bytes);
+    TObjectList one;
+    one.Add(new TWell);
+    EXPECT_THROW(back.InitWells(&one), EListError);
+
+    // The step count disagreeing with the stored steps, and a reading count
+    // beyond what the rest of the file holds, are refused.
+    struct Patch {
+        qsizetype at;
+        std::int32_t value;
+    };
+    auto readPatched = [&](std::initializer_list<Patch> patches) {
+        QByteArray copy = bytes;
+        BinaryStream s(&copy);
+        for (const Patch &p : patches) {
+            s.seek(p.at);
+            s.writeI32(p.value);
+        }
+        s.seek(0);
+        TFileVersionScope scope;
+        TLugeonTest bad(Bare);
+        bad.Read(s);
+    };
+    QByteArray base;
+    {
+        BinaryStream s(&base);
+        t.TTest::Write(s);
+    }
+    const qsizetype stepCount = base.size() + 6 * 8 + 4;
+    EXPECT_THROW(readPatched({{stepCount, 2}}), StreamError);
+    EXPECT_THROW(readPatched({{stepCount, MaxPressureSteps + 1}}), StreamError);
+    // The single reading's count stands 12 bytes before the end.
+    EXPECT_THROW(readPatched({{bytes.size() - 12, 100000}}), StreamError);
+    EXPECT_THROW(readPatched({{bytes.size() - 12, -1}}), StreamError);
+}
+
+TEST_F(LugeonTest, ProjectListsAndDuplicatesLugeonTests)
+{
+    TProject p;
+    TWell *hole = p.CreateWell();
+    TLugeonTest *deep = p.CreateLugeonTest();
+    TLugeonTest *shallow = p.CreateLugeonTest();
+    TLugeonTest *unknown = p.CreateLugeonTest();
+    EXPECT_EQ(shallow->Name(), QStringLiteral("Lugeon Test 2"));
+    EXPECT_EQ(p.TestCount(ttLugeonTest), 3);
+    EXPECT_EQ(p.TestCount(ttPumptest), 1);
+    for (TLugeonTest *t : {deep, shallow})
+        t->SetWellType(hole, wtPumpwell);
+    deep->SetIntervalTop(40);
+    shallow->SetIntervalTop(10);
+    TObjectList list(false, 0);
+    p.FillWDList(&list, hole);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(0), shallow);
+    EXPECT_EQ(list.Items(1), deep);
+    p.FillWDList(&list, p.Wells->Items(0));
+    EXPECT_EQ(list.Count(), 0);
+    (void)unknown;
+
+    EXPECT_FALSE(p.DuplicateLugeonTest()); // the pumping test is active
+    oneStep(*deep);
+    deep->SetLithology("marl");
+    p.SetActiveTest(deep);
+    ASSERT_TRUE(p.DuplicateLugeonTest());
+    TLugeonTest *copy = p.ActiveLT();
+    ASSERT_NE(copy, deep);
+    EXPECT_EQ(copy->Name(), QStringLiteral("Copy of Lugeon Test 1"));
+    EXPECT_EQ(copy->Testwell(), hole);
+    EXPECT_EQ(copy->Lithology(), QStringLiteral("marl"));
+    EXPECT_TRUE(std::isnan(copy->IntervalTop()));
+    EXPECT_TRUE(std::isnan(copy->PressureStep(0)->Pressure()));
+    EXPECT_EQ(deep->PressureStep(0)->Pressure(), 10);
+
+    // A project with every kind of test reads back as it was written.
+    const QByteArray bytes = test::ProjectBytes(p);
+    std::unique_ptr<TProject> back = test::ReadProject(bytes);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(test::ProjectBytes(*back), bytes);
+    EXPECT_EQ(back->TestCount(ttLugeonTest), 4);
+}
+
+} // namespace
+} // namespace brv
