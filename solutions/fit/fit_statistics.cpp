@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -191,8 +192,16 @@ bool SaveStatisticsWorkbook(const TStatisticsGrid &Grid, const QString &FileName
 {
     // The writer builds the archive only when the workbook is closed, so a
     // failure anywhere shows up there; write beside the target and rename
-    // so that a failed save leaves the old file alone.
-    const QString temp = FileName + QStringLiteral(".part");
+    // so that a failed save leaves the old file alone. The temporary file
+    // gets a name of its own, which no file of the user's can have, and is
+    // removed with this object unless it was renamed.
+    QTemporaryFile reserved(FileName + QStringLiteral(".XXXXXX"));
+    if (!reserved.open()) {
+        Error = QStringLiteral("Cannot write %1: %2").arg(FileName, reserved.errorString());
+        return false;
+    }
+    reserved.close();
+    const QString temp = reserved.fileName();
     const QByteArray tempName = QFile::encodeName(temp);
     lxw_workbook *wb = workbook_new(tempName.constData());
     if (!wb) {
@@ -217,15 +226,14 @@ bool SaveStatisticsWorkbook(const TStatisticsGrid &Grid, const QString &FileName
         }
     const lxw_error rc = workbook_close(wb);
     if (rc != LXW_NO_ERROR || !ws) {
-        QFile::remove(temp);
         Error = QStringLiteral("Cannot write %1: %2").arg(FileName, QString::fromUtf8(lxw_strerror(rc)));
         return false;
     }
     if (std::rename(tempName.constData(), QFile::encodeName(FileName).constData()) != 0) {
-        QFile::remove(temp);
         Error = QStringLiteral("Cannot write %1").arg(FileName);
         return false;
     }
+    reserved.setAutoRemove(false); // its name is the user's file now
     return true;
 }
 

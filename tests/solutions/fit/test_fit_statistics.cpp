@@ -169,9 +169,16 @@ TEST(FitStatistics, WorkbookHoldsTheStatisticsSheet)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old content");
     old.close();
+    // A file of the user's that a fixed temporary name would take.
+    QFile part(path + QStringLiteral(".part"));
+    ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+    part.write("the user's");
+    part.close();
     QString error;
     ASSERT_TRUE(SaveStatisticsWorkbook(f.grid, path, error)) << error.toStdString();
-    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
+    ASSERT_TRUE(part.open(QIODevice::ReadOnly));
+    EXPECT_EQ(part.readAll(), QByteArray("the user's"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"stats.xlsx", "stats.xlsx.part"})); // nothing left
 
     int err = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
@@ -186,6 +193,11 @@ TEST(FitStatistics, WorkbookHoldsTheStatisticsSheet)
     // The grid's cell (1, 13), time 10 s, is A13 and stored as a number.
     EXPECT_TRUE(sheet.contains("<c r=\"A13\"><v>10</v></c>")) << sheet.toStdString();
     EXPECT_TRUE(sheet.contains("<c r=\"E14\"><v>0.43281</v></c>"));
+
+    // A save that fails at the rename leaves no temporary file behind.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("folder.xlsx/inside")));
+    EXPECT_FALSE(SaveStatisticsWorkbook(f.grid, dir.filePath(QStringLiteral("folder.xlsx")), error));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"stats.xlsx", "stats.xlsx.part"}));
 }
 
 TEST(FitStatistics, ChangeFileExt)
