@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace brv {
 
@@ -229,7 +230,11 @@ int TDataFilter::filterByLogTime(const TVec &T, const std::vector<double> &C, TM
             // kept once, so that the cache never holds a time twice (the
             // derivative divides by time differences).
             const bool sameStart = k > 0 && s == (k == 1 ? 0.0 : C[k - 2]);
-            if (!sameStart) {
+            // A rate that changes before time 0 (pre-pumping readings) leaves
+            // no period between 0 and that change; the readings from 0 on
+            // belong to the period the change starts.
+            const bool noPeriod = k == 0 && e < s;
+            if (!sameStart && !noPeriod) {
                 for (int i = 0; i < N; ++i)
                     if (T[i] == s) {
                         keep.push_back(i);
@@ -257,6 +262,12 @@ int TDataFilter::filterByLogTime(const TVec &T, const std::vector<double> &C, TM
     }
     if (keep.empty())
         return N;
+    // Each sample is kept once at most: a time counted twice would divide by
+    // zero in the derivative and overrun the N rows of the result.
+    std::vector<char> taken(N, 0);
+    keep.erase(std::remove_if(keep.begin(), keep.end(),
+                              [&taken](int i) { return std::exchange(taken[i], char(1)) != 0; }),
+               keep.end());
     // Rows are gathered into a copy: kept indices of later periods may lie
     // before earlier ones when the series is not in time order.
     const TMtx all = out;

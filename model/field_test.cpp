@@ -112,6 +112,13 @@ void TTest::Read(BinaryStream &S)
     for (int i = 0; i < FAnalysisList->Count(); ++i) {
         TAnalysis *a = FAnalysisList->Items(i);
         a->SetTest(this);
+        // The stored catalogue byte chooses the list the method comes from;
+        // a method of the other test kind reads cleanly but could never be
+        // written again, so the project could not be saved.
+        const TObjectListOf<TMethod> *catalogue = a->Catalogue();
+        if (!catalogue || catalogue->IndexOf(a->Method()) < 0)
+            throw StreamError(
+                QStringLiteral("Damaged stream: the analysis \"%1\" has a method of another kind of test").arg(a->Name()));
         // Old files hold the chart layout in its legacy form; from here on
         // every stored layout is the current one.
         if (FileVersionMajor() <= 5 && !a->ChartStream().isEmpty()) {

@@ -90,6 +90,34 @@ TEST_F(Analysis, NewAnalysisTakesTheFirstMethodOfItsTestsCatalogue)
     EXPECT_EQ(p.PapaSF(), 5);
 }
 
+TEST_F(Analysis, MethodOfAnotherKindOfTestIsRefusedOnReading)
+{
+    // Both kinds store the same test fields, so a slug test's stream reads as
+    // a pumping test whose analysis carries the slug-test catalogue byte.
+    slug.AnalysisList()->Add(new TAnalysis(&slug));
+    QByteArray bytes;
+    {
+        BinaryStream s(&bytes);
+        slug.Write(s);
+    }
+    {
+        QByteArray copy = bytes;
+        BinaryStream s(&copy);
+        TSlugKind same;
+        same.Read(s); // the right kind reads it
+        ASSERT_EQ(same.AnalysisList()->Count(), 1);
+    }
+    BinaryStream s(&bytes);
+    TPumpKind other;
+    try {
+        other.Read(s);
+        ADD_FAILURE() << "read";
+    } catch (const StreamError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Damaged stream: the analysis \"New analysis\" has a method of another kind of test");
+    }
+}
+
 TEST_F(Analysis, WrittenAndReadBackGivesTheSameBytes)
 {
     struct Case {
