@@ -123,6 +123,7 @@ protected:
         test->SetUnit_L(units::m);
         test->SetUnit_Dis(units::m3_s);
         test->SetUnit_Tra(units::m2_s);
+        test->SetUnit_LMap(units::m);
         TTimeDischarge *q = test->DischargeList->Items(0);
         q->SetConstant(true);
         q->SetConstantRate(kFetterQ);

@@ -185,6 +185,17 @@ TEST_F(FetterChart, TimeBandsFollowTheActiveListsRules)
     renderer.SetTimeMarkings(nullptr, chart);
     EXPECT_FALSE(chart.DrawTimeMarkings());
     EXPECT_TRUE(chart.TimeRanges.empty());
+
+    // The composite plot runs over t / r², r = 250 m in the map unit (m);
+    // the distance-drawdown plot has no time axis and no bands.
+    analysis->SetLegayMethodID(lmCooperJacobComposite);
+    renderer.SetTimeMarkings(analysis, chart);
+    ASSERT_EQ(chart.TimeRanges.size(), 2u);
+    EXPECT_DOUBLE_EQ(chart.TimeRanges[0].Starttime, 100 / 62500.0);
+    EXPECT_DOUBLE_EQ(chart.TimeRanges[1].Endtime, 9000 / 62500.0);
+    analysis->SetLegayMethodID(lmCooperJacobDistance);
+    renderer.SetTimeMarkings(analysis, chart);
+    EXPECT_FALSE(chart.DrawTimeMarkings());
 }
 
 TEST_F(FetterChart, TimeDrawdownViewDrawsTheWaterLevelLineFromTheOriginAndTheDischarge)
