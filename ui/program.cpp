@@ -1,10 +1,12 @@
 #include "ui/program.h"
 
 #include "charts/gui/scatter_plot_window.h"
+#include "model/gui/skin_dlg.h"
 #include "model/settings.h"
 #include "platform/gui/ui_service_qt.h"
 #include "solutions/fit/gui/fit_progress_window.h"
 #include "solutions/fit/gui/no_fit_dlg.h"
+#include "solutions/gui/form_analysis_params.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
 
@@ -18,8 +20,10 @@ void CreateRunWindows(TFormMain &main)
     main.FormScatterPlot->setWindowFlag(Qt::Tool);
     main.FormScatterPlot->resize(Preferences().ScatterFormWidth, Preferences().ScatterFormHeight);
     main.FormScatterPlot->hide();
+    SkinDlg(&main);
     main.FormFitData = new TFormFitData(&main);
     main.DlgNoFit = new TDlgNoFit(&main);
+    AnalysisParamsWindow(&main);
 }
 
 int RunProgram(const QStringList &arguments)

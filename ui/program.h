@@ -9,8 +9,9 @@ namespace brv {
 class TFormMain;
 
 // Creates the windows that live for the whole run, after the main window
-// and owned by it: the scatter plot window, the fit progress window and the
-// no-fit dialog.
+// and owned by it, in this order: the scatter plot window, the skin dialog,
+// the fit progress window, the no-fit dialog and the analysis-parameter
+// window.
 void CreateRunWindows(TFormMain &main);
 
 // Shows the main window, handles the command line (the arguments after the

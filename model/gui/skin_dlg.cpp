@@ -103,11 +103,11 @@ void TSkinDlg::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-TSkinDlg *SkinDlg()
+TSkinDlg *SkinDlg(QWidget *Owner)
 {
     static QPointer<TSkinDlg> dialog;
     if (!dialog)
-        dialog = new TSkinDlg(QApplication::activeWindow());
+        dialog = new TSkinDlg(Owner ? Owner : QApplication::activeWindow());
     return dialog;
 }
 

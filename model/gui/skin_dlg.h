@@ -49,8 +49,9 @@ private:
     std::function<double(double)> FGetCDValue;
 };
 
-/// The dialog of the run, made on first use.
-TSkinDlg *SkinDlg();
+/// The dialog of the run, made on first use (owned by Owner when given,
+/// else by the window active then).
+TSkinDlg *SkinDlg(QWidget *Owner = nullptr);
 
 /// The runner behind ModelDialogs::skinDialog.
 bool ShowSkinDialog(TSkinDialogState &State);

@@ -337,12 +337,13 @@ void TFormAnalysisParams::contextMenuEvent(QContextMenuEvent *event)
     PopupMenu->exec(event->globalPos());
 }
 
-TFormAnalysisParams *AnalysisParamsWindow()
+TFormAnalysisParams *AnalysisParamsWindow(QWidget *Owner)
 {
     static QPointer<TFormAnalysisParams> window;
     if (!window) {
-        window = new TFormAnalysisParams;
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
+        window = new TFormAnalysisParams(Owner);
+        if (!Owner)
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
     }
     return window;
 }

@@ -88,7 +88,7 @@ private:
 /// clamping Value setter and the lock button's state.
 void ApplyFrameToParam(TFrameParam *Frame);
 
-/// The window of the run, made on first use.
-TFormAnalysisParams *AnalysisParamsWindow();
+/// The window of the run, made on first use (owned by Owner when given).
+TFormAnalysisParams *AnalysisParamsWindow(QWidget *Owner = nullptr);
 
 } // namespace brv
