@@ -3,6 +3,7 @@
 #include "model/persist/class_registry.h"
 #include "model/persist/file_header.h"
 #include "model/settings.h"
+#include "model/spec_cap.h"
 #include "model/persist/stream_helpers.h"
 #include "model/field_test.h"
 #include "solutions/method_catalogues.h"
@@ -695,6 +696,11 @@ void TAnalysis::ConvertMethodParamToTestUnit(TMethodParam *TheParam) const
     TheParam->ConvertUnit(fTest->Unit_Tra());
 }
 
-void RegisterAnalysisClasses() { RegisterStreamClass(&TAnalysis::ReadData, &TAnalysis::WriteData); }
+void RegisterAnalysisClasses()
+{
+    RegisterStreamClass(&TAnalysis::ReadData, &TAnalysis::WriteData);
+    RegisterStreamClass<TSpecCap>(&TAnalysis::ReadData, &TAnalysis::WriteData);
+    RegisterStreamClass<TWellLosses>(&TAnalysis::ReadData, &TAnalysis::WriteData);
+}
 
 } // namespace brv

@@ -19,6 +19,7 @@
 #include "model/data_correction.h"
 #include "model/data_filter.h"
 #include "model/datalist.h"
+#include "model/step_extrapolation.h"
 #include "platform/dialog_registry.h"
 
 namespace brv {
@@ -36,6 +37,7 @@ struct ModelDialogs {
     TDerivativeDialogRunner derivativeDialog;
     TSkinDialogRunner skinDialog;
     TParamsWindowHooks paramsWindow;
+    TQWLDialogRunner qwlDialog;
 };
 
 /// The installed runners.

@@ -336,7 +336,9 @@ int TPumptest::CheckDischarges(QString &BuggyWell)
             if (ui().MessageBox(QString(text).replace(QStringLiteral("%s"), BuggyWell), QString(), mtWarning,
                                 mbYesNo) == mrYes)
                 q->Summarize();
-            code = 1;
+            // Answered either way, this list counts as usable; the lists
+            // behind it may still have faults the user must hear about.
+            continue;
         }
         return code;
     }

@@ -12,6 +12,8 @@
 
 namespace brv {
 
+class TStatus;
+
 /// Start-up step: makes the pumping test known to the class registry.
 void RegisterPumptestClasses();
 
@@ -66,6 +68,33 @@ public:
     /// a line source over the whole thickness.
     virtual bool GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *Y, TAnalysis *A,
                                       TAnalysisDatalist *AL, double ATime);
+    // Straight lines, specific capacity and well losses.
+    /// The straight-line, specific-capacity and well-loss analyses by least
+    /// squares; every other analysis by the test's common fit.
+    bool FitData(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl) override;
+    /// The line (slope ax, intercept bx) of a straight-line analysis from
+    /// its parameters, or of a specific-capacity or well-loss analysis.
+    bool GetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double &ax, double &bx) override;
+    /// The inverse: parameters from a line the user placed.
+    bool SetLineParams(TAnalysis *A, TAnalysisDatalist *AL, double ax, double bx) override;
+    /// The abscissa (chart unit) beyond which the Cooper-Jacob approximation
+    /// holds, u below 0.01; 0 where it does not apply.
+    virtual double GetCJCondition(TAnalysis *A, TAnalysisDatalist *AL);
+    /// The well-loss plot (discharge, s/Q) of the step series; refreshes
+    /// the series' cache and reports steps without discharge to the status
+    /// list.
+    virtual void MakeWellLossesMtx(TMtx *AMtx);
+    /// The step series as its cache holds it (discharge, level, drawdown),
+    /// made from its points without touching the cache.
+    void StepSeriesMatrix(TMtx &M) const;
+    /// The well-loss plot made from the points; a step with discharge 0 is
+    /// left out with a message to Msgs (which may be null).
+    void WellLossesFromSeries(TMtx &AMtx, IMessageSink *Msgs) const;
+    /// Extrapolates the pumping well's drawdown to the end of each step of
+    /// a step test in the extrapolation dialog and rebuilds the step
+    /// series from it; false when refused or cancelled.
+    virtual bool InterpolateDischargeWL();
+
     /// The rate steps of every pumping well for the model (end of step in
     /// seconds, rate in m3/s), built from the lists' points so that the
     /// fit thread never writes a list's cache. WithRecovery: wells of a
@@ -120,6 +149,12 @@ public:
     std::unique_ptr<TObjectListOf<TTimeWaterlevel>> WaterlevelList;
 
 private:
+    bool fitLegacyLine(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptControl);
+    /// From the first pumping well to AL's well, in metres; 0 without one.
+    double distanceToFirstPumpwell(const TAnalysisDatalist *AL, TStatus *Status) const;
+    /// Transmissivity T (m2/s) and the line's zero crossing x0 (chart unit)
+    /// into AL's parameters 0 and 1 for the straight-line method id.
+    void setLineParameters(int id, TAnalysisDatalist *AL, double T, double x0, TStatus *Status);
     void wireWaterlevel(TTimeWaterlevel *WL);
     void freeWaterlevel(int index);
     void freeDischarges(const TWell *AWell);

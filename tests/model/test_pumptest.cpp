@@ -178,7 +178,7 @@ TEST_F(PumptestFixture, AverageDischargeIsTimeWeightedWithoutTheRecovery)
     EXPECT_EQ(q->MTX()(1, 0), 35);
 }
 
-TEST_F(PumptestFixture, CheckDischargesStopsAtTheFirstRepeatedRate)
+TEST_F(PumptestFixture, CheckDischargesGoesOnAfterTheRepeatedRateWarning)
 {
     TTimeDischarge *q = discharge(0);
     q->SetConstant(false);
@@ -187,19 +187,27 @@ TEST_F(PumptestFixture, CheckDischargesStopsAtTheFirstRepeatedRate)
     q->RefreshMTX(nullptr, nullptr, false);
     discharge(1)->SetConstant(false); // empty: would answer -2
 
+    // "No" keeps the repeated rates; the empty list behind is still found.
     ScriptedUiService ui;
     ScopedUiService scope(ui);
-    ui.answerMessage(mrYes);
+    ui.answerMessage(mrNo);
     QString buggy;
-    EXPECT_EQ(test->CheckDischarges(buggy), 1);
-    EXPECT_EQ(buggy, QStringLiteral("A"));
+    EXPECT_EQ(test->CheckDischarges(buggy), -2);
+    EXPECT_EQ(buggy, QStringLiteral("B"));
     ASSERT_EQ(ui.requests().size(), 1u);
     EXPECT_TRUE(ui.requests()[0].text.contains(QStringLiteral("in Well A.")));
-    EXPECT_EQ(q->Count(), 2); // summarised
+    EXPECT_EQ(q->Count(), 3);
 
+    // "Yes" summarises them, and the walk goes on as well.
+    ui.answerMessage(mrYes);
     buggy.clear();
     EXPECT_EQ(test->CheckDischarges(buggy), -2);
     EXPECT_EQ(buggy, QStringLiteral("B"));
+    EXPECT_EQ(q->Count(), 2);
+
+    discharge(1)->SetConstant(true);
+    discharge(1)->SetConstantRate(1);
+    EXPECT_EQ(test->CheckDischarges(buggy), 1);
 }
 
 TEST_F(PumptestFixture, UnitConversionsScaleTheSeries)
