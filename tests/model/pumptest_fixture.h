@@ -8,7 +8,7 @@
 #include "model/pumptest.h"
 #include "model/well.h"
 
-#include "analysis_test_classes.h"
+#include "model/analysis_test_classes.h"
 
 #include <gtest/gtest.h>
 

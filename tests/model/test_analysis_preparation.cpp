@@ -5,7 +5,7 @@
 #include "solutions/method_catalogues.h"
 #include "solutions/pumptest_methods.h"
 
-#include "pumptest_fixture.h"
+#include "model/pumptest_fixture.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "solutions/fit/fit_thread.h"
 #include "solutions/fit/opt_control.h"
 
-#include "pumptest_fixture.h"
+#include "model/pumptest_fixture.h"
 
 #include <QEventLoop>
 #include <QFile>

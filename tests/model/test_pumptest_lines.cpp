@@ -7,9 +7,11 @@
 #include "model/step_extrapolation.h"
 #include "platform/canvas.h"
 #include "platform/ui_service.h"
+#include "support/recording_canvas.h"
+#include "support/scripted_ui_service.h"
 #include "solutions/fit/opt_control.h"
 
-#include "pumptest_fixture.h"
+#include "model/pumptest_fixture.h"
 
 #include <cmath>
 #include <numbers>

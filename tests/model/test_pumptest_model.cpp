@@ -5,7 +5,7 @@
 #include "solutions/method_catalogues.h"
 #include "solutions/fit/opt_control.h"
 
-#include "pumptest_fixture.h"
+#include "model/pumptest_fixture.h"
 
 #include <boost/math/special_functions/expint.hpp>
 
