@@ -198,6 +198,8 @@ public:
     /// the conductivity unit of the test's transmissivity unit; NaN for
     /// other methods and tests.
     virtual double GetHighKValue() const;
+    /// "K [<unit>] = <value>" for that analysis, empty for others.
+    virtual QString GetHighK() const;
 
     // --- report blocks (analysis_table.cpp), page units of 0.1 mm; each
     // returns the height it used.

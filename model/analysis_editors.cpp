@@ -5,6 +5,7 @@
 
 #include "model/model_dialogs.h"
 #include "model/settings.h"
+#include "model/slugtest.h"
 #include "model/field_test.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"
@@ -305,14 +306,22 @@ double TAnalysis::GetHighKValue() const
     if (!well || params.Count() < 2)
         return NAN;
     const double rc = well->CasingRadius(), rw = well->ScreenRadius(), L = well->ScreenLength();
-    // The shape factor of a screen in a confined aquifer; the unconfined
-    // case takes the Bouwer-Rice shape factor of the slug test, which is
-    // not computed here yet.
-    if (FMethAssumption->AquiferType() != atConfined)
-        return NAN;
-    const double F = std::asinh(L / (2 * rw));
+    // The shape factor: of a screen in a confined aquifer, ln(x + sqrt(1 + x²))
+    // with x = L / 2rw, otherwise the slug test's Bouwer-Rice ln(Re/rw).
+    const auto *slugtest = dynamic_cast<const TSlugtest *>(fTest);
+    const double F = FMethAssumption->AquiferType() == atConfined ? std::asinh(L / (2 * rw))
+                     : slugtest                                    ? slugtest->GetBouwerRiceValue()
+                                                                   : NAN;
     const double K = rc * rc * params[0]->Value() * F / (2 * L * params[1]->Value());
     return Convert(K, units::m_s, ConductivityUnitOfTransmissivity(fTest->Unit_Tra()));
+}
+
+QString TAnalysis::GetHighK() const
+{
+    if (!dynamic_cast<const THighK *>(FMethod) || ForPumptest() || !fTest)
+        return QString();
+    return Format(QStringLiteral("K [%s] = "), {UnitDescription(ConductivityUnitOfTransmissivity(fTest->Unit_Tra()))}) +
+           FormatFloat(QStringLiteral("0.00E-0"), GetHighKValue());
 }
 
 // ---------------------------------------------------------------- parameter window

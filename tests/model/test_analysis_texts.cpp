@@ -1,7 +1,10 @@
 // The flags and texts an analysis supplies, and its results table.
 #include "model/analysis.h"
 
+#include "model/slugtest.h"
+
 #include "platform/canvas.h"
+#include "platform/format.h"
 #include "platform/matrix.h"
 #include "reports/report_table.h"
 #include "solutions/method_catalogues.h"
@@ -266,6 +269,45 @@ TEST_F(Texts, NoDataListNoTableButACommentBlock)
     EXPECT_EQ(empty.DrawComment(canvas, 100, 50, 1800), 40 + 2 * canvas.textHeight(QStringLiteral("Xy")));
     ASSERT_NE(canvas.findText(QStringLiteral("Two lines")), nullptr);
     EXPECT_EQ(canvas.findText(QStringLiteral("Two lines"))->points.at(0), QPoint(70, 120));
+}
+
+TEST(HighKTexts, ConductivityOfAButlerAnalysisInTextAndTable)
+{
+    test::RegisterAnalysisStreamClasses();
+    RegisterSlugtestClasses();
+    TObjectList wells;
+    auto *well = new TWell;
+    well->SetName(QStringLiteral("B1"));
+    well->SetCasingRadius(0.05);
+    well->SetScreenRadius(0.1);
+    well->SetScreenLength(0.2); // L = 2 rw: F = ln(1 + sqrt 2)
+    wells.Add(well);
+    TSlugtest st;
+    st.SetWellList(&wells);
+    st.SetWellType(well, wtPumpwell);
+    st.SetUnit_Tra(units::m2_s);
+    st.SetThickness(5);
+    TAnalysis *a = st.AnalysisList()->Items(0);
+    a->SetTimeDrawdown(false);
+    a->ChangeMethod(SlugtestMethods->Items(3));
+    ASSERT_EQ(a->Count(), 1);
+    a->MethAssumption()->SetAquiferType(atConfined);
+    TObjectListOf<TMethodParam> &params = *a->Items(0)->MethodParams();
+    params[0]->SetValue(2);   // tD/t
+    params[1]->SetValue(0.5); // CD
+    const double K = 0.05 * 0.05 * 2 * std::log(1 + std::sqrt(2.0)) / (2 * 0.2 * 0.5);
+    EXPECT_NEAR(a->GetHighKValue(), K, 1e-15);
+    EXPECT_EQ(a->GetHighK(), QStringLiteral("K [m/s] = ") + FormatFloat(QStringLiteral("0.00E-0"), K));
+
+    Filled f;
+    ASSERT_TRUE(a->FillResultsTable(f.table, f.values));
+    EXPECT_EQ(f.table.Header.mid(4, 2), QStringList({"Hydraulic Conductivity", "m/s"}));
+    EXPECT_NEAR(f.at(0, 1), K, 1e-15);
+    EXPECT_FALSE(f.table.LastColIsDistance); // a slug test has no distance column
+
+    TAnalysis theis(nullptr);
+    EXPECT_TRUE(std::isnan(theis.GetHighKValue()));
+    EXPECT_EQ(theis.GetHighK(), QString());
 }
 
 } // namespace
