@@ -208,14 +208,16 @@ bool TCmChart::MapMousePosReal(int x, int y, const TCmHorzAxis &XAxis, const TCm
 
 void TCmChart::AutoSize(int controlWidth, int controlHeight)
 {
-    MappingCanvas screen;
-    screen.setCaps(FScreenCaps);
-    screenMapping(screen);
-    const TPoint size = screen.dpToLp(TPoint(controlWidth - 9, controlHeight - 9)) - screen.windowOrg();
-    if (FChartWidthAuto)
-        FChartWidth = size.x();
-    if (FChartHeightAuto)
-        FChartHeight = size.y();
+    // Chart units per pixel follow from the screen and the zoom alone. The
+    // screen mapping's own ratio is built from the current size, so after
+    // a pane collapsed to a few units its rounding would shrink every later
+    // size.
+    const DeviceCaps &caps = FScreenCaps;
+    const std::int64_t perX = std::int64_t(caps.horzRes) * FZoom, perY = std::int64_t(caps.vertRes) * FZoom;
+    if (FChartWidthAuto && perX > 0)
+        FChartWidth = mulDiv64(controlWidth - 9, std::int64_t(caps.horzSize) * 1000, perX);
+    if (FChartHeightAuto && perY > 0)
+        FChartHeight = mulDiv64(controlHeight - 9, std::int64_t(caps.vertSize) * 1000, perY);
 }
 
 // --- drawing -------------------------------------------------------------------

@@ -63,7 +63,9 @@ bool TPointerStyleList::FillFromRegistry(const QString &AKeyname)
     } catch (const SettingsError &) {
         return false;
     }
-    if (names.isEmpty())
+    // Fewer than three values describe no whole style: an empty list would
+    // leave every later "n mod Count()" dividing by zero.
+    if (names.size() < 3)
         return false;
     FreeAll();
     for (int i = 0; i < names.size() / 3; ++i)
@@ -75,6 +77,8 @@ bool TPointerStyleList::FillFromRegistry(const QString &AKeyname)
 void TPointerStyleList::WriteToRegistry(const QString &AKeyname)
 {
     SettingsIni ini(AKeyname);
+    // Styles removed from the list must not come back from the settings.
+    ini.EraseSection(kSection);
     for (int i = 0; i < Count(); ++i) {
         const TPointerStyle *p = Items(i);
         const QString n = QString::number(i);

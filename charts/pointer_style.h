@@ -52,11 +52,12 @@ public:
 
     // "Color"/"Size"/"Style" + index of every item, the item's value as default.
     virtual void ReadFromRegistry(const QString &AKeyname);
-    // With at least one value in the section the list is rebuilt with
-    // (number of values) div 3 items and read; True then. An empty or
-    // missing section leaves the list and gives False.
+    // With at least three values in the section the list is rebuilt with
+    // (number of values) div 3 items and read; True then. A section with
+    // fewer values, or none, leaves the list and gives False.
     virtual bool FillFromRegistry(const QString &AKeyname);
-    // Throws SettingsError when the settings cannot be written.
+    // Replaces the whole section, so a shorter list leaves no old styles
+    // behind. Throws SettingsError when the settings cannot be written.
     virtual void WriteToRegistry(const QString &AKeyname);
 };
 

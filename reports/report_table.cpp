@@ -342,11 +342,16 @@ int TAnalysisSumTable::Draw(Canvas &ACanvas)
     }
 
     if (average && valueCols > 0) {
+        // The average row is a row of the table: the value columns' lines
+        // run through it and the frame takes it in. The text columns stay
+        // open there, for the right-aligned "Average".
         const int averageTop = FTop + (analyses + 1 - pageStart) * rh;
+        const int averageBottom = averageTop + rh;
         ACanvas.line(FLeft, averageTop, FLeft + FWidth, averageTop);
         for (int col = firstValue; col < c; ++col)
-            ACanvas.line(xs[col] - tx, averageTop, xs[col] - tx, FTop);
+            ACanvas.line(xs[col] - tx, averageBottom, xs[col] - tx, FTop);
         TextOutAligned(ACanvas, QStringLiteral("Average"), xs[firstValue] - tx, 1, averageTop + ty);
+        FHeight = std::max(FHeight, averageBottom - FTop);
     }
 
     ACanvas.brush().style = BrushStyle::Clear;

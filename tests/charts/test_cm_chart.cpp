@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <cmath>
+#include <tuple>
 
 using namespace brv;
 
@@ -386,6 +387,27 @@ TEST_F(ChartFixture, MousePositionsMapToChartUnitsAndValues)
     EXPECT_EQ(chart.ChartHeight(), 1000); // not automatic
 }
 
+TEST_F(ChartFixture, AutoSizeDependsOnTheScreenAndZoomNotOnThePreviousSize)
+{
+    chart.SetScreenCaps(RecordingCanvas().caps()); // 4 pixels per mm
+    chart.SetChartWidthAuto(true);
+    chart.SetChartHeightAuto(true);
+    struct Case {
+        int zoom, width, height, chartWidth, chartHeight;
+    };
+    for (const Case &c : {Case{100, 359, 209, 875, 500}, Case{150, 359, 209, 583, 333}}) {
+        chart.SetZoom(c.zoom);
+        chart.AutoSize(c.width, c.height);
+        EXPECT_EQ(chart.ChartWidth(), c.chartWidth) << c.zoom;
+        EXPECT_EQ(chart.ChartHeight(), c.chartHeight) << c.zoom;
+        // A pane collapsed and opened again gives the same size.
+        chart.AutoSize(12, 10);
+        chart.AutoSize(c.width, c.height);
+        EXPECT_EQ(chart.ChartWidth(), c.chartWidth) << c.zoom;
+        EXPECT_EQ(chart.ChartHeight(), c.chartHeight) << c.zoom;
+    }
+}
+
 // --- gestures on the chart itself (the widget only forwards them) ------------
 
 class ChartGestures : public ChartFixture {
@@ -583,6 +605,72 @@ TEST(ChartLayoutStream, RoundTripStartsWithTheMarker)
     EXPECT_DOUBLE_EQ(b.SplitRatio(), 0.55);
     EXPECT_EQ(b.QAxis()->Caption(), "Q [l/s]");
     EXPECT_EQ(b.LegendPosition(), akRight);
+}
+
+TEST(ChartLayoutStream, FieldsStandWhereTheFormatPutsThem)
+{
+    // Every field of the chart's own part with a value of its own, written
+    // out by hand: two fields that traded places cannot pass.
+    const unsigned char head[] = {
+        0xFE, 0xFF, 0xFF, 0xFF, // marker -2
+        0x01, 0x02, 0x00, 0x00, // width 513
+        0x01,                   // width automatic
+        0x03, 0x01, 0x00, 0x00, // height 259
+        0x00,                   // height not automatic
+        0x0B, 0x00, 0x00, 0x00, // margins: left 11
+        0x0C, 0x00, 0x00, 0x00, //          top 12
+        0x0D, 0x00, 0x00, 0x00, //          right 13
+        0x0E, 0x00, 0x00, 0x00, //          bottom 14
+        0x56, 0x34, 0x12, 0x00, // colour 0x123456
+        0x01,                   // legend visible
+        0x04, 0x00, 0x00, 0x00, // legend columns 4
+        0x05, 0x00, 0x00, 0x00, // legend rows 5
+        0x02,                   // legend position akRight
+    };
+    const unsigned char tail[] = {
+        0x01,                                           // Q diagram on
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xE8, 0x3F, // split ratio 0.75
+    };
+    TCmChart a;
+    a.SetChartWidth(513);
+    a.SetChartWidthAuto(true);
+    a.SetChartHeight(259);
+    a.SetChartHeightAuto(false);
+    a.SetMarginLeft(11);
+    a.SetMarginTop(12);
+    a.SetMarginRight(13);
+    a.SetMarginBottom(14);
+    a.SetChartColor(0x123456);
+    a.SetLegendVisible(true);
+    a.SetLegendCols(4);
+    a.SetLegendRows(5);
+    a.SetLegendPosition(akRight);
+    a.SetQDiagram(true);
+    a.SetSplitRatio(0.75);
+    const QByteArray bytes = layoutBytes(a);
+    const QByteArray headBytes(reinterpret_cast<const char *>(head), sizeof head);
+    const QByteArray tailBytes(reinterpret_cast<const char *>(tail), sizeof tail);
+    EXPECT_EQ(bytes.left(headBytes.size()).toHex(' '), headBytes.toHex(' '));
+    EXPECT_EQ(bytes.right(tailBytes.size()).toHex(' '), tailBytes.toHex(' '));
+
+    // And read: the hand-written fields around a default chart's font and axes.
+    const QByteArray plain = layoutBytes(TCmChart());
+    QByteArray handmade = headBytes + plain.mid(headBytes.size(), plain.size() - headBytes.size() - tailBytes.size()) +
+                          tailBytes;
+    TCmChart b;
+    BinaryStream in(&handmade);
+    b.LoadFromStream(in);
+    EXPECT_EQ(b.ChartWidth(), 513);
+    EXPECT_TRUE(b.ChartWidthAuto());
+    EXPECT_EQ(b.ChartHeight(), 259);
+    EXPECT_FALSE(b.ChartHeightAuto());
+    EXPECT_EQ(std::tuple(b.MarginLeft(), b.MarginTop(), b.MarginRight(), b.MarginBottom()), std::tuple(11, 12, 13, 14));
+    EXPECT_EQ(b.ChartColor(), TColor(0x123456));
+    EXPECT_TRUE(b.LegendVisible());
+    EXPECT_EQ(std::tuple(b.LegendCols(), b.LegendRows()), std::tuple(4, 5));
+    EXPECT_EQ(b.LegendPosition(), akRight);
+    EXPECT_TRUE(b.QDiagram());
+    EXPECT_DOUBLE_EQ(b.SplitRatio(), 0.75);
 }
 
 TEST(ChartLayoutStream, OldLayoutWithoutMarkerKeepsTheQAxis)

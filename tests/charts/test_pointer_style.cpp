@@ -83,11 +83,32 @@ TEST_F(PointerSettings, SevenValuesGiveTwoStylesWithDefaultsForGaps)
     EXPECT_EQ(l[1]->Style(), msRectangle);
 }
 
-TEST_F(PointerSettings, EmptySectionLeavesTheList)
+TEST_F(PointerSettings, SectionWithoutAWholeStyleLeavesTheList)
+{
+    // None, one and two values: not one style, so the defaults stay.
+    for (int values = 0; values < 3; ++values) {
+        SettingsIni ini(kKey);
+        ini.EraseSection("Pointers");
+        for (int i = 0; i < values; ++i)
+            ini.WriteInteger("Pointers", QStringLiteral("Color%1").arg(i), clGreen);
+        ini.UpdateFile();
+        TPointerStyleList l;
+        l[0]->SetSize(11);
+        EXPECT_FALSE(l.FillFromRegistry(kKey)) << values;
+        EXPECT_EQ(l.Count(), 15) << values;
+        EXPECT_EQ(l[0]->Size(), 11) << values;
+    }
+}
+
+TEST_F(PointerSettings, ShorterListLeavesNoOldStylesBehind)
 {
     TPointerStyleList l;
-    l[0]->SetSize(11);
-    EXPECT_FALSE(l.FillFromRegistry(kKey));
-    EXPECT_EQ(l.Count(), 15);
-    EXPECT_EQ(l[0]->Size(), 11);
+    l.WriteToRegistry(kKey);
+    while (l.Count() > 4)
+        l.FreeAt(l.Count() - 1);
+    l.WriteToRegistry(kKey);
+    EXPECT_EQ(SettingsIni(kKey).ReadSection("Pointers").size(), 12);
+    TPointerStyleList back;
+    ASSERT_TRUE(back.FillFromRegistry(kKey));
+    EXPECT_EQ(back.Count(), 4);
 }

@@ -336,7 +336,7 @@ TEST_F(ReportTableTest, AnalysesSummaryFirstPage)
     t.RangeEnd = 10;
     EXPECT_EQ(t.GetRowHeight(canvas), 60);
     EXPECT_EQ(t.Draw(canvas), 60);
-    EXPECT_EQ(t.Height(), 4 * 60);
+    EXPECT_EQ(t.Height(), 5 * 60); // caption, three analyses, the average
     EXPECT_EQ(std::tuple(t.RangeStart, t.RangeEnd), std::tuple(0, 9));
 
     // Value columns 110 + 30 wide; the date column its date + 15; the name the rest.
@@ -360,11 +360,14 @@ TEST_F(ReportTableTest, AnalysesSummaryFirstPage)
         inT += op.points[0].x() == xT && op.points[0].y() > 20;
     EXPECT_EQ(inT, 3);
     const QVector<Line> l = lines();
-    for (const Line &want : {Line{0, 60, 1800, 60}, Line{0, 180, 1800, 180}, Line{xT - 15, 0, xT - 15, 240},
-                             Line{0, 240, 1800, 240}, Line{xS - 15, 240, xS - 15, 0}, Line{85 - 15, 0, 70, 240}})
+    // The value columns' lines and the frame include the average row; the
+    // text columns' lines stop above it.
+    for (const Line &want : {Line{0, 60, 1800, 60}, Line{0, 180, 1800, 180}, Line{xT - 15, 300, xT - 15, 0},
+                             Line{0, 240, 1800, 240}, Line{xS - 15, 300, xS - 15, 0}, Line{85 - 15, 0, 70, 240}})
         EXPECT_TRUE(l.contains(want)) << std::get<0>(want) << "," << std::get<1>(want);
+    EXPECT_FALSE(l.contains(Line{70, 0, 70, 300}));
     EXPECT_EQ(f.values.Rows(), 3); // the renderer's matrix is left as it was
-    EXPECT_EQ(canvas.ops(CanvasOp::Rectangle).last().points, (QVector<QPoint>{{0, 0}, {1800, 240}}));
+    EXPECT_EQ(canvas.ops(CanvasOp::Rectangle).last().points, (QVector<QPoint>{{0, 0}, {1800, 300}}));
 }
 
 TEST_F(ReportTableTest, AnalysesSummaryAverageOnlyOnTheLastPage)
