@@ -16,7 +16,7 @@ DEB_PACKAGES := g++ cmake ninja-build make pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench examples clean
 
 all: build
 
@@ -44,6 +44,10 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Rewrites the example projects in examples/ from the data sets in tests/data/field.
+examples: deps configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target examples
 
 bench: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
