@@ -5,6 +5,7 @@
 // and the "is the mouse near this segment" test. They keep no state and draw
 // on whatever mapping the caller has set on the canvas ("units" below are its
 // logical units, y growing downwards).
+#include "platform/brivanto_error.h"
 #include "platform/canvas.h"
 
 #include <QPoint>
@@ -34,9 +35,9 @@ struct TRect {
 using TPoint = QPoint;
 
 // Raised by AxisStepWidth for zero steps.
-class EDivByZero : public std::runtime_error {
+class EDivByZero : public EBrivantoError {
 public:
-    explicit EDivByZero(const char *text) : std::runtime_error(text) {}
+    explicit EDivByZero(const char *text) : EBrivantoError(text) {}
 };
 
 // Rounds to the nearest integer with halves to the even neighbour. Values

@@ -7,7 +7,7 @@
 
 namespace brv {
 
-StreamError::StreamError(const QString &message) : std::runtime_error(message.toStdString()) {}
+StreamError::StreamError(const QString &message) : EBrivantoError(message) {}
 
 BinaryStream::BinaryStream(QIODevice *device) : m_device(device)
 {

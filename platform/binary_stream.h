@@ -2,6 +2,8 @@
 // Little-endian binary stream over a QIODevice or an in-memory byte buffer.
 // Every read that would run past the end throws StreamError; a read never
 // returns garbage.
+#include "platform/brivanto_error.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -13,10 +15,9 @@ class QBuffer;
 
 namespace brv {
 
-class StreamError : public std::runtime_error {
+class StreamError : public EBrivantoError {
 public:
     explicit StreamError(const QString &message);
-    QString message() const { return QString::fromUtf8(what()); }
 };
 
 class BinaryStream {

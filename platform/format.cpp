@@ -9,7 +9,7 @@
 
 namespace brv {
 
-EConvertError::EConvertError(const QString &message) : std::runtime_error(message.toStdString()) {}
+EConvertError::EConvertError(const QString &message) : EBrivantoError(message) {}
 
 namespace {
 

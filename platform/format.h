@@ -3,6 +3,8 @@
 // and dialogs were designed around: "%g" writes up to 15 significant digits with
 // exponents like "1E-5", FormatFloat masks such as "0.00E-0" or "#,##0.0", and
 // decimal rounding that goes half away from zero on the 18-digit expansion.
+#include "platform/brivanto_error.h"
+
 #include <QChar>
 #include <QLocale>
 #include <QString>
@@ -17,7 +19,7 @@ namespace brv {
 
 // A text that cannot be converted, or a format string that does not fit its
 // arguments. The message is meant to be shown to the user as it is.
-class EConvertError : public std::runtime_error
+class EConvertError : public EBrivantoError
 {
 public:
     explicit EConvertError(const QString &message);

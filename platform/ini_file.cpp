@@ -17,7 +17,7 @@
 
 namespace brv {
 
-IniError::IniError(const QString &message) : std::runtime_error(message.toStdString()) {}
+IniError::IniError(const QString &message) : EBrivantoError(message) {}
 
 namespace {
 

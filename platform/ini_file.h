@@ -28,6 +28,7 @@
 // - A missing file reads as empty; the first write creates it (and its folder).
 //   A file that exists but cannot be read also reads as empty, and
 //   UpdateFile() refuses to replace it (IniError).
+#include "platform/brivanto_error.h"
 #include "platform/ini_access.h"
 
 #include <QString>
@@ -39,10 +40,9 @@
 
 namespace brv {
 
-class IniError : public std::runtime_error {
+class IniError : public EBrivantoError {
 public:
     explicit IniError(const QString &message);
-    QString message() const { return QString::fromUtf8(what()); }
 };
 
 class IniFile : public IniAccess {

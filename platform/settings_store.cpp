@@ -21,7 +21,7 @@
 
 namespace brv {
 
-SettingsError::SettingsError(const QString &message) : std::runtime_error(message.toStdString()) {}
+SettingsError::SettingsError(const QString &message) : EBrivantoError(message) {}
 
 namespace {
 

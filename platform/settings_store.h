@@ -30,6 +30,7 @@
 // - any access to a file that cannot be parsed (the file is left as it is,
 //   so a damaged file never gets overwritten by defaults).
 // Callers that load settings catch SettingsError and keep their defaults.
+#include "platform/brivanto_error.h"
 #include "platform/ini_access.h"
 
 #include <QByteArray>
@@ -43,10 +44,9 @@
 
 namespace brv {
 
-class SettingsError : public std::runtime_error {
+class SettingsError : public EBrivantoError {
 public:
     explicit SettingsError(const QString &message);
-    QString message() const { return QString::fromUtf8(what()); }
 };
 
 enum class SettingsScope { User, Machine };

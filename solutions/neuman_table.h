@@ -3,6 +3,7 @@
 // drainage response) for a fully penetrating well in a water-table aquifer,
 // on a fixed grid of 1/u and beta, with interpolation in them. A look-up is
 // far cheaper than the eigenvalue series of the water-table model.
+#include "platform/brivanto_error.h"
 #include "platform/matrix.h"
 
 #include <QString>
@@ -13,10 +14,9 @@
 namespace brv {
 
 // A value outside the range that a table covers.
-class ERangeError : public std::runtime_error {
+class ERangeError : public EBrivantoError {
 public:
-    explicit ERangeError(const QString &message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    using EBrivantoError::EBrivantoError;
 };
 
 class TNeumanTable {

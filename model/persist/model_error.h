@@ -1,16 +1,12 @@
 #pragma once
 // Base of the errors that the model raises with a fixed, user-visible text.
-#include <QString>
-
-#include <stdexcept>
+#include "platform/brivanto_error.h"
 
 namespace brv {
 
-class EModelError : public std::runtime_error {
+class EModelError : public EBrivantoError {
 public:
-    explicit EModelError(const QString &message) : std::runtime_error(message.toStdString()) {}
-    /// The error text as given when the error was raised.
-    QString message() const { return QString::fromStdString(what()); }
+    explicit EModelError(const QString &message) : EBrivantoError(message) {}
 };
 
 } // namespace brv

@@ -2,6 +2,7 @@
 // Derivative-free minimisation: a Nelder-Mead downhill simplex on unbounded
 // coordinates and a driver that maps parameters with lower and/or upper
 // limits (or fixed ones) onto such coordinates.
+#include "platform/brivanto_error.h"
 #include "platform/matrix.h"
 #include "solutions/fit/opt_control.h"
 
@@ -19,9 +20,9 @@ using TRealFunction =
     std::function<double(const TVec &pars, const TVec &consts, const TObjectArray &objects)>;
 
 // A call of the optimiser with inconsistent arguments.
-class EOptimizationError : public std::runtime_error {
+class EOptimizationError : public EBrivantoError {
 public:
-    using std::runtime_error::runtime_error;
+    using EBrivantoError::EBrivantoError;
 };
 
 // How a parameter is mapped onto its coordinate.
