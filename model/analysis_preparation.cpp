@@ -4,6 +4,7 @@
 #include "model/analysis.h"
 
 #include "model/pumptest.h"
+#include "model/slugtest.h"
 #include "model/settings.h"
 #include "model/persist/status.h"
 #include "model/field_test.h"
@@ -66,7 +67,22 @@ void TAnalysis::RefreshMtx(TAnalysisDatalist *AL)
         }
         return;
     }
-    AL->BuildMtx(FTimeRange, false, fTimeStart, fTimeEnd, nullptr, false, FSameDeriv, FDerivSetting.get());
+    if (const auto *slug = dynamic_cast<const TSlugtest *>(fTest)) {
+        const bool normalised = IsStraightLineSlugMethod() && !FTimeDrawdown;
+        AL->BuildMtx(FTimeRange, false, fTimeStart, fTimeEnd, nullptr, normalised, FSameDeriv, FDerivSetting.get());
+        if (!normalised)
+            return;
+        // The straight lines run through the head as a fraction of the
+        // initial change; the derivative was taken before and stays.
+        const double h0 = std::fabs(slug->InitalChange());
+        if (h0 > 0) {
+            TMtx &m = AL->Mtx();
+            for (int r = 0; r < m.Rows(); ++r)
+                m(r, 1) /= h0;
+        } else if (TStatus *status = StatusList()) {
+            status->Add(PrepText("[Error] - Initial change of WL is 0"));
+        }
+    }
 }
 
 void TAnalysis::CopyIncludedPoints(const TMtx *source, TMtx *destination) const
@@ -253,7 +269,9 @@ bool TAnalysis::GetDimlessData(const TAnalysisDatalist *AL, TVec *td, TVec *sd) 
         return false;
     const TMtx &prepared = AL->Mtx();
     const TMethodParamList &params = *AL->MethodParams();
-    if (params.Count() < 2)
+    // Only a transmissivity scales the data (the straight slug lines fit a
+    // conductivity).
+    if (params.Count() < 2 || !CompatibleConversionTypes(params[0]->ValueUnit(), units::m2_s))
         return false;
     const double T = ParamValueIn(params, 0, units::m2_s);
     double S = params[1]->Value();
@@ -273,18 +291,24 @@ bool TAnalysis::GetDimlessData(const TAnalysisDatalist *AL, TVec *td, TVec *sd) 
                 S = S / params[3]->Value();
             td->Scale(T / (r * r * S) * ConvertUnit(1.0, fTest->Unit_T(), units::s));
         } else if (const TDatalist *wl = fTest->SingleWaterlevel()) {
-            double rc = wl->Well() ? wl->Well()->CasingRadius() : NaN;
+            // tD = 2 T t / rc2 in seconds and metres (wells hold metres), so
+            // that the times meet the slug type curves whatever the test's
+            // time unit. Without a casing radius there is no tD: a radius
+            // of 1 would draw the data at a place that means nothing.
+            const double rc = wl->Well() ? wl->Well()->CasingRadius() : NaN;
             if (std::isnan(rc) || !(rc > 0)) {
                 if (TStatus *status = StatusList())
                     status->Add(PrepText("[Error] - Enter a casing radius for the well"));
-                rc = 1;
+                return false;
             }
-            td->Scale(2 * T / (rc * rc));
+            td->Scale(2 * T / (rc * rc) * ConvertUnit(1.0, fTest->Unit_T(), units::s));
         }
     }
     if (sd) {
         *sd = prepared.Col(1);
-        if (pump) {
+        if (const auto *slug = dynamic_cast<const TSlugtest *>(fTest)) {
+            sd->Scale(1 / slug->InitalChange());
+        } else if (pump) {
             auto *mutablePump = const_cast<TPumptest *>(pump);
             const double Q = ConvertUnit(mutablePump->GetAverageDischarge(0), fTest->Unit_Dis(), units::m3_s);
             const double fL = ConvertUnit(1.0, fTest->Unit_L(), units::m);
@@ -379,9 +403,13 @@ double TAnalysis::MaxDrawdown() const
 {
     if (Count() == 0)
         return 1;
-    return extremeOver(*this, true, 1, [&](const TAnalysisDatalist *AL) {
+    const double largest = extremeOver(*this, true, 1, [&](const TAnalysisDatalist *AL) {
         return FDimless ? dimlessExtreme(*this, AL, false, true) : AL->MaxDrawdown();
     });
+    // A slug test's axis always reaches the initial change.
+    if (const auto *slug = dynamic_cast<const TSlugtest *>(fTest))
+        return std::max(largest, slug->InitalChange());
+    return largest;
 }
 
 double TAnalysis::MinDrawdown(bool GreaterZero) const

@@ -2,6 +2,7 @@
 // every kind of list, recovery with Agarwal's equivalent time, the matrices
 // of the straight-line evaluations, the b-value checks and the axis extremes.
 #include "model/persist/status.h"
+#include "model/slugtest.h"
 #include "solutions/method_catalogues.h"
 #include "solutions/pumptest_methods.h"
 
@@ -167,6 +168,54 @@ TEST_F(Preparation, DimensionlessData)
     EXPECT_NEAR(sd[1], 1.0 * 4 * 3.141592653589793 * 1e-3 / 0.01, 1e-12);
     TAnalysisDatalist foreign(nullptr, nullptr);
     EXPECT_FALSE(analysis->GetDimlessData(&foreign, &td, nullptr));
+}
+
+TEST(SlugPreparation, StraightLinesSeeTheHeadAsAFractionOfTheInitialChange)
+{
+    test::RegisterAnalysisStreamClasses();
+    TObjectList wells;
+    auto *well = new TWell;
+    well->SetCasingRadius(0.05);
+    wells.Add(well);
+    TSlugtest slug;
+    slug.SetWellList(&wells);
+    slug.SetUnit_T(units::min);
+    slug.SetUnit_Tra(units::m2_s);
+    slug.SetWellType(well, wtPumpwell);
+    slug.Waterlevel->SetStaticWaterlevel(10);
+    slug.SetWLt0(9.5); // a slug that lowered the level by 0.5
+    for (const auto &[t, level] : {std::pair{1.0, 9.6}, {2.0, 9.8}, {4.0, 9.9}})
+        slug.Waterlevel->AddDatapoint(t, level);
+    slug.Waterlevel->RefreshMTX(nullptr, nullptr, false);
+    TAnalysis *analysis = slug.AnalysisList()->Items(0);
+    analysis->ChangeMethod(SlugtestMethods->Items(1)); // Hvorslev
+    analysis->SetTimeDrawdown(false);
+    slug.UpdateData(slug.Waterlevel.get());
+    TAnalysisDatalist *AL = analysis->Items(0);
+    ASSERT_EQ(AL->Mtx().Rows(), 3);
+    EXPECT_NEAR(AL->Mtx()(0, 1), 0.8, 1e-12); // |-0.4| / 0.5
+    EXPECT_NEAR(analysis->MaxDrawdown(), 0.8, 1e-12);
+
+    // Without an initial change the heads stay absolute and the status says so.
+    TStatus status;
+    SetStatusList(&status);
+    slug.SetWLt0(10);
+    slug.UpdateData(slug.Waterlevel.get());
+    SetStatusList(nullptr);
+    EXPECT_NEAR(AL->Mtx()(0, 1), 0.4, 1e-12);
+    EXPECT_EQ(status.Lines(), QStringList{QStringLiteral("[Error] - Initial change of WL is 0")});
+
+    // Dimensionless time 2 T t / rc2 in seconds; no casing radius, no tD.
+    // A straight line's conductivity gives none either.
+    TVec td;
+    EXPECT_FALSE(analysis->GetDimlessData(AL, &td, nullptr));
+    analysis->ChangeMethod(SlugtestMethods->Items(0));
+    AL = analysis->Items(0);
+    (*AL->MethodParams())[0]->SetValue(1e-5);
+    ASSERT_TRUE(analysis->GetDimlessData(AL, &td, nullptr));
+    EXPECT_NEAR(td[0], 2 * 1e-5 * 60 / 0.0025, 1e-9);
+    well->SetCasingRadius(0);
+    EXPECT_FALSE(analysis->GetDimlessData(AL, &td, nullptr));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
-// Analyses of published pumping tests fitted end to end: a pumping test
-// built from wells, discharges and water levels, fitted through the test's
-// FitData on the fit thread and directly.
+// Analyses of published field tests fitted end to end: a pumping test built
+// from wells, discharges and water levels and a slug test built from its
+// well and head readings, fitted through the test's FitData on the fit
+// thread and directly.
+#include "model/slugtest.h"
 #include "solutions/fit/fit_thread.h"
 #include "solutions/fit/opt_control.h"
 
@@ -98,6 +100,42 @@ TEST_F(FetterTheis, FitThreadFitsThePumpingTest)
     EXPECT_EQ(p[0]->ValueUnit(), units::m2_d);
     EXPECT_NEAR(ConvertUnit(p[0]->Value(), units::m2_d, units::m2_s), kFetterT, 0.005 * kFetterT);
     EXPECT_NEAR(p[1]->Value(), kFetterS, 0.005 * kFetterS);
+}
+
+// Butler (1998), Table 5.2: normalised heads of a slug test in a monitoring
+// well (rw = 0.071 m, rc = 0.025 m); Cooper-Bredehoeft-Papadopulos gives
+// T = 1.342e-8 m2/s.
+TEST(LincolnCountySlug, CooperBredehoeftPapadopulosFit)
+{
+    test::RegisterAnalysisStreamClasses();
+    TObjectList wells;
+    auto *well = new TWell;
+    well->SetName(QStringLiteral("MW"));
+    well->SetScreenRadius(0.071);
+    well->SetCasingRadius(0.025);
+    wells.Add(well);
+    TSlugtest slug;
+    slug.SetWellList(&wells);
+    slug.SetUnit_T(units::s);
+    slug.SetUnit_L(units::m);
+    slug.SetUnit_Tra(units::m2_s);
+    slug.SetWellType(well, wtPumpwell);
+    // Heads as published, already divided by H0: an initial change of 1.
+    slug.Waterlevel->SetStaticWaterlevel(0);
+    slug.SetWLt0(1);
+    for (const auto &[t, h] : readField("lincoln-county-slug/head.txt"))
+        slug.Waterlevel->AddDatapoint(t, h);
+    slug.Waterlevel->RefreshMTX(slug.GlobalCorrections.get(), nullptr, false);
+    slug.UpdateData(slug.Waterlevel.get());
+    TAnalysis *analysis = slug.AnalysisList()->Items(0);
+    TAnalysisDatalist *AL = analysis->Items(analysis->IndexOfDatalist(slug.Waterlevel.get()));
+    ASSERT_EQ(AL->Mtx().Rows(), 69);
+
+    TOptControl control;
+    ASSERT_TRUE(slug.FitData(analysis, AL, &control)) << control.StatusMessages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(control.StopReason(), OptResConverged);
+    const double T = ConvertUnit((*AL->MethodParams())[0]->Value(), (*AL->MethodParams())[0]->ValueUnit(), units::m2_s);
+    EXPECT_NEAR(T, 1.342e-8, 0.02 * 1.342e-8);
 }
 
 } // namespace
