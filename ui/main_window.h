@@ -51,7 +51,7 @@ public:
     ~TFormMain() override;
 
     // ---- state every page shares ----
-    TProject *Project = nullptr; // owned; null while the welcome page shows
+    std::unique_ptr<TProject> Project; // null while the welcome page shows
     bool IsChanged = false;
     QString Filename; // empty for a project never saved
     std::unique_ptr<TOptControl> OptControl;
@@ -95,8 +95,6 @@ public:
     // The zoom that fits a site plan of the map size into the client area;
     // current when the plan has no extent.
     static double FitZoomRatio(const QSizeF &client, const QSizeF &map, double current);
-    // The project file's name with the extension ".BAK".
-    static QString BackupFileName(const QString &fileName);
 
     // Starts another copy of the program with the argument ("-New" or a
     // file name); tests replace it.
@@ -244,7 +242,6 @@ private:
     // main_window_project.cpp
     void installDefaultHooks();
     bool confirmOldFormatSave();
-    void makeBackupFile() const;
     void saveSteps();
     void freeProject();
     void openInNewInstance(const QString &argument);

@@ -4,6 +4,7 @@
 #include "ui/main_window.h"
 
 #include "model/analysis.h"
+#include "model/project.h"
 #include "model/settings.h"
 #include "model/field_test.h"
 #include "platform/settings_store.h"

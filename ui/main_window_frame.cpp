@@ -2,6 +2,7 @@
 // panels, the caption, the command line, and the messages of other copies.
 #include "ui/main_window.h"
 
+#include "model/project.h"
 #include "model/settings.h"
 #include "model/field_test.h"
 #include "solutions/fit/opt_control.h"

@@ -4,12 +4,12 @@
 // project, and automatic saving.
 #include "ui/main_window.h"
 
+#include "model/project.h"
 #include "model/settings.h"
 #include "platform/ui_service.h"
 #include "ui/file_convert_dlg.h"
 #include "ui/history_list.h"
 #include "ui/instance_bus.h"
-#include "ui/project_access.h"
 #include "ui/welcome_page.h"
 
 #include <QApplication>
@@ -61,13 +61,9 @@ void TFormMain::installDefaultHooks()
     };
 }
 
-void TFormMain::freeProject()
-{
-    DestroyProject(Project);
-    Project = nullptr;
-}
+void TFormMain::freeProject() { Project.reset(); }
 
-TTest *TFormMain::ActiveTest() const { return Project ? ProjectActiveTest(*Project) : nullptr; }
+TTest *TFormMain::ActiveTest() const { return Project ? Project->ActiveTest() : nullptr; }
 
 double TFormMain::FitZoomRatio(const QSizeF &client, const QSizeF &map, double current)
 {
@@ -82,7 +78,7 @@ void TFormMain::ResetToNewProject()
 {
     freeProject();
     ListViewTests->clear();
-    Project = CreateNewProject();
+    Project = std::make_unique<TProject>();
     {
         // Switched by the program: no page-leave checks, no page refresh.
         const QSignalBlocker blocker(PageControlMain);
@@ -101,24 +97,26 @@ void TFormMain::ResetToNewProject()
 void TFormMain::Open(const QString &fileName)
 {
     ResetToNewProject();
-    EmptyProject(*Project);
-    try {
-        if (!LoadProjectFile(*Project, fileName)) {
+    // The file is read into a project of its own, emptied first, whose
+    // first test (if any) becomes the active one.
+    QString error;
+    std::unique_ptr<TProject> opened = TProject::OpenFile(fileName, error);
+    if (!opened) {
+        if (error.isEmpty()) {
             // Refused header: the reader has said why; a new project stays.
             ResetToNewProject();
             return;
         }
-    } catch (const std::exception &e) {
-        ui().ShowMessage(errorText(e), mtError);
+        ui().ShowMessage(error, mtError);
         freeProject();
         IsChanged = false;
         FileCloseExecute();
         return;
     }
-    ActivateFirstTest(*Project);
+    Project = std::move(opened);
     Filename = QFileInfo(fileName).absoluteFilePath();
     setProjectCaption(Filename);
-    fZoomRatio = FitZoomRatio(TabSheetSiteplan->size(), ProjectMapSize(*Project), fZoomRatio);
+    fZoomRatio = FitZoomRatio(TabSheetSiteplan->size(), QSizeF(Project->MapWidth(), Project->MapHeight()), fZoomRatio);
     AddRecentFile(Filename);
     UpdateCommandStates();
     IsChanged = false;
@@ -187,17 +185,17 @@ void TFormMain::FileSaveAsAccept(const QString &fileName)
         return;
     Filename = QFileInfo(fileName).absoluteFilePath();
     setProjectCaption(Filename);
-    // Saving under a new name keeps the old file: no notice.
-    SetWasOldFileFormat(*Project, false);
+    // Saving under a new name keeps the old file: no notice (the save
+    // itself clears the older-format flag).
     saveSteps();
 }
 
 void TFormMain::saveSteps()
 {
-    if (Preferences().CreateBackup)
-        makeBackupFile();
     try {
-        SaveProjectFile(*Project, Filename);
+        // With backups on, the previous file is kept as a copy under ".BAK";
+        // the project file itself is replaced only by a complete new one.
+        Project->SaveToFile(Filename, Preferences().CreateBackup);
     } catch (const std::exception &e) {
         ui().ShowMessage(errorText(e), mtError);
         return;
@@ -209,26 +207,9 @@ void TFormMain::saveSteps()
     IsChanged = false;
 }
 
-QString TFormMain::BackupFileName(const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
-    return info.dir().filePath(base + QStringLiteral(".BAK"));
-}
-
-void TFormMain::makeBackupFile() const
-{
-    if (!QFileInfo(Filename).isFile())
-        return;
-    // A copy: the project file itself stays until the new one replaces it.
-    const QString backup = BackupFileName(Filename);
-    QFile::remove(backup);
-    QFile::copy(Filename, backup);
-}
-
 bool TFormMain::confirmOldFormatSave()
 {
-    if (!WasOldFileFormat(*Project) || !Preferences().MsgOnOldFiles)
+    if (!Project->WasOldFileFormat() || !Preferences().MsgOnOldFiles)
         return true;
     bool dontShowAgain = false;
     const bool ok = RunFileConvertDlg ? RunFileConvertDlg(dontShowAgain) : true;
@@ -281,7 +262,7 @@ void TFormMain::AddRecentFile(const QString &fileName)
 {
     // Another copy may have changed the list since it was shown.
     FFileInfolist.CreateFromRegistry();
-    FFileInfolist.AddFile(fileName, Project ? ProjectName(*Project) : QString());
+    FFileInfolist.AddFile(fileName, Project ? Project->Name() : QString());
     FFileInfolist.WriteToRegistry();
     FillRecentProjectsList();
     m_bus->Broadcast(TInstanceBus::Message::FilesChanged);

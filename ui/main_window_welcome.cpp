@@ -2,6 +2,7 @@
 // them, the example list's visibility and the product's web page.
 #include "ui/main_window.h"
 
+#include "model/project.h"
 #include "model/settings.h"
 #include "platform/dates.h"
 #include "platform/ui_service.h"

@@ -1,12 +1,12 @@
 #include "ui/main_window.h"
 
+#include "model/project.h"
 #include "model/temp_settings_fixture.h"
 #include "platform/settings_store.h"
 #include "platform/ui_service.h"
 #include "support/scripted_ui_service.h"
 #include "ui/history_list.h"
 #include "ui/instance_bus.h"
-#include "ui/project_access.h"
 #include "ui/startup.h"
 #include "ui/welcome_page.h"
 
@@ -66,11 +66,27 @@ protected:
     // A project file on disk with the given name inside.
     QString projectFile(const QString &fileName, const QString &projectName = QString())
     {
-        TProject *project = CreateNewProject();
-        (void)projectName;
+        TProject project;
+        project.SetName(projectName);
         const QString path = dir.filePath(fileName);
-        SaveProjectFile(*project, path);
-        DestroyProject(project);
+        project.SaveToFile(path);
+        return path;
+    }
+    // A project file of version 6.1 (without wells, whose last field came
+    // with 6.2, so that the rest reads the same).
+    QString olderFile(const QString &fileName)
+    {
+        TProject project;
+        while (project.Wells->Count() > 0)
+            project.DeleteWell(project.Wells->Items(0));
+        const QString path = dir.filePath(fileName);
+        project.SaveToFile(path);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        // Signature: a length byte and "Fontavel"; then major and minor.
+        f.seek(1 + 8 + 4);
+        const char minor[4] = {1, 0, 0, 0};
+        f.write(minor, 4);
         return path;
     }
     QByteArray contents(const QString &path) const
@@ -195,7 +211,7 @@ TEST_F(MainWindowTest, NewAndOpenWhileAProjectIsOpenStartAnotherCopy)
     const QString file = projectFile(QStringLiteral("other.brv"));
     TFormMain &w = make();
     w.FileNewExecute();
-    TProject *first = w.Project;
+    TProject *first = w.Project.get();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(started.isEmpty());
 
@@ -204,7 +220,7 @@ TEST_F(MainWindowTest, NewAndOpenWhileAProjectIsOpenStartAnotherCopy)
     w.FileOpenExecute();
     w.HistoryList1Click(file);
     EXPECT_EQ(started, (QStringList{"-New", file, file}));
-    EXPECT_EQ(w.Project, first);
+    EXPECT_EQ(w.Project.get(), first);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("NoName - Brivanto"));
     // The Open dialog's file enters the history all the same.
     ASSERT_EQ(w.HistoryList1->Count(), 1);
@@ -289,21 +305,23 @@ TEST_F(MainWindowTest, UnsavedChangesAreAskedForBeforeTheProjectCloses)
 
 TEST_F(MainWindowTest, AnOlderFileIsOnlyOverwrittenAfterTheNotice)
 {
-    const QString file = projectFile(QStringLiteral("old.brv"));
+    const QString file = olderFile(QStringLiteral("old.brv"));
     TFormMain &w = make();
     w.Open(file);
-    SetWasOldFileFormat(*w.Project, true);
+    ASSERT_TRUE(w.Project->WasOldFileFormat());
 
     // OK saves in the current format; the second save shows no notice.
     w.FileSaveExecute();
     EXPECT_EQ(convertNotices, 1);
-    EXPECT_FALSE(WasOldFileFormat(*w.Project));
+    EXPECT_FALSE(w.Project->WasOldFileFormat());
     w.FileSaveExecute();
     EXPECT_EQ(convertNotices, 1);
     EXPECT_EQ(fileDialogs(ScriptedUiService::Kind::SaveFile), 0);
 
     // Cancel asks for another name instead; "Do not show again" holds even then.
-    SetWasOldFileFormat(*w.Project, true);
+    w.Open(olderFile(QStringLiteral("old.brv")));
+    ASSERT_NE(w.Project, nullptr) << messages().join('\n').toStdString();
+    ASSERT_TRUE(w.Project->WasOldFileFormat());
     convertOk = false;
     convertDontShow = true;
     w.FileSaveExecute();
@@ -311,8 +329,10 @@ TEST_F(MainWindowTest, AnOlderFileIsOnlyOverwrittenAfterTheNotice)
     EXPECT_EQ(fileDialogs(ScriptedUiService::Kind::SaveFile), 1);
     EXPECT_FALSE(Preferences().MsgOnOldFiles);
     EXPECT_EQ(SettingsIni(SettingsKey).ReadInteger(QStringLiteral("Environment"), QStringLiteral("MsgOnOldFiles"), 1), 0);
-    w.FileSaveExecute(); // the flag is still set, but the notice is off now
+    ASSERT_TRUE(w.Project->WasOldFileFormat());
+    w.FileSaveExecute(); // an older file still, but the notice is off now
     EXPECT_EQ(convertNotices, 2);
+    EXPECT_FALSE(w.Project->WasOldFileFormat());
 }
 
 TEST_F(MainWindowTest, WithBackupsTwoSavesLeaveOneBackupWithThePreviousVersion)
@@ -322,19 +342,16 @@ TEST_F(MainWindowTest, WithBackupsTwoSavesLeaveOneBackupWithThePreviousVersion)
     const QByteArray original = contents(file);
     TFormMain &w = make();
     w.Open(file);
+    w.Project->SetName(QStringLiteral("first save"));
     w.FileSaveExecute();
     const QString backup = dir.filePath(QStringLiteral("backup.BAK"));
-    EXPECT_EQ(TFormMain::BackupFileName(file), backup);
+    EXPECT_EQ(TProject::BackupFileName(file), backup);
     EXPECT_EQ(contents(backup), original);
-    // Make the saved version tell itself apart from the first.
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::Append));
-        f.write("previous");
-    }
     const QByteArray previous = contents(file);
+    w.Project->SetName(QStringLiteral("second save"));
     w.FileSaveExecute();
     EXPECT_EQ(contents(backup), previous);
+    EXPECT_NE(contents(file), previous);
     EXPECT_EQ(QDir(dir.path()).entryList({"*.BAK", "*.bak"}, QDir::Files).size(), 1);
     EXPECT_TRUE(QFile::exists(file));
 }
@@ -511,4 +528,56 @@ TEST_F(MainWindowTest, TheSitePlanZoomIgnoresAPlanWithoutExtent)
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(TFormMain::FitZoomRatio(c.client, c.map, 0.5), c.expected);
+}
+
+TEST_F(MainWindowTest, RefusedDamagedAndEmptyFiles)
+{
+    // A wrong signature: the reader's message, then a new project.
+    const QString foreign = dir.filePath(QStringLiteral("foreign.brv"));
+    {
+        QFile f(foreign);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\x08OtherApp\x06\0\0\0\x02\0\0\0", 17);
+        f.write(QByteArray(400, '\0'));
+    }
+    TFormMain &w = make();
+    w.Open(foreign);
+    ASSERT_NE(w.Project, nullptr);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("NoName - Brivanto"));
+    EXPECT_EQ(w.Project->Count(), 1);
+    EXPECT_EQ(messages().size(), 1);
+
+    // A body cut short: the error, and back to the welcome state.
+    ui.clear();
+    const QString whole = projectFile(QStringLiteral("whole.brv"));
+    QByteArray bytes = contents(whole);
+    const QString cut = dir.filePath(QStringLiteral("cut.brv"));
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.left(bytes.size() / 2));
+    }
+    make().Open(cut);
+    EXPECT_TRUE(inWelcomeState());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(ui.requests().front().type, mtError);
+
+    // No tests and a site plan without extent: no active test, the zoom stays.
+    TProject empty;
+    empty.SetActiveTest(nullptr);
+    empty.FreeAll();
+    empty.SetName(QStringLiteral("Nothing yet"));
+    empty.SetMapWidth(0);
+    empty.SetMapHeight(0);
+    const QString emptyFile = dir.filePath(QStringLiteral("empty.brv"));
+    empty.SaveToFile(emptyFile);
+    TFormMain &e = make();
+    e.Open(emptyFile);
+    ASSERT_NE(e.Project, nullptr);
+    EXPECT_EQ(e.Project->Count(), 0);
+    EXPECT_EQ(e.ActiveTest(), nullptr);
+    EXPECT_FALSE(e.CreateAnalysis->isEnabled());
+    EXPECT_DOUBLE_EQ(e.fZoomRatio, 0.2);
+    // The recent list shows the project's name.
+    EXPECT_TRUE(e.PanelWelcome->FilesPolyList->item(1)->text().startsWith(QStringLiteral("Nothing yet (modified ")));
 }
