@@ -13,6 +13,7 @@
 #include "solutions/slugtest_methods.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,15 @@ QString PrepText(const char *source) { return QCoreApplication::translate("brv::
 
 // Position of the Theis solution with Jacob's correction in the catalogue.
 constexpr int kJacobCorrectionPosition = 2;
+
+// The status list belongs to the user-interface thread; the straight-line
+// fits build their matrices on the fit thread, which reports through the
+// fit control object instead.
+TStatus *uiStatus()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread() ? StatusList() : nullptr;
+}
 
 const TWell *listWell(const TAnalysisDatalist *AL)
 {
@@ -61,7 +71,7 @@ void TAnalysis::RefreshMtx(TAnalysisDatalist *AL)
             if (q)
                 q->RefreshMTX(nullptr, nullptr, false);
             AL->BuildMtx(FTimeRange, true, fTimeStart, fTimeEnd, q ? &q->MTX() : nullptr, false, false, nullptr,
-                         StatusList());
+                         uiStatus());
         } else {
             AL->BuildMtx(FTimeRange, false, fTimeStart, fTimeEnd, nullptr, false, FSameDeriv, FDerivSetting.get());
         }
@@ -79,7 +89,7 @@ void TAnalysis::RefreshMtx(TAnalysisDatalist *AL)
             TMtx &m = AL->Mtx();
             for (int r = 0; r < m.Rows(); ++r)
                 m(r, 1) /= h0;
-        } else if (TStatus *status = StatusList()) {
+        } else if (TStatus *status = uiStatus()) {
             status->Add(PrepText("[Error] - Initial change of WL is 0"));
         }
     }
@@ -196,7 +206,7 @@ bool TAnalysis::MakeCJ3MTX(TMtx *AMTX, int DataIndex, bool AllData) const
         if (pump->DischargeList->Count() == 1) {
             const TWell *P = pumpingWell(*pump);
             const TWell *W = listWell(AL);
-            const double r = P && W ? ConvertUnit(P->GetWellDistance(W, StatusList()), units::m, fTest->Unit_LMap())
+            const double r = P && W ? ConvertUnit(P->GetWellDistance(W, uiStatus()), units::m, fTest->Unit_LMap())
                                     : 0.0;
             r2 = r * r;
         }
@@ -297,7 +307,7 @@ bool TAnalysis::GetDimlessData(const TAnalysisDatalist *AL, TVec *td, TVec *sd) 
             // of 1 would draw the data at a place that means nothing.
             const double rc = wl->Well() ? wl->Well()->CasingRadius() : NaN;
             if (std::isnan(rc) || !(rc > 0)) {
-                if (TStatus *status = StatusList())
+                if (TStatus *status = uiStatus())
                     status->Add(PrepText("[Error] - Enter a casing radius for the well"));
                 return false;
             }
