@@ -9,6 +9,7 @@
 #include "model/project.h"
 #include "model/pumptest.h"
 #include "model/settings.h"
+#include "model/slugtest.h"
 #include "model/field_test.h"
 #include "model/units.h"
 #include "model/well.h"
@@ -21,7 +22,7 @@ namespace brv {
 
 namespace {
 
-bool isSlug(const TAnalysis *A) { return A->Test() && !A->Test()->IsPumptest(); }
+bool isSlug(const TAnalysis *A) { return dynamic_cast<const TSlugtest *>(A->Test()) != nullptr; }
 
 // Whether both axes of a series have a range the mapping can use; a NaN or
 // infinite limit (from an analysis whose extremes cannot be computed) leaves
@@ -176,6 +177,16 @@ void TAnalysisChartRenderer::drawMeasuredData(Pass &P, TAnalysisDatalist *AL)
     const int last = M.Rows() - 1;
     if (A->TimeDrawdown() && A->DrawWaterlevelLine() && A->Test()->IsPumptest()) {
         series(P, M, 1, 0, last, points, dlLine, style, clBlack, true);
+    } else if (A->TimeDrawdown() && A->DrawWaterlevelLine() && isSlug(A)) {
+        // The head starts at the initial change when the slug goes in.
+        TMtx withStart(M.Rows() + 1, 2);
+        withStart(0, 0) = 0;
+        withStart(0, 1) = static_cast<const TSlugtest *>(A->Test())->InitalChange();
+        for (int r = 0; r < M.Rows(); ++r) {
+            withStart(r + 1, 0) = M(r, 0);
+            withStart(r + 1, 1) = M(r, 1);
+        }
+        series(P, withStart, 1, 0, M.Rows(), points, dlLine, style, clBlack, false);
     } else if (isSlug(A) && P.Chart.LeftAxis()->Log()) {
         // A slug test's head falls below the start level on one side or the
         // other; the logarithmic axis shows its size.

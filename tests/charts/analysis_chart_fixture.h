@@ -105,6 +105,18 @@ public:
     std::vector<bool> FitLineVisibleAtLines;
 };
 
+/// 1600 x 1200 units with margins 200 / 150 / 100 / 250: the plot spans
+/// x 200..1500 and y 150..950.
+inline void LayOutTestChart(TCmChart &chart)
+{
+    chart.SetChartWidth(1600);
+    chart.SetChartHeight(1200);
+    chart.SetMarginLeft(200);
+    chart.SetMarginTop(150);
+    chart.SetMarginRight(100);
+    chart.SetMarginBottom(250);
+}
+
 class FetterChart : public ::testing::Test {
 protected:
     void SetUp() override
@@ -146,12 +158,7 @@ protected:
         styles = std::make_unique<TPointerStyleList>();
         renderer.SetProject(&wells, styles.get());
 
-        chart.SetChartWidth(1600);
-        chart.SetChartHeight(1200);
-        chart.SetMarginLeft(200);
-        chart.SetMarginTop(150);
-        chart.SetMarginRight(100);
-        chart.SetMarginBottom(250);
+        LayOutTestChart(chart);
         chart.SetLegendVisible(true);
         chart.SetLegendPosition(akBottom);
         chart.SetLegendCols(4);
