@@ -32,6 +32,7 @@ namespace brv {
 
 class TAnalysis;
 class TDlgNoFit;
+class TFormAnalysisParams;
 class TFormFitData;
 class TFormScatterPlot;
 class THistoryList;
@@ -71,6 +72,7 @@ public:
     TFormScatterPlot *FormScatterPlot = nullptr;
     TFormFitData *FormFitData = nullptr;
     TDlgNoFit *DlgNoFit = nullptr;
+    TFormAnalysisParams *FormAnalysisParams = nullptr;
 
     // The active test and its active analysis, or null.
     TTest *ActiveTest() const;

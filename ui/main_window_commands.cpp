@@ -7,8 +7,12 @@
 #include "model/project.h"
 #include "model/settings.h"
 #include "model/field_test.h"
+#include "model/lugeon_test.h"
+#include "model/spec_cap.h"
 #include "platform/settings_store.h"
 #include "ui/toolbar_customize_dlg.h"
+#include "charts/gui/scatter_plot_window.h"
+#include "solutions/gui/form_analysis_params.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,6 +94,9 @@ void TFormMain::createActions()
     connect(FileClose, &QAction::triggered, this, &TFormMain::FileCloseExecute);
     connect(FileExit, &QAction::triggered, this, &QWidget::close);
     connect(ViewSymboltitles, &QAction::triggered, this, &TFormMain::ViewSymboltitlesExecute);
+    // Ticking or unticking a window's item shows or hides it at once.
+    connect(ViewParameters, &QAction::triggered, this, &TFormMain::UpdateCommandStates);
+    connect(ViewScatterPlot, &QAction::triggered, this, &TFormMain::UpdateCommandStates);
     connect(ViewSymboltitlesAnalysis, &QAction::triggered, this, &TFormMain::ViewSymboltitlesAnalysisExecute);
 }
 
@@ -191,8 +198,13 @@ void TFormMain::createToolbar()
     MainToolbar = new QToolBar(tr("Main tool bar"), this);
     MainToolbar->setObjectName(QStringLiteral("MainToolbar"));
     MainToolbar->setMovable(false);
-    MainToolbar->setContextMenuPolicy(Qt::ActionsContextMenu);
-    MainToolbar->addAction(ViewSymboltitles);
+    // The tool bar's own pop-up menu customises it.
+    MainToolbar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(MainToolbar, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        QMenu menu(MainToolbar);
+        menu.addAction(ViewSymboltitles);
+        menu.exec(MainToolbar->mapToGlobal(pos));
+    });
     addToolBar(Qt::TopToolBarArea, MainToolbar);
     SetToolbarLayout(DefaultToolbarLayout());
 }
@@ -321,7 +333,7 @@ void TFormMain::UpdateCommandStates()
     TTest *test = ActiveTest();
     TAnalysis *analysis = ActiveAnalysis();
     const bool A = analysis != nullptr;
-    const bool L = test && test->GroupID() >= 2;
+    const bool L = dynamic_cast<TLugeonTest *>(test) != nullptr;
     QWidget *page = P ? PageControlMain->currentWidget() : nullptr;
 
     Import1->setEnabled(P);
@@ -349,22 +361,34 @@ void TFormMain::UpdateCommandStates()
     ViewParameters->setEnabled(P && !L);
 
     const bool plainTimeDrawdown = A && analysis->TimeDrawdown();
-    // Statistics exist for a fitted data list; the statistics view decides
-    // in detail, here a fit must be possible at all.
-    AnalysisFitData->setEnabled(A && !plainTimeDrawdown && analysis->ActiveList());
+    const bool specCap = dynamic_cast<TSpecCap *>(analysis) != nullptr;
+    const bool onAnalysisPage = page == TabSheetAna;
+    if (FormAnalysisParams) {
+        const bool shown = ViewParameters->isEnabled() && onAnalysisPage && ViewParameters->isChecked() && A
+                           && !plainTimeDrawdown;
+        if (!shown)
+            FormAnalysisParams->hide();
+        else if (FormAnalysisParams->isHidden() || FormAnalysisParams->Analysis() != analysis)
+            analysis->ShowParams();
+    }
+    // Statistics exist once a data list can be fitted; the statistics view
+    // itself says more.
+    AnalysisFitData->setEnabled(A && !plainTimeDrawdown && (analysis->ActiveList() || specCap));
     AnalysisShowStats->setEnabled(A && !plainTimeDrawdown && analysis->ActiveList());
     ViewScatterPlot->setEnabled(AnalysisShowStats->isEnabled());
-    AnalysisDerivative->setEnabled(A && !analysis->IsLegacy());
-    AnalysisShowTypecurves->setEnabled(A && !analysis->IsLegacy() && analysis->Dimless());
+    if (FormScatterPlot)
+        FormScatterPlot->setVisible(ViewScatterPlot->isEnabled() && onAnalysisPage && ScatterPlot1->isChecked());
+    AnalysisDerivative->setEnabled(A && analysis->HasDerivation());
+    AnalysisShowTypecurves->setEnabled(A && analysis->HasDefaultTypecurves() && analysis->Dimless());
     if (AnalysisShowTypecurves->isEnabled())
         AnalysisShowTypecurves->setChecked(analysis->ShowDefaultTypecurves());
-    AnalysisDuplicate->setEnabled(A && page == TabSheetAna);
-    AnalysisDimless->setVisible(A && !plainTimeDrawdown && !analysis->IsLegacy());
+    AnalysisDuplicate->setEnabled(A && onAnalysisPage);
+    AnalysisDimless->setVisible(A && analysis->HasDerivation() && !plainTimeDrawdown && !analysis->IsLegacy() && !specCap);
     if (AnalysisDimless->isVisible())
         AnalysisDimless->setChecked(analysis->Dimless());
 
     // The analysis panel belongs to the analysis page.
-    IBarAnalysis->setVisible(P && page == TabSheetAna && m_analysisPanelWanted);
+    IBarAnalysis->setVisible(P && onAnalysisPage && m_analysisPanelWanted);
 }
 
 void TFormMain::PageControlMainChange()
@@ -374,12 +398,22 @@ void TFormMain::PageControlMainChange()
     UpdateCommandStates();
     if (PageControlMain->currentIndex() != 0)
         RzStatusPane1->clear();
+    // The analysis page shows the active analysis, or the test's first one
+    // when none is active yet.
+    TTest *test = ActiveTest();
+    if (PageControlMain->currentWidget() == TabSheetAna && test && !test->ActivAnalysis()
+        && test->AnalysisList() && test->AnalysisList()->Count() > 0) {
+        test->SetActivAnalysis(test->AnalysisList()->Items(0));
+        UpdateCommandStates();
+    }
 }
 
 void TFormMain::View1Click()
 {
     Navigator1->setChecked(PanelNav->isVisibleTo(this));
     AnalysisPanel1->setChecked(IBarAnalysis->isVisibleTo(this));
+    if (FormScatterPlot && FormScatterPlot->isVisible())
+        ScatterPlot1->setChecked(true);
     UpdateCommandStates();
 }
 

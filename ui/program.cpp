@@ -7,6 +7,7 @@
 #include "solutions/fit/gui/fit_progress_window.h"
 #include "solutions/fit/gui/no_fit_dlg.h"
 #include "solutions/gui/form_analysis_params.h"
+#include "solutions/gui/form_analysis_params.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
 
@@ -23,6 +24,8 @@ void CreateRunWindows(TFormMain &main)
     SkinDlg(&main);
     main.FormFitData = new TFormFitData(&main);
     main.DlgNoFit = new TDlgNoFit(&main);
+    main.FormAnalysisParams = AnalysisParamsWindow(&main);
+    main.FormAnalysisParams->hide();
     AnalysisParamsWindow(&main);
 }
 

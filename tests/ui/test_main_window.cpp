@@ -1,6 +1,12 @@
 #include "ui/main_window.h"
 
+#include "model/gui/model_dialogs_qt.h"
+#include "model/lugeon_test.h"
+#include "model/model_dialogs.h"
 #include "model/project.h"
+#include "charts/gui/scatter_plot_window.h"
+#include "solutions/gui/form_analysis_params.h"
+#include "ui/program.h"
 #include "model/temp_settings_fixture.h"
 #include "platform/settings_store.h"
 #include "platform/ui_service.h"
@@ -580,4 +586,48 @@ TEST_F(MainWindowTest, RefusedDamagedAndEmptyFiles)
     EXPECT_DOUBLE_EQ(e.fZoomRatio, 0.2);
     // The recent list shows the project's name.
     EXPECT_TRUE(e.PanelWelcome->FilesPolyList->item(1)->text().startsWith(QStringLiteral("Nothing yet (modified ")));
+}
+
+TEST_F(MainWindowTest, ParameterAndScatterWindowsFollowTheAnalysisPageAndTheTestKind)
+{
+    ScopedModelDialogs dialogs(QtModelDialogs());
+    TFormMain &w = make();
+    CreateRunWindows(w);
+    w.show();
+    w.ResetToNewProject();
+    w.ViewParameters->trigger(); // ticked
+    w.ViewScatterPlot->setChecked(true);
+    EXPECT_FALSE(w.FormAnalysisParams->isVisible());
+    // The analysis page makes the test's first analysis the active one.
+    EXPECT_EQ(w.ActiveAnalysis(), nullptr);
+    w.PageControlMain->setCurrentWidget(w.TabSheetAna);
+    TAnalysis *analysis = w.ActiveAnalysis();
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_TRUE(w.FormAnalysisParams->isVisible());
+    EXPECT_EQ(w.FormAnalysisParams->Analysis(), analysis);
+    EXPECT_EQ(w.FormScatterPlot->isVisible(), w.ViewScatterPlot->isEnabled());
+    EXPECT_TRUE(w.IBarAnalysis->isVisible());
+    EXPECT_TRUE(w.AnalysisDuplicate->isEnabled());
+    // Leaving the page hides them; coming back shows them again.
+    w.PageControlMain->setCurrentWidget(w.TabSheetPT);
+    EXPECT_FALSE(w.FormAnalysisParams->isVisible());
+    EXPECT_FALSE(w.FormScatterPlot->isVisible());
+    EXPECT_FALSE(w.IBarAnalysis->isVisible());
+    EXPECT_FALSE(w.AnalysisDuplicate->isEnabled());
+    w.PageControlMain->setCurrentWidget(w.TabSheetAna);
+    EXPECT_TRUE(w.FormAnalysisParams->isVisible());
+    // Unticked: hidden at once.
+    w.ViewParameters->trigger();
+    EXPECT_FALSE(w.FormAnalysisParams->isVisible());
+
+    // A Lugeon test shows its diagram items in place of the analysis ones.
+    EXPECT_FALSE(w.Lugeondiagram1->isVisible());
+    w.Project->SetActiveTest(w.Project->CreateLugeonTest());
+    w.UpdateCommandStates();
+    for (QAction *a : {w.Lugeondiagram1, w.FlowvsPressurediagram1, w.Pressurediagram1})
+        EXPECT_TRUE(a->isVisible());
+    for (QAction *a : {w.AnalysisPanel1, w.Status1, w.ViewParameters, w.ViewScatterPlot})
+        EXPECT_FALSE(a->isVisible());
+    EXPECT_FALSE(w.ViewParameters->isEnabled());
+    EXPECT_FALSE(w.FormAnalysisParams->isVisible());
 }
