@@ -2,6 +2,7 @@
 
 #include "charts/cm_chart.h"
 #include "model/analysis.h"
+#include "model/spec_cap.h"
 #include "platform/ini_file.h"
 #include "solutions/slugtest_methods.h"
 
@@ -53,9 +54,7 @@ bool IsTypecurveAnalysis(const TAnalysis *A)
 {
     if (!A || A->IsLegacy())
         return false;
-    // The specific-capacity kinds are known here by their registered names.
-    const QString kind = A->ClassName();
-    if (kind == QStringLiteral("TSpecCap") || kind == QStringLiteral("TWellLosses"))
+    if (dynamic_cast<const TSpecCap *>(A)) // the well-loss analysis is one too
         return false;
     if (A->ForPumptest())
         return true;

@@ -4,6 +4,7 @@
 
 #include "charts/cm_chart.h"
 #include "model/analysis.h"
+#include "model/spec_cap.h"
 #include "model/field_test.h"
 #include "platform/binary_stream.h"
 #include "platform/format.h"
@@ -203,6 +204,11 @@ TEST_F(Appearance, StraightLineAnalysesKeepTheirScalesAndSwitches)
     TAnalysis cooper(&slug);
     cooper.SetMethod(SlugtestMethods->Items(0));
     EXPECT_TRUE(IsTypecurveAnalysis(&cooper));
+    EXPECT_TRUE(IsTypecurveAnalysis(&source));
+    TSpecCap specCap(&pump);
+    TWellLosses wellLosses(&pump);
+    EXPECT_FALSE(IsTypecurveAnalysis(&specCap));
+    EXPECT_FALSE(IsTypecurveAnalysis(&wellLosses));
 }
 
 } // namespace
