@@ -55,6 +55,10 @@ std::vector<TStepExtrapolation> ExtrapolateSteps(const TMtx &Steps, const TMtx &
         const TLogLine line = stepLine(Levels, begin, Steps(k, 0), NumberOfPoints);
         TStepExtrapolation &row = rows[static_cast<std::size_t>(k)];
         const double t = begin + dt;
+        row.LineValid = line.Valid;
+        row.Slope = line.Slope;
+        row.Intercept = line.Intercept;
+        row.Time = t;
         if (line.Valid && (k == 0 || previous.Valid)) {
             row.DeltaS = k == 0 ? line.At(t) : line.At(t) - previous.At(t);
             sum += row.DeltaS;

@@ -22,6 +22,12 @@ struct TStepExtrapolation {
     bool Valid = false;
     double DeltaS = 0;
     double Drawdown = 0;
+    /// The step's line s = Slope log10(t) + Intercept (when LineValid) and
+    /// the time at which Δs is taken.
+    bool LineValid = false;
+    double Slope = 0;
+    double Intercept = 0;
+    double Time = 0;
 };
 
 /// Steps: rows (end of step, rate) of the discharge list's cache; Levels:

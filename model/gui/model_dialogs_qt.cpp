@@ -4,6 +4,7 @@
 #include "model/gui/analysis_time_range_dlg.h"
 #include "model/gui/derivative_dlg.h"
 #include "model/gui/exclude_data_dlg.h"
+#include "model/gui/qwl_dlg.h"
 #include "model/gui/skin_dlg.h"
 #include "solutions/gui/form_analysis_params.h"
 
@@ -25,6 +26,7 @@ ModelDialogs QtModelDialogs()
         return ShowDerivativeDialog(state, handlers);
     };
     d.skinDialog = [](TSkinDialogState &state) { return ShowSkinDialog(state); };
+    d.qwlDialog = [](TQWLDialogState &state) { return ShowQWLDialog(state); };
     d.paramsWindow.Show = [](TAnalysis *analysis) {
         TFormAnalysisParams *window = AnalysisParamsWindow();
         window->SetAnalysis(analysis);
