@@ -240,10 +240,6 @@ int main(int argc, char **argv)
     SettingsStore::SetRootFolders(settings.filePath("user"), settings.filePath("machine"));
     InitializeSettings();
     InitializeMethods();
-    RegisterWellClasses();
-    RegisterDatalistClasses();
-    RegisterAnalysisDatalistClasses();
-    RegisterAnalysisClasses();
     RegisterProjectClasses();
     try {
         fetterTheis(data)->SaveToFile(out.filePath("fetter-theis.brv"));

@@ -93,6 +93,8 @@ public:
     void SetStrUser(const QString &v) { FStrUser = v; }
     /// The stored well index (only meaningful between reading and InitWells).
     int WellIndex() const { return FWellIndex; }
+    /// The stored position of the well that InitWells resolves; -1 for none.
+    void SetWellIndex(int v) { FWellIndex = v; }
 
 protected:
     QString FName;

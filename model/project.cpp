@@ -1,6 +1,8 @@
 #include "model/project.h"
 
 #include "model/analysis.h"
+#include "model/analysis_datalist.h"
+#include "model/datalist.h"
 #include "model/lugeon_test.h"
 #include "model/pumptest.h"
 #include "model/persist/file_header.h"
@@ -24,6 +26,10 @@ QString ProjectText(const char *source) { return QCoreApplication::translate("br
 
 void RegisterProjectClasses()
 {
+    RegisterWellClasses();
+    RegisterDatalistClasses();
+    RegisterAnalysisDatalistClasses();
+    RegisterAnalysisClasses();
     RegisterPumptestClasses();
     RegisterSlugtestClasses();
     RegisterLugeonTestClasses();
@@ -44,15 +50,25 @@ TProject::TProject() : TObjectListOf<TTest>(true, 0)
         // Settings that cannot be read or written leave the built-in styles;
         // a new project must not fail for them.
     }
+    initSitePlan();
+    FContourPumptest = first;
+    FContourAnalysis = first->ActivAnalysis();
+}
 
+TProject::TProject(TBare) : TObjectListOf<TTest>(true, 0)
+{
+    Wells = std::make_unique<TObjectListOf<TWell>>(true, 0);
+    PointerStyleList = std::make_unique<TPointerStyleList>();
+    initSitePlan();
+}
+
+void TProject::initSitePlan()
+{
     FMapFont.SetFontName(QStringLiteral("Arial"));
     FMapFont.SetSize(10);
     FMapFont.SetBold(true);
     FContourMap = std::make_unique<TCmColorShadedContourMap>();
     FContourTime = 10000;
-    FContourPumptest = first;
-    FContourAnalysis = first->ActivAnalysis();
-    FContourAnalysisDatalist = nullptr;
 }
 
 TProject::~TProject()

@@ -35,8 +35,9 @@ class TLugeonTest;
 class TAnalysis;
 class TAnalysisDatalist;
 
-/// Start-up step: registers every class a project file can hold that the
-/// project itself brings in (the test kinds).
+/// Start-up step: registers every class a project file can hold (wells,
+/// data lists, analyses and the test kinds). The method catalogues must be
+/// built before a project is read (InitializeMethods).
 void RegisterProjectClasses();
 
 enum TTestType { ttPumptest, ttSlugtest, ttLugeonTest };
@@ -52,6 +53,10 @@ public:
     /// A new project: one pumping test, active, with one well as its pumping
     /// well; marker styles from the settings; the site-plan defaults.
     TProject();
+    /// An empty project ready to read a file into: no tests and no wells,
+    /// the built-in marker styles (the settings are not read) and the
+    /// site-plan defaults.
+    explicit TProject(TBare);
     ~TProject() override;
 
     QString ClassName() const override { return QStringLiteral("TProject"); }
@@ -192,6 +197,7 @@ private:
     /// Appends a new test named after its kind and today's date.
     void addTest(TTest *ATest, const QString &AKindName, TTestType AType);
     void clearContourSelection();
+    void initSitePlan();
     void readMapBlock(BinaryStream &S);
     void readMapImage(BinaryStream &S, int Format);
     void readContourSelection(BinaryStream &S, int &TestIndex, int &AnalysisIndex, int &DatalistIndex);

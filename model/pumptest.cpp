@@ -484,6 +484,9 @@ void TPumptest::Read(BinaryStream &S)
     WaterlevelList = std::make_unique<TObjectListOf<TTimeWaterlevel>>(true, 0);
     WaterlevelList->ReadData(S);
     FDischargeWaterlevel = std::make_unique<TDischargeWaterlevel>();
+    // Files before 5.6 have no such series; it then belongs to no well
+    // rather than to whichever well stands first in the project.
+    FDischargeWaterlevel->SetWellIndex(-1);
     if (FileCarries(5, 6))
         FDischargeWaterlevel->ReadData(S);
     if (FileCarries(5, 8)) {

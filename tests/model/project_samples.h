@@ -33,22 +33,10 @@ inline QByteArray ProjectBytes(const TProject &p)
     return bytes;
 }
 
-/// A project emptied as the main window empties one before it reads a file.
-inline std::unique_ptr<TProject> EmptyProject()
-{
-    auto p = std::make_unique<TProject>();
-    p->SetActiveTest(nullptr);
-    p->SetContourPumptest(nullptr);
-    p->SetContourAnalysis(nullptr);
-    p->FreeAll();
-    p->Wells->FreeAll();
-    return p;
-}
-
-/// Reads bytes into an emptied project; null when the header was refused.
+/// Reads bytes into an empty project; null when the header was refused.
 inline std::unique_ptr<TProject> ReadProject(QByteArray bytes)
 {
-    auto p = EmptyProject();
+    auto p = std::make_unique<TProject>(Bare);
     BinaryStream s(&bytes);
     if (!p->ReadFromStream(s))
         return nullptr;

@@ -6,6 +6,7 @@
 #include "platform/ui_service.h"
 
 #include "model/analysis_test_classes.h"
+#include "model/old_file_writer.h"
 #include "support/scripted_ui_service.h"
 
 #include <gtest/gtest.h>
@@ -372,41 +373,14 @@ TEST_F(PumptestFixture, DamagedCountsAndIndexesAreRefused)
 // and the extrapolation settings 7, 3, 2.5 where the version has them.
 QByteArray oldFile(int major, int minor)
 {
-    auto carries = [&](int m) { return major > 5 || minor >= m; };
     QByteArray bytes;
     BinaryStream s(&bytes);
-    auto str = [&](const QString &t) { test::WriteVersionString(s, major, t); };
-    auto emptyList = [&] {
-        s.writeU8(1);
-        s.writeI32(0);
-    };
-    auto datalistHead = [&] {
-        str(QString());
-        if (carries(4))
-            str(QString());
-        s.writeI32(-1);
-    };
-    str(QStringLiteral("Test"));
-    if (carries(4))
-        str(QString());
-    str(QString());
-    if (major == 6) {
-        str(QString());
-        str(QString());
-    }
-    s.writeDouble(1);
-    s.writeDouble(0);
-    for (TConvType u : {units::m, units::m, units::min, units::l_s, units::m2_s, units::mbar}) {
-        str(ConvFamilyToDescription(ConvTypeToFamily(u)));
-        str(ConvTypeToDescription(u));
-    }
-    s.writeU8(0);
-    s.writeBool(true);
-    s.writeDouble(0); // barometric efficiency pairs
-    datalistHead();
-    emptyList();
-    emptyList(); // corrections
-    emptyList(); // analyses
+    test::OldFileWriter w(s, major, minor);
+    auto carries = [&](int m) { return w.carries(m); };
+    auto str = [&](const QString &t) { w.str(t); };
+    auto emptyList = [&] { w.emptyList(); };
+    auto datalistHead = [&] { w.datalistHead(); };
+    w.testBody();
     if (major == 6)
         str(QStringLiteral("Title"));
     emptyList(); // discharges
