@@ -124,6 +124,22 @@ TEST_F(PumptestModel, RateStepsOfTheModel)
     EXPECT_EQ(steps[0]->Rows(), 0);
 }
 
+TEST_F(PumptestModel, TheModelLeavesTheDischargeCachesAlone)
+{
+    // The fit thread runs the model while the user interface may read the
+    // discharge lists' caches: the model reads the points and writes no
+    // cache, and a fit's mean rate comes from the points as well.
+    analysis->MethAssumption()->SetPumprate(prVariable);
+    setSteps(discharge(), {{600, 0.01}});
+    discharge()->AddDatapoint(1200, 0.02); // not yet in the cache
+    TVec result;
+    ASSERT_TRUE(compute(TVec{1800}, result));
+    EXPECT_NEAR(result[0], theis(0.01, 50, 1800) + theis(0.01, 50, 1200), 1e-6 * result[0]);
+    EXPECT_EQ(discharge()->MTX().Rows(), 1);
+    EXPECT_NEAR(test->GetAverageDischarge(0), 0.015, 1e-15);
+    EXPECT_EQ(discharge()->MTX().Rows(), 1);
+}
+
 TEST_F(PumptestModel, MissingArgumentsComputeNothing)
 {
     TVec result{7};
@@ -184,6 +200,24 @@ TEST_F(PumptestModel, MissingInputsAreAllReportedToBothTargets)
     EXPECT_TRUE(compute(TVec{600}, result, nullptr, &msgs));
     EXPECT_TRUE(msgs.Lines.isEmpty());
     EXPECT_TRUE(std::isfinite(result[0]));
+}
+
+TEST_F(PumptestModel, FitOfARefusedModelStopsAtOnceWithItsMessages)
+{
+    discharge()->SetConstant(true);
+    discharge()->SetConstantRate(0.01);
+    analysis->MethAssumption()->SetAquiferType(atUnconfined);
+    TOptControl control;
+    control.SetStopReason(OptResConverged); // left from an earlier fit
+    EXPECT_FALSE(test->FitData(analysis, AL, &control));
+    EXPECT_EQ(control.StopReason(), OptResNotFound);
+    EXPECT_EQ(control.IterationCount(), 0); // the optimiser never ran
+    const QStringList lines = control.StatusMessages();
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "[Error] Missing Parameter: Aquifer Thickness. Enter a value in the Pumping Test (or Slug Test) tab.")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("[Warning] Automatic Fit for OW did not succeed. Adjust starting parameters.")));
+    EXPECT_EQ((*AL->MethodParams())[0]->Value(), kT);
 }
 
 TEST_F(PumptestModel, DrawdownAtThePumpingWellUsesItsRadius)
