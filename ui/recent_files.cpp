@@ -141,11 +141,14 @@ QString FindExamplesFolder()
 {
     const QString appDir = QCoreApplication::applicationDirPath();
     // Installed beside the program, installed under the prefix's share
-    // folder, or run from a build folder inside (or beside) the sources.
+    // folder, or run from a build folder inside (or beside) the sources. A
+    // build has an examples folder of its own without projects; the first
+    // folder that holds project files counts.
     for (const char *relative : {"examples", "../share/brivanto/examples", "../examples", "../../examples"}) {
-        const QFileInfo candidate(QDir(appDir).filePath(QString::fromLatin1(relative)));
-        if (candidate.isDir())
-            return QDir::cleanPath(candidate.absoluteFilePath());
+        const QDir candidate(QDir(appDir).filePath(QString::fromLatin1(relative)));
+        if (candidate.exists()
+            && !candidate.entryList({QStringLiteral("*.brv"), QStringLiteral("*.BRV")}, QDir::Files).isEmpty())
+            return QDir::cleanPath(candidate.absolutePath());
     }
     return QString();
 }

@@ -631,3 +631,29 @@ TEST_F(MainWindowTest, ParameterAndScatterWindowsFollowTheAnalysisPageAndTheTest
     EXPECT_FALSE(w.ViewParameters->isEnabled());
     EXPECT_FALSE(w.FormAnalysisParams->isVisible());
 }
+
+TEST_F(MainWindowTest, TheExampleProjectsOpenWithTheirFirstTestActive)
+{
+    const QDir examples(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/../../examples"));
+    struct Case {
+        const char *file;
+        const char *caption;
+        bool lugeon;
+    } cases[] = {
+        {"fetter-theis.brv", "fetter-theis - Brivanto", false},
+        {"lincoln-county-slug.brv", "lincoln-county-slug - Brivanto", false},
+        {"lugeon.brv", "lugeon - Brivanto", true},
+    };
+    for (const Case &c : cases) {
+        TFormMain &w = make();
+        w.HandleCommandLine({examples.filePath(QString::fromLatin1(c.file))});
+        ASSERT_NE(w.Project, nullptr) << c.file << messages().join('\n').toStdString();
+        EXPECT_EQ(w.windowTitle(), QString::fromLatin1(c.caption));
+        ASSERT_GT(w.Project->Count(), 0);
+        EXPECT_EQ(w.ActiveTest(), w.Project->Items(0));
+        EXPECT_EQ(w.PageControlMain->currentWidget(), w.TabSheetPT);
+        EXPECT_EQ(w.Lugeondiagram1->isVisible(), c.lugeon) << c.file;
+        EXPECT_FALSE(w.IsChanged);
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
