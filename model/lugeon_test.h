@@ -13,6 +13,8 @@
 
 namespace brv {
 
+class Canvas;
+
 /// Start-up step: makes the Lugeon test and its pressure steps known to the
 /// class registry.
 void RegisterLugeonTestClasses();
@@ -108,6 +110,9 @@ public:
     virtual double AverageConductivity() const;
     virtual double MaxLugeons() const;
     virtual double MaxConductivity() const;
+    /// Draws the data table at (Left, Top), Width wide, on a canvas whose
+    /// unit is 0.1 mm; returns its height (header, steps, averages).
+    virtual int DrawDataTable(Canvas &ACanvas, int Top, int Left, int Width);
     virtual QString StrPressure() const;
     virtual QString StrVolume() const;
     /// The Lugeon value and conductivity (in both conductivity units) that

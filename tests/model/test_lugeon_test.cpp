@@ -6,6 +6,7 @@
 #include "platform/settings_store.h"
 
 #include "project_samples.h"
+#include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -303,6 +304,47 @@ TEST_F(LugeonTest, ProjectListsAndDuplicatesLugeonTests)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(test::ProjectBytes(*back), bytes);
     EXPECT_EQ(back->TestCount(ttLugeonTest), 4);
+}
+
+TEST_F(LugeonTest, DataTableOfStepsAndAverages)
+{
+    // Five steps of four readings, 2 Lugeon each, on a table 1810 units
+    // wide: the four reading columns share (1810 - 970) / 4 = 210 each.
+    TLugeonTest t;
+    oneStep(t);
+    t.SetUnit_Dis(units::m3_h);
+    t.SetNumPressureSteps(5);
+    t.SetNumFlowReading(4);
+    for (int i = 0; i < 5; ++i) {
+        t.PressureStep(i)->SetPressure(5.0 * (i + 1));
+        for (int j = 0; j < 4; ++j)
+            t.PressureStep(i)->SetFlowMeterValue(j, 0.3 * (i + 1));
+    }
+    t.SetRadiusTestSection(0.05);
+    RecordingCanvas c(10, 20); // rows 20 + 12 high
+    EXPECT_EQ(t.DrawDataTable(c, 1000, 100, 1810), 32 * 8);
+    const QVector<CanvasOp> frames = c.ops(CanvasOp::Rectangle);
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0].points[0], QPoint(100, 1000));
+    EXPECT_EQ(frames[0].points[1], QPoint(100 + 1810, 1000 + 256));
+    EXPECT_EQ(frames[0].pen.width, 2);
+    for (const char *text : {"Step", "Pressure [bar]", "Flow Meter Readings [m³/h]", "4", "[m/s]", "[m/d]", "Lugeon",
+                             "Average", "25.0", "1.5"})
+        EXPECT_NE(c.findText(QString::fromUtf8(text)), nullptr) << text;
+    EXPECT_EQ(c.texts().count(QStringLiteral("2.0")), 6); // five steps and the average
+    // The Lugeon value of step 1 centred in the last column, in the first
+    // step row (below the two header rows).
+    const CanvasOp *lugeon = c.findText(QStringLiteral("2.0"));
+    ASSERT_NE(lugeon, nullptr);
+    EXPECT_EQ(lugeon->points[0], QPoint(100 + 1810 - 130 + (130 - 30) / 2, 1000 + 64 + 6));
+    // The first conductivity is drawn as mantissa "× 10" and exponent.
+    EXPECT_TRUE(c.texts().join(' ').contains(QStringLiteral("× 10")));
+
+    // Without readings there are no reading columns, and nothing divides by 0.
+    t.SetNumFlowReading(0);
+    RecordingCanvas none(10, 20);
+    EXPECT_EQ(t.DrawDataTable(none, 0, 0, 1000), 32 * 8);
+    EXPECT_EQ(none.findText(QStringLiteral("Flow Meter Readings [m³/h]")), nullptr);
 }
 
 } // namespace
