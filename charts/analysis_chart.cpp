@@ -10,6 +10,7 @@
 #include "model/pumptest.h"
 #include "model/settings.h"
 #include "model/slugtest.h"
+#include "model/spec_cap.h"
 #include "model/field_test.h"
 #include "model/units.h"
 #include "model/well.h"
@@ -129,6 +130,13 @@ void TAnalysisChartRenderer::DrawAnalysis(TAnalysis *A, TCmChart &Chart, Canvas 
     }
 
     Pass P{A, Chart, ACanvas, Report, {}};
+    if (dynamic_cast<TSpecCap *>(A)) {
+        drawSpecificCapacity(P);
+        Chart.DrawLegend(ACanvas, P.Legend, false, 1);
+        if (fitLine)
+            Chart.FitLine()->SetVisible(fitLineVisible);
+        return;
+    }
     const bool behind = Preferences().SymbolsBehind;
     auto forLists = [&](void (TAnalysisChartRenderer::*step)(Pass &, TAnalysisDatalist *)) {
         for (int i = 0; i < A->Count(); ++i)
@@ -187,6 +195,21 @@ void TAnalysisChartRenderer::drawMeasuredData(Pass &P, TAnalysisDatalist *AL)
             withStart(r + 1, 1) = M(r, 1);
         }
         series(P, withStart, 1, 0, M.Rows(), points, dlLine, style, clBlack, false);
+    } else if (A->IsLegacy()) {
+        // The straight-line analyses plot their own abscissa: time, t / r²,
+        // the distance or t / t'.
+        TMtx legacy;
+        const int index = A->IndexOf(AL);
+        bool made = false;
+        switch (A->LegayMethodID()) {
+        case lmCooperJacobTime: made = A->MakeCJ1MTX(&legacy, index, true); break;
+        case lmCooperJacobDistance: made = A->MakeCJ2MTX(&legacy, index); break;
+        case lmCooperJacobComposite: made = A->MakeCJ3MTX(&legacy, index, true); break;
+        case lmTheisRecovery: made = A->MakeRecoveryMTX(&legacy, index); break;
+        default: break;
+        }
+        if (made && legacy.Rows() > 0 && legacy.Cols() >= 2)
+            series(P, legacy, 1, 0, legacy.Rows() - 1, points, dlNone, style, clBlack, false);
     } else if (isSlug(A) && P.Chart.LeftAxis()->Log()) {
         // A slug test's head falls below the start level on one side or the
         // other; the logarithmic axis shows its size.
@@ -243,9 +266,16 @@ void TAnalysisChartRenderer::drawModelCurve(Pass &P, TAnalysisDatalist *AL)
         if (A->LegayMethodID() == lmCooperJacobDistance) {
             if (P.Report && active)
                 drawLine(P, AL);
-        } else if (!(active && !P.Report)) {
+        } else if (active && !P.Report) {
             // On screen the active list's line is the chart's interactive
-            // fit line, drawn by the chart itself.
+            // fit line, drawn by the chart itself; the renderer marks where
+            // the straight line stops being valid.
+            auto *test = dynamic_cast<TPumptest *>(A->Test());
+            const double limit = test ? test->GetCJCondition(A, AL) : 0;
+            if (limit > 0)
+                P.Chart.DrawVerticalLine(P.C, limit, *P.Chart.TopAxis(), *P.Chart.LeftAxis(), clBlue, 1,
+                                         PenStyle::Dot);
+        } else {
             drawLine(P, AL);
         }
         return;
@@ -307,6 +337,36 @@ void TAnalysisChartRenderer::drawDischargeSeries(Pass &P)
                          style ? style->Size() : A->MarkerSize(), style ? style->Color() : clBlack, clBlack,
                          A->FillQ(), A->FillQColor(), false);
     }
+}
+
+void TAnalysisChartRenderer::drawSpecificCapacity(Pass &P)
+{
+    auto *test = dynamic_cast<TPumptest *>(P.A->Test());
+    TDischargeWaterlevel *steps = test ? test->DischargeWaterlevel() : nullptr;
+    if (!steps)
+        return;
+    TAnalysis *A = P.A;
+    const TPointerStyle *style = styleOf(steps->Well(), 0, A->MarkerSize());
+    addLegend(P, steps->Well() ? steps->Well()->Name() : QString(), style);
+    steps->RefreshMTX(nullptr, nullptr, false);
+    if (A->ViewData()) {
+        TMtx M;
+        int yCol = 1;
+        if (dynamic_cast<TWellLosses *>(A)) {
+            test->MakeWellLossesMtx(&M);
+        } else {
+            M = steps->MTX();
+            yCol = 2;
+        }
+        if (M.Rows() > 0 && M.Cols() > yCol)
+            P.Chart.DrawData(P.C, &M, 0, yCol, 0, M.Rows() - 1, *P.Chart.TopAxis(), *P.Chart.LeftAxis(), true,
+                             dlNone, A->LineWidth(), style ? style->Style() : msCircle,
+                             style ? style->Size() : A->MarkerSize(), style ? style->Color() : clBlack, clBlack,
+                             false, clBlack, true);
+    }
+    // On screen the chart's fit line shows the fitted line.
+    if (P.Report)
+        drawLine(P, nullptr);
 }
 
 // --- time bands -----------------------------------------------------------------

@@ -90,6 +90,7 @@ private:
     void drawDataDerivative(Pass &P, TAnalysisDatalist *AL);
     void drawModelCurve(Pass &P, TAnalysisDatalist *AL);
     void drawDischargeSeries(Pass &P);
+    void drawSpecificCapacity(Pass &P);
     void drawLine(Pass &P, TAnalysisDatalist *AL) const;
 
     // Dimensionless view.

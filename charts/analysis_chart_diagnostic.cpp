@@ -8,74 +8,36 @@
 #include "model/analysis_datalist.h"
 #include "model/field_test.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace brv {
 
-namespace {
-
-// The extremes of the diagnostic axes over all data lists.
-struct DiagnosticExtremes {
-    double minTime = 0;
-    double maxTime = 1;
-    double minDrawdown = 0;
-    double maxDrawdown = 1;
-};
-
-DiagnosticExtremes diagnosticExtremes(const TAnalysis &A)
-{
-    DiagnosticExtremes e;
-    if (A.Count() == 0)
-        return e;
-    double smallestPositive = NAN;
-    double largestMin = -INFINITY;
-    e.maxTime = -INFINITY;
-    e.minDrawdown = INFINITY;
-    e.maxDrawdown = 1;
-    for (int i = 0; i < A.Count(); ++i) {
-        const TAnalysisDatalist *AL = A.Items(i);
-        const double t = AL->MinTime(true);
-        if (t > 0 && !(smallestPositive <= t))
-            smallestPositive = t;
-        largestMin = std::max(largestMin, t);
-        e.maxTime = std::max(e.maxTime, AL->MaxTime());
-        e.minDrawdown = std::min(e.minDrawdown, AL->MinDiagnosticDrawdown());
-        const TMtx &M = AL->Mtx();
-        for (int r = 0; r < M.Rows(); ++r)
-            for (int c = 1; c <= 2 && c < M.Cols(); ++c)
-                if (M(r, c) > e.maxDrawdown)
-                    e.maxDrawdown = M(r, c);
-    }
-    e.minTime = std::isnan(smallestPositive) ? largestMin : smallestPositive;
-    return e;
-}
-
-} // namespace
-
 void TAnalysisChartRenderer::ScaleDiagnosticChart(TAnalysis *A, TCmChart &Chart)
 {
     if (A) {
-        const DiagnosticExtremes e = diagnosticExtremes(*A);
+        const double maxDrawdown = A->MaxDiagnosticDrawdown();
+        const double minDrawdown = A->MinDiagnosticDrawdown();
+        const double maxTime = A->MaxDiagnosticTime();
+        const double minTime = A->MinDiagnosticTime();
         TCmVertAxis *left = Chart.LeftAxis();
         TCmHorzAxis *bottom = Chart.BottomAxis();
         // A largest drawdown that cannot be computed leaves the axes as they
         // were: the chart then shows its frame and no series, and a limit of
         // NaN never reaches the mapping.
-        if (std::isfinite(e.maxDrawdown)) {
+        if (std::isfinite(maxDrawdown)) {
             if (left->Log()) {
-                left->SetMax(UpperDecade(e.maxDrawdown));
-                left->SetMin(LowerDecade(e.minDrawdown));
+                left->SetMax(UpperDecade(maxDrawdown));
+                left->SetMin(LowerDecade(minDrawdown));
                 left->SetLabelFormat(QStringLiteral("0E-0"));
             } else {
-                left->SetMax(RoundUpToNiceValue({1, 2, 3, 5, 7}, e.maxDrawdown));
+                left->SetMax(RoundUpToNiceValue({1, 2, 3, 5, 7}, maxDrawdown));
                 left->SetMin(0);
                 left->SetLabelFormat(QStringLiteral("###0.###"));
             }
         }
-        if (std::isfinite(e.maxTime) && std::isfinite(e.minTime)) {
-            bottom->SetMax(UpperDecade(e.maxTime));
-            bottom->SetMin(LowerDecade(e.minTime));
+        if (std::isfinite(maxTime) && std::isfinite(minTime)) {
+            bottom->SetMax(UpperDecade(maxTime));
+            bottom->SetMin(LowerDecade(minTime));
         }
     }
     if (Chart.OnInvalidate)

@@ -42,37 +42,6 @@ double param(const TAnalysisDatalist *AL, int index)
     return params && index < params->Count() ? params->Items(index)->Value() : NAN;
 }
 
-// Dimensionless time and drawdown of a pumping-test list from its own T and
-// S: tD = T t / (r² S), sD = 4 pi T s / Q.
-bool dimlessData(TAnalysis *A, TAnalysisDatalist *AL, TVec &td, TVec &sd)
-{
-    auto *test = dynamic_cast<TPumptest *>(A->Test());
-    const TMtx &M = AL->Mtx();
-    if (!test || M.Rows() == 0 || M.Cols() < 2 || !AL->MethodParams() || AL->MethodParams()->Count() < 2)
-        return false;
-    const double T = TransmissivitySI(*AL->MethodParams());
-    double S = param(AL, 1);
-    if (dynamic_cast<const TNeuman *>(A->Method()) || dynamic_cast<const TBoulton *>(A->Method()))
-        S = S / param(AL, 3);
-    const TWell *pumpwell = pumpwellOf(A);
-    const TWell *well = wellOf(AL);
-    double r = NAN;
-    if (pumpwell && pumpwell->Trivadel())
-        r = pumpwell->ScreenLength();
-    else if (pumpwell && well)
-        r = pumpwell->GetWellDistance(well);
-    const double perUnit = ConvertUnit(1, test->Unit_T(), units::s);
-    const double Q = ConvertUnit(test->GetAverageDischarge(0), test->Unit_Dis(), units::m3_s);
-    const double fL = ConvertUnit(1, test->Unit_L(), units::m);
-    td.Size(M.Rows());
-    sd.Size(M.Rows());
-    for (int i = 0; i < M.Rows(); ++i) {
-        td[i] = M(i, 0) * T / (r * r * S) * perUnit;
-        sd[i] = M(i, 1) * 4 * std::numbers::pi * T / Q * fL;
-    }
-    return true;
-}
-
 // Numbers in curve names: 15 significant digits, the user's separator.
 QString number(double v) { return FloatToStr(v); }
 
@@ -220,7 +189,7 @@ void TAnalysisChartRenderer::drawDimlessData(Pass &P, TAnalysisDatalist *AL)
     addLegend(P, wellName(AL), style);
     TVec td;
     TVec sd;
-    if (!dimlessData(A, AL, td, sd))
+    if (!A->GetDimlessData(AL, &td, &sd) || td.Length() != source.Rows() || sd.Length() != source.Rows())
         return;
     const bool derivative = A->ViewDataDerivation();
     TMtx M(source.Rows(), derivative ? 3 : 2);
@@ -291,7 +260,12 @@ void TAnalysisChartRenderer::drawDimlessModelCurves(Pass &P, TAnalysisDatalist *
     } else if (dynamic_cast<const TClontsRamey *>(method)) {
         // The horizontal-well parameters need exactly one horizontal pumping
         // well; without them there is no model curve to show.
-        return;
+        auto *test = dynamic_cast<TPumptest *>(A->Test());
+        double xD = 0, yD = 0, zD = 0, zwD = 0, LD = 0;
+        if (!test || !test->GetClontRameyDimlessParams(AL, xD, yD, zD, zwD, LD))
+            return;
+        const double kvkh = param(AL, 2);
+        values = {xD, yD, zD * std::sqrt(1 / kvkh), zwD, LD * std::sqrt(kvkh)};
     } else if (dynamic_cast<const TCooperSlug *>(method)) {
         h = storage(well, param(AL, 1));
         if (!std::isfinite(h) || h == 0)

@@ -66,32 +66,6 @@ inline double TheisDrawdown(double Q, double T, double S, double r, double t)
     return Q / (4 * std::numbers::pi * T) * WellFunctionW(r * r * S / (4 * T * t));
 }
 
-/// The model that the pumping test computes for a single well pumping at a
-/// constant rate: the Theis solution at the observation well's distance.
-class TTheisPumptest : public TPumptest {
-public:
-    using TPumptest::TPumptest;
-    bool ComputeDrawdowns(TAnalysis *, TAnalysisDatalist *AL, const TMethodParamList &Params, const TVec &Times,
-                          TVec &Result, TOptControl *, IMessageSink *) override
-    {
-        const TWell *pw = DischargeList->Items(0)->Well();
-        const double r = pw->GetWellDistance(AL->Datalist()->Well());
-        Result.Size(Times.Length());
-        for (int i = 0; i < Times.Length(); ++i)
-            Result[i] = TheisDrawdown(kFetterQ, Params[0]->Value(), Params[1]->Value(), r, Times[i]);
-        return true;
-    }
-    /// The straight line of the legacy analyses: a fixed slope and intercept.
-    bool GetLineParams(TAnalysis *, TAnalysisDatalist *, double &ax, double &bx) override
-    {
-        ax = LineSlope;
-        bx = LineIntercept;
-        return true;
-    }
-    double LineSlope = 1.2;
-    double LineIntercept = -1.5;
-};
-
 /// Records, for every straight line drawn, whether the interactive fit line
 /// was visible at that moment.
 class TProbeChart : public TCmChart {
@@ -129,7 +103,7 @@ protected:
 
         pw = addWell(QStringLiteral("PW"), 0);
         ow = addWell(QStringLiteral("OW1"), kFetterR);
-        test = std::make_unique<TTheisPumptest>(pw);
+        test = std::make_unique<TPumptest>(pw);
         test->SetWellList(&wells);
         test->SetUnit_T(units::s);
         test->SetUnit_L(units::m);
@@ -193,7 +167,7 @@ protected:
     }
     void prepare(TAnalysisDatalist *L) const
     {
-        L->BuildMtx(trAll, false, 0, 0, nullptr, false, true, analysis->DerivSetting());
+        analysis->RefreshMtx(L);
     }
     static void setAxis(TCmAxis &a, double min, double max)
     {
@@ -223,7 +197,7 @@ protected:
     TObjectList wells;
     TWell *pw = nullptr;
     TWell *ow = nullptr;
-    std::unique_ptr<TTheisPumptest> test;
+    std::unique_ptr<TPumptest> test;
     std::vector<Reading> readings;
     TAnalysis *analysis = nullptr;
     TAnalysisDatalist *AL = nullptr;

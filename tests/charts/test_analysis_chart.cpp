@@ -7,6 +7,7 @@
 #include "charts/recorded_ops.h"
 
 #include "model/exclude_rule.h"
+#include "model/spec_cap.h"
 #include "support/recording_canvas.h"
 
 #include <algorithm>
@@ -227,16 +228,37 @@ TEST_F(FetterChart, TimeDrawdownViewDrawsTheWaterLevelLineFromTheOriginAndTheDis
 
 TEST_F(FetterChart, PrintedStraightLineAnalysisDrawsItsLineWithoutTheFitLine)
 {
+    // Cooper-Jacob time-drawdown with the Theis values: s = a log10 t + b,
+    // a = ln 10 Q / (4 pi T), b = -a log10(r² S / (2.25 T)).
     analysis->SetLegayMethodID(lmCooperJacobTime);
+    setParams(AL, kFetterT, kFetterS);
+    const double a = std::log(10.0) * kFetterQ / (4 * std::numbers::pi * kFetterT);
+    const double b = -a * std::log10(kFetterR * kFetterR * kFetterS / (2.25 * kFetterT));
+    EXPECT_NEAR(a, 1.7857, 1e-4);
     chart.LeftAxis()->SetLog(false);
     chart.LeftAxis()->SetMin(0);
     chart.LeftAxis()->SetMax(4);
     chart.FitLine()->SetVisible(true);
+    auto yLinear = [](double s) { return 950 - int(std::nearbyint(800 * s / 4)); };
 
-    // On screen the active list's line is the chart's own fit line.
+    // On screen the active list's line is the chart's own fit line; the
+    // renderer only marks, dotted blue, the time from which the straight
+    // line holds.
     RecordingCanvas screen;
     renderer.DrawAnalysis(analysis, chart, screen, false);
     EXPECT_TRUE(chart.FitLineVisibleAtLines.empty());
+    const double limit = test->GetCJCondition(analysis, AL);
+    ASSERT_GT(limit, 0);
+    const int x = xOf(limit);
+    const QVector<CanvasOp> screenLines = screen.ops(CanvasOp::Line);
+    const auto marker = std::find_if(screenLines.begin(), screenLines.end(), [&](const CanvasOp &op) {
+        return op.points[0] == QPoint(x, 950) && op.points[1] == QPoint(x, 150);
+    });
+    ASSERT_NE(marker, screenLines.end());
+    EXPECT_EQ(marker->pen.style, PenStyle::Dot);
+    EXPECT_EQ(marker->pen.color, clBlue);
+    // The readings at their own times (all rows of the time-drawdown matrix).
+    EXPECT_EQ(markerCentres(screen, CanvasOp::Ellipse, 7).front(), QPoint(xOf(180), yLinear(0.09144)));
 
     // On paper the renderer draws the line itself, with the fit line hidden
     // meanwhile and shown again afterwards.
@@ -244,20 +266,59 @@ TEST_F(FetterChart, PrintedStraightLineAnalysisDrawsItsLineWithoutTheFitLine)
     renderer.DrawAnalysis(analysis, chart, paper, true);
     EXPECT_EQ(chart.FitLineVisibleAtLines, std::vector<bool>({false}));
     EXPECT_TRUE(chart.FitLine()->Visible());
-    // s = 1.2 log10(t) - 1.5 from the left to the right edge of the plot:
-    // 0.9 m at 100 s, 4.5 m (beyond the top, clipped) at 1e5 s.
-    RecordingCanvas reference;
-    static_cast<TCmChart &>(chart).DrawStraightLine(reference, 1.2, -1.5, *chart.TopAxis(), *chart.LeftAxis(),
-                                                     clBlack, analysis->LineWidth());
-    const QVector<CanvasOp> expected = reference.ops(CanvasOp::Line);
-    ASSERT_EQ(expected.size(), 1);
-    EXPECT_EQ(expected[0].points[0], QPoint(200, 950 - 180));
-    EXPECT_TRUE(brv::testing::hasLine(paper, expected[0].points[0], expected[0].points[1], analysis->LineWidth()));
-    // No model curve for a straight-line analysis: the data and that line.
+    // From the left edge (100 s) to the right edge (1e5 s) of the plot;
+    // the canvas clips what lies beyond the plot.
+    const QPoint from(200, yLinear(a * 2 + b));
+    const QPoint to(1500, yLinear(a * 5 + b));
+    // (within 0.1 mm: the test's mean discharge and distance go into it).
+    bool found = false;
+    for (const CanvasOp &op : paper.ops(CanvasOp::Line))
+        found = found || (op.pen.width == analysis->LineWidth() && op.points[0].x() == from.x() &&
+                          op.points[1].x() == to.x() && std::abs(op.points[0].y() - from.y()) <= 1 &&
+                          std::abs(op.points[1].y() - to.y()) <= 1);
+    EXPECT_TRUE(found);
+    // No vertical marker and no model curve on paper: only that line is wide.
     int wide = 0;
     for (const CanvasOp &op : paper.ops(CanvasOp::Line))
         wide += op.pen.width == analysis->LineWidth();
     EXPECT_EQ(wide, 1);
+    EXPECT_FALSE(brv::testing::hasLine(paper, QPoint(x, 950), QPoint(x, 150)));
+}
+
+TEST_F(FetterChart, SpecificCapacityShowsTheStepsAndOnPaperItsLine)
+{
+    // Three steps of the pumping well: Q 1, 2, 3 against s 0.5, 1.1, 1.8.
+    TDischargeWaterlevel *steps = test->DischargeWaterlevel();
+    steps->SetStaticWaterlevel(0);
+    for (auto [q, s] : {std::pair{1.0, 0.5}, {2.0, 1.1}, {3.0, 1.8}})
+        steps->AddDatapoint(q, s);
+    TSpecCap capacity(test.get());
+    capacity.SetAX(0.65);
+    capacity.SetBX(-0.166667);
+    for (TCmAxis *a : std::initializer_list<TCmAxis *>{chart.TopAxis(), chart.LeftAxis()}) {
+        a->SetLog(false);
+        a->SetMin(0);
+    }
+    chart.TopAxis()->SetMax(4);  // x = 200 + 325 Q
+    chart.LeftAxis()->SetMax(2); // y = 950 - 400 s
+    chart.FitLine()->SetVisible(true);
+
+    RecordingCanvas screen;
+    renderer.DrawAnalysis(&capacity, chart, screen, false);
+    // The pumping well's style 0: blue squares; no line of the renderer's.
+    const std::vector<QPoint> squares = markerCentres(screen, CanvasOp::Rectangle, 7);
+    ASSERT_EQ(squares.size(), 3u + 1);
+    EXPECT_EQ(squares[0], QPoint(525, 750));
+    EXPECT_EQ(squares[2], QPoint(1175, 230));
+    EXPECT_EQ(screen.texts(), QStringList({QStringLiteral("PW")}));
+    EXPECT_TRUE(chart.FitLineVisibleAtLines.empty());
+
+    RecordingCanvas paper;
+    renderer.DrawAnalysis(&capacity, chart, paper, true);
+    // s = 0.65 Q - 0.166667 from Q = 0 to 4.
+    EXPECT_EQ(chart.FitLineVisibleAtLines, std::vector<bool>({false}));
+    EXPECT_TRUE(brv::testing::hasLine(paper, QPoint(200, 950 + 67), QPoint(1500, 950 - 973), capacity.LineWidth()));
+    EXPECT_TRUE(chart.FitLine()->Visible());
 }
 
 } // namespace
