@@ -1,0 +1,70 @@
+// Project-stream object reader: a registered class name and its fields, as
+// every object of a project file is stored. The first two input bytes choose
+// the file version the reader assumes (version gates change the layout); the
+// third chooses one of the stored classes, whose name is put in front of the
+// rest, or (beyond the list) leaves the rest as it is, name and all.
+// Damage must be refused with the reader's own errors; an object that reads
+// must write again (a project that opens must be savable) and read back.
+#include "fuzz/fuzz_common.h"
+
+#include "model/persist/class_registry.h"
+#include "model/persist/file_header.h"
+#include "model/persist/model_error.h"
+#include "model/project.h"
+#include "platform/binary_stream.h"
+
+#include <iterator>
+
+using namespace brv;
+
+namespace {
+
+const char *const kClasses[] = {
+    "TPumptest", "TSlugtest", "TLugeonTest", "TWell", "TAnalysis", "TAnalysisDatalist", "TExcludeRule",
+    "TDatapoint", "TDataFilter", "TDatalist", "TTimeDischarge", "TTimeWaterlevel", "TDischargeWaterlevel",
+    "TDataCorrection", "TBarometricCorrection", "TTrendCorrection", "TMethAssumption", "TMethodParam",
+    "TDimLessParam", "TTypecurve", "TSlugTypecurve", "TPressureStepData",
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static const bool ready = [] {
+        fuzz::scratch();
+        RegisterProjectClasses();
+        return true;
+    }();
+    (void)ready;
+    if (size < 3)
+        return 0;
+    const int major = data[0] % 2 ? CurrentFileVersionMajor : 5;
+    const int minor = data[1] % 10;
+    QByteArray input;
+    if (data[2] < std::size(kClasses)) {
+        const QByteArray name(kClasses[data[2]]);
+        input = char(name.size()) + name;
+    }
+    input += fuzz::bytes(data + 3, size - 3);
+    std::unique_ptr<TObject> object;
+    {
+        TFileVersionScope version(major, minor);
+        try {
+            BinaryStream in(&input);
+            object = ReadStreamObject(in);
+        } catch (const StreamError &) {
+            return 0;
+        } catch (const EModelError &) {
+            return 0;
+        }
+    }
+    TFileVersionScope current;
+    QByteArray written;
+    {
+        BinaryStream out(&written);
+        WriteStreamObject(object.get(), out); // any exception here is a finding
+    }
+    BinaryStream again(&written);
+    ReadStreamObject(again);
+    return 0;
+}
