@@ -26,7 +26,6 @@ void CreateRunWindows(TFormMain &main)
     main.DlgNoFit = new TDlgNoFit(&main);
     main.FormAnalysisParams = AnalysisParamsWindow(&main);
     main.FormAnalysisParams->hide();
-    AnalysisParamsWindow(&main);
 }
 
 int RunProgram(const QStringList &arguments)
