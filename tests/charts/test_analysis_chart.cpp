@@ -321,5 +321,51 @@ TEST_F(FetterChart, SpecificCapacityShowsTheStepsAndOnPaperItsLine)
     EXPECT_TRUE(chart.FitLine()->Visible());
 }
 
+TEST_F(FetterChart, ShortListsDrawTheDerivativeOnlyBetweenTheirEnds)
+{
+    analysis->SetViewDataDerivation(true);
+    analysis->SetViewTypecurve(false);
+    struct Case {
+        int rows;
+        int derivativeMarkers; // the legend's marker included
+        bool legendEntry;
+    };
+    for (const Case k : {Case{3, 2, true}, Case{2, 0, false}}) {
+        TTimeWaterlevel *wl = waterlevelOf(ow);
+        while (wl->Count() > k.rows)
+            wl->FreeObject(wl->Items(wl->Count() - 1));
+        wl->RefreshMTX(nullptr, nullptr, false);
+        prepare(AL);
+        ASSERT_EQ(AL->Mtx().Rows(), k.rows);
+        RecordingCanvas c;
+        renderer.DrawAnalysis(analysis, chart, c, false);
+        EXPECT_EQ(int(markerCentres(c, CanvasOp::Rectangle, kMarker).size()), k.derivativeMarkers) << k.rows;
+        EXPECT_EQ(c.texts().contains(QStringLiteral("OW1 (Derivative)")), k.legendEntry) << k.rows;
+        if (k.rows == 3) // only row 1
+            EXPECT_EQ(markerCentres(c, CanvasOp::Rectangle, kMarker).front(),
+                      QPoint(xOf(300), yOf(AL->Mtx()(1, 2))));
+    }
+}
+
+TEST_F(FetterChart, PumpingWellWithWaterLevelsIsListedOnce)
+{
+    TTimeWaterlevel *own = waterlevelOf(pw);
+    own->SetStaticWaterlevel(0);
+    for (const Reading &r : readings)
+        own->AddDatapoint(r.t, 4 * r.s);
+    own->RefreshMTX(nullptr, nullptr, false);
+    analysis->AddData(own);
+    prepare(analysis->Items(analysis->IndexOfDatalist(own)));
+    analysis->SetTimeDrawdown(true);
+    analysis->SetViewDischarge(true);
+    chart.QAxis()->SetVisible(true);
+    chart.QAxis()->SetMin(0);
+    chart.QAxis()->SetMax(0.02);
+    chart.SetQDiagram(true);
+    RecordingCanvas c;
+    renderer.DrawAnalysis(analysis, chart, c, false);
+    EXPECT_EQ(c.texts(), QStringList({QStringLiteral("OW1"), QStringLiteral("PW")}));
+}
+
 } // namespace
 } // namespace brv::test
