@@ -166,6 +166,12 @@ TEST_F(Slugtest, FailedStraightLineFitsSayWhyAndLeaveTheParameters)
     double ax, bx;
     EXPECT_FALSE(st.GetLineParams(analysis(), list(), ax, bx));
     EXPECT_TRUE(std::isnan(st.GetBouwerRiceValue()));
+    well->SetFullyPenetrating(true);
+    EXPECT_NEAR(st.GetBouwerRiceValue(), 3.5517, 5e-5);
+    st.SetThickness(kNaN);
+    EXPECT_TRUE(std::isnan(st.GetBouwerRiceValue())); // a fully penetrating well needs it too
+    st.SetThickness(10);
+    well->SetFullyPenetrating(false);
 
     // Hvorslev with L / rw = 5 warns and still fits.
     useMethod(smHvorslev);
