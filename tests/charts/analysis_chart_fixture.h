@@ -178,6 +178,18 @@ protected:
         a.SetShowLabels(true);
     }
 
+    // The time-drawdown view with the discharge below it on the Q axis
+    // (0 to 0.02 m³/s).
+    void showTimeDrawdownWithDischarge()
+    {
+        analysis->SetTimeDrawdown(true);
+        analysis->SetViewDischarge(true);
+        chart.QAxis()->SetVisible(true);
+        chart.QAxis()->SetMin(0);
+        chart.QAxis()->SetMax(0.02);
+        chart.SetQDiagram(true);
+    }
+
     // Where the chart puts a time and a drawdown on the logarithmic axes.
     static int xOf(double t) { return 200 + int(std::nearbyint(1300 * (std::log10(t) - 2) / 3)); }
     static int yOf(double s) { return 950 - int(std::nearbyint(800 * (std::log10(s) + 2) / 3)); }

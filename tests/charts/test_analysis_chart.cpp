@@ -201,18 +201,13 @@ TEST_F(FetterChart, TimeBandsFollowTheActiveListsRules)
 
 TEST_F(FetterChart, TimeDrawdownViewDrawsTheWaterLevelLineFromTheOriginAndTheDischarge)
 {
-    analysis->SetTimeDrawdown(true);
-    analysis->SetViewDischarge(true);
+    showTimeDrawdownWithDischarge();
     chart.TopAxis()->SetLog(false);
     chart.TopAxis()->SetMin(0);
     chart.TopAxis()->SetMax(30000);
     chart.LeftAxis()->SetLog(false);
     chart.LeftAxis()->SetMin(0);
     chart.LeftAxis()->SetMax(4);
-    chart.QAxis()->SetVisible(true);
-    chart.QAxis()->SetMin(0);
-    chart.QAxis()->SetMax(0.02);
-    chart.SetQDiagram(true);
     RecordingCanvas c;
     renderer.DrawAnalysis(analysis, chart, c, false);
     // Data line from (0, 0) to the first reading; no model curve in this view.
@@ -356,12 +351,7 @@ TEST_F(FetterChart, PumpingWellWithWaterLevelsIsListedOnce)
     own->RefreshMTX(nullptr, nullptr, false);
     analysis->AddData(own);
     prepare(analysis->Items(analysis->IndexOfDatalist(own)));
-    analysis->SetTimeDrawdown(true);
-    analysis->SetViewDischarge(true);
-    chart.QAxis()->SetVisible(true);
-    chart.QAxis()->SetMin(0);
-    chart.QAxis()->SetMax(0.02);
-    chart.SetQDiagram(true);
+    showTimeDrawdownWithDischarge();
     RecordingCanvas c;
     renderer.DrawAnalysis(analysis, chart, c, false);
     EXPECT_EQ(c.texts(), QStringList({QStringLiteral("OW1"), QStringLiteral("PW")}));
