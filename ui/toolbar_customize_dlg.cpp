@@ -16,6 +16,8 @@ TToolbarCustomizeDlg::TToolbarCustomizeDlg(const QList<QAction *> &available, co
     setWindowTitle(tr("Customize Toolbar"));
     ListButtons = new QListWidget(this);
     ListButtons->setObjectName(QStringLiteral("ListButtons"));
+    ListButtons->setIconSize(QSize(16, 16));
+    ListButtons->setUniformItemSizes(true);
     BtnUp = new QPushButton(tr("Move up"), this);
     BtnDown = new QPushButton(tr("Move down"), this);
     auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

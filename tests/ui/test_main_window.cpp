@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QCommandLinkButton>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -33,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 using namespace brv;
 
@@ -657,3 +660,40 @@ TEST_F(MainWindowTest, TheExampleProjectsOpenWithTheirFirstTestActive)
     }
     EXPECT_TRUE(messages().isEmpty());
 }
+
+// Opens the product's web page in place of a browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+TEST_F(MainWindowTest, ChangedSettingsOfAnotherCopyAreReadAndAppliedAndTheWebPageOpens)
+{
+    TFormMain &w = make();
+    EXPECT_FALSE(w.AutoSaveTimer->isActive());
+    EXPECT_FALSE(w.CreatePDF->isVisible());
+    {
+        // The other copy's options dialog wrote these.
+        SettingsIni ini(SettingsKey);
+        ini.WriteInteger(QStringLiteral("Environment"), QStringLiteral("AutoSave"), 1);
+        ini.WriteInteger(QStringLiteral("Report"), QStringLiteral("PDFEnabled"), 1);
+        ini.UpdateFile();
+    }
+    TInstanceBus other(nullptr, runDir, QStringLiteral("other"));
+    other.Broadcast(TInstanceBus::Message::SettingsChanged);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.AutoSaveTimer->isActive(); }, 5000));
+    EXPECT_TRUE(Preferences().AutoSave);
+    EXPECT_TRUE(w.CreatePDF->isVisible());
+
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    w.PanelWelcome->BtnVisitWebsite->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls.first(), QUrl(TFormMain::ProductWebPage()));
+}
+
+#include "test_main_window.moc"
