@@ -9,6 +9,8 @@
 //   main_window_project.cpp   new, open, save, save as, close, automatic saving
 //   main_window_commands.cpp  actions, menus, tool bar, command states, docking, hints
 //   main_window_welcome.cpp   welcome page, recent and example projects
+//   main_window_tests.cpp     test page, wells grid, test list, navigator, test commands
+//   main_window_data.cpp      discharge and water-level pages, clipboard, import, delete, refresh
 #include "ui/recent_files.h"
 
 #include <QMainWindow>
@@ -26,6 +28,7 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QStackedWidget;
 
 namespace brv {
@@ -41,6 +44,12 @@ class TOptControl;
 class TProject;
 class TTest;
 class TWelcomePage;
+class TTestPage;
+class TWellsGrid;
+class TDischargePage;
+class TWaterlevelPage;
+class TWell;
+class TObject;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -129,6 +138,62 @@ public:
     void BtnVisitWebsiteClick();
     // The product's web page.
     static QString ProductWebPage();
+
+    // ---- test page, wells grid, test list, navigator (main_window_tests.cpp) ----
+    // Fills the pages, the test list and the navigator for a project just
+    // created or opened.
+    void ShowOpenedProject();
+    void SetProjectControls();
+    void ShowTestProperties();
+    // Wells grid, navigator panels 0 to 3 and the thickness label.
+    void ShowActiveTestData();
+    // Shows the pages of the active test's kind with their numbered captions.
+    void ShowPagesForTest();
+    // Shows a page by the program's choice: no page-leave checks.
+    void ShowPage(QWidget *page);
+    // The page-leave checks of the shown page; false refuses the change.
+    bool PageControlMainChanging();
+    void FillTestList();
+    void AddTestListItem(TTest *test);
+    QTreeWidgetItem *FindTestListItem(const TObject *object) const;
+    void SelectActiveTestItem();
+    void RemoveTestListItem(TTest *test);
+    void BuildTestListGroups();
+    void UpdateLugeonGroupHeaders();
+    // The selected test item moves to its test's group.
+    void UpdateActiveTestGroup();
+    void ListViewTestsSelectItem(QTreeWidgetItem *item);
+    void TestRenamed(TTest *test);
+    void WellRenamed(TWell *well);
+    void SelectNavigatorItem();
+    void InspectorBarPumptestItemClick(QTreeWidgetItem *item);
+    void CreateTestExecute(int kind); // 0 pumping, 1 slug, 2 Lugeon
+    void DuplicateLugeonTestExecute();
+    // "Delete..." of the test list's pop-up menu: the selected test, no question.
+    void DeleteSelectedTest();
+    // The delete dialog of tests: the indices of the tests chosen, empty for
+    // Cancel. Tests replace it; by default it runs TDeleteDlg.
+    std::function<QList<int>(const QStringList &names)> RunDeleteTestDlg;
+    void DeleteTestsExecute();
+    TTestPage *TestPage = nullptr;
+    TWellsGrid *GridWells = nullptr;
+    QTreeWidget *NavigatorTree = nullptr; // the navigator's five panels as top-level items
+    QAction *DuplicateLugeonTest = nullptr;
+    QAction *DeleteTest = nullptr;
+
+    // ---- discharge and water-level pages, clipboard, import (main_window_data.cpp) ----
+    TDischargePage *DischargePage = nullptr;
+    TWaterlevelPage *WaterlevelPage = nullptr;
+    void RefreshDischargePage();
+    void RefreshWaterlevelPage();
+    void EditCopyExecute();
+    void EditPasteExecute();
+    void EditDeleteExecute();
+    void DeleteAll1Click();
+    void FileDataImportExecute();
+    // Imports the file into the list the shown data page offers.
+    void ImportDataFile(const QString &fileName);
+    void BtnRefreshClick();
 
     // ---- frame (main_window_frame.cpp) ----
     // Handles the command line (arguments after the program's name).
@@ -241,6 +306,11 @@ private:
     void createToolbar();
     void createStatusBar();
     void navDockChanged(bool floating);
+    // main_window_tests.cpp, main_window_data.cpp
+    void createTestPages();
+    void createDataPages();
+    void removeEmptyTestGroups();
+    bool m_switchingPage = false;
     // main_window_project.cpp
     void installDefaultHooks();
     bool confirmOldFormatSave();

@@ -357,7 +357,8 @@ void TFormMain::UpdateCommandStates()
     Analysis1->menuAction()->setEnabled(P);
     CreateAnalysis->setEnabled(P && test);
     FileDataImport->setEnabled(P && (page == TabSheetWL || page == TabSheetDischarge));
-    FileDataLoggerImport->setEnabled(P && page == TabSheetWL);
+    // The logger import waits for its wizard.
+    FileDataLoggerImport->setEnabled(false);
     ViewParameters->setEnabled(P && !L);
 
     const bool plainTimeDrawdown = A && analysis->TimeDrawdown();

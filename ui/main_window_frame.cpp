@@ -48,6 +48,8 @@ TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), 
     createToolbar();
     createStatusBar();
     createDocks();
+    createTestPages();
+    createDataPages();
 
     OptControl = std::make_unique<TOptControl>();
     OptControl->Cancel = false;

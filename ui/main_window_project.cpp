@@ -84,6 +84,7 @@ void TFormMain::ResetToNewProject()
         const QSignalBlocker blocker(PageControlMain);
         PageControlMain->setCurrentWidget(TabSheetPT);
     }
+    ShowOpenedProject();
     IsChanged = false;
     Filename.clear();
     setProjectCaption(QString());
@@ -114,6 +115,7 @@ void TFormMain::Open(const QString &fileName)
         return;
     }
     Project = std::move(opened);
+    ShowOpenedProject();
     Filename = QFileInfo(fileName).absoluteFilePath();
     setProjectCaption(Filename);
     fZoomRatio = FitZoomRatio(TabSheetSiteplan->size(), QSizeF(Project->MapWidth(), Project->MapHeight()), fZoomRatio);

@@ -1,0 +1,474 @@
+// The pages on which a pumping test is entered: test page and wells grid,
+// test list, discharge and water-level pages, driven through their widgets.
+#include "ui/main_window.h"
+
+#include "model/model_dialogs.h"
+#include "model/persist/status.h"
+#include "model/project.h"
+#include "model/pumptest.h"
+#include "model/slugtest.h"
+#include "model/step_extrapolation.h"
+#include "model/temp_settings_fixture.h"
+#include "platform/format.h"
+#include "support/scripted_ui_service.h"
+#include "charts/gui/cm_chart_window.h"
+#include "ui/data_grid.h"
+#include "ui/discharge_page.h"
+#include "ui/instance_bus.h"
+#include "ui/startup.h"
+#include "ui/test_page.h"
+#include "ui/waterlevel_page.h"
+#include "ui/wells_grid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cmath>
+
+using namespace brv;
+
+namespace {
+
+class TestPagesTest : public TempSettingsTest {
+protected:
+    static void SetUpTestSuite() { InitializeModules(); }
+    static void TearDownTestSuite() { FinalizeModules(); }
+
+    void SetUp() override
+    {
+        TempSettingsTest::SetUp();
+        const QString runDir = dir.filePath(QStringLiteral("run"));
+        QDir().mkpath(runDir);
+        auto *bus = new TInstanceBus(nullptr, runDir, QStringLiteral("main"));
+        window = std::make_unique<TFormMain>(nullptr, bus);
+        bus->setParent(window.get());
+        window->resize(1280, 800);
+        window->ResetToNewProject();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        status.Clear();
+        SetStatusList(&status);
+    }
+    void TearDown() override
+    {
+        SetStatusList(nullptr);
+        window.reset();
+        TempSettingsTest::TearDown();
+    }
+
+    TFormMain &w() { return *window; }
+    TPumptest &pt() { return *w().Project->ActivePT(); }
+    TWellsGrid &wells() { return *w().GridWells; }
+    TDataGrid &dischargeGrid() { return *w().DischargePage->GridDischarge; }
+    TDataGrid &levelGrid() { return *w().WaterlevelPage->GridWaterlevels; }
+    // Types a text into a cell as the user does: the editor's commit.
+    static void type(TDataGrid &grid, int col, int row, const QString &text)
+    {
+        if (row >= grid.rowCount())
+            grid.SetRowCount(row + 1);
+        QTableWidgetItem *item = grid.item(row, col);
+        if (!item) {
+            grid.setItem(row, col, new QTableWidgetItem);
+            item = grid.item(row, col);
+        }
+        item->setText(text);
+    }
+    static void paste(TDataGrid &grid, int col, int row, const QString &block)
+    {
+        grid.setFocus();
+        grid.setCurrentCell(row, col);
+        QApplication::clipboard()->setText(block);
+        grid.PasteFromClipboard();
+    }
+    static void chooseUnit(QComboBox *combo, TConvType unit)
+    {
+        const int index = combo->findData(QVariant::fromValue(static_cast<int>(unit)));
+        ASSERT_GE(index, 0);
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    static std::vector<std::pair<double, double>> points(const TDatalist &list)
+    {
+        std::vector<std::pair<double, double>> result;
+        for (int i = 0; i < list.Count(); ++i)
+            result.emplace_back(list.Items(i)->X(), list.Items(i)->Y());
+        return result;
+    }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto &r : ui.requests())
+            if (r.kind == ScriptedUiService::Kind::Message)
+                texts << r.text;
+        return texts;
+    }
+    // The new project's pumping well and a second well as observation well,
+    // both typed into the grid.
+    void enterTwoWells()
+    {
+        wells().CreateWell();
+        ASSERT_EQ(w().Project->Wells->Count(), 2);
+        type(wells(), TWellsGrid::colName, 1, QStringLiteral("PW 1"));
+        type(wells(), TWellsGrid::colR, 1, QStringLiteral("0.1"));
+        type(wells(), TWellsGrid::colX, 2, QStringLiteral("30"));
+        type(wells(), TWellsGrid::colY, 2, QStringLiteral("40"));
+        type(wells(), TWellsGrid::colElevation, 2, QStringLiteral("100"));
+    }
+    // Every row's cell object in column 0 is a point of the list, and every
+    // point at most one row's.
+    static bool rowsReferToPointsOf(const TDataGrid &grid, const TDatalist &list)
+    {
+        std::set<const void *> seen;
+        for (int r = 1; r < grid.rowCount(); ++r)
+            if (const void *p = grid.Objects(0, r)) {
+                if (list.IndexOf(static_cast<const TObject *>(p)) < 0 || !seen.insert(p).second)
+                    return false;
+            }
+        return true;
+    }
+
+    ScriptedUiService ui;
+    ScopedUiService guard{ui};
+    TStatus status;
+    std::unique_ptr<TFormMain> window;
+};
+
+TEST_F(TestPagesTest, TwoWellsTypedIntoTheGridReachTheWellsInMetres)
+{
+    enterTwoWells();
+    TWell *pw = w().Project->Wells->Items(0), *ow = w().Project->Wells->Items(1);
+    EXPECT_EQ(pw->Name(), "PW 1");
+    EXPECT_EQ(pw->ScreenRadius(), 0.1);
+    EXPECT_EQ(ow->X(), 30);
+    EXPECT_EQ(ow->Y(), 40);
+    EXPECT_EQ(ow->Altitude(), 100);
+    EXPECT_EQ(pt().GetWellType(pw), wtPumpwell);
+    EXPECT_EQ(pt().GetWellType(ow), wtObsWell);
+    EXPECT_TRUE(w().IsChanged);
+    // Rows: header, two wells, the link row, the (hidden) picture row.
+    EXPECT_EQ(wells().rowCount(), 5);
+    EXPECT_EQ(wells().Cells(TWellsGrid::colType, 2), "Observation Well");
+
+    // In feet: typing 1 stores 0.3048 m; the direction is normalised.
+    chooseUnit(w().TestPage->ComboBoxLength, units::ft);
+    type(wells(), TWellsGrid::colR, 2, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(ow->ScreenRadius(), 0.3048);
+    for (const auto &[typed, stored] : std::vector<std::pair<const char *, double>>{{"270", 90}, {"-90", 90}, {"180", 0}}) {
+        type(wells(), TWellsGrid::colDirection, 2, QString::fromLatin1(typed));
+        EXPECT_EQ(ow->Direction(), stored) << typed;
+    }
+    // A kind chosen from the list changes the well's role.
+    type(wells(), TWellsGrid::colType, 2, QStringLiteral("Not Used"));
+    EXPECT_EQ(pt().GetWellType(ow), wtNotUsed);
+    EXPECT_EQ(pt().WaterlevelList->Count(), 1);
+    // The navigator lists both wells.
+    EXPECT_EQ(w().NavigatorTree->topLevelItem(0)->childCount(), 2);
+}
+
+TEST_F(TestPagesTest, UnitChangesConvertTheValuesEnteredOrKeepTheNumbers)
+{
+    enterTwoWells();
+    TTimeDischarge *q = pt().DischargeList->Items(0);
+    q->AddDatapoint(60, 0.01);
+    pt().SetThickness(10);
+    w().SetProjectControls();
+    struct Case {
+        QComboBox *combo;
+        TConvType unit;
+        bool convert;
+        std::function<double()> value;
+        double expected;
+    };
+    TWell *pw = w().Project->Wells->Items(0);
+    TTestPage &page = *w().TestPage;
+    const std::vector<Case> cases = {
+        {page.ComboBoxTime, units::min, true, [&] { return q->Items(0)->X(); }, 1},
+        {page.ComboBoxDischarge, units::l_s, true, [&] { return q->Items(0)->Y(); }, 10},
+        {page.ComboBoxLength, units::cm, true, [&] { return pt().Thickness(); }, 1000},
+        // Converted, the wells keep metres and the grid shows the new unit.
+        {page.ComboBoxLength, units::ft, true, [&] { return pw->ScreenRadius(); }, 0.1},
+        // Not converted, the numbers stay: the well's radius is reinterpreted.
+        {page.ComboBoxLength, units::m, false, [&] { return pw->ScreenRadius(); }, 0.1 / 0.3048},
+        {page.ComboBoxTime, units::s, false, [&] { return q->Items(0)->X(); }, 1},
+    };
+    for (const Case &c : cases) {
+        page.CBoxConvertUnits->setChecked(c.convert);
+        chooseUnit(c.combo, c.unit);
+        EXPECT_NEAR(c.value(), c.expected, 1e-12 * std::abs(c.expected)) << c.combo->objectName().toStdString();
+    }
+    // Site-plan unit unconverted: the grid shows the same numbers.
+    page.CBoxConvertUnits->setChecked(false);
+    chooseUnit(page.ComboBoxLengthMap, units::ft);
+    EXPECT_EQ(wells().Cells(TWellsGrid::colX, 2), "30");
+    EXPECT_EQ(wells().Cells(TWellsGrid::colX, 0), "X [ft]");
+    page.CBoxConvertUnits->setChecked(true);
+    chooseUnit(page.ComboBoxLengthMap, units::m);
+    EXPECT_EQ(wells().Cells(TWellsGrid::colX, 2), FloatToStr(30 * 0.3048));
+}
+
+TEST_F(TestPagesTest, ThePageLeaveChecksOfTheTestPage)
+{
+    w().ShowPage(w().TabSheetPT);
+    struct Case {
+        double thickness, be;
+        bool allowed;
+    };
+    for (const Case &c : std::vector<Case>{{NAN, NAN, true}, {0, NAN, false}, {-1, NAN, false}, {5, NAN, true}}) {
+        pt().SetThickness(c.thickness);
+        ui.clear();
+        EXPECT_EQ(w().PageControlMainChanging(), c.allowed) << c.thickness;
+        EXPECT_EQ(messages().size(), c.allowed ? 0 : 1);
+    }
+    // Without a pumping well the page cannot be left.
+    pt().SetWellType(w().Project->Wells->Items(0), wtNotUsed);
+    ui.clear();
+    EXPECT_FALSE(w().PageControlMainChanging());
+    EXPECT_EQ(messages(), QStringList{"Please specify at least one pumping well for the test in the wells grid!"});
+}
+
+TEST_F(TestPagesTest, TestsAreCreatedListedInGroupsAndDeleted)
+{
+    w().CreateTestExecute(0);
+    w().CreateTestExecute(1);
+    ASSERT_EQ(w().Project->Count(), 3);
+    EXPECT_EQ(w().Project->ActiveTest(), w().Project->Items(2));
+    EXPECT_EQ(w().TestPage->GBoxPumptest->title(), "Slug Test");
+    EXPECT_FALSE(w().PageControlMain->isTabVisible(w().PageControlMain->indexOf(w().TabSheetDischarge)));
+    EXPECT_EQ(w().PageControlMain->tabText(w().PageControlMain->indexOf(w().TabSheetWL)), "2 - Water Level");
+    // Groups: pumping tests (two), slug tests (one).
+    ASSERT_GE(w().ListViewTests->topLevelItemCount(), 2);
+    EXPECT_EQ(w().ListViewTests->topLevelItem(0)->text(0), "Pumping Tests");
+    EXPECT_EQ(w().ListViewTests->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(w().ListViewTests->topLevelItem(1)->childCount(), 1);
+
+    // The first pumping test deleted, a new one takes number 2 again.
+    const QString second = w().Project->Items(1)->Name();
+    w().ListViewTests->setCurrentItem(w().FindTestListItem(w().Project->Items(0)));
+    w().DeleteSelectedTest();
+    w().CreateTestExecute(0);
+    EXPECT_EQ(w().Project->ActiveTest()->Name(), second);
+    // The dialog deletes all; a new pumping test stays.
+    w().RunDeleteTestDlg = [](const QStringList &names) {
+        QList<int> all;
+        for (int i = 0; i < names.size(); ++i)
+            all << i;
+        return all;
+    };
+    w().DeleteTestsExecute();
+    ASSERT_EQ(w().Project->Count(), 1);
+    EXPECT_EQ(w().Project->ActiveTest()->Name(), "Pumping Test 1");
+    EXPECT_EQ(w().TestPage->EditPTName->text(), "Pumping Test 1");
+}
+
+TEST_F(TestPagesTest, AThreeStepDischargeTypedAndPasted)
+{
+    enterTwoWells();
+    w().ShowPage(w().TabSheetDischarge);
+    TTimeDischarge *q = pt().DischargeList->Items(0);
+    TDischargePage &page = *w().DischargePage;
+    page.RBVariableRate->click();
+    EXPECT_FALSE(q->Constant());
+    EXPECT_TRUE(dischargeGrid().isEnabled());
+
+    type(dischargeGrid(), 1, 1, QStringLiteral("60"));
+    EXPECT_EQ(q->Count(), 0); // a time alone is no point
+    type(dischargeGrid(), 2, 1, QStringLiteral("0.01"));
+    EXPECT_EQ(points(*q), (std::vector<std::pair<double, double>>{{60, 0.01}}));
+    EXPECT_EQ(dischargeGrid().Cells(0, 1), "1");
+
+    paste(dischargeGrid(), 1, 2, QStringLiteral("120\t0.02\r\n180\t0.03\r\n"));
+    EXPECT_EQ(points(*q), (std::vector<std::pair<double, double>>{{60, 0.01}, {120, 0.02}, {180, 0.03}}));
+    EXPECT_TRUE(rowsReferToPointsOf(dischargeGrid(), *q));
+
+    // A block with a text changes nothing and names the cell.
+    ui.clear();
+    paste(dischargeGrid(), 1, 1, QStringLiteral("30\t0.5\nabc\t0.6\n"));
+    EXPECT_EQ(q->Count(), 3);
+    EXPECT_EQ(q->Items(0)->X(), 60);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains("\"abc\" in row 2, column 1")) << messages()[0].toStdString();
+    // The chart's axes take nice maxima.
+    EXPECT_DOUBLE_EQ(page.CmChartDischarge->Chart().BottomAxis()->Max(), 200);
+    // Clearing a time removes its point.
+    type(dischargeGrid(), 1, 3, QString());
+    EXPECT_EQ(q->Count(), 2);
+}
+
+TEST_F(TestPagesTest, WaterLevelsTypedPastedAndShownInEveryReferenceSystem)
+{
+    enterTwoWells();
+    TTimeWaterlevel *ow = nullptr;
+    for (int i = 0; i < pt().WaterlevelList->Count(); ++i)
+        if (pt().WaterlevelList->Items(i)->Well() == w().Project->Wells->Items(1))
+            ow = pt().WaterlevelList->Items(i);
+    ASSERT_TRUE(ow);
+    w().Project->Wells->Items(1)->SetBenchmarkAlt(101.5);
+    w().ShowPage(w().TabSheetWL);
+    w().WaterlevelPage->SelectList(ow);
+    ASSERT_EQ(w().WaterlevelPage->ActiveWaterlevelList(), ow);
+    ow->SetStaticWaterlevel(10);
+
+    type(levelGrid(), 1, 1, QStringLiteral("60"));
+    type(levelGrid(), 2, 1, QStringLiteral("10.5"));
+    paste(levelGrid(), 1, 2, QStringLiteral("120\t10.75\n180\t10.875123456\n"));
+    EXPECT_EQ(points(*ow), (std::vector<std::pair<double, double>>{{60, 10.5}, {120, 10.75}, {180, 10.875123456}}));
+    EXPECT_EQ(levelGrid().Cells(3, 3), FloatToStr(10.875123456 - 10));
+
+    // Every system shows the levels its way and leaves the stored ones.
+    const auto stored = points(*ow);
+    struct Case {
+        int index;
+        QString shown; // row 3, column 2
+    };
+    for (const Case &c : std::vector<Case>{{2, "89.1249"}, {3, "90.6249"}, {1, "0.8751"}, {0, "10.8751"}}) {
+        w().WaterlevelPage->ComboAltSystemClick(c.index);
+        EXPECT_EQ(levelGrid().Cells(2, 3), c.shown) << c.index;
+        EXPECT_EQ(points(*ow), stored) << c.index;
+    }
+    // In the sea-level system a typed 90 is a depth of 10.
+    w().WaterlevelPage->ComboAltSystemClick(2);
+    type(levelGrid(), 2, 1, QStringLiteral("90"));
+    EXPECT_EQ(ow->Items(0)->Y(), 10);
+    EXPECT_EQ(points(*ow)[2], stored[2]); // the other rows keep every digit
+
+    // A well without an elevation keeps the system.
+    w().Project->Wells->Items(1)->SetAltitude(NAN);
+    w().WaterlevelPage->ComboAltSystemClick(0);
+    ui.clear();
+    w().WaterlevelPage->ComboAltSystemClick(2);
+    EXPECT_EQ(pt().CoordinateSystem(), TTestCoordinateSystem::csDefault);
+    EXPECT_EQ(messages().size(), 1);
+}
+
+TEST_F(TestPagesTest, DeleteTakesTheOtherRowsFromTheirPointsAndDuplicatesRebuildTheRows)
+{
+    TTimeWaterlevel *pw = pt().WaterlevelList->Items(0);
+    for (double t : {60.0, 120.0, 180.0, 240.0})
+        pw->AddDatapoint(t, 1.123456789 + t / 1000);
+    const auto before = points(*pw);
+    w().ShowPage(w().TabSheetWL);
+    ASSERT_EQ(w().WaterlevelPage->ActiveWaterlevelList(), pw);
+
+    // The list has no static water level yet: the first change asks for it,
+    // and Cancel takes nothing.
+    pw->SetStaticWaterlevel(NAN);
+    levelGrid().setFocus();
+    levelGrid().setRangeSelected(QTableWidgetSelectionRange(2, 1, 2, 2), true);
+    w().EditDeleteExecute();
+    EXPECT_EQ(points(*pw), before);
+    EXPECT_EQ(levelGrid().Cells(1, 2), "120");
+    ui.answerInput(QStringLiteral("0"));
+    levelGrid().setRangeSelected(QTableWidgetSelectionRange(2, 1, 2, 2), true);
+    w().EditDeleteExecute();
+    EXPECT_EQ(pw->StaticWaterlevel(), 0);
+    EXPECT_EQ(points(*pw), (std::vector<std::pair<double, double>>{before[0], before[2], before[3]}));
+
+    // A time typed twice: one point remains, the rows are rebuilt from the
+    // list and refer only to its points; the status list says so once.
+    type(levelGrid(), 1, 4, QStringLiteral("60"));
+    EXPECT_EQ(pw->Count(), 2);
+    EXPECT_TRUE(rowsReferToPointsOf(levelGrid(), *pw));
+    EXPECT_EQ(status.Count(), 1);
+    type(levelGrid(), 2, 1, QStringLiteral("2"));
+    EXPECT_EQ(pw->Items(0)->Y(), 2);
+}
+
+TEST_F(TestPagesTest, ImportsEachFixtureAndRefusedFilesLeaveTheList)
+{
+    TTimeWaterlevel *pw = pt().WaterlevelList->Items(0);
+    w().ShowPage(w().TabSheetWL);
+    const QString data = QStringLiteral(BRIVANTO_TEST_DATA_DIR) + QStringLiteral("/data_import/");
+    struct Case {
+        const char *file;
+        int count; // -1: refused
+    };
+    for (const Case &c : std::vector<Case>{{"fetter_drawdown.txt", -2}, {"mixed.asc", 2}, {"semicolons.csv", 2},
+                                           {"levels.xls", 240}, {"levels.xlsx", 3}, {"values.dat", -1},
+                                           {"broken.xls", -1}, {"broken.xlsx", -1}}) {
+        pw->FreeAll();
+        pw->AddDatapoint(7, 8);
+        ui.clear();
+        w().ImportDataFile(data + QString::fromLatin1(c.file));
+        if (c.count == -1) {
+            EXPECT_EQ(points(*pw), (std::vector<std::pair<double, double>>{{7, 8}})) << c.file;
+            EXPECT_EQ(messages().size(), 1) << c.file;
+        } else {
+            EXPECT_TRUE(messages().isEmpty()) << c.file;
+            if (c.count > 0)
+                EXPECT_EQ(pw->Count(), c.count) << c.file;
+            else
+                EXPECT_GT(pw->Count(), 10) << c.file;
+        }
+    }
+    // On the discharge page the pumping well's discharges take the file.
+    w().ShowPage(w().TabSheetDischarge);
+    w().ImportDataFile(data + QStringLiteral("semicolons.csv"));
+    EXPECT_EQ(points(*pt().DischargeList->Items(0)), (std::vector<std::pair<double, double>>{{1, 0.5}, {2, 0.7}}));
+}
+
+TEST_F(TestPagesTest, ExtrapolationOfAThreeStepTest)
+{
+    // Three steps of an hour; in each step the drawdown grows with log10(t).
+    TTimeDischarge *q = pt().DischargeList->Items(0);
+    TTimeWaterlevel *wl = pt().WaterlevelList->Items(0);
+    q->SetConstant(false);
+    const double ends[] = {3600, 7200, 10800};
+    for (int k = 0; k < 3; ++k)
+        q->AddDatapoint(ends[k], 0.01 * (k + 1));
+    auto level = [](double t) {
+        const int k = t <= 3600 ? 0 : t <= 7200 ? 1 : 2;
+        return 0.5 * (k + 1) * std::log10(t) + k;
+    };
+    for (double t = 600; t <= 10800; t += 600)
+        wl->AddDatapoint(t, level(t));
+    wl->SetStaticWaterlevel(0);
+    pt().SetQWLSteps(3);
+    pt().SetQWLDatapoints(2);
+    pt().SetQWLTime(300);
+    w().ShowPage(w().TabSheetDischarge);
+    w().DischargePage->ComboDischargeDataType->setCurrentIndex(1);
+    w().DischargePage->ComboDischargeDataTypeClick();
+
+    ScopedModelDialogs dialogs;
+    dialogs->qwlDialog = [](TQWLDialogState &state) {
+        state.TimeQ->RefreshMTX(nullptr, nullptr, false);
+        const std::vector<TStepExtrapolation> rows =
+            ExtrapolateSteps(state.TimeQ->MTX(), state.TimeWL->MTX(), state.Steps, state.Datapoints,
+                             StrToFloat(state.TimeText));
+        state.DrawdownTexts.clear();
+        for (const TStepExtrapolation &r : rows)
+            state.DrawdownTexts << (r.Valid ? FloatToStr(r.Drawdown) : QString());
+        return mrOk;
+    };
+    w().DischargePage->BtnInterpolateQWL->click();
+    // The lines through the last two readings of each step are the step's
+    // own law; at 300 s after each step began the increments add up to the
+    // level of the step's line there.
+    auto line = [](int k, double t) { return 0.5 * (k + 1) * std::log10(t) + k; };
+    const double e1 = line(0, 300);
+    const double e2 = e1 + line(1, 3900) - line(0, 3900);
+    const double e3 = e2 + line(2, 7500) - line(1, 7500);
+    const TDischargeWaterlevel &dwl = *pt().DischargeWaterlevel();
+    ASSERT_EQ(dwl.Count(), 3);
+    const double expected[] = {e1, e2, e3};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(dwl.Items(k)->X(), 0.01 * (k + 1));
+        EXPECT_NEAR(dwl.Items(k)->Y(), expected[k], 1e-9) << k;
+    }
+    // The page shows the new pairs.
+    EXPECT_EQ(dischargeGrid().Cells(1, 3), FloatToStr(0.03));
+}
+
+} // namespace

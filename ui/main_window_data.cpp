@@ -1,0 +1,199 @@
+// The main window's data pages (discharge and water levels), the commands
+// that act on whatever the shown page offers (copy, paste, delete, delete
+// all, data import) and the Refresh command.
+#include "ui/main_window.h"
+
+#include "model/project.h"
+#include "model/pumptest.h"
+#include "platform/ui_service.h"
+#include "ui/data_grid.h"
+#include "ui/discharge_page.h"
+#include "ui/page_chart.h"
+#include "ui/ref_system.h"
+#include "ui/test_page.h"
+#include "ui/waterlevel_page.h"
+#include "ui/wells_grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QTabWidget>
+
+namespace brv {
+
+void TFormMain::createDataPages()
+{
+    DischargePage = new TDischargePage(*this, TabSheetDischarge);
+    TabSheetDischarge->layout()->addWidget(DischargePage);
+    WaterlevelPage = new TWaterlevelPage(*this, TabSheetWL);
+    TabSheetWL->layout()->addWidget(WaterlevelPage);
+
+    // The pop-up menu of the data grids.
+    auto *deleteAll = new QAction(tr("Delete All"), this);
+    deleteAll->setObjectName(QStringLiteral("DeleteAll1"));
+    connect(deleteAll, &QAction::triggered, this, &TFormMain::DeleteAll1Click);
+    for (TDataGrid *grid : {DischargePage->GridDischarge, WaterlevelPage->GridWaterlevels}) {
+        grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+        grid->addActions({EditCopy, EditPaste, EditDelete, deleteAll});
+        auto *separator = new QAction(grid);
+        separator->setSeparator(true);
+        grid->addAction(separator);
+        grid->addActions({FileDataImport, FileDataLoggerImport});
+    }
+    GridWells->setContextMenuPolicy(Qt::ActionsContextMenu);
+    GridWells->addActions({EditCopy, EditDelete, ImportWells});
+
+    EditCopy->setStatusTip(tr("Copy|Copy selection to clipboard"));
+    EditPaste->setStatusTip(tr("Paste|Paste data from the clipboard"));
+    EditDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    FileDataImport->setText(tr("Import data..."));
+    FileDataImport->setStatusTip(tr("Import an Excel or Text file"));
+    FileDataLoggerImport->setText(tr("Import Data Logger file..."));
+    FileDataLoggerImport->setStatusTip(tr("Import data from a logger file"));
+    connect(EditCopy, &QAction::triggered, this, &TFormMain::EditCopyExecute);
+    connect(EditPaste, &QAction::triggered, this, &TFormMain::EditPasteExecute);
+    connect(EditDelete, &QAction::triggered, this, &TFormMain::EditDeleteExecute);
+    connect(FileDataImport, &QAction::triggered, this, &TFormMain::FileDataImportExecute);
+    connect(BtnRefresh, &QAction::triggered, this, &TFormMain::BtnRefreshClick);
+
+    // The data pages are built anew whenever they are shown.
+    connect(PageControlMain, &QTabWidget::currentChanged, this, [this] {
+        if (!Project)
+            return;
+        QWidget *page = PageControlMain->currentWidget();
+        if (page == TabSheetDischarge)
+            RefreshDischargePage();
+        else if (page == TabSheetWL)
+            RefreshWaterlevelPage();
+    });
+}
+
+void TFormMain::RefreshDischargePage()
+{
+    if (DischargePage)
+        DischargePage->RefreshDischargePage();
+}
+
+void TFormMain::RefreshWaterlevelPage()
+{
+    if (WaterlevelPage)
+        WaterlevelPage->RefreshWaterlevelPage();
+}
+
+void TFormMain::EditCopyExecute()
+{
+    QWidget *page = PageControlMain->currentWidget();
+    QWidget *focus = focusWidget();
+    if (page == TabSheetDischarge) {
+        if (focus == DischargePage->GridDischarge)
+            DischargePage->GridDischarge->CopyToClipboard();
+        else
+            CopyChartToClipboard(DischargePage->CmChartDischarge->Chart(), [this](TCmChart &chart, Canvas &canvas) {
+                DischargePage->DrawDischargeData(chart, canvas);
+            });
+    } else if (page == TabSheetWL) {
+        if (focus == WaterlevelPage->GridWaterlevels)
+            WaterlevelPage->GridWaterlevels->CopyToClipboard();
+        else
+            CopyChartToClipboard(WaterlevelPage->CmChartWaterlevel->Chart(), [this](TCmChart &chart, Canvas &canvas) {
+                WaterlevelPage->DrawWaterlevelData(chart, canvas, false);
+            });
+    } else if (focus == GridWells) {
+        GridWells->CopyToClipboard();
+    }
+}
+
+void TFormMain::EditPasteExecute()
+{
+    QWidget *focus = focusWidget();
+    for (TDataGrid *grid : {static_cast<TDataGrid *>(DischargePage->GridDischarge),
+                            static_cast<TDataGrid *>(WaterlevelPage->GridWaterlevels),
+                            static_cast<TDataGrid *>(GridWells)})
+        if (focus == grid) {
+            grid->PasteFromClipboard();
+            return;
+        }
+}
+
+void TFormMain::EditDeleteExecute()
+{
+    if (!Project)
+        return;
+    IsChanged = true;
+    QWidget *focus = focusWidget();
+    if (focus == GridWells) {
+        GridWells->DeleteSelectedWells();
+    } else if (focus == WaterlevelPage->GridWaterlevels || focus == DischargePage->GridDischarge) {
+        // The cleared cells go back into the list; the other rows keep the
+        // values of their points.
+        auto *grid = static_cast<TDataGrid *>(focus);
+        grid->ClearSelectedCells();
+    }
+}
+
+void TFormMain::DeleteAll1Click()
+{
+    QWidget *focus = focusWidget();
+    if (focus == WaterlevelPage->GridWaterlevels)
+        WaterlevelPage->DeleteAll();
+    else if (focus == DischargePage->GridDischarge)
+        DischargePage->DeleteAll();
+}
+
+void TFormMain::FileDataImportExecute()
+{
+    QWidget *page = PageControlMain->currentWidget();
+    if (page != TabSheetDischarge && page != TabSheetWL)
+        return;
+    FileDialogOptions options;
+    options.filter = tr("All supported files|*.TXT;*.ASC;*.CSV;*.XLS;*.XLSX|Text File|*.TXT;*.ASC;*.CSV|Excel File|"
+                        "*.XLS;*.XLSX");
+    const std::optional<FileChoice> choice = ui().OpenFileName(options);
+    if (choice)
+        ImportDataFile(choice->path);
+}
+
+void TFormMain::ImportDataFile(const QString &fileName)
+{
+    if (!Project)
+        return;
+    QWidget *page = PageControlMain->currentWidget();
+    try {
+        if (page == TabSheetDischarge) {
+            if (TTimeDischarge *list = DischargePage->ActiveDischargeList())
+                list->ImportFile(fileName);
+            DischargePage->ComboDischargeDataTypeClick();
+            IsChanged = true;
+        } else if (page == TabSheetWL) {
+            IsChanged = true;
+            TTimeWaterlevel *list = WaterlevelPage->ActiveWaterlevelList();
+            TTest *test = ActiveTest();
+            if (list && test && list->ImportFile(fileName)) {
+                const TTestCoordinateSystem s = test->CoordinateSystem();
+                if (s == TTestCoordinateSystem::csSealevel || s == TTestCoordinateSystem::csBenchmark) {
+                    // The file holds elevations; stored are depths below the casing top.
+                    const double E = TopOfCasing(*test, list->Well(), s);
+                    for (int i = 0; i < list->Count(); ++i)
+                        list->Items(i)->SetY(E - list->Items(i)->Y());
+                }
+            }
+            WaterlevelPage->LBWaterlevelsClick();
+        }
+    } catch (const std::exception &e) {
+        ui().ShowMessage(QString::fromUtf8(e.what()), mtError);
+    }
+}
+
+void TFormMain::BtnRefreshClick()
+{
+    QWidget *page = PageControlMain->currentWidget();
+    if (page == TabSheetWL) {
+        WaterlevelPage->LBWaterlevelsClick();
+    } else if (page == TabSheetDischarge) {
+        DischargePage->CmChartDischarge->AutoSizeChart();
+        DischargePage->CmChartDischarge->PaintBox()->update();
+    }
+}
+
+} // namespace brv
