@@ -57,6 +57,8 @@ void ReplacePointsFromGrid(TDatalist &list, const TGridRows &rows)
     }
 }
 
+bool LogCorrectionDefined(double B, double C) { return B >= 0 && C >= 0 && B + C > 0; }
+
 // ------------------------------------------------------- TDataCorrection
 
 TDataCorrection::TDataCorrection()
@@ -143,6 +145,10 @@ bool TDataCorrection::Edit()
     state.AllWells = FGlobal;
     const TCorrectionDialogRunner &runner = modelDialogs().correctionDialog;
     if (!runner || !runner(state))
+        return false;
+    // A logarithm that can take an argument <= 0 would turn the corrected
+    // levels into NaN; the dialog refuses it, and so does the correction.
+    if (state.TypeIndex == 2 && !LogCorrectionDefined(textValue(state.BText), textValue(state.CText)))
         return false;
     FName = state.Name;
     FGlobal = state.AllWells;
@@ -395,6 +401,12 @@ bool TPressureWaterlevel::ExceDlg(TConvType Unit_X, TConvType Unit_Y, QString &)
     state.Rows = gridRows(*this);
     const TBEDialogRunner &runner = modelDialogs().beDialog;
     if (!runner || !runner(state))
+        return false;
+    // OK without a single pair of numbers is no calculation: the data and
+    // the efficiency stay as they were.
+    TPressureWaterlevel entered;
+    ReplacePointsFromGrid(entered, state.Rows);
+    if (entered.Count() == 0)
         return false;
     ReplacePointsFromGrid(*this, state.Rows);
     FBE = std::fabs(state.BE);

@@ -208,6 +208,10 @@ private:
     std::unique_ptr<TTimePressure> FAtmData;
 };
 
+/// Whether the logarithmic correction A log10(B + C t) is defined at every
+/// time t > 0 of a test: B and C not negative and not both 0.
+bool LogCorrectionDefined(double B, double C);
+
 /// Replaces the list's points by the grid rows whose two cells both convert
 /// as numbers (user locale); other rows are skipped.
 void ReplacePointsFromGrid(TDatalist &list, const TGridRows &rows);

@@ -2,10 +2,12 @@
 
 #include "model/gui/analysis_comment_dlg.h"
 #include "model/gui/analysis_time_range_dlg.h"
+#include "model/gui/data_correction_dlg.h"
 #include "model/gui/derivative_dlg.h"
 #include "model/gui/exclude_data_dlg.h"
 #include "model/gui/qwl_dlg.h"
 #include "model/gui/skin_dlg.h"
+#include "model/gui/trend_dlg.h"
 #include "solutions/gui/form_analysis_params.h"
 
 namespace brv {
@@ -27,6 +29,8 @@ ModelDialogs QtModelDialogs()
     };
     d.skinDialog = [](TSkinDialogState &state) { return ShowSkinDialog(state); };
     d.qwlDialog = [](TQWLDialogState &state) { return ShowQWLDialog(state); };
+    d.correctionDialog = [](TCorrectionDialogState &state) { return ShowCorrectionDialog(state); };
+    d.trendDialog = [](TTrendDialogState &state) { return ShowTrendDialog(state); };
     d.paramsWindow.Show = [](TAnalysis *analysis) {
         TFormAnalysisParams *window = AnalysisParamsWindow();
         window->SetAnalysis(analysis);

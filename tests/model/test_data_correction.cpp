@@ -412,3 +412,46 @@ TEST_F(DataCorrection, EditingThroughTheDialogs)
 
 } // namespace
 } // namespace brv
+
+namespace brv {
+namespace {
+
+TEST_F(DataCorrection, UndefinedLogarithmAndEmptyEfficiencyChangeNothing)
+{
+    ScopedModelDialogs dialogs;
+    TDataCorrection k;
+    setUnits(k, units::m, units::min, units::Pa);
+    k.SetA(1);
+    for (const auto &[b, c] : {std::pair{"-1", "1"}, std::pair{"1", "-0.1"}, std::pair{"0", "0"}}) {
+        dialogs->correctionDialog = [&](TCorrectionDialogState &s) {
+            s.TypeIndex = 2;
+            s.AText = QStringLiteral("3");
+            s.BText = QString::fromLatin1(b);
+            s.CText = QString::fromLatin1(c);
+            return true;
+        };
+        EXPECT_FALSE(k.Edit()) << b << c;
+        EXPECT_EQ(k.CorrectionType(), ctSimple);
+        EXPECT_EQ(k.A(), 1);
+    }
+    EXPECT_TRUE(LogCorrectionDefined(0, 1));
+    EXPECT_TRUE(LogCorrectionDefined(2, 0));
+
+    // OK with no pair of numbers keeps the data and the efficiency.
+    TPressureWaterlevel pw;
+    pw.AddDatapoint(1000, 2);
+    pw.AddDatapoint(1010, 2.05);
+    pw.SetBE(0.49);
+    dialogs->beDialog = [](TBEDialogState &s) {
+        s.Rows = {{"", ""}, {"x", "1"}};
+        s.BE = 0;
+        return true;
+    };
+    QString unused;
+    EXPECT_FALSE(pw.ExceDlg(units::mbar, units::m, unused));
+    EXPECT_EQ(pw.Count(), 2);
+    EXPECT_EQ(pw.BE(), 0.49);
+}
+
+} // namespace
+} // namespace brv
