@@ -2,7 +2,9 @@
 
 #include "model/gui/analysis_comment_dlg.h"
 #include "model/gui/analysis_time_range_dlg.h"
+#include "model/gui/barometric_dlg.h"
 #include "model/gui/data_correction_dlg.h"
+#include "model/gui/data_filter_dlg.h"
 #include "model/gui/derivative_dlg.h"
 #include "model/gui/exclude_data_dlg.h"
 #include "model/gui/qwl_dlg.h"
@@ -31,6 +33,11 @@ ModelDialogs QtModelDialogs()
     d.qwlDialog = [](TQWLDialogState &state) { return ShowQWLDialog(state); };
     d.correctionDialog = [](TCorrectionDialogState &state) { return ShowCorrectionDialog(state); };
     d.trendDialog = [](TTrendDialogState &state) { return ShowTrendDialog(state); };
+    d.beDialog = [](TBEDialogState &state) { return ShowBEDialog(state); };
+    d.atmDialog = [](TAtmDialogState &state) { return ShowAtmDialog(state); };
+    d.filterDialog = [](TFilterDialogState &state, const TFilterApplyFunction &apply) {
+        return ShowFilterDialog(state, apply);
+    };
     d.paramsWindow.Show = [](TAnalysis *analysis) {
         TFormAnalysisParams *window = AnalysisParamsWindow();
         window->SetAnalysis(analysis);

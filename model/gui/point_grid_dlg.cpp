@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -61,7 +62,7 @@ TPointGridDlg::TPointGridDlg(QWidget *parent) : QDialog(parent)
     GridData = new QTableWidget(kDefaultRows, 3, this);
     GridData->setObjectName(QStringLiteral("GridData"));
     GridData->verticalHeader()->hide();
-    GridData->setHorizontalHeaderLabels({QString(), PointGridText("X"), PointGridText("Y")});
+    SetHeaders(PointGridText("X"), PointGridText("Y"));
     GridData->horizontalHeader()->setStretchLastSection(true);
     GridData->setColumnWidth(0, 32);
     GridData->setColumnWidth(1, 100);
@@ -115,8 +116,6 @@ TPointGridDlg::TPointGridDlg(QWidget *parent) : QDialog(parent)
     m_fields = new QVBoxLayout;
     layout->addLayout(m_fields);
     auto *middle = new QHBoxLayout;
-    GridData->setMinimumWidth(250);
-    GridData->setMaximumWidth(300);
     middle->addWidget(GridData);
     middle->addWidget(CmChart, 1);
     layout->addLayout(middle, 1);
@@ -180,14 +179,31 @@ std::vector<TDblPoint> TPointGridDlg::Points() const
 
 void TPointGridDlg::SetHeaders(const QString &x, const QString &y)
 {
-    GridData->setHorizontalHeaderLabels({QString(), x, y});
+    // The unit goes on a line of its own, so that the columns stay narrow.
+    const QString texts[] = {x, y};
+    for (int c = 1; c < 3; ++c) {
+        auto *item = new QTableWidgetItem(QString(texts[c - 1]).replace(QStringLiteral(" ["), QStringLiteral("\n[")));
+        item->setData(Qt::UserRole, texts[c - 1]);
+        GridData->setHorizontalHeaderItem(c, item);
+    }
     GridData->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     GridData->horizontalHeader()->setMinimumHeight(2 * GridData->fontMetrics().height() + 8);
+    GridData->setHorizontalHeaderItem(0, new QTableWidgetItem(QString()));
+    int width = GridData->columnWidth(0) + GridData->verticalScrollBar()->sizeHint().width() + 2 * GridData->frameWidth();
+    for (int c = 1; c < 3; ++c) {
+        int w = 100;
+        for (const QString &line : GridData->horizontalHeaderItem(c)->text().split(QLatin1Char('\n')))
+            w = std::max(w, GridData->fontMetrics().horizontalAdvance(line) + 24);
+        GridData->setColumnWidth(c, w);
+        width += w;
+    }
+    GridData->setMinimumWidth(width);
+    GridData->setMaximumWidth(width);
 }
 
-QString TPointGridDlg::HeaderX() const { return GridData->horizontalHeaderItem(1)->text(); }
+QString TPointGridDlg::HeaderX() const { return GridData->horizontalHeaderItem(1)->data(Qt::UserRole).toString(); }
 
-QString TPointGridDlg::HeaderY() const { return GridData->horizontalHeaderItem(2)->text(); }
+QString TPointGridDlg::HeaderY() const { return GridData->horizontalHeaderItem(2)->data(Qt::UserRole).toString(); }
 
 void TPointGridDlg::ScaleAxes(const std::vector<TDblPoint> &points)
 {
@@ -221,8 +237,8 @@ void TPointGridDlg::Refresh()
 
 void TPointGridDlg::DrawChart(TCmChart &chart, Canvas &canvas)
 {
-    chart.DrawData(canvas, FPoints, *chart.BottomAxis(), *chart.LeftAxis(), true, dlNone, 1, msCircle, 5, clRed,
-                   clRed, false, 0);
+    chart.DrawData(canvas, FPoints, *chart.BottomAxis(), *chart.LeftAxis(), true, dlNone, 1, msCircle, kMarkerSize,
+                   clRed, clRed, false, 0);
 }
 
 void TPointGridDlg::AnchorClicked(const QString &) {}

@@ -27,6 +27,9 @@ class TPointGridDlg : public QDialog {
 public:
     /// Rows the grid has at first; more are added as the last one is filled.
     static constexpr int kDefaultRows = 100;
+    /// Half size of the point markers in chart units (0.1 mm): a dot of
+    /// about 2.4 mm, which stays visible where a point sits on the frame.
+    static constexpr int kMarkerSize = 12;
 
     explicit TPointGridDlg(QWidget *parent = nullptr);
 
