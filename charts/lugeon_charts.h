@@ -1,0 +1,42 @@
+#pragma once
+// The three diagrams of a Lugeon test, for the data page and for reports:
+// the Lugeon value of each pressure step as a bar (the Lugeon pattern), the
+// average flow over the pressure in the order of the steps, and the
+// pressure of each step as a bar. Scaling sets the axes of a chart for the
+// test; drawing adds the test's data on the chart's canvas after the chart
+// has drawn its frame and axes.
+#include <QString>
+
+namespace brv {
+
+class Canvas;
+class TCmChart;
+class TLugeonTest;
+
+/// Colours of the diagrams.
+namespace lugeon_colors {
+inline constexpr int PatternFill[3] = {70, 130, 180};
+inline constexpr int StepFill[3] = {189, 183, 107};
+inline constexpr int FlowLine[3] = {112, 128, 144};
+inline constexpr int FlowMarker[3] = {255, 140, 0};
+} // namespace lugeon_colors
+
+/// The axes that do not depend on a test: top axis hidden, the step axis of
+/// the two bar charts labelled by step number (Test gives the step count;
+/// it may be null and may change later).
+void SetupLugeonBarChart(TCmChart &Chart, const TLugeonTest *const *Test);
+void SetupFlowPressureChart(TCmChart &Chart);
+
+/// The label of a step axis at value v: the step number for 1 .. S, else empty.
+QString GetStepLabel(const TLugeonTest *Test, double v);
+
+void ScaleLugeonPatternChart(TCmChart &Chart, const TLugeonTest &Test);
+void ScaleFlowPressureChart(TCmChart &Chart, const TLugeonTest &Test);
+void ScalePressureStepChart(TCmChart &Chart, const TLugeonTest &Test);
+
+void DrawLugeonPattern(TCmChart &Chart, const TLugeonTest &Test, Canvas &ACanvas);
+void DrawLugeonFlowPressure(TCmChart &Chart, const TLugeonTest &Test, Canvas &ACanvas, int ArrowSize,
+                            int MarkerSize, int LineWidth);
+void DrawPressureStepBars(TCmChart &Chart, const TLugeonTest &Test, Canvas &ACanvas);
+
+} // namespace brv
