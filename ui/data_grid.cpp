@@ -195,10 +195,13 @@ bool TDataGrid::PasteText(const QString &text)
     QModelIndex cur = currentIndex();
     int row0 = cur.isValid() ? cur.row() : 1;
     int col0 = cur.isValid() ? cur.column() : 1;
+    // The block goes to the top of the selection, in the current cell's
+    // column (a whole-row selection starts at column 0).
     const QRect sel = SelectionRect();
     if (sel.isValid()) {
         row0 = sel.top();
-        col0 = sel.left();
+        if (!cur.isValid() || !sel.contains(cur.column(), cur.row()))
+            col0 = sel.left();
     }
     row0 = std::max(row0, 1);
     col0 = std::max(col0, 1);

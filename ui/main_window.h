@@ -194,6 +194,9 @@ public:
     // Imports the file into the list the shown data page offers.
     void ImportDataFile(const QString &fileName);
     void BtnRefreshClick();
+    // The redraw callback of the data-filter dialog: the water-level page
+    // shows the filtered list again.
+    void OnRedrawFilterData();
 
     // ---- frame (main_window_frame.cpp) ----
     // Handles the command line (arguments after the program's name).

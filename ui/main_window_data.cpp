@@ -185,6 +185,13 @@ void TFormMain::ImportDataFile(const QString &fileName)
     }
 }
 
+void TFormMain::OnRedrawFilterData()
+{
+    IsChanged = true;
+    WaterlevelPage->FillWaterlevelGrid();
+    WaterlevelPage->CmChartWaterlevel->PaintBox()->update();
+}
+
 void TFormMain::BtnRefreshClick()
 {
     QWidget *page = PageControlMain->currentWidget();

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QMimeData>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -469,6 +470,130 @@ TEST_F(TestPagesTest, ExtrapolationOfAThreeStepTest)
     }
     // The page shows the new pairs.
     EXPECT_EQ(dischargeGrid().Cells(1, 3), FloatToStr(0.03));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TestPagesTest, PastingIntoTheWellsGridChecksEveryCellFirst)
+{
+    wells().CreateWell();
+    wells().CreateWell();
+    ASSERT_EQ(w().Project->Wells->Count(), 3);
+    // Three rows of numbers write all three wells.
+    paste(wells(), TWellsGrid::colX, 1, QStringLiteral("1\t2\n3\t4\n5\t6\n"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(w().Project->Wells->Items(i)->X(), 1 + 2 * i);
+        EXPECT_EQ(w().Project->Wells->Items(i)->Y(), 2 + 2 * i);
+    }
+    // A text in a number column refuses the whole block.
+    ui.clear();
+    paste(wells(), TWellsGrid::colX, 1, QStringLiteral("7\t8\nnine\t10\n"));
+    EXPECT_EQ(w().Project->Wells->Items(0)->X(), 1);
+    EXPECT_EQ(messages().size(), 1);
+
+    // A slug test takes "Not Used" and "Test Well", never a pumping-test kind.
+    w().CreateTestExecute(1);
+    auto *slug = dynamic_cast<TSlugtest *>(w().Project->ActiveTest());
+    ASSERT_TRUE(slug);
+    TWell *first = w().Project->Wells->Items(0);
+    paste(wells(), TWellsGrid::colType, 1, QStringLiteral("Test Well\n"));
+    EXPECT_EQ(slug->Waterlevel->Well(), first);
+    ui.clear();
+    paste(wells(), TWellsGrid::colType, 1, QStringLiteral("Observation Well\n"));
+    EXPECT_EQ(slug->Waterlevel->Well(), first);
+    EXPECT_EQ(messages().size(), 1);
+    paste(wells(), TWellsGrid::colType, 1, QStringLiteral("Not Used\n"));
+    EXPECT_EQ(slug->Waterlevel->Well(), nullptr);
+    // A new row makes the new well the slug test's test well.
+    wells().CreateWell();
+    EXPECT_EQ(slug->Waterlevel->Well(), w().Project->Wells->Items(3));
+}
+
+TEST_F(TestPagesTest, DeletingAUsedWellAsksFirst)
+{
+    wells().CreateWell();
+    TWell *ow = w().Project->Wells->Items(1);
+    wells().setFocus();
+    wells().selectRow(2);
+    ui.answerMessage(mrNo);
+    w().EditDeleteExecute();
+    EXPECT_EQ(w().Project->Wells->Count(), 2);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0], "Deleting well <Well 2> will also delete its assigned water level measurements. Continue?");
+    ui.answerMessage(mrYes);
+    wells().selectRow(2);
+    w().EditDeleteExecute();
+    EXPECT_EQ(w().Project->Wells->Count(), 1);
+    EXPECT_EQ(pt().WaterlevelList->Count(), 1);
+    EXPECT_EQ(wells().RowOfWell(ow), -1);
+    EXPECT_EQ(wells().rowCount(), 4);
+}
+
+TEST_F(TestPagesTest, LeavingTheDischargePageNeedsItsRatesAndTheNavigatorAsksToo)
+{
+    w().ShowPage(w().TabSheetDischarge);
+    TTimeDischarge *q = pt().DischargeList->Items(0);
+    ASSERT_TRUE(q->Constant());
+    q->SetConstantRate(NAN);
+    ui.clear();
+    EXPECT_FALSE(w().PageControlMainChanging());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0], "Please specify a constant pumping rate for Well 1.");
+    // A navigator click on a well stays on the discharge page.
+    QTreeWidgetItem *well = w().NavigatorTree->topLevelItem(0)->child(0);
+    w().InspectorBarPumptestItemClick(well);
+    EXPECT_EQ(w().PageControlMain->currentWidget(), w().TabSheetDischarge);
+    // With a rate typed the page may be left.
+    w().DischargePage->EditConstantRate->setText(QStringLiteral("0.02"));
+    emit w().DischargePage->EditConstantRate->textEdited(QStringLiteral("0.02"));
+    EXPECT_EQ(q->ConstantRate(), 0.02);
+    w().InspectorBarPumptestItemClick(well);
+    EXPECT_EQ(w().PageControlMain->currentWidget(), w().TabSheetPT);
+}
+
+TEST_F(TestPagesTest, ASlugTestStartsItsChartAtTheInitialChange)
+{
+    w().CreateTestExecute(1);
+    auto *slug = dynamic_cast<TSlugtest *>(w().Project->ActiveTest());
+    ASSERT_TRUE(slug);
+    slug->SetWellType(w().Project->Wells->Items(0), wtPumpwell);
+    slug->Waterlevel->SetStaticWaterlevel(5);
+    w().ShowPage(w().TabSheetWL);
+    TWaterlevelPage &page = *w().WaterlevelPage;
+    EXPECT_FALSE(page.EditWLT0->isHidden());
+    page.EditWLT0->setText(QStringLiteral("7"));
+    emit page.EditWLT0->textEdited(QStringLiteral("7"));
+    EXPECT_EQ(slug->WLt0(), 7);
+    type(levelGrid(), 1, 1, QStringLiteral("10"));
+    type(levelGrid(), 2, 1, QStringLiteral("6"));
+    ASSERT_EQ(slug->Waterlevel->Count(), 1);
+    EXPECT_EQ(levelGrid().Cells(3, 0), "Change in WL [m]");
+    EXPECT_EQ(levelGrid().Cells(3, 1), "1");
+    // The drawdown system shows the change at time zero.
+    page.ComboAltSystemClick(1);
+    EXPECT_EQ(page.EditWLT0->text(), "2");
+}
+
+TEST_F(TestPagesTest, CopyPutsTheGridCellsOrThePagesChart)
+{
+    TTimeDischarge *q = pt().DischargeList->Items(0);
+    q->SetConstant(false);
+    q->AddDatapoint(60, 0.01);
+    q->AddDatapoint(120, 0.02);
+    w().ShowPage(w().TabSheetDischarge);
+    dischargeGrid().setFocus();
+    dischargeGrid().setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 2), true);
+    w().EditCopyExecute();
+    EXPECT_EQ(QApplication::clipboard()->text(), "60\t0.01\r\n120\t0.02\r\n");
+    // With the focus elsewhere on the page the chart goes, as SVG and picture.
+    w().DischargePage->LBDischargeWells->setFocus();
+    w().EditCopyExecute();
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(mime);
+    EXPECT_TRUE(mime->hasImage());
+    EXPECT_TRUE(mime->hasFormat(QStringLiteral("image/svg+xml")));
 }
 
 } // namespace
