@@ -130,6 +130,10 @@ TFormMain::~TFormMain()
         }
     }
     freeProject();
+    // The panel hides while the widget base tears it down; its handler must
+    // not reach this window after this point.
+    if (IBarAnalysis)
+        IBarAnalysis->disconnect(this);
 }
 
 void TFormMain::createPages()

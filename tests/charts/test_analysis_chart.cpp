@@ -28,7 +28,7 @@ TEST_F(FetterChart, ObservedPointsLandWhereTheAxesPutThem)
     ASSERT_EQ(points.size(), readings.size() + 1);
     for (size_t i = 0; i < readings.size(); ++i)
         EXPECT_EQ(points[i], QPoint(xOf(readings[i].t), yOf(readings[i].s))) << "reading " << i;
-    const CanvasOp &first = c.ops(CanvasOp::Ellipse).front();
+    const CanvasOp first = c.ops(CanvasOp::Ellipse).front(); // a copy: ops() gives a temporary list
     EXPECT_EQ(first.brush.color, clRed);
     // The first reading: 180 s, 0.09144 m.
     EXPECT_EQ(points[0], QPoint(311, 694));
