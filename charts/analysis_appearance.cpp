@@ -63,10 +63,7 @@ bool IsTypecurveAnalysis(const TAnalysis *A)
 
 TAnalysisAppearance::TAnalysisAppearance(const QString &AFilename) : fFilename(AFilename) {}
 
-void TAnalysisAppearance::GetSettingsNames()
-{
-    FSettingName = IniFile(fFilename).ReadSections();
-}
+void TAnalysisAppearance::GetSettingsNames() { FSettingName = IniFile(fFilename).ReadSections(); }
 
 bool TAnalysisAppearance::SaveSettings(const QString &SettingsName, const TAnalysis *A, TCmChart *C)
 {
@@ -130,11 +127,13 @@ bool TAnalysisAppearance::ReadSettings(const QString &SettingsName, TAnalysis *A
     C->LegendFont().ReadFromIniFile(&ini, S, QStringLiteral("LegendFont"));
     A->SetMarkerSize(ini.ReadInteger(S, QStringLiteral("MarkerSize"), A->MarkerSize()));
     A->SetLineWidth(ini.ReadInteger(S, QStringLiteral("LineWidth"), A->LineWidth()));
-    readAxis(ini, S, QStringLiteral("LeftAxis"), A->LeftAxisText(), [A](const QString &t) { A->SetLeftAxisText(t); },
-             *C->LeftAxis(), typecurves);
+    readAxis(
+        ini, S, QStringLiteral("LeftAxis"), A->LeftAxisText(), [A](const QString &t) { A->SetLeftAxisText(t); },
+        *C->LeftAxis(), typecurves);
     C->LeftAxis()->SetInvert(ini.ReadBool(S, QStringLiteral("LeftAxisInvert"), C->LeftAxis()->Invert()));
-    readAxis(ini, S, QStringLiteral("TopAxis"), A->TopAxisText(), [A](const QString &t) { A->SetTopAxisText(t); },
-             *C->TopAxis(), typecurves);
+    readAxis(
+        ini, S, QStringLiteral("TopAxis"), A->TopAxisText(), [A](const QString &t) { A->SetTopAxisText(t); },
+        *C->TopAxis(), typecurves);
     return true;
 }
 

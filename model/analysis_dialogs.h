@@ -30,8 +30,7 @@ struct TTimeRangeDialogState {
 /// The dialog's Apply button calls apply() with the current entries in the
 /// state; the dialog itself checks the entries before it closes with OK.
 /// True for OK.
-using TTimeRangeDialogRunner =
-    std::function<bool(TTimeRangeDialogState &state, const std::function<void()> &apply)>;
+using TTimeRangeDialogRunner = std::function<bool(TTimeRangeDialogState &state, const std::function<void()> &apply)>;
 
 /// The comment dialog ("Analysis - Comments").
 struct TCommentDialogState {

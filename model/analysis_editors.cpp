@@ -3,10 +3,10 @@
 // limits, skin settings, and the analysis-parameter window.
 #include "model/analysis.h"
 
+#include "model/field_test.h"
 #include "model/model_dialogs.h"
 #include "model/settings.h"
 #include "model/slugtest.h"
-#include "model/field_test.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"
 #include "solutions/fit/fit_settings_runner.h"
@@ -48,18 +48,13 @@ bool TAnalysis::DlgTimeRangeExecute(const QString &UnitTimeStr, TNotifyEvent Red
     dialog.OkCaption = AnalysisText("OK");
     dialog.RangeIndex = static_cast<int>(FTimeRange);
     switch (FTimeRange) {
-    case trBefore:
-        dialog.Edit1 = FloatToStr(fTimeStart);
-        break;
-    case trAfter:
-        dialog.Edit2 = FloatToStr(fTimeStart);
-        break;
+    case trBefore: dialog.Edit1 = FloatToStr(fTimeStart); break;
+    case trAfter: dialog.Edit2 = FloatToStr(fTimeStart); break;
     case trBetween:
         dialog.Edit3 = FloatToStr(fTimeStart);
         dialog.Edit4 = FloatToStr(fTimeEnd);
         break;
-    case trAll:
-        break;
+    case trAll: break;
     }
     const TTimeRangeDialogRunner &runner = modelDialogs().timeRangeDialog;
     if (!runner || !runner(dialog, [this, &dialog] { TimeRangeApplyClick(dialog, this); }))
@@ -72,17 +67,10 @@ bool TAnalysis::TimeRangeApplyClick(const TTimeRangeDialogState &Dialog, TObject
 {
     AnalysisObj::TTimeRange range = trBetween;
     switch (Dialog.RangeIndex) {
-    case 0:
-        range = trAll;
-        break;
-    case 1:
-        range = trBefore;
-        break;
-    case 2:
-        range = trAfter;
-        break;
-    default:
-        break;
+    case 0: range = trAll; break;
+    case 1: range = trBefore; break;
+    case 2: range = trAfter; break;
+    default: break;
     }
     // Every limit is read before anything changes, so a bad entry leaves the
     // range, the limits and the data as they were.
@@ -310,8 +298,8 @@ double TAnalysis::GetHighKValue() const
     // with x = L / 2rw, otherwise the slug test's Bouwer-Rice ln(Re/rw).
     const auto *slugtest = dynamic_cast<const TSlugtest *>(fTest);
     const double F = FMethAssumption->AquiferType() == atConfined ? std::asinh(L / (2 * rw))
-                     : slugtest                                    ? slugtest->GetBouwerRiceValue()
-                                                                   : NAN;
+                     : slugtest                                   ? slugtest->GetBouwerRiceValue()
+                                                                  : NAN;
     const double K = rc * rc * params[0]->Value() * F / (2 * L * params[1]->Value());
     return Convert(K, units::m_s, ConductivityUnitOfTransmissivity(fTest->Unit_Tra()));
 }

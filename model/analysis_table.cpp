@@ -3,9 +3,9 @@
 // them) and the comment.
 #include "model/analysis.h"
 
+#include "model/field_test.h"
 #include "model/pumptest.h"
 #include "model/settings.h"
-#include "model/field_test.h"
 #include "platform/canvas.h"
 #include "platform/format.h"
 #include "platform/matrix.h"
@@ -72,9 +72,7 @@ bool TAnalysis::FillResultsTable(TResultsTable &table, TMtx &data) const
     table.Data.clear();
 
     // Captions, two per column.
-    const auto caption = [&table](const QString &upper, const QString &lower) {
-        table.Header << upper << lower;
-    };
+    const auto caption = [&table](const QString &upper, const QString &lower) { table.Header << upper << lower; };
     if (cj2)
         caption(QString(), QString());
     else
@@ -98,9 +96,9 @@ bool TAnalysis::FillResultsTable(TResultsTable &table, TMtx &data) const
         caption(QStringLiteral("CD(A)"), QString());
     }
     if (leakageCol)
-        caption(AnalysisText("Leakage factor"),
-                QStringLiteral("[") + UnitDescription(LengthUnitOfTransmissivity(fTest->Unit_Tra())) +
-                    QStringLiteral("]"));
+        caption(AnalysisText("Leakage factor"), QStringLiteral("[") +
+                                                    UnitDescription(LengthUnitOfTransmissivity(fTest->Unit_Tra())) +
+                                                    QStringLiteral("]"));
     if (distanceCol)
         caption(AnalysisText("Radial Distance to PW"),
                 QStringLiteral("[") + UnitDescription(fTest->Unit_LMap()) + QStringLiteral("]"));
@@ -123,12 +121,12 @@ bool TAnalysis::FillResultsTable(TResultsTable &table, TMtx &data) const
     // Values without the conductivity column, which is inserted at the end.
     const int dataRows = cj2 ? 1 : Count();
     const int rows = dataRows + (withAverage ? 1 : 0);
-    const int cols = static_cast<int>(paramCols.size()) + (skinCols ? 2 : 0) + (leakageCol ? 1 : 0) +
-                     (distanceCol ? 1 : 0);
+    const int cols =
+        static_cast<int>(paramCols.size()) + (skinCols ? 2 : 0) + (leakageCol ? 1 : 0) + (distanceCol ? 1 : 0);
     std::vector<std::vector<double>> values(rows, std::vector<double>(cols, 0.0));
     std::vector<std::vector<QString>> masks(rows, std::vector<QString>(cols, kDefaultMask));
-    const bool hideS = ForPumptest() && Preferences().HideStorativity && !papadopulos &&
-                       !dynamic_cast<const TAgarwalSkin *>(FMethod);
+    const bool hideS =
+        ForPumptest() && Preferences().HideStorativity && !papadopulos && !dynamic_cast<const TAgarwalSkin *>(FMethod);
     for (int r = 0; r < dataRows; ++r) {
         const TAnalysisDatalist *list = Items(r);
         const TObjectListOf<TMethodParam> &params = *list->MethodParams();
@@ -204,8 +202,7 @@ bool TAnalysis::FillResultsTable(TResultsTable &table, TMtx &data) const
     case lmTheisRecovery:
         description = Format(AnalysisText("Calculation using %s"), {QStringLiteral("THEIS & JACOB")});
         break;
-    default:
-        description = Format(AnalysisText("Calculation using %s"), {AnalysisMethodName()});
+    default: description = Format(AnalysisText("Calculation using %s"), {AnalysisMethodName()});
     }
     table.MethodDescription = description.replace(QStringLiteral("&&"), QStringLiteral("&"));
     return true;

@@ -3,9 +3,9 @@
 // unit texts and the name of its fitted line.
 #include "model/analysis.h"
 
+#include "model/field_test.h"
 #include "model/pumptest.h"
 #include "model/settings.h"
-#include "model/field_test.h"
 #include "platform/format.h"
 #include "solutions/pumptest_methods.h"
 #include "solutions/slugtest_methods.h"
@@ -69,18 +69,10 @@ QString TAnalysis::GetAnalysisMethodName() const
         return QStringLiteral("unspecified");
     QString name;
     switch (FLegayMethodID) {
-    case lmCooperJacobTime:
-        name = AnalysisText("Cooper && Jacob I");
-        break;
-    case lmCooperJacobDistance:
-        name = AnalysisText("Cooper && Jacob II");
-        break;
-    case lmCooperJacobComposite:
-        name = AnalysisText("Cooper && Jacob III");
-        break;
-    case lmTheisRecovery:
-        name = AnalysisText("Theis Recovery");
-        break;
+    case lmCooperJacobTime: name = AnalysisText("Cooper && Jacob I"); break;
+    case lmCooperJacobDistance: name = AnalysisText("Cooper && Jacob II"); break;
+    case lmCooperJacobComposite: name = AnalysisText("Cooper && Jacob III"); break;
+    case lmTheisRecovery: name = AnalysisText("Theis Recovery"); break;
     default:
         name = FMethod->Name();
         if (FRecoveryOnly)
@@ -127,14 +119,10 @@ QString TAnalysis::DefaultLeftAxisCaption() const
 QString TAnalysis::DefaultTopAxisCaption() const
 {
     switch (FLegayMethodID) {
-    case lmCooperJacobDistance:
-        return AnalysisText("Distance");
-    case lmCooperJacobComposite:
-        return AnalysisText("t/r²");
-    case lmTheisRecovery:
-        return AnalysisText("t/t'");
-    default:
-        return AnalysisText("Time");
+    case lmCooperJacobDistance: return AnalysisText("Distance");
+    case lmCooperJacobComposite: return AnalysisText("t/r²");
+    case lmTheisRecovery: return AnalysisText("t/t'");
+    default: return AnalysisText("Time");
     }
 }
 
@@ -157,12 +145,10 @@ QString TAnalysis::TopAxisUnitText() const
     if (!Preferences().UnitLabels || !fTest || FDimless || FLegayMethodID == lmTheisRecovery)
         return QString();
     switch (FLegayMethodID) {
-    case lmCooperJacobDistance:
-        return bracketed(fTest->StrLengthMap());
+    case lmCooperJacobDistance: return bracketed(fTest->StrLengthMap());
     case lmCooperJacobComposite:
         return bracketed(fTest->StrTime() + QLatin1Char('/') + fTest->StrLengthMap() + QStringLiteral("²"));
-    default:
-        return bracketed(fTest->StrTime());
+    default: return bracketed(fTest->StrTime());
     }
 }
 

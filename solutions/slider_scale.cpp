@@ -14,8 +14,7 @@ std::optional<TSliderScale> TSliderScale::Make(double Min, double Max, bool Log,
 
 TSliderScale::TSliderScale(double AMin, double AMax, bool ALog, int ASteps)
     : FMin(AMin), FMax(AMax), FLog(ALog), FSteps(ASteps)
-{
-}
+{}
 
 double TSliderScale::track(double value) const { return FLog ? std::log10(value) : value; }
 

@@ -53,7 +53,8 @@ TDlgAnalysisTimeRange::TDlgAnalysisTimeRange(QWidget *parent) : QDialog(parent)
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    RzDialogButtons1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
+    RzDialogButtons1 =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     RzDialogButtons1->button(QDialogButtonBox::Ok)->setText(DlgText("OK"));
     RzDialogButtons1->button(QDialogButtonBox::Cancel)->setText(DlgText("Cancel"));
     RzDialogButtons1->button(QDialogButtonBox::Apply)->setText(DlgText("Apply"));

@@ -49,7 +49,6 @@ private:
 };
 
 /// The runner behind ModelDialogs::timeRangeDialog.
-bool ShowTimeRangeDialog(TTimeRangeDialogState &State, const std::function<void()> &Apply,
-                         QWidget *parent = nullptr);
+bool ShowTimeRangeDialog(TTimeRangeDialogState &State, const std::function<void()> &Apply, QWidget *parent = nullptr);
 
 } // namespace brv

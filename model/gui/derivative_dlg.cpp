@@ -36,7 +36,8 @@ TDerivativeDlg::TDerivativeDlg(TDerivativeDialogState &State, TDerivativeDialogH
     LblLSpacing->setBuddy(EditLSpacing);
     ListBoxWells = new QListWidget(this);
     ListBoxWells->setObjectName(QStringLiteral("ListBoxWells"));
-    RzDialogButtons1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
+    RzDialogButtons1 =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     RzDialogButtons1->button(QDialogButtonBox::Cancel)->setText(DlgText("Cancel"));
     RzDialogButtons1->button(QDialogButtonBox::Apply)->setText(DlgText("Apply"));
 

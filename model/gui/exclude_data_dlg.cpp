@@ -37,7 +37,8 @@ TDlgExcludeData::TDlgExcludeData(TExcludeDataDialogState &State, QWidget *parent
     BtnAdd = new QPushButton(DlgText("&Add"), RzGroupBox1);
     BtnReplace = new QPushButton(DlgText("&Replace"), RzGroupBox1);
     BtnDelete = new QPushButton(DlgText("&Delete"), RzGroupBox1);
-    RzDialogButtons1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
+    RzDialogButtons1 =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     RzDialogButtons1->button(QDialogButtonBox::Cancel)->setText(DlgText("Cancel"));
     RzDialogButtons1->button(QDialogButtonBox::Apply)->setText(DlgText("Apply"));
 
@@ -150,8 +151,7 @@ void TDlgExcludeData::remove()
     UpdateUI();
 }
 
-TModalResult ShowExcludeDataDialog(TExcludeDataDialogState &State, const std::function<void()> &Apply,
-                                   QWidget *parent)
+TModalResult ShowExcludeDataDialog(TExcludeDataDialogState &State, const std::function<void()> &Apply, QWidget *parent)
 {
     TDlgExcludeData dlg(State, parent ? parent : QApplication::activeWindow());
     dlg.OnApply = Apply;

@@ -85,8 +85,8 @@ TSkinDlg::TSkinDlg(QWidget *parent) : QDialog(parent)
 void TSkinDlg::UpdateSkinFactor()
 {
     LblSkinFactor->setText(convertedText(DlgText("Skin factor") + QStringLiteral(": "),
-                                         DlgText("Skin Factor: not evaluated"), DlgText("Skin Factor: Error, no handler"),
-                                         EditCD->text(), FGetSigmaValue));
+                                         DlgText("Skin Factor: not evaluated"),
+                                         DlgText("Skin Factor: Error, no handler"), EditCD->text(), FGetSigmaValue));
 }
 
 void TSkinDlg::UpdateCD()

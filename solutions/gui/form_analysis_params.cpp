@@ -175,8 +175,8 @@ void TFormAnalysisParams::BuildForm()
         }
         const TObjectListOf<TMethodParam> &all = *(cj2 && active ? active : first)->MethodParams();
         for (TMethodParam *p : params) {
-            TFrameParam *frame = newFrame(QStringLiteral("Param%1").arg(all.IndexOf(p)),
-                                          static_cast<int>(FCtrlList.size()));
+            TFrameParam *frame =
+                newFrame(QStringLiteral("Param%1").arg(all.IndexOf(p)), static_cast<int>(FCtrlList.size()));
             frame->SetCaption(captionOf(p));
             frame->SetLocked(p->Locked());
             frame->BtnLock->setEnabled(params.size() > 1);
@@ -332,10 +332,7 @@ void TFormAnalysisParams::cellChanged(int row, int column)
         ParamChanged(nullptr, param);
 }
 
-void TFormAnalysisParams::contextMenuEvent(QContextMenuEvent *event)
-{
-    PopupMenu->exec(event->globalPos());
-}
+void TFormAnalysisParams::contextMenuEvent(QContextMenuEvent *event) { PopupMenu->exec(event->globalPos()); }
 
 TFormAnalysisParams *AnalysisParamsWindow(QWidget *Owner)
 {

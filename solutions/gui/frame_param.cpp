@@ -68,9 +68,8 @@ TFrameParam::TFrameParam(QWidget *parent) : QWidget(parent)
     TrackBar->setPageStep(kTrackSteps / 20);
     LinkRange = new QLabel(QStringLiteral("<a href=\"range\">") + FrameText("Edit range...") + QStringLiteral("</a>"),
                            RzGroupBox);
-    LinkFormat = new QLabel(QStringLiteral("<a href=\"format\">") + FrameText("Value format...") +
-                                QStringLiteral("</a>"),
-                            RzGroupBox);
+    LinkFormat = new QLabel(
+        QStringLiteral("<a href=\"format\">") + FrameText("Value format...") + QStringLiteral("</a>"), RzGroupBox);
 
     auto *spin = new QVBoxLayout;
     spin->setSpacing(0);

@@ -4,8 +4,8 @@
 
 #include "charts/cm_chart.h"
 #include "model/analysis.h"
-#include "model/spec_cap.h"
 #include "model/field_test.h"
+#include "model/spec_cap.h"
 #include "platform/binary_stream.h"
 #include "platform/format.h"
 #include "platform/ini_file.h"
@@ -194,8 +194,8 @@ TEST_F(Appearance, StraightLineAnalysesKeepTheirScalesAndSwitches)
         EXPECT_TRUE(chart.LeftAxis()->Invert());
         EXPECT_TRUE(chart.TopAxis()->MainGrid());
         EXPECT_EQ(target->LeftAxisText(), QStringLiteral("Absenkung"));
-        EXPECT_FALSE(target->ViewData());                // applied to every analysis
-        EXPECT_EQ(target->ViewTypecurve(), typecurve);   // type-curve switch untouched
+        EXPECT_FALSE(target->ViewData());              // applied to every analysis
+        EXPECT_EQ(target->ViewTypecurve(), typecurve); // type-curve switch untouched
         EXPECT_FALSE(chart.LeftAxis()->Log());
         EXPECT_TRUE(chart.LeftAxis()->MinAuto());
         EXPECT_EQ(chart.TopAxis()->Max(), TCmChart().TopAxis()->Max());

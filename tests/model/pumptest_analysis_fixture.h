@@ -23,7 +23,10 @@ protected:
         RegisterAnalysisStreamClasses();
         RegisterPumptestClasses();
         savedPreferences = Preferences();
-        const struct { const char *name; double x, y; } places[] = {{"PW", 0, 0}, {"OW1", 100, 0}, {"OW2", 0, 200}};
+        const struct {
+            const char *name;
+            double x, y;
+        } places[] = {{"PW", 0, 0}, {"OW1", 100, 0}, {"OW2", 0, 200}};
         for (const auto &p : places) {
             auto *w = new TWell;
             w->SetName(QString::fromLatin1(p.name));

@@ -2,8 +2,8 @@
 // what OK, Apply and Cancel change.
 #include "model/analysis.h"
 
-#include "platform/ui_service.h"
 #include "model/model_dialogs.h"
+#include "platform/ui_service.h"
 #include "solutions/solution_dialogs.h"
 
 #include "pumptest_analysis_fixture.h"
@@ -203,7 +203,7 @@ TEST_F(Editors, ExcludeRulesAndFitSettingsNeedAnActiveList)
     EXPECT_TRUE(analysis->EditRules([&](TObject *) { ++redraws; }));
     EXPECT_EQ(analysis->Items(0)->Rules()->Count(), 1);
     EXPECT_EQ(redraws, 1);
-    
+
     solution->fitSettingsDialog = ([](TFitSettingsDialogState &d) {
         EXPECT_EQ(d.Rows.size(), 2u); // T and S are the visible Theis parameters
         d.MaxIterations = 77;
@@ -213,7 +213,7 @@ TEST_F(Editors, ExcludeRulesAndFitSettingsNeedAnActiveList)
     EXPECT_TRUE(analysis->EditFitSettings());
     EXPECT_EQ(Preferences().MaxIterations, 77);
     EXPECT_EQ(Preferences().FitTolerance, 1e-5);
-    
+
     analysis->SetActiveList(nullptr);
     EXPECT_FALSE(analysis->EditRules(nullptr));
     EXPECT_FALSE(analysis->EditFitSettings());

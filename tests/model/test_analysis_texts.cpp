@@ -41,7 +41,10 @@ TEST_F(Texts, MethodNamesAndDescriptions)
     analysis->SetRecoveryOnly(true);
     EXPECT_EQ(analysis->AnalysisMethodName(), QStringLiteral("AGARWAL + Papadopulos & Cooper"));
 
-    const struct { int id; const char *name; } legacy[] = {
+    const struct {
+        int id;
+        const char *name;
+    } legacy[] = {
         {650, "Cooper & Jacob I"}, {651, "Cooper & Jacob II"}, {652, "Cooper & Jacob III"}, {653, "Theis Recovery"}};
     for (const auto &c : legacy) {
         analysis->SetLegayMethodID(c.id);
@@ -67,7 +70,10 @@ TEST_F(Texts, AxisCaptionsAndUnitTexts)
 {
     test->SetUnit_T(units::min);
     test->SetUnit_LMap(units::ft);
-    struct Case { int id; const char *caption, *unit, *left; };
+    struct Case {
+        int id;
+        const char *caption, *unit, *left;
+    };
     const Case cases[] = {
         {0, "Time", " [min]", ""},
         {650, "Time", " [min]", "Drawdown"},
@@ -80,7 +86,8 @@ TEST_F(Texts, AxisCaptionsAndUnitTexts)
         EXPECT_EQ(analysis->DefaultTopAxisCaption(), QString::fromUtf8(c.caption)) << c.id;
         EXPECT_EQ(analysis->TopAxisUnitText(), QString::fromUtf8(c.unit)) << c.id;
         EXPECT_EQ(analysis->DefaultLeftAxisCaption(), QString::fromUtf8(c.left)) << c.id;
-        EXPECT_EQ(analysis->AnalysisLineText(), c.id ? QStringLiteral("Fitted straight line") : QStringLiteral("Type Curve"));
+        EXPECT_EQ(analysis->AnalysisLineText(),
+                  c.id ? QStringLiteral("Fitted straight line") : QStringLiteral("Type Curve"));
     }
     EXPECT_EQ(analysis->LeftAxisUnitText(), QStringLiteral(" [m]"));
     analysis->SetDimless(true);
@@ -168,13 +175,13 @@ TEST_F(Texts, TheisTableWithConductivityAverageAndDistance)
     EXPECT_EQ(f.table.MethodDescription, QStringLiteral("Calculation using Theis"));
     ASSERT_EQ(f.values.Rows(), 3);
     ASSERT_EQ(f.values.Cols(), 4);
-    EXPECT_DOUBLE_EQ(f.at(2, 0), 2e-3);           // mean T
-    EXPECT_DOUBLE_EQ(f.at(0, 1), 1e-4);           // K = T / b
-    EXPECT_DOUBLE_EQ(f.at(2, 1), 2e-4);           // K of the mean T
-    EXPECT_DOUBLE_EQ(f.at(2, 2), 2e-4);           // mean S
-    EXPECT_DOUBLE_EQ(f.at(0, 3), 100);            // distances
+    EXPECT_DOUBLE_EQ(f.at(2, 0), 2e-3); // mean T
+    EXPECT_DOUBLE_EQ(f.at(0, 1), 1e-4); // K = T / b
+    EXPECT_DOUBLE_EQ(f.at(2, 1), 2e-4); // K of the mean T
+    EXPECT_DOUBLE_EQ(f.at(2, 2), 2e-4); // mean S
+    EXPECT_DOUBLE_EQ(f.at(0, 3), 100);  // distances
     EXPECT_DOUBLE_EQ(f.at(1, 3), 200);
-    EXPECT_EQ(f.at(2, 3), 0);                     // the average row shows no distance
+    EXPECT_EQ(f.at(2, 3), 0); // the average row shows no distance
     EXPECT_EQ(f.table.DisplayMasks[2][1], param(1, 0)->DisplayMask());
 
     // Drawn, the table is as high as TResultsTable makes it.

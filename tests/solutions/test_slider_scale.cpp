@@ -15,7 +15,13 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(SliderScale, PositionsAndValuesAsATable)
 {
-    struct Case { double min, max; bool log; int pos; double value; bool isLog; };
+    struct Case {
+        double min, max;
+        bool log;
+        int pos;
+        double value;
+        bool isLog;
+    };
     const Case cases[] = {
         // transmissivity 1e-12 .. 10, 1000 steps over 13 decades
         {1e-12, 10, true, 0, 1e-12, true},

@@ -28,7 +28,10 @@ protected:
     ScriptedUiService script;
     ScopedUiService scope{script};
     int redraws = 0;
-    bool run() { return analysis->DlgTimeRangeExecute(QStringLiteral("min"), [this](TObject *) { ++redraws; }); }
+    bool run()
+    {
+        return analysis->DlgTimeRangeExecute(QStringLiteral("min"), [this](TObject *) { ++redraws; });
+    }
 };
 
 void click(TDlgAnalysisTimeRange *dlg, QDialogButtonBox::StandardButton which)
@@ -66,7 +69,11 @@ TEST_F(TimeRangeDlg, FilledFromTheAnalysisAndTakenOnOk)
 
 TEST_F(TimeRangeDlg, BadEntriesKeepTheDialogOpenWithTheirMessage)
 {
-    struct Case { int radio; const char *e1, *e2, *e3, *e4; const char *message, *focus; };
+    struct Case {
+        int radio;
+        const char *e1, *e2, *e3, *e4;
+        const char *message, *focus;
+    };
     const Case cases[] = {
         {1, "abc", "", "", "", "abc is not a valid number.", "Edit1"},
         {2, "", "-2", "", "", "The value -2.00 must be greater than 0.", "Edit2"},

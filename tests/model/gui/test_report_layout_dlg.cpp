@@ -1,6 +1,6 @@
 #include "model/gui/report_layout_dlg.h"
-#include "model/settings.h"
 #include "model/gui/user_field_qt.h"
+#include "model/settings.h"
 
 #include "platform/settings_store.h"
 #include "platform/ui_service.h"

@@ -36,12 +36,17 @@ protected:
 
 TEST_F(FrameParam, LimitsFromTheParameterOrAroundItsValue)
 {
-    struct Case { double value, min, max; bool log; double frameMin, frameMax; bool trackLog; };
+    struct Case {
+        double value, min, max;
+        bool log;
+        double frameMin, frameMax;
+        bool trackLog;
+    };
     const Case cases[] = {
         {1e-3, 1e-12, 10, true, 1e-12, 10, true},
         {2, -kInf, kInf, true, 0.02, 200, true},
         {2, -kInf, kInf, false, -8, 12, false},
-        {1, -5, 20, true, -5, 20, false},         // the skin factor: linear track
+        {1, -5, 20, true, -5, 20, false}, // the skin factor: linear track
     };
     for (const Case &c : cases) {
         TMethodParam p(QStringLiteral("P"), QStringLiteral("P"), c.value, c.min, c.max, 0, true);
