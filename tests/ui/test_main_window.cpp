@@ -662,6 +662,23 @@ TEST_F(MainWindowTest, TheExampleProjectsOpenWithTheirFirstTestActive)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+TEST_F(MainWindowTest, FullScreenAndTheScatterWindowSizeComeFromTheSettings)
+{
+    EXPECT_FALSE(make().windowState() & Qt::WindowMaximized);
+    Preferences().FullScreen = true;
+    TFormMain &w = make();
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+
+    // The scatter window's size is kept for the next run when the window goes.
+    CreateRunWindows(w);
+    EXPECT_EQ(w.FormScatterPlot->size(), QSize(Preferences().ScatterFormWidth, Preferences().ScatterFormHeight));
+    w.FormScatterPlot->resize(410, 290);
+    window.reset();
+    SettingsIni ini(SettingsKey);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Environment"), QStringLiteral("ScatterFormWidth"), 0), 410);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Environment"), QStringLiteral("ScatterFormHeight"), 0), 290);
+}
+
 // Opens the product's web page in place of a browser.
 class UrlCatcher : public QObject {
     Q_OBJECT
