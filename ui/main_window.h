@@ -11,14 +11,19 @@
 //   main_window_welcome.cpp   welcome page, recent and example projects
 //   main_window_tests.cpp     test page, wells grid, test list, navigator, test commands
 //   main_window_data.cpp      discharge and water-level pages, clipboard, import, delete, refresh
+//   main_window_analysis.cpp  analysis page: active analysis, charts, data lists, method, axes
+//   main_window_fit.cpp       the Fit command, its thread, progress window and no-fit dialog
 #include "ui/recent_files.h"
 
 #include <QMainWindow>
 #include <QSizeF>
 #include <QStringList>
 
+#include "charts/cm_chart.h"
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QDockWidget;
@@ -34,6 +39,13 @@ class QStackedWidget;
 namespace brv {
 
 class TAnalysis;
+class TAnalysisChartRenderer;
+class TAnalysisDatalist;
+class TAnalysisPage;
+class TDatalist;
+class TFitThread;
+class TMethod;
+class TStatus;
 class TDlgNoFit;
 class TFormAnalysisParams;
 class TFormFitData;
@@ -128,6 +140,39 @@ public:
     void StoreToolbarLayout() const;
     void ViewSymboltitlesExecute();
     void ViewSymboltitlesAnalysisExecute();
+
+    // ---- analysis page (main_window_analysis.cpp) ----
+    TAnalysisPage *AnalysisPage = nullptr;
+    /// Makes A (may be null) the active test's analysis and fills the page.
+    void SetGUIAnalysis(TAnalysis *A);
+    /// Puts the analysis onto the chart and the side panels; RefreshMethods
+    /// also refreshes the method choice.
+    void ShowAnalysis(TAnalysis *A, bool RefreshMethods);
+    /// The automatic axis limits (only those whose automatic flag is on).
+    void AutoscaleAnalysisChart(TAnalysis *A);
+    void ChangeAnalysisMethod(TMethod *M);
+    void SetActiveAnalysisList(TDatalist *L);
+    void CLBAnaData2Click();
+    void CLBAnaDataChange(int row, bool checked);
+    void CBoxRecoveryOnlyClick();
+    void AnalysisChartRefresh();
+    void AnalysisApplyPanZoomExecute();
+    void SetAnalysisMouseMode(TChartState state);
+    /// One of TAnalysisPage::AxesScale: logarithmic or linear time and
+    /// drawdown axes, stored with the analysis's chart.
+    void SetAnalysisAxesScale(int index);
+    void CmChartAnalysisAfterDrawChart(TCmChart &Chart, Canvas &ACanvas);
+    void StatusListChange(TStatus &S);
+    TStatus *Status() const { return m_statusList.get(); }
+
+    // ---- fit (main_window_fit.cpp) ----
+    /// Starts the fit of the active list and returns once it has ended.
+    void AnalysisFitDataExecute();
+    /// The fit thread's end, on the user-interface thread.
+    void FitThreadTerminated(TFitThread *Thread);
+    /// Offers the no-fit dialog after a fit that did not converge.
+    void WMFitNotConverged();
+    void RefreshParamValues();
 
     // ---- welcome page (main_window_welcome.cpp) ----
     void FillRecentProjectsList();
@@ -314,6 +359,14 @@ private:
     void createDataPages();
     void removeEmptyTestGroups();
     bool m_switchingPage = false;
+    // main_window_analysis.cpp
+    void createAnalysisPage();
+    void storeChartLayout(TAnalysis *A);
+    void refreshMethodChoice(TAnalysis *A);
+    void syncAxesCombo();
+    // main_window_fit.cpp
+    TFormFitData *fitProgressWindow();
+    TDlgNoFit *noFitDialog();
     // main_window_project.cpp
     void installDefaultHooks();
     bool confirmOldFormatSave();
@@ -326,6 +379,11 @@ private:
     TExampleFilelist FExampleFileList;
     bool m_autoSaving = false;
     bool m_analysisPanelWanted = true;
+    std::unique_ptr<TAnalysisChartRenderer> m_analysisRenderer;
+    std::unique_ptr<TStatus> m_statusList;
+    // The fitted list's values before the running fit (put back on cancel).
+    std::vector<double> m_fitStartValues;
+    TAnalysisDatalist *m_fitList = nullptr;
 };
 
 } // namespace brv

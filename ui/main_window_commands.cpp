@@ -402,10 +402,11 @@ void TFormMain::PageControlMainChange()
     // The analysis page shows the active analysis, or the test's first one
     // when none is active yet.
     TTest *test = ActiveTest();
-    if (PageControlMain->currentWidget() == TabSheetAna && test && !test->ActivAnalysis()
-        && test->AnalysisList() && test->AnalysisList()->Count() > 0) {
-        test->SetActivAnalysis(test->AnalysisList()->Items(0));
-        UpdateCommandStates();
+    if (PageControlMain->currentWidget() == TabSheetAna && test) {
+        TAnalysis *A = test->ActivAnalysis();
+        if (!A && test->AnalysisList() && test->AnalysisList()->Count() > 0)
+            A = test->AnalysisList()->Items(0);
+        SetGUIAnalysis(A);
     }
 }
 

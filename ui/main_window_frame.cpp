@@ -3,6 +3,8 @@
 #include "ui/main_window.h"
 
 #include "model/project.h"
+#include "charts/analysis_chart.h"
+#include "model/persist/status.h"
 #include "model/settings.h"
 #include "model/field_test.h"
 #include "solutions/fit/opt_control.h"
@@ -50,6 +52,7 @@ TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), 
     createDocks();
     createTestPages();
     createDataPages();
+    createAnalysisPage();
 
     OptControl = std::make_unique<TOptControl>();
     OptControl->Cancel = false;
@@ -120,6 +123,8 @@ TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), 
 
 TFormMain::~TFormMain()
 {
+    if (StatusList() == m_statusList.get())
+        SetStatusList(nullptr);
     if (FormScatterPlot) {
         Preferences().ScatterFormWidth = FormScatterPlot->width();
         Preferences().ScatterFormHeight = FormScatterPlot->height();

@@ -1,0 +1,229 @@
+// The Analysis page with the Fetter example: the page filled from the
+// analysis, the charts, the method and axis choices, and the Fit command
+// with its thread, progress window, cancel and no-fit dialog.
+#include "ui/main_window.h"
+
+#include "charts/gui/cm_chart_window.h"
+#include "model/analysis.h"
+#include "model/analysis_datalist.h"
+#include "model/persist/status.h"
+#include "model/project.h"
+#include "model/pumptest.h"
+#include "model/settings.h"
+#include "model/temp_settings_fixture.h"
+#include "solutions/fit/gui/fit_progress_window.h"
+#include "solutions/fit/gui/no_fit_dlg.h"
+#include "solutions/fit/opt_control.h"
+#include "solutions/method.h"
+#include "solutions/method_catalogues.h"
+#include "ui/analysis_page.h"
+#include "ui/instance_bus.h"
+#include "ui/startup.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace brv;
+
+namespace {
+
+constexpr double kT = 1.4251e-3, kS = 2.1155e-5;
+
+class AnalysisPageTest : public TempSettingsTest {
+protected:
+    static void SetUpTestSuite() { InitializeModules(); }
+    static void TearDownTestSuite() { FinalizeModules(); }
+
+    void SetUp() override
+    {
+        TempSettingsTest::SetUp();
+        const QString runDir = dir.filePath(QStringLiteral("run"));
+        QDir().mkpath(runDir);
+        auto *bus = new TInstanceBus(nullptr, runDir, QStringLiteral("main"));
+        window = std::make_unique<TFormMain>(nullptr, bus);
+        bus->setParent(window.get());
+        window->Open(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/../../examples/fetter-theis.brv"));
+        ASSERT_TRUE(window->Project);
+        window->resize(1280, 800);
+        window->show();
+        window->PageControlMain->setCurrentWidget(window->TabSheetAna);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        TempSettingsTest::TearDown();
+    }
+
+    TAnalysis *analysis() const { return window->ActiveAnalysis(); }
+    TMethodParamList &params() const { return *analysis()->ActiveList()->MethodParams(); }
+    double T() const { return ParamValueIn(params(), 0, units::m2_s); }
+    double S() const { return params()[1]->Value(); }
+    // Start values a factor away from the least-squares ones.
+    void moveStartValues()
+    {
+        params()[0]->SetValue(params()[0]->Value() * 3);
+        params()[1]->SetValue(params()[1]->Value() / 4);
+    }
+    void shot(const char *name)
+    {
+        const QByteArray dirName = qgetenv("BRIVANTO_SHOTS");
+        if (!dirName.isEmpty())
+            window->grab().save(QString::fromLocal8Bit(dirName) + QLatin1Char('/') + QLatin1String(name));
+    }
+
+    std::unique_ptr<TFormMain> window;
+};
+
+TEST_F(AnalysisPageTest, ShowsTheActiveAnalysisOnLogLogAxes)
+{
+    ASSERT_NE(analysis(), nullptr);
+    TAnalysisPage *pg = window->AnalysisPage;
+    ASSERT_NE(pg, nullptr);
+    // The observation well's list is offered and held; the pumping well's
+    // list has a single reading and is not offered.
+    ASSERT_EQ(pg->CLBAnaData->count(), 1);
+    EXPECT_EQ(pg->CLBAnaData->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(pg->CLBAnaData->currentRow(), 0);
+    EXPECT_EQ(analysis()->ActiveList(), analysis()->Items(0));
+    EXPECT_EQ(pg->ComboMethod->currentIndex(), 0);
+    EXPECT_EQ(pg->ComboMethod->count(), PumptestMethods->Count());
+    TCmChart &chart = pg->CmChartAnalysis->Chart();
+    EXPECT_TRUE(chart.TopAxis()->Log());
+    EXPECT_TRUE(chart.LeftAxis()->Log());
+    EXPECT_EQ(pg->ComboAxes->currentIndex(), TAnalysisPage::LogLog);
+    // Automatic limits: whole decades around the readings (180 s .. 14400 s
+    // in the example's time unit, drawdowns 0.09 .. 0.6 m).
+    EXPECT_LE(chart.TopAxis()->Min(), analysis()->Items(0)->Datalist()->Items(0)->X());
+    EXPECT_GT(chart.LeftAxis()->Max(), 0.5);
+    EXPECT_TRUE(chart.LeftAxis()->Caption().startsWith(QStringLiteral("Drawdown")));
+    shot("analysis_page.png");
+
+    // Semi-log: linear drawdown, logarithmic time; stored with the analysis.
+    window->SetAnalysisAxesScale(TAnalysisPage::SemiLogTime);
+    EXPECT_TRUE(chart.TopAxis()->Log());
+    EXPECT_FALSE(chart.LeftAxis()->Log());
+    EXPECT_EQ(chart.LeftAxis()->Min(), 0);
+    EXPECT_FALSE(analysis()->ChartStream().isEmpty());
+    window->SetGUIAnalysis(analysis());
+    EXPECT_FALSE(chart.LeftAxis()->Log());
+    shot("analysis_page_semilog.png");
+
+    // The diagnostic chart of a pumping test.
+    EXPECT_TRUE(pg->PageControlAnalysis->isTabVisible(pg->PageControlAnalysis->indexOf(pg->TabSheetDiagnostic)));
+    pg->PageControlAnalysis->setCurrentWidget(pg->TabSheetDiagnostic);
+    QApplication::processEvents();
+    EXPECT_TRUE(pg->CmChartDiagnostic->Chart().LeftAxis()->Max() > 0);
+    shot("analysis_page_diagnostic.png");
+
+    window->resize(800, 560);
+    QApplication::processEvents();
+    shot("analysis_page_small.png");
+}
+
+TEST_F(AnalysisPageTest, MethodChoiceChangesTheAnalysis)
+{
+    TAnalysisPage *pg = window->AnalysisPage;
+    const int hantush = 1;
+    pg->ComboMethod->setCurrentIndex(hantush);
+    emit pg->ComboMethod->activated(hantush);
+    EXPECT_EQ(analysis()->Method(), PumptestMethods->Items(hantush));
+    EXPECT_EQ(pg->LabelMethod->text(), analysis()->MethodDescription());
+    EXPECT_TRUE(window->IsChanged);
+}
+
+TEST_F(AnalysisPageTest, FitReachesTheLeastSquaresValuesAndWritesThemOnConvergence)
+{
+    moveStartValues();
+    const double startT = T();
+    // Polled while the progress window is up: as long as the fit runs the
+    // chart is a picture, so no painting reads what the thread writes.
+    bool liveChartWhileRunning = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (window->FitRunning && !window->AnalysisPage->AnalysisChartFrozen())
+            liveChartWhileRunning = true;
+    });
+    poll.start(0);
+    window->AnalysisFitDataExecute();
+    poll.stop();
+    EXPECT_FALSE(window->FitRunning);
+    EXPECT_FALSE(window->AnalysisPage->AnalysisChartFrozen());
+    EXPECT_EQ(window->OptControl->StopReason(), OptResConverged);
+    EXPECT_NEAR(T(), kT, kT * 0.005) << "from " << startT;
+    EXPECT_NEAR(S(), kS, kS * 0.005);
+    EXPECT_FALSE(liveChartWhileRunning);
+    EXPECT_TRUE(window->IsChanged);
+    // The fit's own message reaches the status list.
+    ASSERT_NE(window->Status(), nullptr);
+    EXPECT_TRUE(window->Status()->Lines().join(' ').contains(QStringLiteral("succeeded")));
+    shot("analysis_page_fitted.png");
+}
+
+TEST_F(AnalysisPageTest, CancelLeavesTheParametersAsTheyWere)
+{
+    moveStartValues();
+    const double t0 = params()[0]->Value(), s0 = params()[1]->Value();
+    // Cancel as soon as the progress window is up; it stays until the
+    // thread has stopped.
+    QTimer::singleShot(0, [this] {
+        auto *progress = window->findChild<TFormFitData *>();
+        ASSERT_NE(progress, nullptr);
+        progress->BtnCancelClick();
+    });
+    window->AnalysisFitDataExecute();
+    EXPECT_FALSE(window->FitRunning);
+    EXPECT_TRUE(window->OptControl->Cancel.load());
+    EXPECT_EQ(params()[0]->Value(), t0);
+    EXPECT_EQ(params()[1]->Value(), s0);
+    // No no-fit dialog after a cancel.
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+        if (QApplication::activeModalWidget()) {
+            offered = true;
+            QApplication::activeModalWidget()->close();
+        }
+    });
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(offered);
+}
+
+TEST_F(AnalysisPageTest, FitThatDoesNotConvergePostsTheNoFitDialog)
+{
+    moveStartValues();
+    const double t0 = params()[0]->Value();
+    Preferences().MaxIterations = 3;
+    Preferences().ShowNoFitDialog = true;
+    TDlgNoFit *shown = nullptr;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *dlg = qobject_cast<TDlgNoFit *>(QApplication::activeModalWidget())) {
+            shown = dlg;
+            dlg->reject();
+        }
+    });
+    closer.start(5);
+    window->AnalysisFitDataExecute();
+    EXPECT_NE(window->OptControl->StopReason(), OptResConverged);
+    EXPECT_EQ(params()[0]->Value(), t0);
+    for (int i = 0; i < 50 && !shown; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    closer.stop();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Data, analysis()->ActiveList());
+    EXPECT_TRUE(window->Status()->Lines().join(' ').contains(QStringLiteral("did not succeed")));
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#pragma once
+// The widgets of the Analysis page: the analysis's data lists and method, the
+// page's tool bar, and the two charts (diagnostic and analysis) on tabs. The
+// page only holds and lays out its widgets; what they show and what their
+// commands do is the main window's (main_window_analysis.cpp,
+// main_window_fit.cpp), because every command works on the window's active
+// analysis.
+#include <QWidget>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QStackedWidget;
+class QTabWidget;
+class QToolBar;
+
+namespace brv {
+
+class TCmChartWindow;
+
+class TAnalysisPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAnalysisPage(QWidget *parent = nullptr);
+
+    // Properties of the analysis.
+    QLabel *LabelAnaName = nullptr;
+    QCheckBox *CBoxRecoveryOnly = nullptr;
+    QListWidget *CLBAnaData = nullptr; // observed lists, checked when the analysis holds them
+    QComboBox *ComboMethod = nullptr;  // the methods of the test's kind, in catalogue order
+    QLabel *LabelMethod = nullptr;     // the method's description
+
+    QToolBar *RzToolbar2 = nullptr;
+    QActionGroup *MouseModes = nullptr;
+    QAction *AnalysisChartStdView = nullptr;
+    QAction *AnalysisChartZoomView = nullptr;
+    QAction *AnalysisChartPanView = nullptr;
+    QAction *AnalysisApplyPanZoom = nullptr;
+    // Scale of the chart's time and drawdown axes (log-log, semi-log, linear).
+    QComboBox *ComboAxes = nullptr;
+
+    QTabWidget *PageControlAnalysis = nullptr;
+    QWidget *TabSheetDiagnostic = nullptr;
+    QWidget *TabSheetAnalysis = nullptr;
+    TCmChartWindow *CmChartDiagnostic = nullptr;
+    TCmChartWindow *CmChartAnalysis = nullptr;
+    // While a fit runs the analysis chart is replaced by a picture of itself
+    // taken at the start, so that no painting reads the parameters the fit
+    // thread is about to write.
+    QStackedWidget *ChartStack = nullptr;
+    QLabel *FrozenChart = nullptr;
+    QWidget *PanelUserHint = nullptr;
+    QLabel *LabelHint1 = nullptr;
+    QLabel *LabelHint2 = nullptr;
+
+    // Shows the picture instead of the live chart (true) or the chart again.
+    void FreezeAnalysisChart(bool frozen);
+    bool AnalysisChartFrozen() const;
+
+protected:
+    // Charts whose size is automatic follow their control.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public:
+    // Index of ComboAxes.
+    enum AxesScale { LogLog = 0, SemiLogTime = 1, SemiLogDrawdown = 2, Linear = 3 };
+};
+
+} // namespace brv

@@ -1,0 +1,573 @@
+// The Analysis page of the main window: which analysis is active, how the
+// page is filled when one becomes active, how it is put onto the charts, the
+// automatic axis limits, the data-list check list, the method choice, the
+// axis scales and the mouse modes of the chart.
+#include "ui/main_window.h"
+
+#include "charts/analysis_chart.h"
+#include "charts/chart_tools.h"
+#include "charts/gui/cm_chart_window.h"
+#include "model/analysis.h"
+#include "model/analysis_datalist.h"
+#include "model/datalist.h"
+#include "model/persist/status.h"
+#include "model/project.h"
+#include "model/pumptest.h"
+#include "model/slugtest.h"
+#include "model/spec_cap.h"
+#include "model/well.h"
+#include "platform/binary_stream.h"
+#include "solutions/method.h"
+#include "solutions/method_catalogues.h"
+#include "solutions/gui/form_analysis_params.h"
+#include "ui/analysis_page.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include <cmath>
+
+namespace brv {
+
+namespace {
+
+const std::vector<double> kNice{1, 2, 3, 5, 7};
+const std::vector<double> kNiceQ{1, 2, 2.5, 3, 4, 5, 7, 8};
+
+bool isSlugLineMethod(const TAnalysis *A)
+{
+    // Hvorslev and Bouwer & Rice: positions 1 and 2 of the slug catalogue.
+    if (!A || !dynamic_cast<const TSlugtest *>(A->Test()) || !SlugtestMethods)
+        return false;
+    const int i = SlugtestMethods->IndexOf(A->Method());
+    return i == 1 || i == 2;
+}
+
+// Logarithmic drawdowns grow upwards (the type-curve view); linear ones
+// grow downwards, as the water level falls.
+void setDrawdownScale(TCmChart &chart, bool log)
+{
+    chart.LeftAxis()->SetLog(log);
+    chart.LeftAxis()->SetInvert(log);
+}
+
+TObjectListOf<TMethod> *catalogueOf(const TAnalysis *A)
+{
+    if (!A)
+        return nullptr;
+    return dynamic_cast<const TSlugtest *>(A->Test()) ? SlugtestMethods : PumptestMethods;
+}
+
+} // namespace
+
+void TFormMain::createAnalysisPage()
+{
+    m_analysisRenderer = std::make_unique<TAnalysisChartRenderer>();
+    m_statusList = std::make_unique<TStatus>();
+    m_statusList->OnChange = [this](TStatus &S) { StatusListChange(S); };
+    SetStatusList(m_statusList.get());
+
+    AnalysisPage = new TAnalysisPage(TabSheetAna);
+    TabSheetAna->layout()->setContentsMargins(0, 0, 0, 0);
+    TabSheetAna->layout()->addWidget(AnalysisPage);
+    TAnalysisPage *pg = AnalysisPage;
+
+    QToolBar *bar = pg->RzToolbar2;
+    for (QAction *a : {AnalysisFitData, AnalysisDerivative, AnalysisShowTypecurves, ViewScatterPlot, ViewParameters})
+        bar->addAction(a);
+    bar->addSeparator();
+    bar->addActions(pg->MouseModes->actions());
+    bar->addAction(pg->AnalysisApplyPanZoom);
+    bar->addSeparator();
+    bar->addWidget(new QLabel(tr(" Axes: "), bar));
+    bar->addWidget(pg->ComboAxes);
+    bar->addSeparator();
+    bar->addAction(AnalysisDimless);
+
+    TCmChart &chart = pg->CmChartAnalysis->Chart();
+    chart.AfterDrawChart = [this](TCmChart &c, Canvas &canvas) { CmChartAnalysisAfterDrawChart(c, canvas); };
+    // The diagnostic chart has a layout of its own that no analysis stores:
+    // time on a logarithmic bottom axis, drawdown and derivative upwards.
+    TCmChart &diag = pg->CmChartDiagnostic->Chart();
+    diag.TopAxis()->SetVisible(false);
+    diag.BottomAxis()->SetVisible(true);
+    diag.BottomAxis()->SetLog(true);
+    diag.LeftAxis()->SetInvert(true);
+    diag.LeftAxis()->SetLabelFormat(QStringLiteral("0.00"));
+    diag.BottomAxis()->SetCaption(tr("Time"));
+    diag.LeftAxis()->SetCaption(tr("Drawdown and derivative"));
+    diag.SetChartWidthAuto(true);
+    diag.SetChartHeightAuto(true);
+    diag.SetMarginLeft(220);
+    diag.SetMarginTop(120);
+    diag.SetMarginRight(120);
+    diag.SetMarginBottom(200);
+    pg->CmChartDiagnostic->Chart().AfterDrawChart = [this](TCmChart &c, Canvas &canvas) {
+        if (Project)
+            m_analysisRenderer->DrawDiagnostic(ActiveAnalysis(), c, canvas);
+    };
+
+    connect(pg->CLBAnaData, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        CLBAnaDataChange(AnalysisPage->CLBAnaData->row(item), item->checkState() == Qt::Checked);
+    });
+    connect(pg->CLBAnaData, &QListWidget::currentRowChanged, this, [this] { CLBAnaData2Click(); });
+    connect(pg->CBoxRecoveryOnly, &QCheckBox::clicked, this, [this] { CBoxRecoveryOnlyClick(); });
+    connect(pg->ComboMethod, &QComboBox::activated, this, [this](int index) {
+        TAnalysis *A = ActiveAnalysis();
+        TObjectListOf<TMethod> *methods = catalogueOf(A);
+        if (!A || !methods || index < 0 || index >= methods->Count() || methods->Items(index) == A->Method())
+            return;
+        ChangeAnalysisMethod(methods->Items(index));
+        IsChanged = true;
+        ShowAnalysis(A, true);
+    });
+    connect(pg->ComboAxes, &QComboBox::activated, this, [this](int index) { SetAnalysisAxesScale(index); });
+    connect(pg->PageControlAnalysis, &QTabWidget::currentChanged, this, [this] {
+        if (TAnalysis *A = ActiveAnalysis())
+            ShowAnalysis(A, true);
+    });
+    connect(pg->AnalysisChartStdView, &QAction::triggered, this, [this] { SetAnalysisMouseMode(csStandard); });
+    connect(pg->AnalysisChartZoomView, &QAction::triggered, this, [this] { SetAnalysisMouseMode(csZooming); });
+    connect(pg->AnalysisChartPanView, &QAction::triggered, this, [this] { SetAnalysisMouseMode(csPanning); });
+    connect(pg->AnalysisApplyPanZoom, &QAction::triggered, this, [this] { AnalysisApplyPanZoomExecute(); });
+    connect(AnalysisFitData, &QAction::triggered, this, [this] { AnalysisFitDataExecute(); });
+}
+
+void TFormMain::StatusListChange(TStatus &S)
+{
+    // The hint pane shows the newest state of the list; the full list is
+    // the status window's.
+    QString text = S.Lines().join(QStringLiteral("  "));
+    text.replace(QLatin1String("\n\r"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    RzStatusPane->setText(text.simplified());
+}
+
+void TFormMain::CmChartAnalysisAfterDrawChart(TCmChart &Chart, Canvas &ACanvas)
+{
+    if (!Project)
+        return;
+    m_analysisRenderer->DrawAnalysis(ActiveAnalysis(), Chart, ACanvas, false);
+}
+
+void TFormMain::storeChartLayout(TAnalysis *A)
+{
+    if (!A)
+        return;
+    QByteArray bytes;
+    BinaryStream S(&bytes);
+    AnalysisPage->CmChartAnalysis->Chart().WriteToStream(S);
+    A->ChartStream() = bytes;
+}
+
+void TFormMain::SetGUIAnalysis(TAnalysis *A)
+{
+    TTest *test = ActiveTest();
+    if (m_statusList)
+        m_statusList->Clear();
+    if (test)
+        test->SetActivAnalysis(A);
+    if (!A || !test)
+        return;
+    m_analysisRenderer->SetProject(Project.get());
+    TAnalysisPage *pg = AnalysisPage;
+
+    A->UpdateDataForTimeLimits();
+    pg->LabelAnaName->setText(A->Name());
+    {
+        const QSignalBlocker block(pg->CBoxRecoveryOnly);
+        pg->CBoxRecoveryOnly->setChecked(A->RecoveryOnly());
+    }
+
+    // The observed lists the analysis may hold.
+    {
+        const QSignalBlocker block(pg->CLBAnaData);
+        pg->CLBAnaData->clear();
+        auto addRow = [&](TDatalist *L, const QString &caption, bool checked) {
+            auto *item = new QListWidgetItem(caption, pg->CLBAnaData);
+            item->setData(Qt::UserRole, QVariant::fromValue(static_cast<void *>(L)));
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        };
+        auto wellName = [](const TDatalist *L) { return L && L->Well() ? L->Well()->Name() : QString(); };
+        if (auto *pt = dynamic_cast<TPumptest *>(test)) {
+            if (dynamic_cast<TSpecCap *>(A)) {
+                for (int i = 0; i < A->Count(); ++i)
+                    if (TDatalist *L = A->Items(i)->Datalist())
+                        addRow(L, wellName(L), true);
+                pg->CLBAnaData->setEnabled(false);
+            } else {
+                pg->CLBAnaData->setEnabled(true);
+                TObjectList *lists = pt->WLDataLists();
+                for (int i = 0; lists && i < lists->Count(); ++i) {
+                    auto *L = dynamic_cast<TTimeWaterlevel *>(lists->Items(i));
+                    if (!L || L->Count() <= 1)
+                        continue;
+                    QString caption = wellName(L);
+                    if (L->WellType() == wtPumpwell)
+                        caption += QStringLiteral(" (") + tr("Pumping Well") + QLatin1Char(')');
+                    addRow(L, caption, A->IndexOfDatalist(L) >= 0);
+                }
+            }
+        } else if (auto *st = dynamic_cast<TSlugtest *>(test)) {
+            if (st->Waterlevel)
+                addRow(st->Waterlevel.get(), wellName(st->Waterlevel.get()), true);
+            pg->CLBAnaData->setEnabled(false);
+        }
+    }
+
+    const int diagIndex = pg->PageControlAnalysis->indexOf(pg->TabSheetDiagnostic);
+    pg->PageControlAnalysis->setTabVisible(diagIndex, A->HasDiagnosticGraph());
+    if (!A->HasDiagnosticGraph())
+        pg->PageControlAnalysis->setCurrentWidget(pg->TabSheetAnalysis);
+
+    ShowAnalysis(A, true);
+
+    // The row of the active list, else of the first list.
+    TDatalist *activeObserved = A->ActiveList() ? A->ActiveList()->Datalist()
+                                : A->Count() > 0 ? A->Items(0)->Datalist()
+                                                 : nullptr;
+    int row = -1;
+    for (int i = 0; i < pg->CLBAnaData->count(); ++i)
+        if (pg->CLBAnaData->item(i)->data(Qt::UserRole).value<void *>() == activeObserved)
+            row = i;
+    {
+        const QSignalBlocker block(pg->CLBAnaData);
+        pg->CLBAnaData->setCurrentRow(row);
+    }
+    CLBAnaData2Click();
+
+    if (FormAnalysisParams && FormAnalysisParams->isVisible())
+        A->ShowParams();
+    if (auto *pt = dynamic_cast<TPumptest *>(test))
+        if (!dynamic_cast<TSpecCap *>(A) && !A->TimeDrawdown() && std::isnan(pt->GetAverageDischarge(0)))
+            m_statusList->Add(tr("Please specify a pumping rate."));
+    UpdateCommandStates();
+    pg->AnalysisChartStdView->setChecked(true);
+    SetAnalysisMouseMode(csStandard);
+}
+
+void TFormMain::ShowAnalysis(TAnalysis *A, bool RefreshMethods)
+{
+    if (!A || !AnalysisPage)
+        return;
+    TAnalysisPage *pg = AnalysisPage;
+    TCmChart &chart = pg->CmChartAnalysis->Chart();
+    const bool slug = dynamic_cast<const TSlugtest *>(A->Test()) != nullptr;
+    pg->LabelMethod->setVisible(!A->IsLegacy());
+
+    bool loaded = false;
+    if (!A->ChartStream().isEmpty()) {
+        QByteArray bytes = A->ChartStream();
+        BinaryStream S(&bytes);
+        try {
+            chart.LoadFromStream(S);
+            loaded = true;
+        } catch (const EBrivantoError &) {
+            // A damaged layout is replaced by the default one below; the
+            // analysis keeps its stream until the user styles the chart.
+        }
+    }
+    if (!loaded) {
+        // Never styled: the default layout. Type curves are read on
+        // logarithmic axes; the straight lines and the time-drawdown view
+        // have log time over linear drawdown.
+        chart.TopAxis()->SetLog(true);
+        setDrawdownScale(chart, !A->HasFitLine() && !A->TimeDrawdown());
+        chart.BottomAxis()->SetVisible(false);
+        chart.SetChartWidthAuto(true);
+        chart.SetChartHeightAuto(true);
+        chart.SetMarginLeft(220);
+        chart.SetMarginTop(170);
+        chart.SetMarginRight(120);
+        chart.SetMarginBottom(120);
+        chart.TopAxis()->SetMax(RoundUpToNiceValue(kNice, A->MaxTime()));
+        chart.LeftAxis()->SetMax(RoundUpToNiceValue(kNice, A->MaxDrawdown()));
+        chart.LeftAxis()->SetLabelFormat(QStringLiteral("0.00"));
+        A->SetLeftAxisText(slug ? tr("Change in water level") : tr("Drawdown"));
+    }
+    if (isSlugLineMethod(A)) {
+        setDrawdownScale(chart, true);
+        chart.TopAxis()->SetLog(false);
+    }
+    chart.LeftAxis()->SetCaption(A->LeftAxisText() + A->LeftAxisUnitText());
+    chart.TopAxis()->SetCaption(A->TopAxisText() + A->TopAxisUnitText());
+    chart.QAxis()->SetCaption(A->QAxisText() + A->QAxisUnitText());
+    syncAxesCombo();
+
+    const bool pageShown = PageControlMain->currentWidget() == TabSheetAna;
+    if (pageShown) {
+        if (!A->TimeDrawdown())
+            A->SetViewDischarge(false);
+        chart.SetQDiagram(A->TimeDrawdown() && A->ViewDischarge());
+        m_analysisRenderer->SetTimeMarkings(A, chart);
+        if (pg->PageControlAnalysis->currentWidget() == pg->TabSheetAnalysis) {
+            TCmLine *line = chart.FitLine();
+            const bool withLine = A->HasFitLine();
+            line->SetVisible(withLine);
+            if (withLine) {
+                line->SetWidth(6);
+                line->SetColor(clBlue);
+                line->SetLineSlope(A->GetLineSlope());
+            }
+            pg->PanelUserHint->setVisible(withLine);
+            AutoscaleAnalysisChart(A);
+            pg->CmChartAnalysis->AutoSizeChart();
+            pg->CmChartAnalysis->PaintBox()->update();
+        }
+    } else {
+        chart.SetQDiagram(A->TimeDrawdown() && A->ViewDischarge());
+        AutoscaleAnalysisChart(A);
+    }
+
+    if (pageShown) {
+        pg->LabelMethod->setText(A->MethodDescription());
+        if (RefreshMethods)
+            refreshMethodChoice(A);
+        pg->CBoxRecoveryOnly->setEnabled(A->CanRecovery());
+        if (pg->PageControlAnalysis->currentWidget() == pg->TabSheetDiagnostic) {
+            m_analysisRenderer->ScaleDiagnosticChart(A, pg->CmChartDiagnostic->Chart());
+            pg->CmChartDiagnostic->AutoSizeChart();
+            pg->CmChartDiagnostic->PaintBox()->update();
+        }
+    }
+    UpdateCommandStates();
+}
+
+void TFormMain::refreshMethodChoice(TAnalysis *A)
+{
+    QComboBox *combo = AnalysisPage->ComboMethod;
+    const QSignalBlocker block(combo);
+    combo->clear();
+    TObjectListOf<TMethod> *methods = catalogueOf(A);
+    const bool choose = A && A->HasModels() && methods && !A->IsLegacy() && !dynamic_cast<TSpecCap *>(A);
+    combo->setEnabled(choose);
+    if (!choose) {
+        combo->addItem(A ? A->AnalysisMethodName() : QString());
+        return;
+    }
+    for (int i = 0; i < methods->Count(); ++i)
+        combo->addItem(methods->Items(i)->Name());
+    combo->setCurrentIndex(methods->IndexOf(A->Method()));
+}
+
+void TFormMain::AutoscaleAnalysisChart(TAnalysis *A)
+{
+    if (!A)
+        return;
+    TCmChart &chart = AnalysisPage->CmChartAnalysis->Chart();
+    TCmHorzAxis *top = chart.TopAxis();
+    TCmVertAxis *left = chart.LeftAxis();
+    const auto set = [](auto *axis, bool isMin, double v) {
+        if (!std::isfinite(v))
+            return; // an axis limit that cannot be worked out stays as it was
+        if (isMin)
+            axis->SetMin(v);
+        else
+            axis->SetMax(v);
+    };
+    if (top->MinAuto() || top->MaxAuto()) {
+        double xmin = 0, xmax = 0;
+        A->MinMaxXAxis(xmin, xmax);
+        if (top->MinAuto())
+            set(top, true, top->Log() ? LowerDecade(xmin) : 0.0);
+        if (top->MaxAuto())
+            set(top, false, top->Log() ? UpperDecade(xmax) : RoundUpToNiceValue(kNice, xmax));
+    }
+    const bool slug = dynamic_cast<const TSlugtest *>(A->Test()) != nullptr;
+    const bool wellLosses = dynamic_cast<const TWellLosses *>(A) != nullptr;
+    double looseMin = 0, looseMax = 0;
+    if (!left->Log() && wellLosses) {
+        LooseAxisRange(left->SegmentCount(), looseMin, looseMax, A->MinDrawdown(false), A->MaxDrawdown());
+    }
+    if (left->MinAuto()) {
+        double v = 0;
+        if (left->Log())
+            v = LowerDecade(A->MinDrawdown(true));
+        else if (wellLosses)
+            v = looseMin;
+        else if (slug) {
+            const double d = A->MinDrawdown(false);
+            v = d >= 0 ? d : -RoundUpToNiceValue(kNice, -d);
+        }
+        set(left, true, v);
+    }
+    if (left->MaxAuto()) {
+        double v = 0;
+        const double d = A->MaxDrawdown();
+        if (left->Log())
+            v = UpperDecade(d);
+        else if (wellLosses)
+            v = looseMax;
+        else if (!slug || d >= 0)
+            v = RoundUpToNiceValue(kNice, d);
+        set(left, false, v);
+    }
+    if (chart.QDiagram()) {
+        if (auto *pt = dynamic_cast<TPumptest *>(A->Test())) {
+            const double qmin = pt->GetMinDischarge();
+            chart.QAxis()->SetMin(qmin >= 0 ? 0.0 : -RoundUpToNiceValue(kNice, -qmin));
+            set(chart.QAxis(), false, RoundUpToNiceValue(kNiceQ, pt->GetMaxDischarge()));
+        }
+    }
+}
+
+void TFormMain::ChangeAnalysisMethod(TMethod *M)
+{
+    TAnalysis *A = ActiveAnalysis();
+    if (!A || !M)
+        return;
+    A->ChangeMethod(M);
+    A->SetLeftAxisText(A->DefaultLeftAxisCaption());
+    if (isSlugLineMethod(A)) {
+        TCmChart &chart = AnalysisPage->CmChartAnalysis->Chart();
+        chart.LeftAxis()->SetLabelFormat(QStringLiteral("0E-0"));
+        chart.LeftAxis()->SetLog(true);
+        storeChartLayout(A);
+    }
+}
+
+void TFormMain::SetActiveAnalysisList(TDatalist *L)
+{
+    TAnalysis *A = ActiveAnalysis();
+    if (!A)
+        return;
+    const int i = L ? A->IndexOfDatalist(L) : -1;
+    A->SetActiveList(i >= 0 ? A->Items(i) : nullptr);
+    UpdateCommandStates();
+    m_analysisRenderer->SetTimeMarkings(A, AnalysisPage->CmChartAnalysis->Chart());
+    AnalysisPage->CmChartAnalysis->PaintBox()->update();
+}
+
+void TFormMain::CLBAnaData2Click()
+{
+    QListWidgetItem *item = AnalysisPage->CLBAnaData->currentItem();
+    SetActiveAnalysisList(item ? static_cast<TDatalist *>(item->data(Qt::UserRole).value<void *>()) : nullptr);
+}
+
+void TFormMain::CLBAnaDataChange(int row, bool checked)
+{
+    TAnalysis *A = ActiveAnalysis();
+    QListWidget *list = AnalysisPage->CLBAnaData;
+    QListWidgetItem *item = list->item(row);
+    if (A && item && !dynamic_cast<TSpecCap *>(A)) {
+        auto *L = static_cast<TDatalist *>(item->data(Qt::UserRole).value<void *>());
+        if (checked)
+            A->AddData(L);
+        else {
+            const int i = A->IndexOfDatalist(L);
+            if (i >= 0 && Project->ContourAnalysisDatalist() == A->Items(i))
+                Project->SetContourAnalysisDatalist(nullptr);
+            A->RemoveData(L);
+        }
+        A->SetActiveByDatalist(L);
+        const int at = A->IndexOfDatalist(L);
+        if (checked && at >= 0) {
+            // The analysis's lists follow the order of the check list.
+            int position = -1;
+            for (int r = 0; r <= row; ++r)
+                if (list->item(r)->checkState() == Qt::Checked)
+                    ++position;
+            if (position >= 0 && position < A->Count())
+                A->Move(at, position);
+        }
+        ShowAnalysis(A, true);
+    }
+    IsChanged = true;
+    {
+        const QSignalBlocker block(list);
+        list->setCurrentRow(row);
+    }
+    CLBAnaData2Click();
+}
+
+void TFormMain::CBoxRecoveryOnlyClick()
+{
+    TAnalysis *A = ActiveAnalysis();
+    if (!A)
+        return;
+    A->SetRecoveryOnly(AnalysisPage->CBoxRecoveryOnly->isChecked());
+    // The captions carry their units from the analysis (ShowAnalysis).
+    if (A->RecoveryOnly()) {
+        A->SetTopAxisText(tr("Equivalent Time"));
+        A->SetLeftAxisText(tr("Rise since Pumping Stopped"));
+    } else {
+        A->SetTopAxisText(tr("Time"));
+        A->SetLeftAxisText(tr("Drawdown"));
+    }
+    IsChanged = true;
+    A->UpdateDataForTimeLimits();
+    storeChartLayout(A);
+    ShowAnalysis(A, true);
+}
+
+void TFormMain::AnalysisChartRefresh()
+{
+    if (AnalysisPage)
+        AnalysisPage->CmChartAnalysis->PaintBox()->update();
+    IsChanged = true;
+}
+
+void TFormMain::SetAnalysisMouseMode(TChartState state)
+{
+    AnalysisPage->CmChartAnalysis->Chart().SetState(state);
+    QAction *a = state == csZooming   ? AnalysisPage->AnalysisChartZoomView
+                 : state == csPanning ? AnalysisPage->AnalysisChartPanView
+                                      : AnalysisPage->AnalysisChartStdView;
+    a->setChecked(true);
+}
+
+void TFormMain::AnalysisApplyPanZoomExecute()
+{
+    TAnalysis *A = ActiveAnalysis();
+    if (!A)
+        return;
+    TCmChart &chart = AnalysisPage->CmChartAnalysis->Chart();
+    chart.TopAxis()->SetMinAuto(false);
+    chart.TopAxis()->SetMaxAuto(false);
+    chart.LeftAxis()->SetMinAuto(false);
+    chart.LeftAxis()->SetMaxAuto(false);
+    storeChartLayout(A);
+    ShowAnalysis(A, true);
+    IsChanged = true;
+}
+
+void TFormMain::syncAxesCombo()
+{
+    TCmChart &chart = AnalysisPage->CmChartAnalysis->Chart();
+    const bool t = chart.TopAxis()->Log(), s = chart.LeftAxis()->Log();
+    const int index = t && s ? TAnalysisPage::LogLog
+                      : t    ? TAnalysisPage::SemiLogTime
+                      : s    ? TAnalysisPage::SemiLogDrawdown
+                             : TAnalysisPage::Linear;
+    const QSignalBlocker block(AnalysisPage->ComboAxes);
+    AnalysisPage->ComboAxes->setCurrentIndex(index);
+}
+
+void TFormMain::SetAnalysisAxesScale(int index)
+{
+    TAnalysis *A = ActiveAnalysis();
+    if (!A)
+        return;
+    TCmChart &chart = AnalysisPage->CmChartAnalysis->Chart();
+    chart.TopAxis()->SetLog(index == TAnalysisPage::LogLog || index == TAnalysisPage::SemiLogTime);
+    setDrawdownScale(chart, index == TAnalysisPage::LogLog || index == TAnalysisPage::SemiLogDrawdown);
+    // A new scale needs limits of its own, whatever was fixed before.
+    for (TCmAxis *axis : {static_cast<TCmAxis *>(chart.TopAxis()), static_cast<TCmAxis *>(chart.LeftAxis())}) {
+        axis->SetMinAuto(true);
+        axis->SetMaxAuto(true);
+    }
+    AutoscaleAnalysisChart(A);
+    storeChartLayout(A);
+    IsChanged = true;
+    ShowAnalysis(A, true);
+}
+
+} // namespace brv
