@@ -13,12 +13,15 @@
 //   main_window_data.cpp      discharge and water-level pages, clipboard, import, delete, refresh
 //   main_window_analysis.cpp  analysis page: active analysis, charts, data lists, method, axes
 //   main_window_fit.cpp       the Fit command, its thread, progress window and no-fit dialog
+//   main_window_inspector.cpp the analysis inspector: method, assumptions, results, axes, diagram
+//   main_window_drag.cpp      curve matching: type-curve drag and fit-line moves
 #include "ui/recent_files.h"
 
 #include <QMainWindow>
 #include <QSizeF>
 #include <QStringList>
 
+#include "charts/chart_tools.h"
 #include "charts/cm_chart.h"
 
 #include <functional>
@@ -40,6 +43,7 @@ namespace brv {
 
 class TAnalysis;
 class TAnalysisChartRenderer;
+class TAnalysisInspector;
 class TAnalysisDatalist;
 class TAnalysisPage;
 class TDatalist;
@@ -173,6 +177,27 @@ public:
     /// Offers the no-fit dialog after a fit that did not converge.
     void WMFitNotConverged();
     void RefreshParamValues();
+
+    // ---- analysis inspector (main_window_inspector.cpp) ----
+    TAnalysisInspector *Inspector = nullptr;
+    /// Fills the method, assumption, axis, diagram and display panels.
+    void FillChartInspector(TAnalysis *A);
+    /// One result panel per analysis data list (or one for a capacity kind).
+    void BuildResultPanels(TAnalysis *A);
+    void IBarAnalysisEditUpdate(int PanelTag, int Tag, void *Object, const QString &Text);
+    void IBarAnalysisButtonClick(int PanelTag, int Tag, void *Object);
+
+    // ---- curve matching (main_window_drag.cpp) ----
+    bool Dragging = false;
+    TDblPoint SourcePos; // last point of a drag, in the axes' values
+    TDblPoint DestPos;
+    void CmChartAnalysisSubPaintBoxMouseDown(int button, int shift, int x, int y);
+    void CmChartAnalysisSubPaintBoxMouseMove(int shift, int x, int y);
+    void CmChartAnalysisSubPaintBoxMouseUp(int button, int shift, int x, int y);
+    /// The active analysis's line onto the chart's fit line.
+    void UpdateFitLine();
+    /// The moved fit line into the parameters.
+    void FitLineMoved();
 
     // ---- welcome page (main_window_welcome.cpp) ----
     void FillRecentProjectsList();
@@ -364,6 +389,14 @@ private:
     void storeChartLayout(TAnalysis *A);
     void refreshMethodChoice(TAnalysis *A);
     void syncAxesCombo();
+    // main_window_inspector.cpp
+    void createInspector();
+    void refreshMethodPanel(TAnalysis *A);
+    void changeAssumptionFromInspector(TAnalysis *A, int tag);
+    // main_window_drag.cpp
+    void createDragging();
+    bool mapToAxes(int x, int y, TDblPoint &P) const;
+    void dragParamsTo(const TDblPoint &P);
     // main_window_fit.cpp
     TFormFitData *fitProgressWindow();
     TDlgNoFit *noFitDialog();

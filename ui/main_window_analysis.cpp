@@ -139,6 +139,8 @@ void TFormMain::createAnalysisPage()
     connect(pg->AnalysisChartPanView, &QAction::triggered, this, [this] { SetAnalysisMouseMode(csPanning); });
     connect(pg->AnalysisApplyPanZoom, &QAction::triggered, this, [this] { AnalysisApplyPanZoomExecute(); });
     connect(AnalysisFitData, &QAction::triggered, this, [this] { AnalysisFitDataExecute(); });
+    createInspector();
+    createDragging();
 }
 
 void TFormMain::StatusListChange(TStatus &S)
@@ -318,6 +320,9 @@ void TFormMain::ShowAnalysis(TAnalysis *A, bool RefreshMethods)
                 line->SetLineSlope(A->GetLineSlope());
             }
             pg->PanelUserHint->setVisible(withLine);
+            UpdateFitLine();
+            BuildResultPanels(A);
+            FillChartInspector(A);
             AutoscaleAnalysisChart(A);
             pg->CmChartAnalysis->AutoSizeChart();
             pg->CmChartAnalysis->PaintBox()->update();
@@ -329,8 +334,10 @@ void TFormMain::ShowAnalysis(TAnalysis *A, bool RefreshMethods)
 
     if (pageShown) {
         pg->LabelMethod->setText(A->MethodDescription());
-        if (RefreshMethods)
+        if (RefreshMethods) {
             refreshMethodChoice(A);
+            refreshMethodPanel(A);
+        }
         pg->CBoxRecoveryOnly->setEnabled(A->CanRecovery());
         if (pg->PageControlAnalysis->currentWidget() == pg->TabSheetDiagnostic) {
             m_analysisRenderer->ScaleDiagnosticChart(A, pg->CmChartDiagnostic->Chart());
@@ -354,7 +361,7 @@ void TFormMain::refreshMethodChoice(TAnalysis *A)
         return;
     }
     for (int i = 0; i < methods->Count(); ++i)
-        combo->addItem(methods->Items(i)->Name());
+        combo->addItem(QString(methods->Items(i)->Name()).replace(QStringLiteral("&&"), QStringLiteral("&")));
     combo->setCurrentIndex(methods->IndexOf(A->Method()));
 }
 
@@ -443,6 +450,7 @@ void TFormMain::SetActiveAnalysisList(TDatalist *L)
     A->SetActiveList(i >= 0 ? A->Items(i) : nullptr);
     UpdateCommandStates();
     m_analysisRenderer->SetTimeMarkings(A, AnalysisPage->CmChartAnalysis->Chart());
+    UpdateFitLine();
     AnalysisPage->CmChartAnalysis->PaintBox()->update();
 }
 

@@ -65,8 +65,7 @@ void TFormMain::AnalysisFitDataExecute()
         m_statusList->Add(line);
         return;
     }
-    if (pumptest && A->Method() && A->Method()->Assumption()
-        && A->Method()->Assumption()->WellPenetrating() == wpPartial) {
+    if (pumptest && A->MethAssumption() && A->MethAssumption()->WellPenetrating() == wpPartial) {
         QString message;
         if (!A->CheckWellBValues(message)) {
             m_statusList->Add(message);
@@ -141,17 +140,14 @@ void TFormMain::FitThreadTerminated(TFitThread *Thread)
         }
     }
     RefreshParamValues();
+    if (A->HasFitLine())
+        UpdateFitLine();
+    if (dynamic_cast<TSpecCap *>(A))
+        FitLineMoved();
     if (!A->HasFitLine() && FormScatterPlot && FormScatterPlot->isVisible())
         FormScatterPlot->update();
     AutoscaleAnalysisChart(A);
     AnalysisChartRefresh();
-}
-
-void TFormMain::RefreshParamValues()
-{
-    TAnalysis *A = ActiveAnalysis();
-    if (A && FormAnalysisParams && FormAnalysisParams->isVisible())
-        A->ShowParams();
 }
 
 void TFormMain::WMFitNotConverged()

@@ -1,7 +1,7 @@
 // The Analysis page with the Fetter example: the page filled from the
 // analysis, the charts, the method and axis choices, and the Fit command
 // with its thread, progress window, cancel and no-fit dialog.
-#include "ui/main_window.h"
+#include "analysis_page_fixture.h"
 
 #include "charts/gui/cm_chart_window.h"
 #include "model/analysis.h"
@@ -39,52 +39,6 @@ using namespace brv;
 namespace {
 
 constexpr double kT = 1.4251e-3, kS = 2.1155e-5;
-
-class AnalysisPageTest : public TempSettingsTest {
-protected:
-    static void SetUpTestSuite() { InitializeModules(); }
-    static void TearDownTestSuite() { FinalizeModules(); }
-
-    void SetUp() override
-    {
-        TempSettingsTest::SetUp();
-        const QString runDir = dir.filePath(QStringLiteral("run"));
-        QDir().mkpath(runDir);
-        auto *bus = new TInstanceBus(nullptr, runDir, QStringLiteral("main"));
-        window = std::make_unique<TFormMain>(nullptr, bus);
-        bus->setParent(window.get());
-        window->Open(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/../../examples/fetter-theis.brv"));
-        ASSERT_TRUE(window->Project);
-        window->resize(1280, 800);
-        window->show();
-        window->PageControlMain->setCurrentWidget(window->TabSheetAna);
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        TempSettingsTest::TearDown();
-    }
-
-    TAnalysis *analysis() const { return window->ActiveAnalysis(); }
-    TMethodParamList &params() const { return *analysis()->ActiveList()->MethodParams(); }
-    double T() const { return ParamValueIn(params(), 0, units::m2_s); }
-    double S() const { return params()[1]->Value(); }
-    // Start values a factor away from the least-squares ones.
-    void moveStartValues()
-    {
-        params()[0]->SetValue(params()[0]->Value() * 3);
-        params()[1]->SetValue(params()[1]->Value() / 4);
-    }
-    void shot(const char *name)
-    {
-        const QByteArray dirName = qgetenv("BRIVANTO_SHOTS");
-        if (!dirName.isEmpty())
-            window->grab().save(QString::fromLocal8Bit(dirName) + QLatin1Char('/') + QLatin1String(name));
-    }
-
-    std::unique_ptr<TFormMain> window;
-};
 
 TEST_F(AnalysisPageTest, ShowsTheActiveAnalysisOnLogLogAxes)
 {

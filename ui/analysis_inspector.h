@@ -1,0 +1,74 @@
+#pragma once
+// The inspector beside the analysis chart: a bar of collapsible panels, each
+// a list of captioned items that show and edit one property (a text, a
+// number, a check, a choice from a list) or act as a button. Panels and items
+// are told apart by tags; an item may carry an object (a method, a method
+// parameter, an analysis). The inspector holds no data of its own: the main
+// window fills it and receives every commit through the signals.
+#include <QStringList>
+#include <QTreeWidget>
+
+class QWidget;
+
+namespace brv {
+
+class TAnalysisInspector : public QTreeWidget {
+    Q_OBJECT
+public:
+    enum Kind { ikText, ikCheck, ikList, ikSpin, ikButton };
+
+    explicit TAnalysisInspector(QWidget *parent = nullptr);
+
+    /// A panel (open) at position (-1: at the end).
+    QTreeWidgetItem *AddPanel(int Tag, const QString &Caption, int Position = -1);
+    QTreeWidgetItem *Panel(int Tag) const;
+    int PanelTag(const QTreeWidgetItem *Panel) const;
+    /// Removes every panel whose tag is above Tag.
+    void RemovePanelsAbove(int Tag);
+    void SetPanelVisible(int Tag, bool Visible);
+    void SetPanelCaption(int Tag, const QString &Caption);
+
+    QTreeWidgetItem *AddText(int PanelTag, int Tag, const QString &Caption, void *Object = nullptr);
+    QTreeWidgetItem *AddCheck(int PanelTag, int Tag, const QString &Caption, void *Object = nullptr);
+    QTreeWidgetItem *AddList(int PanelTag, int Tag, const QString &Caption, const QStringList &Values,
+                             void *Object = nullptr);
+    QTreeWidgetItem *AddSpin(int PanelTag, int Tag, const QString &Caption, int Minimum, int Maximum);
+    /// A button item: the caption across both columns, a click reports it.
+    QTreeWidgetItem *AddButton(int PanelTag, int Tag, const QString &Caption, void *Object = nullptr);
+
+    QTreeWidgetItem *Item(int PanelTag, int Tag) const;
+    /// The first item of any panel with a tag above MinPanelTag carrying Object.
+    QList<QTreeWidgetItem *> ItemsOf(const void *Object, int MinPanelTag = 5) const;
+    void *ObjectOf(const QTreeWidgetItem *Item) const;
+    int TagOf(const QTreeWidgetItem *Item) const;
+
+    // Values shown; none of them reports a commit.
+    void SetText(int PanelTag, int Tag, const QString &Text);
+    void SetText(QTreeWidgetItem *Item, const QString &Text);
+    QString Text(int PanelTag, int Tag) const;
+    void SetChecked(int PanelTag, int Tag, bool Checked);
+    bool Checked(int PanelTag, int Tag) const;
+    void SetCaption(int PanelTag, int Tag, const QString &Caption);
+    void SetItemVisible(int PanelTag, int Tag, bool Visible);
+    bool ItemVisible(int PanelTag, int Tag) const;
+    /// The pressed button of a panel (one at a time); null for none.
+    void SetPressed(QTreeWidgetItem *Item);
+    QTreeWidgetItem *Pressed(int PanelTag) const;
+
+    /// Commits a value as the user would (tests, and the editors below).
+    void Commit(QTreeWidgetItem *Item);
+    void Click(QTreeWidgetItem *Item);
+
+signals:
+    /// A value was committed: Text is the text of a text, list or spin item,
+    /// "1"/"0" for a check.
+    void EditUpdate(int PanelTag, int Tag, void *Object, const QString &Text);
+    void ButtonClick(int PanelTag, int Tag, void *Object);
+
+private:
+    QTreeWidgetItem *addItem(int PanelTag, int Tag, const QString &Caption, Kind K, void *Object);
+    Kind kindOf(const QTreeWidgetItem *Item) const;
+    bool m_filling = false;
+};
+
+} // namespace brv
