@@ -45,14 +45,14 @@ std::vector<double> steps(const TLugeonTest &Test, bool lugeons)
 
 } // namespace
 
-void SetupLugeonBarChart(TCmChart &Chart, const TLugeonTest *const *Test)
+void SetupLugeonBarChart(TCmChart &Chart, std::function<const TLugeonTest *()> Test)
 {
     Chart.TopAxis()->SetVisible(false);
     TCmVertAxis *left = Chart.LeftAxis();
     // Step 1 at the top, as the steps are listed.
     left->SetInvert(false);
     left->SetShowCaption(false);
-    left->SetOnGetDepthString([Test](const QString &, double v) { return GetStepLabel(Test ? *Test : nullptr, v); });
+    left->SetOnGetDepthString([Test](const QString &, double v) { return GetStepLabel(Test ? Test() : nullptr, v); });
     Chart.BottomAxis()->SetMin(0);
     Chart.BottomAxis()->SetMainGrid(true);
     Chart.BottomAxis()->SetShowCaption(true);
@@ -78,6 +78,7 @@ void ScaleLugeonPatternChart(TCmChart &Chart, const TLugeonTest &Test)
     scaleStepAxis(Chart, Test);
     Chart.BottomAxis()->SetMin(0);
     Chart.BottomAxis()->SetMax(niceMax(kValueMantissas, Test.MaxLugeons()));
+    Chart.BottomAxis()->SetSegmentCount(4); // labels that fit a narrow panel
     Chart.BottomAxis()->SetCaption(QStringLiteral("Lugeon"));
 }
 
@@ -88,6 +89,8 @@ void ScaleFlowPressureChart(TCmChart &Chart, const TLugeonTest &Test)
                                                       : Format(QStringLiteral("Flow [%s/min]"), {Test.StrVolume()}));
     left->SetMin(0);
     left->SetMax(niceMax(kValueMantissas, Test.MaxFlow()));
+    // Enough decimals that small flows get distinct labels.
+    left->SetLabelFormat(QStringLiteral("0.###"));
     left->SetMainGrid(true);
     TCmHorzAxis *bottom = Chart.BottomAxis();
     bottom->SetCaption(Test.PressureString());

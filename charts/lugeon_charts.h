@@ -7,6 +7,8 @@
 // has drawn its frame and axes.
 #include <QString>
 
+#include <functional>
+
 namespace brv {
 
 class Canvas;
@@ -22,9 +24,9 @@ inline constexpr int FlowMarker[3] = {255, 140, 0};
 } // namespace lugeon_colors
 
 /// The axes that do not depend on a test: top axis hidden, the step axis of
-/// the two bar charts labelled by step number (Test gives the step count;
-/// it may be null and may change later).
-void SetupLugeonBarChart(TCmChart &Chart, const TLugeonTest *const *Test);
+/// the two bar charts labelled by step number (Test gives the test whose
+/// steps are shown when the axis is drawn; it may give null).
+void SetupLugeonBarChart(TCmChart &Chart, std::function<const TLugeonTest *()> Test);
 void SetupFlowPressureChart(TCmChart &Chart);
 
 /// The label of a step axis at value v: the step number for 1 .. S, else empty.

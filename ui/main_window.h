@@ -60,6 +60,7 @@ class TOptControl;
 class TProject;
 class TTest;
 class TWelcomePage;
+class TLugeonPage;
 class TTestPage;
 class TWellsGrid;
 class TDischargePage;
@@ -217,6 +218,8 @@ public:
     void ShowTestProperties();
     // Wells grid, navigator panels 0 to 3 and the thickness label.
     void ShowActiveTestData();
+    /// The Lugeon data page from the active test (main_window_lugeon.cpp).
+    void ShowLugeonData();
     // Shows the pages of the active test's kind with their numbered captions.
     void ShowPagesForTest();
     // Shows a page by the program's choice: no page-leave checks.
@@ -286,6 +289,7 @@ public:
     // ---- components ----
     QStackedWidget *CentralStack = nullptr;
     TWelcomePage *PanelWelcome = nullptr;
+    TLugeonPage *LugeonPage = nullptr;
     QTabWidget *PageControlMain = nullptr;
     QWidget *TabSheetPT = nullptr;
     QWidget *TabSheetWDTest = nullptr;
@@ -320,6 +324,8 @@ public:
     QAction *Status1 = nullptr;
     QAction *ScatterPlot1 = nullptr;
     QAction *Lugeondiagram1 = nullptr;
+    QAction *FlowPressureDiagram1 = nullptr;
+    QAction *PressureDiagram1 = nullptr;
     QAction *FlowvsPressurediagram1 = nullptr;
     QAction *Pressurediagram1 = nullptr;
 
@@ -382,6 +388,7 @@ private:
     // main_window_tests.cpp, main_window_data.cpp
     void createTestPages();
     void createDataPages();
+    void createLugeonPage(); // main_window_lugeon.cpp
     void removeEmptyTestGroups();
     bool m_switchingPage = false;
     // main_window_analysis.cpp

@@ -345,6 +345,9 @@ void TFormMain::UpdateCommandStates()
 
     const bool lugeonItems = P && L;
     Lugeondiagram1->setVisible(lugeonItems);
+    for (QAction *a : {FlowPressureDiagram1, PressureDiagram1})
+        if (a)
+            a->setVisible(lugeonItems);
     FlowvsPressurediagram1->setVisible(lugeonItems);
     Pressurediagram1->setVisible(lugeonItems);
     AnalysisPanel1->setVisible(!lugeonItems);

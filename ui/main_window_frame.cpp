@@ -53,6 +53,7 @@ TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), 
     createTestPages();
     createDataPages();
     createAnalysisPage();
+    createLugeonPage();
 
     OptControl = std::make_unique<TOptControl>();
     OptControl->Cancel = false;

@@ -206,6 +206,8 @@ void TFormMain::ShowActiveTestData()
     for (int i = 0; i < Project->Wells->Count(); ++i)
         addItem(wells, Project->Wells->Items(i)->Name(), Project->Wells->Items(i));
     TestPage->UpdateThicknessLabel();
+    if (PageControlMain->currentWidget() == TabSheetWDTest)
+        ShowLugeonData();
 
     QTreeWidgetItem *discharge = NavigatorTree->topLevelItem(panelDischarge);
     QTreeWidgetItem *levels = NavigatorTree->topLevelItem(panelWaterlevels);

@@ -88,10 +88,10 @@ TEST(LugeonCharts, BarsAndTheFlowPathOnTheCanvas)
     TLugeonTest t;
     threeSteps(t, 1.0 / 6);
     t.PressureStep(2)->SetFlowMeterValue(0, std::numeric_limits<double>::quiet_NaN());
-    const TLugeonTest *shown = &t;
+    const auto shown = [&t]() -> const TLugeonTest * { return &t; };
 
     TCmChart pattern;
-    SetupLugeonBarChart(pattern, &shown);
+    SetupLugeonBarChart(pattern, shown);
     ScaleLugeonPatternChart(pattern, t);
     RecordingCanvas rc;
     pattern.AfterDrawChart = [&](TCmChart &c, Canvas &canvas) { DrawLugeonPattern(c, t, canvas); };
@@ -107,7 +107,7 @@ TEST(LugeonCharts, BarsAndTheFlowPathOnTheCanvas)
     EXPECT_NE(rc.findText(QStringLiteral("3")), nullptr); // step labels on the left axis
 
     TCmChart step;
-    SetupLugeonBarChart(step, &shown);
+    SetupLugeonBarChart(step, shown);
     ScalePressureStepChart(step, t);
     RecordingCanvas steps;
     DrawPressureStepBars(step, t, steps);
