@@ -27,7 +27,8 @@ TFileConvertDlg::TFileConvertDlg(QWidget *parent) : QDialog(parent)
                      .toHtmlEscaped(),
                  tr("Press ").toHtmlEscaped(), tr("OK").toHtmlEscaped(),
                  tr(" to save the file in the new file fomat and override  the existing file. Press ").toHtmlEscaped(),
-                 tr("Cancel").toHtmlEscaped(), tr(" to enter a new file name and keep the existing file.").toHtmlEscaped());
+                 tr("Cancel").toHtmlEscaped(),
+                 tr(" to enter a new file name and keep the existing file.").toHtmlEscaped());
     PanelText->setText(text);
 
     CBoxDontShow = new QCheckBox(tr("Do not show this message again"), this);

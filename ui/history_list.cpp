@@ -89,10 +89,7 @@ void TDynamicMenuBase::RemoveItems(QMenu *menu)
     }
 }
 
-void TDynamicMenuBase::MenuItemClick(QAction *entry)
-{
-    emit OnClick(this, EntryPath(entry));
-}
+void TDynamicMenuBase::MenuItemClick(QAction *entry) { emit OnClick(this, EntryPath(entry)); }
 
 void TDynamicMenuBase::saveToRegistry()
 {
@@ -146,15 +143,9 @@ void TDynamicMenuBase::LoadFromRegistry()
         addFilename(it->first, it->second);
 }
 
-THistoryList::THistoryList(QObject *parent) : TDynamicMenuBase(parent)
-{
-    FRegKey = QStringLiteral("MRUList");
-}
+THistoryList::THistoryList(QObject *parent) : TDynamicMenuBase(parent) { FRegKey = QStringLiteral("MRUList"); }
 
-QString THistoryList::PlaceholderCaption()
-{
-    return QCoreApplication::translate("THistoryList", "(none)");
-}
+QString THistoryList::PlaceholderCaption() { return QCoreApplication::translate("THistoryList", "(none)"); }
 
 bool THistoryList::isPlaceholder(const QAction *action) const
 {

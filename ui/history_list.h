@@ -17,22 +17,22 @@ class TDynamicMenuBase : public QObject {
 public:
     explicit TDynamicMenuBase(QObject *parent = nullptr);
 
-    // The path below "\Software\"; the default means "not set up": nothing
-    // is loaded or stored.
+    /// The path below "\Software\"; the default means "not set up": nothing
+    /// is loaded or stored.
     QString RegPath() const { return FRegPath; }
     void SetRegPath(const QString &value);
     QString RegKey() const { return FRegKey; }
     void SetRegKey(const QString &value);
     QMenu *BaseMenu() const { return FBaseMenu; }
     virtual void SetBaseMenu(QMenu *menu);
-    // Number of entries.
+    /// Number of entries.
     int Count() const { return GetCount(); }
 
-    // "\Software\" + RegPath + "\" + RegKey.
+    /// "\Software\" + RegPath + "\" + RegKey.
     QString GetRegKeyPath() const;
-    // The n-th entry (from 0), null when there is none.
+    /// The n-th entry (from 0), null when there is none.
     QAction *GetMenuItem(int n) const;
-    // The full path an entry stands for.
+    /// The full path an entry stands for.
     static QString EntryPath(const QAction *entry);
 
     void saveToRegistry();
@@ -42,7 +42,7 @@ public:
     static QString DefaultRegPath() { return QStringLiteral("Company\\Program Name"); }
 
 signals:
-    // A click on an entry, with its full path.
+    /// A click on an entry, with its full path.
     void OnClick(QObject *sender, const QString &fileName);
 
 protected:
@@ -50,7 +50,7 @@ protected:
     virtual int GetCount() const = 0;
     void RemoveItems(QMenu *menu);
     void MenuItemClick(QAction *entry);
-    // Makes entry show fileName: caption without folder, full path kept.
+    /// Makes entry show fileName: caption without folder, full path kept.
     static void SetEntry(QAction *entry, const QString &fileName);
 
     QString FRegPath = DefaultRegPath();
@@ -68,18 +68,18 @@ public:
     explicit THistoryList(QObject *parent = nullptr);
 
     int MaxItems() const { return FMaxItems; }
-    // Values of 0 or less are ignored; the first assignment loads the list.
+    /// Values of 0 or less are ignored; the first assignment loads the list.
     void SetMaxItems(int value);
-    // Entries are folders instead of files.
+    /// Entries are folders instead of files.
     bool Directories = false;
 
     void SetBaseMenu(QMenu *menu) override;
-    // Puts the file on top of the list (an existing entry moves there, a
-    // full list drops its last entry); a name that is empty, or no
-    // existing file (folder with Directories), is ignored.
+    /// Puts the file on top of the list (an existing entry moves there, a
+    /// full list drops its last entry); a name that is empty, or no
+    /// existing file (folder with Directories), is ignored.
     void addFilename(const QString &fileName, const QString &name) override;
 
-    // Caption of the disabled item of an otherwise empty menu.
+    /// Caption of the disabled item of an otherwise empty menu.
     static QString PlaceholderCaption();
 
 protected:

@@ -77,7 +77,8 @@ void TInstanceBus::Broadcast(Message message) const
 {
     const QByteArray line = MessageName(message) + '\n';
     const QDir dir(m_folder);
-    const QStringList names = dir.entryList({kPrefix + QLatin1Char('*')}, QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+    const QStringList names =
+        dir.entryList({kPrefix + QLatin1Char('*')}, QDir::System | QDir::Files | QDir::NoDotAndDotDot);
     for (const QString &name : names) {
         const QString path = dir.filePath(name);
         if (path == m_socketPath)

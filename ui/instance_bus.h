@@ -18,21 +18,21 @@ class TInstanceBus : public QObject {
 public:
     enum class Message { SettingsChanged, FilesChanged };
 
-    // Listens in folder (empty: the user's runtime folder) under a name
-    // made from the process id and tag (tag: to run several buses in one
-    // process, as tests do).
+    /// Listens in folder (empty: the user's runtime folder) under a name
+    /// made from the process id and tag (tag: to run several buses in one
+    /// process, as tests do).
     explicit TInstanceBus(QObject *parent = nullptr, const QString &folder = QString(), const QString &tag = QString());
     ~TInstanceBus() override;
 
-    // Sends the message to every other listening copy. Sockets left behind
-    // by copies that ended without cleaning up are removed on the way.
+    /// Sends the message to every other listening copy. Sockets left behind
+    /// by copies that ended without cleaning up are removed on the way.
     void Broadcast(Message message) const;
 
     bool IsListening() const;
     QString SocketPath() const { return m_socketPath; }
     QString Folder() const { return m_folder; }
 
-    // The text sent on the wire for a message.
+    /// The text sent on the wire for a message.
     static QByteArray MessageName(Message message);
 
 signals:

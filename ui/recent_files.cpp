@@ -25,8 +25,8 @@ TFileInfolist::~TFileInfolist() = default;
 
 TFileListInfo *TFileInfolist::AddFile(const QString &fileName, const QString &projectName)
 {
-    auto found = std::find_if(m_items.begin(), m_items.end(),
-                              [&](const auto &item) { return item->Filename == fileName; });
+    auto found =
+        std::find_if(m_items.begin(), m_items.end(), [&](const auto &item) { return item->Filename == fileName; });
     TFileListInfo *entry = nullptr;
     if (found != m_items.end()) {
         std::unique_ptr<TFileListInfo> moved = std::move(*found);
@@ -120,14 +120,14 @@ void TExampleFilelist::CreateFromRegistry()
     if (ExamplesFolder.isEmpty())
         return;
     const QDir dir(ExamplesFolder);
-    const QFileInfoList files =
-        dir.entryInfoList({QStringLiteral("*.brv"), QStringLiteral("*.BRV")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.brv"), QStringLiteral("*.BRV")}, QDir::Files,
+                                                  QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &info : files) {
         if (Count() >= MaxFilesInList)
             break;
         const QString path = info.absoluteFilePath();
-        const bool listed = std::any_of(m_items.begin(), m_items.end(),
-                                        [&](const auto &item) { return item->Filename == path; });
+        const bool listed =
+            std::any_of(m_items.begin(), m_items.end(), [&](const auto &item) { return item->Filename == path; });
         if (listed)
             continue;
         QString name = ReadProjectNameFromFile(path);
@@ -146,8 +146,8 @@ QString FindExamplesFolder()
     // folder that holds project files counts.
     for (const char *relative : {"examples", "../share/brivanto/examples", "../examples", "../../examples"}) {
         const QDir candidate(QDir(appDir).filePath(QString::fromLatin1(relative)));
-        if (candidate.exists()
-            && !candidate.entryList({QStringLiteral("*.brv"), QStringLiteral("*.BRV")}, QDir::Files).isEmpty())
+        if (candidate.exists() &&
+            !candidate.entryList({QStringLiteral("*.brv"), QStringLiteral("*.BRV")}, QDir::Files).isEmpty())
             return QDir::cleanPath(candidate.absolutePath());
     }
     return QString();

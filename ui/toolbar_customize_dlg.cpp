@@ -23,7 +23,8 @@ TToolbarCustomizeDlg::TToolbarCustomizeDlg(const QList<QAction *> &available, co
     auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
     auto add = [this](QAction *action, bool shown) {
-        auto *item = new QListWidgetItem(action ? action->text().remove(QLatin1Char('&')) : tr("(spacer)"), ListButtons);
+        auto *item =
+            new QListWidgetItem(action ? action->text().remove(QLatin1Char('&')) : tr("(spacer)"), ListButtons);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
         if (action)

@@ -12,12 +12,11 @@ namespace brv {
 class TToolbarCustomizeDlg : public QDialog {
     Q_OBJECT
 public:
-    // available: every button the tool bar can show (null: a spacer);
-    // current: the buttons shown now, in order.
-    TToolbarCustomizeDlg(const QList<QAction *> &available, const QList<QAction *> &current,
-                         QWidget *parent = nullptr);
+    /// available: every button the tool bar can show (null: a spacer);
+    /// current: the buttons shown now, in order.
+    TToolbarCustomizeDlg(const QList<QAction *> &available, const QList<QAction *> &current, QWidget *parent = nullptr);
 
-    // The ticked buttons in the order of the list (null: spacer).
+    /// The ticked buttons in the order of the list (null: spacer).
     QList<QAction *> Layout() const;
 
     QListWidget *ListButtons = nullptr;

@@ -51,7 +51,8 @@ public:
         painter->setFont(option.font);
         painter->setPen(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::PlaceholderText));
         const int width = std::max(0, option.rect.width() - 30);
-        const QString path = QFontMetrics(option.font).elidedText(index.data(kPathRole).toString(), Qt::ElideMiddle, width);
+        const QString path =
+            QFontMetrics(option.font).elidedText(index.data(kPathRole).toString(), Qt::ElideMiddle, width);
         painter->drawText(QRect(r.left(), r.top() + r.height() / 2, r.width(), r.height() / 2),
                           Qt::AlignLeft | Qt::AlignVCenter, path);
         painter->restore();

@@ -26,19 +26,19 @@ public:
     QListWidget *ExamplesPolyList = nullptr; // header item, then the example projects
     QLabel *LblExampleslist = nullptr;       // "Hide/Show example projects"
 
-    // Removes every item of the list but its header.
+    /// Removes every item of the list but its header.
     static void ClearItems(QListWidget *list);
-    // Adds an item showing caption and, below it, the path shortened to the
-    // list's width; a double-click reports the path.
+    /// Adds an item showing caption and, below it, the path shortened to the
+    /// list's width; a double-click reports the path.
     static QListWidgetItem *AddItem(QListWidget *list, const QString &caption, const QString &fileName);
-    // Path of an item (empty for the header).
+    /// Path of an item (empty for the header).
     static QString ItemFile(const QListWidgetItem *item);
 
-    // Shows or hides the example list, gives the recent list the free
-    // height and sets the show/hide label's text.
+    /// Shows or hides the example list, gives the recent list the free
+    /// height and sets the show/hide label's text.
     void ArrangeWelcomePanel(bool examplesVisible);
 
-    // Sets the texts again in the interface language.
+    /// Sets the texts again in the interface language.
     void Retranslate();
 
 signals:

@@ -25,7 +25,8 @@ protected:
         f.write("x");
         f.close();
         EXPECT_TRUE(f.open(QIODevice::ReadWrite));
-        f.setFileTime(QDateTime(QDate(2024, 5, 1), QTime(8, 0)).addSecs(60 * minutes), QFileDevice::FileModificationTime);
+        f.setFileTime(QDateTime(QDate(2024, 5, 1), QTime(8, 0)).addSecs(60 * minutes),
+                      QFileDevice::FileModificationTime);
         return path;
     }
     // Writes a subkey of the recent list directly, as another copy would.
@@ -34,7 +35,8 @@ protected:
     {
         if (scope == SettingsScope::Machine) {
             // The machine scope is read only for the program; tests write its file.
-            machineEntries << std::make_tuple(subKey, fileName, projectName ? *projectName : QString(), projectName != nullptr);
+            machineEntries << std::make_tuple(subKey, fileName, projectName ? *projectName : QString(),
+                                              projectName != nullptr);
             return;
         }
         SettingsStore store;
