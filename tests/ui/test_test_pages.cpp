@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -594,6 +595,53 @@ TEST_F(TestPagesTest, CopyPutsTheGridCellsOrThePagesChart)
     ASSERT_TRUE(mime);
     EXPECT_TRUE(mime->hasImage());
     EXPECT_TRUE(mime->hasFormat(QStringLiteral("image/svg+xml")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TestPagesTest, ALugeonTestIsListedUnderItsBoreWhoseNameFollowsTheGrid)
+{
+    wells().CreateWell();
+    wells().CreateWell();
+    w().CreateTestExecute(2);
+    TTest *lugeon = w().Project->ActiveTest();
+    EXPECT_EQ(w().FindTestListItem(lugeon)->parent()->text(0), "Lugeon Test - No Testwell assigned");
+    EXPECT_FALSE(w().PageControlMain->isTabVisible(w().PageControlMain->indexOf(w().TabSheetWL)));
+    EXPECT_EQ(w().PageControlMain->tabText(w().PageControlMain->indexOf(w().TabSheetReport)), "4 - Reports");
+    // The third well as test bore: group 5, headed with the well's name.
+    QTableWidgetItem *bore = wells().item(3, 0);
+    ASSERT_TRUE(bore);
+    bore->setCheckState(Qt::Checked);
+    EXPECT_EQ(lugeon->GroupID(), 5);
+    EXPECT_EQ(w().FindTestListItem(lugeon)->parent()->text(0), "Lugeon Test - Well 3");
+    type(wells(), TWellsGrid::colName, 3, QStringLiteral("B 7"));
+    EXPECT_EQ(w().FindTestListItem(lugeon)->parent()->text(0), "Lugeon Test - B 7");
+    EXPECT_EQ(w().NavigatorTree->topLevelItem(0)->child(2)->text(0), "B 7");
+}
+
+TEST_F(TestPagesTest, ATabClickRunsTheLeaveChecksAndRefreshKeepsThePage)
+{
+    pt().SetThickness(0);
+    QTabBar *tabs = w().PageControlMain->tabBar();
+    const int discharge = w().PageControlMain->indexOf(w().TabSheetDischarge);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(discharge).center());
+    EXPECT_EQ(w().PageControlMain->currentWidget(), w().TabSheetPT);
+    EXPECT_EQ(messages().size(), 1);
+    pt().SetThickness(NAN);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(discharge).center());
+    EXPECT_EQ(w().PageControlMain->currentWidget(), w().TabSheetDischarge);
+
+    // The water-level chart's hint follows its mouse mode; Refresh shows
+    // the list again in the standard mode.
+    w().ShowPage(w().TabSheetWL);
+    TWaterlevelPage &page = *w().WaterlevelPage;
+    page.ChartWLZoomView->trigger();
+    EXPECT_EQ(page.CmChartWaterlevel->PaintBox()->toolTip(), "Draw a rectangle to zoom in");
+    w().BtnRefreshClick();
+    EXPECT_EQ(page.CmChartWaterlevel->Chart().State(), csStandard);
+    EXPECT_EQ(page.CmChartWaterlevel->PaintBox()->toolTip(), "Click on a data point ot locate it in the table");
 }
 
 } // namespace
