@@ -328,13 +328,18 @@ int TAnalysisSumTable::Draw(Canvas &ACanvas)
     }
 
     // From list rows to matrix rows: the caption holds list row 0.
+    // The matrix rows of this page are the list rows less one (the caption
+    // holds list row 0), at both ends and on every page: a later page that
+    // kept its list end would draw the first row of the next page below its
+    // frame. The range itself is shifted as callers expect.
     const int pageStart = start;
+    const int firstRow = std::max(0, RangeStart - 1);
+    const int lastRow = std::min(RangeEnd - 1, values.Rows() - 1);
     if (RangeStart == 0)
         --RangeEnd;
     else
         --RangeStart;
-    const int lastRow = std::min(RangeEnd, values.Rows() - 1);
-    for (int r = std::max(0, RangeStart); r <= lastRow; ++r) {
+    for (int r = firstRow; r <= lastRow; ++r) {
         const int y = FTop + ty + (r + 1 - pageStart) * rh;
         for (int k = 0; k < valueCols; ++k)
             if (values(r, k) > 0)

@@ -1,0 +1,157 @@
+#pragma once
+// The report view: composes the printable pages of a project (analysis,
+// data lists, corrections, site plan, wells, analyses summary, Lugeon tests)
+// on a canvas mapped to page units of 0.1 mm, origin at the paper's top-left
+// corner. The preview widget and the printer both call the same renderers;
+// only the mapping differs. Multi-page kinds set PagesCount and the states of
+// the page buttons, which the widget around the view reads back.
+#include "platform/canvas.h"
+#include "reports/printer_geometry.h"
+#include "reports/report_header.h"
+#include "reports/report_table.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace brv {
+
+class TAnalysis;
+class TAnalysisChartRenderer;
+class TCmChart;
+class TDataCorrection;
+class TDatalist;
+class TLugeonTest;
+class TObject;
+class TProject;
+class TTest;
+class TWell;
+
+/// Pages of a table of Rows rows when the first page holds First rows and
+/// every later page Later rows. At least 1; a later page that holds no row
+/// counts as one row so that nothing divides by zero.
+int TablePagesCount(int Rows, int First, int Later);
+/// Pages of Rows rows at PerPage rows a page, rounded up; at least 1.
+int EvenPagesCount(int Rows, int PerPage);
+
+/// The three charts of a Lugeon test.
+enum class TLugeonChart { PressureSteps, FlowPressure, LugeonPattern };
+
+/// Zoom modes of the preview.
+enum class TReportZoom { Percent, Page, PageWidth };
+
+class TReportView {
+public:
+    TReportView();
+    virtual ~TReportView();
+    TReportView(const TReportView &) = delete;
+    TReportView &operator=(const TReportView &) = delete;
+
+    // --- what the owner hands over ---------------------------------------
+    void SetProject(TProject *AProject);
+    TProject *Project() const { return FProject; }
+    TPrintInfo &PrintInfo() { return FPrintInfo; }
+    /// The analysis chart the analysis page draws on, and the renderer that
+    /// puts an analysis's series into it (both owned by the main window).
+    void SetAnalysisChart(TCmChart *Chart, TAnalysisChartRenderer *Renderer);
+    /// Loads an analysis's chart layout into the analysis chart; without it
+    /// the chart is drawn as it stands.
+    std::function<void(TAnalysis *)> ShowAnalysis;
+
+    /// Scales and draws one Lugeon chart of a test into Area (page units);
+    /// the Lugeon view of the main window installs it. Without it the chart
+    /// areas stay empty.
+    std::function<void(TLugeonTest *, TLugeonChart, Canvas &, const QRect &Area)> DrawLugeonChartHook;
+
+    TRect Margin() const { return FMargin; }
+    void SetMargin(const TRect &Value) { FMargin = Value; }
+    /// Margins from the report settings.
+    void MarginFromSettings();
+
+    int CurrentPage = 1;
+    int PagesCount = 1;
+    bool PrevPageEnabled = false;
+    bool NextPageEnabled = false;
+    const TObject *LastItemDisplayed = nullptr;
+
+    // --- zoom and screen mapping -----------------------------------------
+    TReportZoom ZoomMode = TReportZoom::Page;
+    int Ratio = 100;
+    /// Sets the zoom from the text of the zoom box ("75%", "Page",
+    /// "Page width"); text that gives no positive whole number keeps the ratio.
+    void SetZoomText(const QString &Text);
+    /// Maps ACanvas (a screen device of Screen's capabilities) to page units
+    /// for a view box of ViewSize pixels scrolled by Scroll, and returns the
+    /// size of the whole page in device pixels. One scale serves both axes.
+    QSize SetReportMapping(Canvas &ACanvas, const DeviceCaps &Screen, QSize ViewSize, QPoint Scroll);
+    /// Maps a printer (or PDF) canvas: the paper at true size, page point
+    /// (0, 0) at the paper's corner.
+    void SetPrinterMapping(Canvas &ACanvas, const DeviceCaps &Printer, QPoint PrintableOffset);
+
+    // --- pages --------------------------------------------------------------
+    int PageWidth() const { return FPrintInfo.PaperSizeHorz(); }
+    int PageHeight() const { return FPrintInfo.PaperSizeVert(); }
+    virtual void DrawPaperSheet(Canvas &ACanvas);
+    virtual void DrawPageFrame(Canvas &ACanvas);
+    /// Draws page CurrentPage of AObject with AObject's test active for the
+    /// time of the drawing. Returns false when AObject has no page.
+    bool DrawPage(const TObject *AObject, Canvas &ACanvas, bool Printing);
+    /// Whether AObject is something that prints.
+    bool HasPage(const TObject *AObject) const;
+
+    virtual void DrawAnalysisPage(TAnalysis *A, Canvas &ACanvas);
+    virtual void DrawDatalistPage(TDatalist *List, TTest *Test, bool Printing, Canvas &ACanvas);
+    virtual void DrawCorrectionPage(TDataCorrection *C, TTest *Test, bool Printing, Canvas &ACanvas);
+    virtual void DrawSitePlanPage(Canvas &ACanvas, bool Printing);
+    virtual void DrawWellsPage(Canvas &ACanvas, bool Printing);
+    virtual void DrawAnalysesSummaryPage(TTest *Test, Canvas &ACanvas);
+    virtual void DrawLugeonTestPage(TLugeonTest *T, Canvas &ACanvas);
+    virtual void DrawLugeonSummaryPage(TWell *W, Canvas &ACanvas);
+
+    /// Prints every page of AObject: DrawPage for page 1, then NewPage and
+    /// the next page while there are more. CurrentPage is kept. NewPage
+    /// returns false when the device cannot start a page; printing stops
+    /// there with false.
+    bool PrintAnyObject(const TObject *AObject, Canvas &ACanvas, const std::function<bool()> &NewPage);
+
+    TPageHeader fPageHeader;
+    TDataHeader fDataHeader;
+    TDataTable fDataTable;
+    TAnalysisHeader fAnalysisHeader;
+    TAnalysisSumHeader fAnalysisSumHeader;
+    TAnalysisSumTable fAnalysisSumTable;
+    TMapHeader fMapHeader;
+    TWellsTable fWellsTable;
+
+    /// The wells table's columns as the wells grid shows them: caption first,
+    /// one text per well. Column numbers follow the grid (0 row numbers,
+    /// 1 name, 4 x, 5 y, ...).
+    static QStringList WellColumnTexts(const TProject &P, const TTest *Test, int GridColumn);
+
+protected:
+    // Title block of every page: texts, place, drawn when the settings ask.
+    void PrepareTitleBlock(const QString &Title, const QString &Enclosure);
+    // Draws the title block when DrawTitleblock is on; returns the top of
+    // what follows.
+    int DrawTitleBlock(Canvas &ACanvas);
+    void DrawTitleBlockWithPage(Canvas &ACanvas);
+    void SetTestLines(TTest *T, QString &Testname, QString &PumpwellName, QString &PerformedBy, QString &Date);
+    QString DischargeLine(TTest *T, bool TestNumber);
+    void UpdatePageButtons();
+    void DrawLugeonChart(TLugeonTest *T, TLugeonChart Chart, Canvas &ACanvas, const QRect &Area);
+    // Draws Chart's frame and axes with its top-left corner at (X, Y), then
+    // Series, and restores the window origin.
+    void PlaceChart(Canvas &ACanvas, TCmChart &Chart, int X, int Y, const std::function<void()> &Series);
+
+    TProject *FProject = nullptr;
+    TPrintInfo FPrintInfo;
+    TRect FMargin{200, 200, 100, 200};
+    TCmChart *FAnalysisChart = nullptr;
+    TAnalysisChartRenderer *FRenderer = nullptr;
+    std::unique_ptr<TCmChart> FReportChart;
+};
+
+} // namespace brv

@@ -1,0 +1,411 @@
+// The report view: page counts and page breaks of the paginated pages, the
+// exact places of the page parts on the recording canvas, the screen and
+// printer mappings, the dispatch with its active-test restoration and the
+// printing of every page of one object.
+#include "reports/report_view.h"
+
+#include "charts/analysis_chart.h"
+#include "charts/cm_chart.h"
+#include "model/analysis.h"
+#include "model/datalist.h"
+#include "model/lugeon_test.h"
+#include "model/project.h"
+#include "model/pumptest.h"
+#include "model/settings.h"
+#include "model/well.h"
+#include "solutions/method_catalogues.h"
+
+#include "model/project_samples.h"
+#include "support/recording_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+namespace brv {
+namespace {
+
+QString examplePath(const char *name)
+{
+    return QStringLiteral(BRIVANTO_TEST_DATA_DIR "/../../examples/") + QLatin1String(name);
+}
+
+class ReportView : public test::ProjectTest {
+protected:
+    void SetUp() override
+    {
+        test::ProjectTest::SetUp();
+        InitializeMethods();
+    }
+
+    std::unique_ptr<TProject> open(const char *name)
+    {
+        QString error;
+        auto p = TProject::OpenFile(examplePath(name), error);
+        EXPECT_NE(p, nullptr) << error.toStdString();
+        return p;
+    }
+
+    // Texts of every page of obj, page by page.
+    std::vector<QStringList> pages(TReportView &view, const TObject *obj)
+    {
+        std::vector<QStringList> out;
+        view.CurrentPage = 1;
+        for (;;) {
+            RecordingCanvas c;
+            view.DrawPage(obj, c, true);
+            out.push_back(c.texts());
+            if (view.CurrentPage >= view.PagesCount)
+                break;
+            ++view.CurrentPage;
+        }
+        return out;
+    }
+};
+
+TEST(ReportPages, CountsRoundUpAndNeverDivideByZero)
+{
+    struct Case {
+        int rows, first, later, pages;
+    };
+    for (const Case &c : {Case{0, 10, 20, 1}, Case{1, 10, 20, 1}, Case{10, 10, 20, 1}, Case{11, 10, 20, 2},
+                          Case{30, 10, 20, 2}, Case{31, 10, 20, 3}, Case{5, 0, 0, 6}, Case{12, 10, 0, 3}})
+        EXPECT_EQ(TablePagesCount(c.rows, c.first, c.later), c.pages) << c.rows << " " << c.first << " " << c.later;
+    struct Even {
+        int rows, per, pages;
+    };
+    for (const Even &c : {Even{0, 18, 1}, Even{1, 18, 1}, Even{18, 18, 1}, Even{19, 18, 2}, Even{40, 18, 3},
+                          Even{7, 3, 3}, Even{10, 3, 4}, Even{4, 0, 4}})
+        EXPECT_EQ(EvenPagesCount(c.rows, c.per), c.pages) << c.rows << " " << c.per;
+}
+
+// Times 1000, 1001, ... so that every row of a data page can be told apart.
+void fillList(TPumptest &pt, TTimeWaterlevel &wl, int n)
+{
+    wl.Clear();
+    for (int i = 0; i < n; ++i)
+        wl.Add(new TDatapoint(1000 + i, 0.5));
+    wl.RefreshMTX(pt.GlobalCorrections.get(), pt.DischargeList.get(), false);
+}
+
+QList<int> numbersFrom(const QStringList &texts, int low, int high)
+{
+    QList<int> out;
+    for (const QString &t : texts) {
+        bool ok = false;
+        const int v = t.toInt(&ok);
+        if (ok && v >= low && v < high)
+            out << v;
+    }
+    return out;
+}
+
+TEST_F(ReportView, DataListPageBreaks)
+{
+    auto p = open("fetter-theis.brv");
+    ASSERT_NE(p, nullptr);
+    TPumptest *pt = p->ActivePT();
+    TTimeWaterlevel *wl = pt->WaterlevelList->Items(1);
+    TReportView view;
+    view.SetProject(p.get());
+
+    // How many rows the first and a later page hold, read from the drawing.
+    fillList(*pt, *wl, 1000);
+    const std::vector<QStringList> probe = pages(view, wl);
+    ASSERT_GE(probe.size(), 3u);
+    const int R1 = numbersFrom(probe[0], 1000, 3000).size();
+    const int R = numbersFrom(probe[1], 1000, 3000).size();
+    ASSERT_GT(R1, 10);
+    EXPECT_GT(R, R1); // later pages have no data header
+    EXPECT_FALSE(probe[1].join(' ').contains(QStringLiteral("Observation Well")));
+    EXPECT_TRUE(probe[0].join(' ').contains(QStringLiteral("Observation Well")));
+
+    struct Case {
+        int rows, pages;
+    };
+    for (const Case &c : {Case{1, 1}, Case{R1, 1}, Case{R1 + 1, 2}, Case{R1 + R, 2}, Case{R1 + R + 1, 3}}) {
+        fillList(*pt, *wl, c.rows);
+        const std::vector<QStringList> got = pages(view, wl);
+        EXPECT_EQ(int(got.size()), c.pages) << c.rows;
+        EXPECT_EQ(view.PagesCount, c.pages);
+        QList<int> all;
+        for (const QStringList &page : got)
+            all << numbersFrom(page, 1000, 3000);
+        QList<int> want;
+        for (int i = 0; i < c.rows; ++i)
+            want << 1000 + i;
+        EXPECT_EQ(all, want) << c.rows;
+        EXPECT_TRUE(got.back().join('|').contains(Format(QStringLiteral("Page %d of %d"), {c.pages, c.pages})));
+    }
+}
+
+TEST_F(ReportView, WellsPageKeepsItsLastWell)
+{
+    TProject p;
+    TReportView view;
+    view.SetProject(&p);
+    const auto setWells = [&](int n) {
+        p.Wells->Clear();
+        for (int i = 0; i < n; ++i) {
+            auto *w = new TWell;
+            w->SetName(QStringLiteral("W%1").arg(i + 1));
+            p.Wells->Add(w);
+        }
+    };
+    const auto names = [](const QStringList &texts) {
+        QStringList out;
+        for (const QString &t : texts)
+            if (QRegularExpression(QStringLiteral("^W\\d+$")).match(t).hasMatch())
+                out << t;
+        return out;
+    };
+    setWells(300);
+    const std::vector<QStringList> probe = pages(view, p.Wells.get());
+    ASSERT_GE(probe.size(), 2u);
+    const int perFirst = names(probe[0]).size(); // the caption takes one row
+    ASSERT_GT(perFirst, 5);
+
+    for (const int n : {1, perFirst, perFirst + 1}) {
+        setWells(n);
+        const std::vector<QStringList> got = pages(view, p.Wells.get());
+        EXPECT_EQ(int(got.size()), n <= perFirst ? 1 : 2) << n;
+        QStringList all;
+        for (const QStringList &page : got)
+            all << names(page);
+        QStringList want;
+        for (int i = 0; i < n; ++i)
+            want << QStringLiteral("W%1").arg(i + 1);
+        EXPECT_EQ(all, want) << n;
+    }
+    // Column settings that leave no shared width, and none at all.
+    for (const int columns : {0, 1, 2, 3, 1 << 11, 4095 + 4096}) {
+        Preferences().WellColumns = columns;
+        RecordingCanvas c;
+        view.CurrentPage = 1;
+        EXPECT_NO_THROW(view.DrawPage(p.Wells.get(), c, false)) << columns;
+        EXPECT_EQ(view.PagesCount, 2);
+    }
+}
+
+TEST_F(ReportView, LugeonSummaryLosesNoTest)
+{
+    TProject p;
+    auto *well = new TWell;
+    well->SetName(QStringLiteral("B1"));
+    p.Wells->Add(well);
+    TReportView view;
+    view.SetProject(&p);
+    const auto setTests = [&](int n) {
+        while (p.Count() > 0)
+            p.Delete(0);
+        for (int i = 0; i < n; ++i) {
+            TLugeonTest *t = p.CreateLugeonTest();
+            t->SetTestwell(well);
+            t->SetIntervalTop(i + 1);
+            t->SetIntervalBottom(i + 2);
+            t->SetComment(QStringLiteral("result-%1").arg(i + 1));
+        }
+    };
+    const auto results = [](const QStringList &texts) {
+        QStringList out;
+        for (const QString &t : texts)
+            if (t.startsWith(QStringLiteral("result-")))
+                out << t;
+        return out;
+    };
+    setTests(40);
+    const std::vector<QStringList> probe = pages(view, well);
+    ASSERT_GE(probe.size(), 2u);
+    const int per = results(probe[0]).size();
+    ASSERT_GT(per, 1);
+    for (const int n : {1, per, per + 1, 2 * per + 1}) {
+        setTests(n);
+        TTest *active = p.Items(0);
+        p.SetActiveTest(active);
+        const std::vector<QStringList> got = pages(view, well);
+        EXPECT_EQ(int(got.size()), (n + per - 1) / per) << n;
+        QStringList all;
+        for (const QStringList &page : got)
+            all << results(page);
+        EXPECT_EQ(all.size(), n);
+        EXPECT_EQ(all.last(), QStringLiteral("result-%1").arg(n));
+        EXPECT_EQ(p.ActiveTest(), active);
+    }
+    // A page number beyond the end comes back to the last page.
+    setTests(1);
+    view.CurrentPage = 5;
+    RecordingCanvas c;
+    view.DrawPage(well, c, false);
+    EXPECT_EQ(view.CurrentPage, 1);
+}
+
+TEST_F(ReportView, AnalysesSummaryKeepsItsRowsAfterTheFirstPage)
+{
+    auto p = open("fetter-theis.brv");
+    ASSERT_NE(p, nullptr);
+    TPumptest *pt = p->ActivePT();
+    pt->SetActivAnalysis(pt->AnalysisList()->Items(0));
+    for (int i = 0; i < 79; ++i)
+        ASSERT_NE(pt->DuplicateAnalysis(), nullptr);
+    TReportView view;
+    view.SetProject(p.get());
+    const std::vector<QStringList> got = pages(view, pt->AnalysisList());
+    ASSERT_EQ(got.size(), 3u);
+    QList<int> numbers;
+    for (size_t page = 0; page < got.size(); ++page) {
+        const QList<int> here = numbersFrom(got[page], 1, 81);
+        EXPECT_FALSE(here.isEmpty()) << page;
+        // Every row of the page shows its transmissivity, 1.43 × 10-3.
+        EXPECT_EQ(got[page].count(QStringLiteral("1.43 × 10")), here.size()) << page;
+        numbers << here;
+    }
+    QList<int> want;
+    for (int i = 1; i <= 80; ++i)
+        want << i;
+    EXPECT_EQ(numbers, want);
+}
+
+TEST_F(ReportView, PaperFrameAndTablePlaces)
+{
+    TProject p(Bare);
+    auto *w = new TWell;
+    w->SetName(QStringLiteral("PW"));
+    p.Wells->Add(w);
+    TReportView view;
+    view.SetProject(&p);
+    RecordingCanvas c;
+    view.DrawPaperSheet(c);
+    const QVector<CanvasOp> rects = c.ops(CanvasOp::Rectangle);
+    ASSERT_EQ(rects.size(), 2);
+    EXPECT_EQ(rects[0].points, (QVector<QPoint>{{0, 0}, {2100, 2970}}));
+    EXPECT_EQ(rects[0].brush.color, clSilver);
+    EXPECT_EQ(rects[1].brush.color, clWhite);
+
+    c.clear();
+    Preferences().WellImage = false;
+    view.DrawPage(p.Wells.get(), c, false);
+    const QVector<CanvasOp> frame = c.ops(CanvasOp::Polygon);
+    ASSERT_EQ(frame.size(), 1);
+    EXPECT_EQ(frame[0].points, (QVector<QPoint>{{200, 200}, {2000, 200}, {2000, 2770}, {200, 2770}}));
+    EXPECT_EQ(frame[0].pen.width, 4);
+    // The wells table starts below the title block and the 50 units of the
+    // location line, its first column 15 units inside the left margin.
+    const int top = 200 + view.fPageHeader.Height() + 50;
+    EXPECT_EQ(view.fWellsTable.Top(), top);
+    const CanvasOp *pw = c.findText(QStringLiteral("PW"));
+    ASSERT_NE(pw, nullptr);
+    EXPECT_EQ(pw->points[0].x(), 200 + 15 + 70); // after the 70 units of the numbers
+    const int rowHeight = view.fWellsTable.GetRowHeight(c);
+    EXPECT_EQ(pw->points[0].y(), top + view.fWellsTable.ty + rowHeight);
+}
+
+TEST_F(ReportView, LugeonPageGeometryPicture)
+{
+    auto p = open("lugeon.brv");
+    ASSERT_NE(p, nullptr);
+    TLugeonTest *lt = p->ActiveLT();
+    ASSERT_NE(lt, nullptr);
+    TReportView view;
+    view.SetProject(p.get());
+    RecordingCanvas c;
+    ASSERT_TRUE(view.DrawPage(lt, c, false));
+    const QVector<CanvasOp> images = c.ops(CanvasOp::Image);
+    ASSERT_FALSE(images.isEmpty());
+    const int top = 200 + view.fPageHeader.Height() + view.fAnalysisHeader.Height() + 30;
+    EXPECT_EQ(images[0].points[0], QPoint(300, top));
+    EXPECT_EQ(images[0].points[1], QPoint(300 + 200, top + 300));
+    EXPECT_NE(c.findText(QStringLiteral("Lugeon Test Analysis Report")), nullptr);
+}
+
+TEST_F(ReportView, AnalysisPageRestoresTheActiveTestAndTheMapping)
+{
+    auto p = open("fetter-theis.brv");
+    ASSERT_NE(p, nullptr);
+    TPumptest *pt = p->ActivePT();
+    TAnalysis *A = pt->AnalysisList()->Items(0);
+    TCmChart chart;
+    TAnalysisChartRenderer renderer;
+    renderer.SetProject(p.get());
+    TReportView view;
+    view.SetProject(p.get());
+    view.SetAnalysisChart(&chart, &renderer);
+    chart.SetChartWidthAuto(true);
+    chart.SetChartHeightAuto(true);
+    p->SetActiveTest(nullptr);
+    RecordingCanvas c;
+    c.setWindowOrg(7, 9);
+    ASSERT_TRUE(view.DrawPage(A, c, true));
+    EXPECT_EQ(p->ActiveTest(), nullptr);
+    EXPECT_EQ(c.windowOrg(), QPoint(7, 9));
+    EXPECT_EQ(chart.ChartWidth(), 1800);
+    EXPECT_EQ(chart.ChartHeight(), 1000);
+    EXPECT_FALSE(chart.FitLine()->Visible());
+    EXPECT_NE(c.findText(QStringLiteral("Pumping Test Analysis Report")), nullptr);
+    EXPECT_EQ(view.LastItemDisplayed, A);
+}
+
+TEST_F(ReportView, PrintingEveryPageKeepsThePreviewPage)
+{
+    auto p = open("fetter-theis.brv");
+    ASSERT_NE(p, nullptr);
+    TPumptest *pt = p->ActivePT();
+    TTimeWaterlevel *wl = pt->WaterlevelList->Items(1);
+    fillList(*pt, *wl, 200);
+    TReportView view;
+    view.SetProject(p.get());
+    view.CurrentPage = 2;
+    RecordingCanvas c;
+    int newPages = 0;
+    EXPECT_TRUE(view.PrintAnyObject(wl, c, [&] { return ++newPages, true; }));
+    EXPECT_EQ(newPages, view.PagesCount - 1);
+    EXPECT_GE(view.PagesCount, 2);
+    EXPECT_EQ(view.CurrentPage, 2);
+    // A device that cannot start a page stops the job with false.
+    EXPECT_FALSE(view.PrintAnyObject(wl, c, [] { return false; }));
+    EXPECT_EQ(view.CurrentPage, 2);
+    // Objects without a page print nothing and are no error.
+    EXPECT_TRUE(view.PrintAnyObject(pt, c, [] { return false; }));
+}
+
+TEST_F(ReportView, ScreenMappingHasOneScaleAndFitsThePage)
+{
+    TReportView view;
+    MappingCanvas c;
+    for (const DeviceCaps &screen :
+         {DeviceCaps::forResolution(1920, 1080, 96, 96), DeviceCaps{1280, 1024, 340, 270, 96, 96},
+          DeviceCaps{1000, 1000, 300, 200, 96, 96}}) {
+        view.ZoomMode = TReportZoom::Page;
+        const QSize page = view.SetReportMapping(c, screen, QSize(800, 600), QPoint(0, 0));
+        EXPECT_DOUBLE_EQ(c.scaleX(), c.scaleY());
+        EXPECT_LE(page.height(), 600);
+        EXPECT_LE(page.width(), 800);
+        view.ZoomMode = TReportZoom::PageWidth;
+        const QSize wide = view.SetReportMapping(c, screen, QSize(800, 600), QPoint(0, 0));
+        EXPECT_LE(wide.width(), 800);
+        EXPECT_GT(wide.width(), 700);
+        EXPECT_DOUBLE_EQ(c.scaleX(), c.scaleY());
+    }
+    // A tiny view still fits at least 20 pixels.
+    view.ZoomMode = TReportZoom::Page;
+    view.SetReportMapping(c, DeviceCaps::forResolution(1920, 1080, 96, 96), QSize(5, 5), QPoint(0, 0));
+    EXPECT_GE(view.Ratio, 1);
+
+    view.SetZoomText(QStringLiteral("80%"));
+    EXPECT_EQ(view.ZoomMode, TReportZoom::Percent);
+    EXPECT_EQ(view.Ratio, 80);
+    view.SetZoomText(QStringLiteral("abc"));
+    EXPECT_EQ(view.Ratio, 80);
+    view.SetZoomText(QStringLiteral("Page width"));
+    EXPECT_EQ(view.ZoomMode, TReportZoom::PageWidth);
+    // At 100 % on a 96-dpi screen a millimetre takes 96 / 25.4 pixels.
+    view.SetZoomText(QStringLiteral("100%"));
+    const DeviceCaps dpi96 = DeviceCaps::forResolution(1920, 1080, 96, 96);
+    view.SetReportMapping(c, dpi96, QSize(800, 600), QPoint(0, 0));
+    EXPECT_NEAR(c.scaleX() * 10, double(dpi96.horzRes) / dpi96.horzSize, 1e-9);
+    // Scrolled: the window origin follows in page units.
+    view.SetReportMapping(c, dpi96, QSize(800, 600), QPoint(0, 378));
+    EXPECT_NEAR(c.windowOrg().y(), 378 / c.scaleY(), 1.0);
+}
+
+} // namespace
+} // namespace brv
