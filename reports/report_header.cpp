@@ -193,7 +193,22 @@ void TTextHeader::LineAcross(Canvas &ACanvas, int Y) { ACanvas.line(FLeft, Y, FL
 
 void TTextHeader::TextAt(Canvas &ACanvas, const Layout &L, int Row, int X, const QString &Text)
 {
-    ACanvas.textOut(X, FTop + Row * L.rh + ty, Text);
+    // The first row has a text in each of its three cells: a text too long
+    // for its cell is shortened with an ellipsis instead of running into
+    // the next one.
+    int right = 0;
+    if (Row == 0 && X == L.x0)
+        right = L.x1 - tx;
+    else if (Row == 0 && X == L.x1)
+        right = L.x2 - tx;
+    QString shown = Text;
+    if (right > X && ACanvas.textWidth(shown) > right - X) {
+        const QString ellipsis = QStringLiteral("\u2026");
+        while (!shown.isEmpty() && ACanvas.textWidth(shown + ellipsis) > right - X)
+            shown.chop(1);
+        shown += ellipsis;
+    }
+    ACanvas.textOut(X, FTop + Row * L.rh + ty, shown);
 }
 
 void TTextHeader::DrawUserRow(Canvas &ACanvas, const Layout &L, int Row, const QList<THeaderUserItem> &Items)

@@ -5,6 +5,7 @@
 
 #include "charts/analysis_chart.h"
 #include "charts/cm_chart.h"
+#include "charts/lugeon_charts.h"
 #include "model/data_correction.h"
 #include "model/datalist.h"
 #include "model/lugeon_test.h"
@@ -40,7 +41,15 @@ int EvenPagesCount(int Rows, int PerPage)
     return std::max(1, Rows / per + (Rows % per > 0 ? 1 : 0));
 }
 
-TReportView::TReportView() : FReportChart(std::make_unique<TCmChart>()) { MarginFromSettings(); }
+TReportView::TReportView() : FReportChart(std::make_unique<TCmChart>())
+{
+    for (auto &chart : FLugeonCharts)
+        chart = std::make_unique<TCmChart>();
+    SetupLugeonBarChart(*FLugeonCharts[int(TLugeonChart::PressureSteps)], &FLugeonChartTest);
+    SetupFlowPressureChart(*FLugeonCharts[int(TLugeonChart::FlowPressure)]);
+    SetupLugeonBarChart(*FLugeonCharts[int(TLugeonChart::LugeonPattern)], &FLugeonChartTest);
+    MarginFromSettings();
+}
 
 TReportView::~TReportView() = default;
 

@@ -61,10 +61,9 @@ public:
     /// the chart is drawn as it stands.
     std::function<void(TAnalysis *)> ShowAnalysis;
 
-    /// Scales and draws one Lugeon chart of a test into Area (page units);
-    /// the Lugeon view of the main window installs it. Without it the chart
-    /// areas stay empty.
-    std::function<void(TLugeonTest *, TLugeonChart, Canvas &, const QRect &Area)> DrawLugeonChartHook;
+    /// The chart of each Lugeon diagram (PressureSteps, FlowPressure,
+    /// LugeonPattern); the view owns them.
+    TCmChart &LugeonChart(TLugeonChart Kind) { return *FLugeonCharts[static_cast<int>(Kind)]; }
 
     TRect Margin() const { return FMargin; }
     void SetMargin(const TRect &Value) { FMargin = Value; }
@@ -141,7 +140,11 @@ protected:
     void SetTestLines(TTest *T, QString &Testname, QString &PumpwellName, QString &PerformedBy, QString &Date);
     QString DischargeLine(TTest *T, bool TestNumber);
     void UpdatePageButtons();
-    void DrawLugeonChart(TLugeonTest *T, TLugeonChart Chart, Canvas &ACanvas, const QRect &Area);
+    void PrepareAnalysisChart(TAnalysis *A, TCmChart &Chart);
+    // Scales Kind's chart for T, draws it with its data into Area (page
+    // units) and gives the chart its size back; PrintFonts sets the axis
+    // fonts to the report font size for the time of the drawing.
+    void DrawLugeonChart(TLugeonTest *T, TLugeonChart Kind, Canvas &ACanvas, const QRect &Area, bool PrintFonts);
     // Draws Chart's frame and axes with its top-left corner at (X, Y), then
     // Series, and restores the window origin.
     void PlaceChart(Canvas &ACanvas, TCmChart &Chart, int X, int Y, const std::function<void()> &Series);
@@ -152,6 +155,8 @@ protected:
     TCmChart *FAnalysisChart = nullptr;
     TAnalysisChartRenderer *FRenderer = nullptr;
     std::unique_ptr<TCmChart> FReportChart;
+    std::unique_ptr<TCmChart> FLugeonCharts[3];
+    const TLugeonTest *FLugeonChartTest = nullptr;
 };
 
 } // namespace brv

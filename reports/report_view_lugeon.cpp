@@ -3,6 +3,8 @@
 // summary of a bore, one row per test, paginated.
 #include "reports/report_view.h"
 
+#include "charts/cm_chart.h"
+#include "charts/lugeon_charts.h"
 #include "model/lugeon_test.h"
 #include "model/project.h"
 #include "model/settings.h"
@@ -33,18 +35,51 @@ QString valueLine(const QString &Text, double Value, const TLugeonTest &T)
 
 } // namespace
 
-void TReportView::DrawLugeonChart(TLugeonTest *T, TLugeonChart Chart, Canvas &ACanvas, const QRect &Area)
+void TReportView::DrawLugeonChart(TLugeonTest *T, TLugeonChart Kind, Canvas &ACanvas, const QRect &Area,
+                                  bool PrintFonts)
 {
-    if (!DrawLugeonChartHook)
+    if (!T || Area.width() <= 0 || Area.height() <= 0)
         return;
-    const QPoint o = ACanvas.windowOrg();
+    TCmChart &chart = LugeonChart(Kind);
+    FLugeonChartTest = T;
+    const int width = chart.ChartWidth(), height = chart.ChartHeight();
+    TStreamFont *fonts[] = {&chart.BottomAxis()->Font(), &chart.BottomAxis()->CaptionFont(), &chart.LeftAxis()->Font(),
+                            &chart.LeftAxis()->CaptionFont()};
+    int sizes[4];
+    for (int i = 0; i < 4; ++i) {
+        sizes[i] = fonts[i]->Size();
+        if (PrintFonts)
+            fonts[i]->SetSize(Preferences().Fontsize);
+    }
+    chart.SetChartWidth(Area.width());
+    chart.SetChartHeight(Area.height());
+    const auto restore = [&] {
+        chart.SetChartWidth(width);
+        chart.SetChartHeight(height);
+        for (int i = 0; i < 4; ++i)
+            fonts[i]->SetSize(sizes[i]);
+    };
     try {
-        DrawLugeonChartHook(T, Chart, ACanvas, Area);
+        switch (Kind) {
+        case TLugeonChart::PressureSteps:
+            ScalePressureStepChart(chart, *T);
+            PlaceChart(ACanvas, chart, Area.x(), Area.y(), [&] { DrawPressureStepBars(chart, *T, ACanvas); });
+            break;
+        case TLugeonChart::FlowPressure:
+            ScaleFlowPressureChart(chart, *T);
+            PlaceChart(ACanvas, chart, Area.x(), Area.y(),
+                       [&] { DrawLugeonFlowPressure(chart, *T, ACanvas, 12, 6, 4); });
+            break;
+        case TLugeonChart::LugeonPattern:
+            ScaleLugeonPatternChart(chart, *T);
+            PlaceChart(ACanvas, chart, Area.x(), Area.y(), [&] { DrawLugeonPattern(chart, *T, ACanvas); });
+            break;
+        }
     } catch (...) {
-        ACanvas.setWindowOrg(o.x(), o.y());
+        restore();
         throw;
     }
-    ACanvas.setWindowOrg(o.x(), o.y());
+    restore();
 }
 
 void TReportView::DrawLugeonTestPage(TLugeonTest *T, Canvas &ACanvas)
@@ -112,9 +147,9 @@ void TReportView::DrawLugeonTestPage(TLugeonTest *T, Canvas &ACanvas)
     const int gBottom = G.y() + G.height();
     const int s = gBottom + lineHeight + T->DrawDataTable(ACanvas, gBottom + lineHeight, FMargin.left, h.Width());
     const int W = fPageHeader.Width() / 3;
-    DrawLugeonChart(T, TLugeonChart::PressureSteps, ACanvas, QRect(FMargin.left, s + 100, W, 400));
-    DrawLugeonChart(T, TLugeonChart::FlowPressure, ACanvas, QRect(FMargin.left + W, s + 100, W, 400));
-    DrawLugeonChart(T, TLugeonChart::LugeonPattern, ACanvas, QRect(FMargin.left + 2 * W, s + 100, W, 400));
+    DrawLugeonChart(T, TLugeonChart::PressureSteps, ACanvas, QRect(FMargin.left, s + 100, W, 400), false);
+    DrawLugeonChart(T, TLugeonChart::FlowPressure, ACanvas, QRect(FMargin.left + W, s + 100, W, 400), false);
+    DrawLugeonChart(T, TLugeonChart::LugeonPattern, ACanvas, QRect(FMargin.left + 2 * W, s + 100, W, 400), false);
 
     setReportFont(ACanvas, h.DefaultFont(), prefs.Fontsize);
     ACanvas.brush().style = BrushStyle::Clear;
@@ -191,7 +226,7 @@ void TReportView::DrawLugeonSummaryPage(TWell *W, Canvas &ACanvas)
                                                         {prefs.WDLugeonChart, TLugeonChart::LugeonPattern}};
         for (const auto &[on, kind] : charts)
             if (on) {
-                DrawLugeonChart(T, kind, ACanvas, QRect(cx, y, CW, RH));
+                DrawLugeonChart(T, kind, ACanvas, QRect(cx, y, CW, RH), true);
                 cx += CW;
             }
         gridLines(y, y + RH);

@@ -6,6 +6,7 @@
 #include "charts/analysis_chart.h"
 #include "charts/cm_chart.h"
 #include "model/analysis.h"
+#include "model/analysis_datalist.h"
 #include "model/data_correction.h"
 #include "model/datalist.h"
 #include "model/project.h"
@@ -46,6 +47,61 @@ TTimeDischarge *singleDischarge(TTest *T)
 
 } // namespace
 
+// Without the main window: the analysis's stored layout, or log-log axes
+// (time across the top, drawdown growing downwards) around its data.
+void TReportView::PrepareAnalysisChart(TAnalysis *A, TCmChart &Chart)
+{
+    for (int i = 0; i < A->Count(); ++i)
+        A->RefreshMtx(A->Items(i));
+    if (!A->ChartStream().isEmpty()) {
+        QByteArray layout = A->ChartStream();
+        BinaryStream s(&layout);
+        try {
+            Chart.LoadFromStream(s);
+            return;
+        } catch (const EBrivantoError &) {
+            // A damaged layout: the default axes below.
+        }
+    }
+    double t0 = HUGE_VAL, t1 = 0, s0 = HUGE_VAL, s1 = 0;
+    for (int i = 0; i < A->Count(); ++i) {
+        const TMtx &m = A->Items(i)->Mtx();
+        for (int r = 0; r < m.Rows() && m.Cols() > 1; ++r) {
+            if (m(r, 0) > 0) {
+                t0 = std::min(t0, m(r, 0));
+                t1 = std::max(t1, m(r, 0));
+            }
+            if (m(r, 1) > 0) {
+                s0 = std::min(s0, m(r, 1));
+                s1 = std::max(s1, m(r, 1));
+            }
+        }
+    }
+    const auto decades = [](TCmAxis &axis, double lo, double hi) {
+        if (!(lo <= hi) || !std::isfinite(lo) || lo <= 0) {
+            lo = 1;
+            hi = 10;
+        }
+        axis.SetVisible(true);
+        axis.SetLog(true);
+        axis.SetShowLabels(true);
+        axis.SetShowCaption(true);
+        axis.SetMin(std::pow(10.0, std::floor(std::log10(lo))));
+        axis.SetMax(std::pow(10.0, std::max(std::floor(std::log10(lo)) + 1, std::ceil(std::log10(hi)))));
+    };
+    TTest *T = A->Test();
+    decades(*Chart.TopAxis(), t0, t1);
+    Chart.TopAxis()->SetCaption(QStringLiteral("Time [") + ConvTypeToDescription(T->Unit_T()) + QLatin1Char(']'));
+    decades(*Chart.LeftAxis(), s0, s1);
+    Chart.LeftAxis()->SetInvert(true);
+    Chart.LeftAxis()->SetCaption(QStringLiteral("Drawdown [") + ConvTypeToDescription(T->Unit_L()) + QLatin1Char(']'));
+    Chart.BottomAxis()->SetVisible(false);
+    Chart.SetMarginLeft(200);
+    Chart.SetMarginTop(150);
+    Chart.SetMarginRight(100);
+    Chart.SetMarginBottom(100);
+}
+
 // --- analysis page --------------------------------------------------------------
 
 void TReportView::DrawAnalysisPage(TAnalysis *A, Canvas &ACanvas)
@@ -61,15 +117,8 @@ void TReportView::DrawAnalysisPage(TAnalysis *A, Canvas &ACanvas)
     TCmChart *chart = FAnalysisChart;
     if (ShowAnalysis) {
         ShowAnalysis(A);
-    } else if (chart && !A->ChartStream().isEmpty()) {
-        // Without the main window the analysis's own stored layout serves.
-        QByteArray layout = A->ChartStream();
-        BinaryStream s(&layout);
-        try {
-            chart->LoadFromStream(s);
-        } catch (const EBrivantoError &) {
-            // A damaged layout leaves the chart as it was.
-        }
+    } else if (chart) {
+        PrepareAnalysisChart(A, *chart);
     }
     if (chart) {
         if (chart->ChartWidthAuto())

@@ -77,6 +77,8 @@ QString number(double v)
 
 } // namespace
 
+// Captions are short: the table writes them on one line in columns that
+// share the page width.
 QStringList TReportView::WellColumnTexts(const TProject &P, const TTest *Test, int GridColumn)
 {
     const TConvType L = Test ? Test->Unit_L() : units::m;
@@ -89,14 +91,14 @@ QStringList TReportView::WellColumnTexts(const TProject &P, const TTest *Test, i
     case 1: texts << QStringLiteral("Name"); break;
     case 4: texts << QStringLiteral("x") + lMap; break;
     case 5: texts << QStringLiteral("y") + lMap; break;
-    case 6: texts << QStringLiteral("Altitude (amsl)") + l; break;
-    case 7: texts << QStringLiteral("Altitude (benchmark)") + l; break;
+    case 6: texts << QStringLiteral("Alt. amsl") + l; break;
+    case 7: texts << QStringLiteral("Alt. bench") + l; break;
     case 8: texts << QStringLiteral("Penetration"); break;
-    case 9: texts << QStringLiteral("Screen radius") + l; break;
-    case 10: texts << QStringLiteral("Screen length") + l; break;
-    case 11: texts << QStringLiteral("Bottom of casing - top of aquifer") + l; break;
-    case 12: texts << QStringLiteral("Casing radius") + l; break;
-    case 13: texts << QStringLiteral("Boring radius") + l; break;
+    case 9: texts << QStringLiteral("Scr. r") + l; break;
+    case 10: texts << QStringLiteral("Scr. L") + l; break;
+    case 11: texts << QStringLiteral("d") + l; break;
+    case 12: texts << QStringLiteral("Cas. r") + l; break;
+    case 13: texts << QStringLiteral("Bor. r") + l; break;
     default: texts << QString(); break;
     }
     const auto m = [&](double v, TConvType u) { return number(std::isnan(v) ? v : Convert(v, units::m, u)); };

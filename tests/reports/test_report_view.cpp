@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QRegularExpression>
 
 namespace brv {
@@ -317,20 +318,33 @@ TEST_F(ReportView, LugeonPageGeometryPicture)
     EXPECT_NE(c.findText(QStringLiteral("Lugeon Test Analysis Report")), nullptr);
 }
 
-TEST_F(ReportView, AnalysisPageRestoresTheActiveTestAndTheMapping)
-{
-    auto p = open("fetter-theis.brv");
-    ASSERT_NE(p, nullptr);
-    TPumptest *pt = p->ActivePT();
-    TAnalysis *A = pt->AnalysisList()->Items(0);
+// The Fetter project on a report view with an analysis chart of automatic size.
+struct FetterReport {
+    explicit FetterReport(std::unique_ptr<TProject> project) : p(std::move(project))
+    {
+        if (!p)
+            return;
+        renderer.SetProject(p.get());
+        view.SetProject(p.get());
+        view.SetAnalysisChart(&chart, &renderer);
+        chart.SetChartWidthAuto(true);
+        chart.SetChartHeightAuto(true);
+    }
+    std::unique_ptr<TProject> p;
     TCmChart chart;
     TAnalysisChartRenderer renderer;
-    renderer.SetProject(p.get());
     TReportView view;
-    view.SetProject(p.get());
-    view.SetAnalysisChart(&chart, &renderer);
-    chart.SetChartWidthAuto(true);
-    chart.SetChartHeightAuto(true);
+};
+
+TEST_F(ReportView, AnalysisPageRestoresTheActiveTestAndTheMapping)
+{
+    FetterReport r(open("fetter-theis.brv"));
+    ASSERT_NE(r.p, nullptr);
+    TProject *p = r.p.get();
+    TPumptest *pt = p->ActivePT();
+    TAnalysis *A = pt->AnalysisList()->Items(0);
+    TCmChart &chart = r.chart;
+    TReportView &view = r.view;
     p->SetActiveTest(nullptr);
     RecordingCanvas c;
     c.setWindowOrg(7, 9);
@@ -405,6 +419,72 @@ TEST_F(ReportView, ScreenMappingHasOneScaleAndFitsThePage)
     // Scrolled: the window origin follows in page units.
     view.SetReportMapping(c, dpi96, QSize(800, 600), QPoint(0, 378));
     EXPECT_NEAR(c.windowOrg().y(), 378 / c.scaleY(), 1.0);
+}
+
+} // namespace
+} // namespace brv
+
+namespace brv {
+namespace {
+
+// A page on an A4 image at 100 dpi, saved under BRIVANTO_PICTURE_DIR when set.
+QImage renderPage(TReportView &view, const TObject *obj, const QString &name)
+{
+    QImage image(827, 1169, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3937);
+    image.setDotsPerMeterY(3937);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QPainterCanvas canvas(&painter);
+    view.SetPrinterMapping(canvas, DeviceCaps::fromDevice(&image), QPoint(0, 0));
+    view.DrawPage(obj, canvas, true);
+    painter.end();
+    const QByteArray dir = qgetenv("BRIVANTO_PICTURE_DIR");
+    if (!dir.isEmpty())
+        image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return image;
+}
+
+// Share of pixels in the page rectangle (page units) that are not white.
+double inked(const QImage &image, QRect pageRect)
+{
+    const double k = image.width() / 2100.0;
+    const QRect r(int(pageRect.x() * k), int(pageRect.y() * k), int(pageRect.width() * k), int(pageRect.height() * k));
+    int n = 0, ink = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x, ++n)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                ++ink;
+    return n > 0 ? double(ink) / n : 0.0;
+}
+
+TEST_F(ReportView, PagesOnPaper)
+{
+    FetterReport r(open("fetter-theis.brv"));
+    ASSERT_NE(r.p, nullptr);
+    TProject *p = r.p.get();
+    TPumptest *pt = p->ActivePT();
+    TAnalysis *A = pt->AnalysisList()->Items(0);
+    TCmChart &chart = r.chart;
+    TReportView &view = r.view;
+
+    const QImage analysis = renderPage(view, A, QStringLiteral("report-analysis"));
+    // The chart's plot below the headers carries the data and the curve.
+    const int chartTop = 200 + view.fPageHeader.Height() + 50 + view.fAnalysisHeader.Height();
+    EXPECT_GT(inked(analysis, QRect(400, chartTop + 100, 1400, 700)), 0.003);
+    const QImage list = renderPage(view, pt->WaterlevelList->Items(1), QStringLiteral("report-datalist"));
+    EXPECT_GT(inked(list, QRect(200, 1000, 1800, 200)), 0.01);
+    renderPage(view, p->Wells.get(), QStringLiteral("report-wells"));
+    renderPage(view, pt->AnalysisList(), QStringLiteral("report-summary"));
+    renderPage(view, p, QStringLiteral("report-siteplan"));
+
+    auto lugeon = open("lugeon.brv");
+    ASSERT_NE(lugeon, nullptr);
+    view.SetProject(lugeon.get());
+    TLugeonTest *lt = lugeon->ActiveLT();
+    const QImage lugeonPage = renderPage(view, lt, QStringLiteral("report-lugeon"));
+    EXPECT_GT(inked(lugeonPage, QRect(200, 1600, 1800, 300)), 0.005);
+    renderPage(view, lt->Testwell(), QStringLiteral("report-lugeon-summary"));
 }
 
 } // namespace
