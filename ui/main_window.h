@@ -220,6 +220,13 @@ public:
     void ShowActiveTestData();
     /// The Lugeon data page from the active test (main_window_lugeon.cpp).
     void ShowLugeonData();
+    // Corrections and the data filter of the shown water-level list
+    // (main_window_corrections.cpp).
+    void AddDataCorrectionExecute();
+    void AddTrendCorrectionExecute();
+    void AddBarometricCorrectionExecute();
+    void DataWLEditfilterExecute();
+    void DataWLFilterExecute();
     // Shows the pages of the active test's kind with their numbered captions.
     void ShowPagesForTest();
     // Shows a page by the program's choice: no page-leave checks.
@@ -326,6 +333,11 @@ public:
     QAction *Lugeondiagram1 = nullptr;
     QAction *FlowPressureDiagram1 = nullptr;
     QAction *PressureDiagram1 = nullptr;
+    QAction *AddDataCorrection = nullptr;
+    QAction *AddTrendCorrection = nullptr;
+    QAction *AddBarometricCorrection = nullptr;
+    QAction *DataWLEditfilter = nullptr;
+    QAction *DataWLFilter = nullptr;
     QAction *FlowvsPressurediagram1 = nullptr;
     QAction *Pressurediagram1 = nullptr;
 
@@ -389,6 +401,7 @@ private:
     void createTestPages();
     void createDataPages();
     void createLugeonPage(); // main_window_lugeon.cpp
+    void createCorrectionCommands(); // main_window_corrections.cpp
     void removeEmptyTestGroups();
     bool m_switchingPage = false;
     // main_window_analysis.cpp

@@ -54,6 +54,7 @@ TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), 
     createDataPages();
     createAnalysisPage();
     createLugeonPage();
+    createCorrectionCommands();
 
     OptControl = std::make_unique<TOptControl>();
     OptControl->Cancel = false;
