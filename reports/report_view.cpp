@@ -45,9 +45,9 @@ TReportView::TReportView() : FReportChart(std::make_unique<TCmChart>())
 {
     for (auto &chart : FLugeonCharts)
         chart = std::make_unique<TCmChart>();
-    SetupLugeonBarChart(*FLugeonCharts[int(TLugeonChart::PressureSteps)], &FLugeonChartTest);
+    SetupLugeonBarChart(*FLugeonCharts[int(TLugeonChart::PressureSteps)], [this] { return FLugeonChartTest; });
     SetupFlowPressureChart(*FLugeonCharts[int(TLugeonChart::FlowPressure)]);
-    SetupLugeonBarChart(*FLugeonCharts[int(TLugeonChart::LugeonPattern)], &FLugeonChartTest);
+    SetupLugeonBarChart(*FLugeonCharts[int(TLugeonChart::LugeonPattern)], [this] { return FLugeonChartTest; });
     MarginFromSettings();
 }
 
