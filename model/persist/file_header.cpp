@@ -87,6 +87,12 @@ THeaderCheck ReadFileHeader(BinaryStream &s, const QByteArray &signature, int &m
             return {true, {}};
         }
     } catch (const StreamError &) {
+        // Too short for either layout. A file that does not even begin with
+        // our signature (a text file, an empty file) is foreign and says so;
+        // one that does is a damaged file of ours and is refused quietly, as
+        // the caller reports the failed read.
+        if (lastSignature != expected)
+            return {false, QStringLiteral("This is not a valid Fontavel file!")};
         return {false, {}};
     }
 

@@ -495,7 +495,8 @@ TEST(FileHeader, AcceptanceTable)
         {"express file as normal", currentHeader(6, 2, ExpressFileSignature) + body, false, 0, 0, 0, notValid},
         {"shorter than header", currentHeader(6, 2).left(12), false, 0, 0, 0, {}},
         {"6.3 without room for the retry", currentHeader(6, 3), false, 0, 0, 0, {}},
-        {"empty", QByteArray(), false, 0, 0, 0, {}},
+        {"empty", QByteArray(), false, 0, 0, 0, notValid},
+        {"short text file", QByteArray("Time;Drawdown\n60;0.1\n"), false, 0, 0, 0, notValid},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
