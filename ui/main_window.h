@@ -403,6 +403,7 @@ private:
     void createLugeonPage(); // main_window_lugeon.cpp
     void createCorrectionCommands(); // main_window_corrections.cpp
     void removeEmptyTestGroups();
+    void deleteActiveAnalysis();
     bool m_switchingPage = false;
     // main_window_analysis.cpp
     void createAnalysisPage();

@@ -3,6 +3,7 @@
 // all, data import) and the Refresh command.
 #include "ui/main_window.h"
 
+#include "model/analysis.h"
 #include "model/project.h"
 #include "model/pumptest.h"
 #include "platform/ui_service.h"
@@ -19,6 +20,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace brv {
 
@@ -129,6 +131,35 @@ void TFormMain::EditDeleteExecute()
         // values of their points.
         auto *grid = static_cast<TDataGrid *>(focus);
         grid->ClearSelectedCells();
+    } else if (PageControlMain->currentWidget() == TabSheetAna) {
+        deleteActiveAnalysis();
+    }
+}
+
+void TFormMain::deleteActiveAnalysis()
+{
+    TTest *test = ActiveTest();
+    TAnalysis *analysis = ActiveAnalysis();
+    if (!test || !analysis || !ui().AskYesNo(tr("Do you want to delete this analysis?")))
+        return;
+    TAnalysisList *list = test->AnalysisList();
+    const int position = list->IndexOf(analysis);
+    test->SetActivAnalysis(nullptr);
+    QTreeWidgetItem *panel = NavigatorTree->topLevelItem(3);
+    for (int i = panel->childCount() - 1; i >= 0; --i)
+        if (panel->child(i)->data(0, Qt::UserRole).value<void *>() == analysis)
+            delete panel->child(i);
+    if (Project->ContourAnalysis() == analysis) {
+        Project->SetContourAnalysis(nullptr);
+        Project->SetContourAnalysisDatalist(nullptr);
+    }
+    list->FreeObject(analysis);
+    if (list->Count() > 0) {
+        const int next = position < 0 ? 0 : std::min(position, list->Count() - 1);
+        test->SetActivAnalysis(list->Items(next));
+        PageControlMainChange();
+    } else {
+        CreateAnalysis->trigger();
     }
 }
 

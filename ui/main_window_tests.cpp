@@ -382,9 +382,13 @@ void TFormMain::ListViewTestsSelectItem(QTreeWidgetItem *item)
     if (!test || Project->IndexOf(test) < 0)
         return;
     Project->SetActiveTest(test);
-    if (!(test->GroupID() >= 2 && PageControlMain->currentWidget() == TabSheetWDTest))
+    if (test->GroupID() >= 2 && PageControlMain->currentWidget() == TabSheetWDTest) {
+        SetProjectControls();
+        ShowLugeonData();
+    } else {
         ShowPage(TabSheetPT);
-    SetProjectControls();
+        SetProjectControls();
+    }
     UpdateCommandStates();
 }
 

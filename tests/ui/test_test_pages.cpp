@@ -645,3 +645,27 @@ TEST_F(TestPagesTest, ATabClickRunsTheLeaveChecksAndRefreshKeepsThePage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TestPagesTest, DeleteOnTheAnalysisPageAsksAndActivatesTheNextAnalysis)
+{
+    ASSERT_EQ(pt().AnalysisList()->Count(), 1);
+    TAnalysis *first = pt().AnalysisList()->Items(0);
+    pt().SetActivAnalysis(first);
+    TAnalysis *second = pt().DuplicateAnalysis();
+    ASSERT_TRUE(second);
+    pt().SetActivAnalysis(first);
+    w().ShowPage(w().TabSheetAna);
+    w().PageControlMain->setFocus();
+    ui.answerMessage(mrNo);
+    w().EditDeleteExecute();
+    EXPECT_EQ(pt().AnalysisList()->Count(), 2);
+    ui.answerMessage(mrYes);
+    w().EditDeleteExecute();
+    ASSERT_EQ(pt().AnalysisList()->Count(), 1);
+    EXPECT_EQ(pt().ActivAnalysis(), second);
+    EXPECT_EQ(messages(), (QStringList{"Do you want to delete this analysis?", "Do you want to delete this analysis?"}));
+}
+
+} // namespace
