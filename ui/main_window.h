@@ -61,6 +61,7 @@ class TProject;
 class TTest;
 class TWelcomePage;
 class TLugeonPage;
+class TDataCorrection;
 class TTestPage;
 class TWellsGrid;
 class TDischargePage;
@@ -225,6 +226,7 @@ public:
     void AddDataCorrectionExecute();
     void AddTrendCorrectionExecute();
     void AddBarometricCorrectionExecute();
+    void DeleteCorrectionExecute();
     void DataWLEditfilterExecute();
     void DataWLFilterExecute();
     // Shows the pages of the active test's kind with their numbered captions.
@@ -336,6 +338,7 @@ public:
     QAction *AddDataCorrection = nullptr;
     QAction *AddTrendCorrection = nullptr;
     QAction *AddBarometricCorrection = nullptr;
+    QAction *DeleteCorrection = nullptr;
     QAction *DataWLEditfilter = nullptr;
     QAction *DataWLFilter = nullptr;
     QAction *FlowvsPressurediagram1 = nullptr;
@@ -402,6 +405,7 @@ private:
     void createDataPages();
     void createLugeonPage(); // main_window_lugeon.cpp
     void createCorrectionCommands(); // main_window_corrections.cpp
+    TDataCorrection *currentCorrectionColumn() const;
     void removeEmptyTestGroups();
     void deleteActiveAnalysis();
     bool m_switchingPage = false;

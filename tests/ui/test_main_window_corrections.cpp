@@ -10,7 +10,10 @@
 #include "support/scripted_ui_service.h"
 #include "ui/instance_bus.h"
 #include "ui/startup.h"
+#include "ui/data_grid.h"
 #include "ui/test_page.h"
+#include "ui/waterlevel_page.h"
+#include "ui/wells_grid.h"
 
 #include <QAction>
 #include <QDir>
@@ -85,6 +88,49 @@ TEST_F(CorrectionCommands, TrendAndBarometricCorrectionsOfTheActiveTest)
     w.DataWLFilterExecute();
     w.DataWLEditfilterExecute();
     EXPECT_FALSE(w.IsChanged);
+}
+
+TEST_F(CorrectionCommands, FormulaCorrectionAddedForTheShownListAndDeletedFromItsColumn)
+{
+    TFormMain &w = *window;
+    w.TestPage->GridWells->CreateWell();
+    TPumptest *pt = w.Project->ActivePT();
+    ASSERT_NE(pt, nullptr);
+    ASSERT_GT(pt->WaterlevelList->Count(), 0);
+    TTimeWaterlevel *list = pt->WaterlevelList->Items(pt->WaterlevelList->Count() - 1);
+    w.ShowPage(w.TabSheetWL);
+    w.WaterlevelPage->SelectList(list);
+    ASSERT_EQ(w.WaterlevelPage->ActiveWaterlevelList(), list);
+    dialogs->correctionDialog = [](TCorrectionDialogState &s) {
+        s.Name = QStringLiteral("drift");
+        s.AText = QStringLiteral("0.5");
+        s.AllWells = true;
+        return true;
+    };
+    w.AddDataCorrectionExecute();
+    EXPECT_TRUE(w.IsChanged);
+    ASSERT_EQ(pt->GlobalCorrections->Count(), 1);
+    TDataGrid *g = w.WaterlevelPage->GridWaterlevels;
+    int col = -1;
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (g->Objects(c, 0) == static_cast<void *>(pt->GlobalCorrections->Items(0)))
+            col = c;
+    ASSERT_GE(col, 0);
+    g->setCurrentCell(1, col);
+    script.answerMessage(mrNo);
+    w.DeleteCorrectionExecute();
+    EXPECT_EQ(pt->GlobalCorrections->Count(), 1);
+    ASSERT_EQ(script.requests().size(), 1u);
+    EXPECT_EQ(script.requests()[0].text, QStringLiteral("Delete the Data Correction drift?"));
+    w.IsChanged = false;
+    script.answerMessage(mrYes);
+    w.DeleteCorrectionExecute();
+    EXPECT_EQ(pt->GlobalCorrections->Count(), 0);
+    EXPECT_TRUE(w.IsChanged);
+    // A column without a correction asks nothing.
+    g->setCurrentCell(1, 1);
+    w.DeleteCorrectionExecute();
+    EXPECT_EQ(script.requests().size(), 2u);
 }
 
 } // namespace
