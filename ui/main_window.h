@@ -15,6 +15,7 @@
 //   main_window_fit.cpp       the Fit command, its thread, progress window and no-fit dialog
 //   main_window_inspector.cpp the analysis inspector: method, assumptions, results, axes, diagram
 //   main_window_drag.cpp      curve matching: type-curve drag and fit-line moves
+//   main_window_status.cpp    status messages, statistics, scatter diagram, parameter window
 #include "ui/recent_files.h"
 
 #include <QMainWindow>
@@ -68,6 +69,9 @@ class TDischargePage;
 class TWaterlevelPage;
 class TWell;
 class TObject;
+class TStatusAlert;
+class Canvas;
+struct TStatisticsInput;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -280,6 +284,24 @@ public:
     // shows the filtered list again.
     void OnRedrawFilterData();
 
+    // ---- status messages, statistics, scatter and parameter windows (main_window_status.cpp) ----
+    TStatusAlert *AdvAlertWindow1 = nullptr;
+    // The status list changed: its lines pop up when the user wants them to.
+    void StatusListChanged();
+    void ShowStatusMessages();
+    // View > "Analysis Status": the wells' messages and the status lines.
+    void Status1Click();
+    bool CanShowStatistics() const;
+    // What the statistics window shows of the active analysis's active list.
+    TStatisticsInput StatisticsInput() const;
+    void AnalysisShowStatsExecute();
+    void ViewScatterPlotExecute();
+    void ScatterChartDrawn(Canvas &ACanvas);
+    void DrawScatterPoints(Canvas &ACanvas);
+    void ScatterFormClosed();
+    void ViewParametersExecute();
+    void ParamsFormClosed();
+
     // ---- frame (main_window_frame.cpp) ----
     // Handles the command line (arguments after the program's name).
     void HandleCommandLine(const QStringList &arguments);
@@ -400,6 +422,10 @@ private:
     void createToolbar();
     void createStatusBar();
     void navDockChanged(bool floating);
+    // main_window_status.cpp
+    void createStatusCommands();
+    bool m_scatterHooked = false;
+    bool m_paramsHooked = false;
     // main_window_tests.cpp, main_window_data.cpp
     void createTestPages();
     void createDataPages();

@@ -55,6 +55,7 @@ TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), 
     createAnalysisPage();
     createLugeonPage();
     createCorrectionCommands();
+    createStatusCommands();
 
     OptControl = std::make_unique<TOptControl>();
     OptControl->Cancel = false;

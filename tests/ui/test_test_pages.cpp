@@ -8,14 +8,12 @@
 #include "model/pumptest.h"
 #include "model/slugtest.h"
 #include "model/step_extrapolation.h"
-#include "model/temp_settings_fixture.h"
 #include "platform/format.h"
 #include "support/scripted_ui_service.h"
 #include "charts/gui/cm_chart_window.h"
 #include "ui/data_grid.h"
+#include "main_window_fixture.h"
 #include "ui/discharge_page.h"
-#include "ui/instance_bus.h"
-#include "ui/startup.h"
 #include "ui/test_page.h"
 #include "ui/waterlevel_page.h"
 #include "ui/wells_grid.h"
@@ -42,32 +40,17 @@ using namespace brv;
 
 namespace {
 
-class TestPagesTest : public TempSettingsTest {
+class TestPagesTest : public MainWindowFixture {
 protected:
-    static void SetUpTestSuite() { InitializeModules(); }
-    static void TearDownTestSuite() { FinalizeModules(); }
-
     void SetUp() override
     {
-        TempSettingsTest::SetUp();
-        const QString runDir = dir.filePath(QStringLiteral("run"));
-        QDir().mkpath(runDir);
-        auto *bus = new TInstanceBus(nullptr, runDir, QStringLiteral("main"));
-        window = std::make_unique<TFormMain>(nullptr, bus);
-        bus->setParent(window.get());
+        MainWindowFixture::SetUp();
         window->resize(1280, 800);
         window->ResetToNewProject();
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        status.Clear();
-        SetStatusList(&status);
-    }
-    void TearDown() override
-    {
-        SetStatusList(nullptr);
-        window.reset();
-        TempSettingsTest::TearDown();
+        installStatus();
     }
 
     TFormMain &w() { return *window; }
@@ -143,8 +126,6 @@ protected:
 
     ScriptedUiService ui;
     ScopedUiService guard{ui};
-    TStatus status;
-    std::unique_ptr<TFormMain> window;
 };
 
 TEST_F(TestPagesTest, TwoWellsTypedIntoTheGridReachTheWellsInMetres)
