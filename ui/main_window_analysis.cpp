@@ -150,6 +150,7 @@ void TFormMain::StatusListChange(TStatus &S)
     QString text = S.Lines().join(QStringLiteral("  "));
     text.replace(QLatin1String("\n\r"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
     RzStatusPane->setText(text.simplified());
+    ShowStatusMessages();
 }
 
 void TFormMain::CmChartAnalysisAfterDrawChart(TCmChart &Chart, Canvas &ACanvas)
