@@ -333,4 +333,35 @@ bool TReportView::PrintAnyObject(const TObject *AObject, Canvas &ACanvas, const 
     return true;
 }
 
+bool TReportView::PrintObjects(const std::vector<const TObject *> &Objects, Canvas &ACanvas,
+                               const std::function<bool()> &NewPage, int *Printed)
+{
+    int printed = 0;
+    bool pageOpen = false; // a page has been drawn on the sheet in hand
+    for (const TObject *obj : Objects) {
+        if (!HasPage(obj))
+            continue;
+        if (pageOpen && NewPage && !NewPage()) {
+            if (Printed)
+                *Printed = printed;
+            return false;
+        }
+        try {
+            if (!PrintAnyObject(obj, ACanvas, NewPage)) {
+                if (Printed)
+                    *Printed = printed;
+                return false;
+            }
+            ++printed;
+            pageOpen = true;
+        } catch (const std::exception &) {
+            // One page that cannot be drawn does not stop the others; the
+            // sheet it may have started is used by the next one.
+        }
+    }
+    if (Printed)
+        *Printed = printed;
+    return true;
+}
+
 } // namespace brv

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace brv {
 
@@ -115,6 +116,13 @@ public:
     /// returns false when the device cannot start a page; printing stops
     /// there with false.
     bool PrintAnyObject(const TObject *AObject, Canvas &ACanvas, const std::function<bool()> &NewPage);
+
+    /// Prints the objects one after the other, each starting on a new page
+    /// (the first on the page already open). A page that fails to draw is
+    /// left out and the job goes on; returns false when the device cannot
+    /// start a page. Pages counts the objects that printed.
+    bool PrintObjects(const std::vector<const TObject *> &Objects, Canvas &ACanvas, const std::function<bool()> &NewPage,
+                      int *Printed = nullptr);
 
     TPageHeader fPageHeader;
     TDataHeader fDataHeader;
