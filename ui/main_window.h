@@ -16,6 +16,7 @@
 //   main_window_inspector.cpp the analysis inspector: method, assumptions, results, axes, diagram
 //   main_window_drag.cpp      curve matching: type-curve drag and fit-line moves
 //   main_window_status.cpp    status messages, statistics, scatter diagram, parameter window
+//   main_window_results.cpp   chart templates
 #include "ui/recent_files.h"
 
 #include <QMainWindow>
@@ -43,6 +44,7 @@ class QStackedWidget;
 namespace brv {
 
 class TAnalysis;
+class TAnalysisAppearance;
 class TAnalysisChartRenderer;
 class TAnalysisInspector;
 class TAnalysisDatalist;
@@ -192,6 +194,17 @@ public:
     void BuildResultPanels(TAnalysis *A);
     void IBarAnalysisEditUpdate(int PanelTag, int Tag, void *Object, const QString &Text);
     void IBarAnalysisButtonClick(int PanelTag, int Tag, void *Object);
+
+    // ---- chart templates (main_window_results.cpp) ----
+    std::unique_ptr<TAnalysisAppearance> AnaAppearance; // the chart templates
+    QAction *AnalysisSaveSettings = nullptr;
+    QMenu *PopupMenuAppearance = nullptr; // one item per template, applying it
+    /// Asks for a template name among Names (or a new one); false when
+    /// cancelled. Tests replace it; by default it runs TDlgSaveSettings.
+    std::function<bool(const QStringList &Names, QString &Name)> RunSaveSettingsDlg;
+    void AnalysisSaveSettingsExecute();
+    /// False, changing nothing, when there is no such template.
+    bool ApplyGraphSettings(const QString &Name);
 
     // ---- curve matching (main_window_drag.cpp) ----
     bool Dragging = false;
@@ -444,6 +457,9 @@ private:
     void createInspector();
     void refreshMethodPanel(TAnalysis *A);
     void changeAssumptionFromInspector(TAnalysis *A, int tag);
+    // main_window_results.cpp
+    void createResultCommands();
+    void fillAppearanceMenu();
     // main_window_drag.cpp
     void createDragging();
     bool mapToAxes(int x, int y, TDblPoint &P) const;

@@ -141,6 +141,7 @@ void TFormMain::createAnalysisPage()
     connect(AnalysisFitData, &QAction::triggered, this, [this] { AnalysisFitDataExecute(); });
     createInspector();
     createDragging();
+    createResultCommands();
 }
 
 void TFormMain::StatusListChange(TStatus &S)

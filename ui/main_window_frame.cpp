@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include "model/project.h"
+#include "charts/analysis_appearance.h"
 #include "charts/analysis_chart.h"
 #include "model/persist/status.h"
 #include "model/settings.h"
