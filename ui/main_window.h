@@ -16,7 +16,7 @@
 //   main_window_inspector.cpp the analysis inspector: method, assumptions, results, axes, diagram
 //   main_window_drag.cpp      curve matching: type-curve drag and fit-line moves
 //   main_window_status.cpp    status messages, statistics, scatter diagram, parameter window
-//   main_window_results.cpp   chart templates
+//   main_window_templates.cpp chart templates and user type curves
 #include "ui/recent_files.h"
 
 #include <QMainWindow>
@@ -44,7 +44,6 @@ class QStackedWidget;
 namespace brv {
 
 class TAnalysis;
-class TAnalysisAppearance;
 class TAnalysisChartRenderer;
 class TAnalysisInspector;
 class TAnalysisDatalist;
@@ -72,6 +71,7 @@ class TWaterlevelPage;
 class TWell;
 class TObject;
 class TStatusAlert;
+class TAnalysisAppearance;
 class Canvas;
 struct TStatisticsInput;
 
@@ -195,17 +195,6 @@ public:
     void IBarAnalysisEditUpdate(int PanelTag, int Tag, void *Object, const QString &Text);
     void IBarAnalysisButtonClick(int PanelTag, int Tag, void *Object);
 
-    // ---- chart templates (main_window_results.cpp) ----
-    std::unique_ptr<TAnalysisAppearance> AnaAppearance; // the chart templates
-    QAction *AnalysisSaveSettings = nullptr;
-    QMenu *PopupMenuAppearance = nullptr; // one item per template, applying it
-    /// Asks for a template name among Names (or a new one); false when
-    /// cancelled. Tests replace it; by default it runs TDlgSaveSettings.
-    std::function<bool(const QStringList &Names, QString &Name)> RunSaveSettingsDlg;
-    void AnalysisSaveSettingsExecute();
-    /// False, changing nothing, when there is no such template.
-    bool ApplyGraphSettings(const QString &Name);
-
     // ---- curve matching (main_window_drag.cpp) ----
     bool Dragging = false;
     TDblPoint SourcePos; // last point of a drag, in the axes' values
@@ -314,6 +303,35 @@ public:
     void ScatterFormClosed();
     void ViewParametersExecute();
     void ParamsFormClosed();
+
+    // ---- chart templates and type curves (main_window_templates.cpp) ----
+    std::unique_ptr<TAnalysisAppearance> AnaAppearance; // the template store
+    QAction *AnalysisSaveSettings = nullptr;
+    QAction *ToolBtnGraphSettings = nullptr; // drops PopupMenuAppearance down
+    QMenu *PopupMenuAppearance = nullptr;    // one item per template name
+    QMenu *DeleteObject1 = nullptr;          // Edit > Delete Object
+    QAction *Charttemplate1 = nullptr;
+    QAction *AnalysisAddTypecurve = nullptr;
+    QMenu *PopupMenuAnalysisBar = nullptr;   // the inspector's context menu
+    QAction *Delete4 = nullptr;
+    // The type curve a right click in the inspector chose, or null.
+    void *ItemToDelete = nullptr;
+    /// The name dialog: false for Cancel. Tests replace it; by default it
+    /// runs TDlgSaveSettings on the names offered.
+    std::function<bool(const QStringList &names, QString &name)> RunSaveSettingsDlg;
+    /// The delete dialog of templates: the chosen indices, empty for Cancel.
+    std::function<QList<int>(const QStringList &names)> RunDeleteTemplateDlg;
+    void AnalysisSaveSettingsExecute();
+    /// False, changing nothing, without an active analysis or such a template.
+    bool ApplyGraphSettings(const QString &Name);
+    void AppearanceMenuClick(const QString &Name);
+    void Charttemplate1Click();
+    void AnalysisAddTypecurveExecute();
+    /// Called after a type curve was added or edited.
+    void TypeCurveUpdateAdd(TObject *Sender);
+    void AnalysisShowTypecurvesExecute();
+    void IBarAnalysisItemRightClick(QTreeWidgetItem *Item);
+    void Delete4Click();
 
     // ---- frame (main_window_frame.cpp) ----
     // Handles the command line (arguments after the program's name).
@@ -437,6 +455,9 @@ private:
     void navDockChanged(bool floating);
     // main_window_status.cpp
     void createStatusCommands();
+    // main_window_templates.cpp
+    void createTemplateCommands();
+    void fillAppearanceMenu();
     bool m_scatterHooked = false;
     bool m_paramsHooked = false;
     // main_window_tests.cpp, main_window_data.cpp
@@ -457,9 +478,6 @@ private:
     void createInspector();
     void refreshMethodPanel(TAnalysis *A);
     void changeAssumptionFromInspector(TAnalysis *A, int tag);
-    // main_window_results.cpp
-    void createResultCommands();
-    void fillAppearanceMenu();
     // main_window_drag.cpp
     void createDragging();
     bool mapToAxes(int x, int y, TDblPoint &P) const;

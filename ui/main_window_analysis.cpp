@@ -141,7 +141,6 @@ void TFormMain::createAnalysisPage()
     connect(AnalysisFitData, &QAction::triggered, this, [this] { AnalysisFitDataExecute(); });
     createInspector();
     createDragging();
-    createResultCommands();
 }
 
 void TFormMain::StatusListChange(TStatus &S)

@@ -2,6 +2,7 @@
 // panels, the caption, the command line, and the messages of other copies.
 #include "ui/main_window.h"
 
+#include "charts/analysis_appearance.h"
 #include "model/project.h"
 #include "charts/analysis_appearance.h"
 #include "charts/analysis_chart.h"
@@ -57,6 +58,7 @@ TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), 
     createLugeonPage();
     createCorrectionCommands();
     createStatusCommands();
+    createTemplateCommands();
 
     OptControl = std::make_unique<TOptControl>();
     OptControl->Cancel = false;

@@ -47,7 +47,7 @@ QString TDlgSaveSettings::SettingName() const
 
 bool TDlgSaveSettings::IsOfferedName() const
 {
-    return CmbSettings->findText(SettingName(), Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+    return CmbSettings->findText(SettingName(), Qt::MatchFixedString) >= 0;
 }
 
 bool TDlgSaveSettings::FormCloseQuery()
