@@ -31,6 +31,8 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
+class QToolButton;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -74,6 +76,7 @@ class TStatusAlert;
 class TAnalysisAppearance;
 class Canvas;
 struct TStatisticsInput;
+class TObjectList;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -235,6 +238,15 @@ public:
     void DeleteCorrectionExecute();
     void DataWLEditfilterExecute();
     void DataWLFilterExecute();
+    // Edits the correction of a water-level grid column (its dialog); a
+    // correction that became global or local moves to that list.
+    void EditCorrectionColumn(int col);
+    // The filter switch and the correction buttons follow the shown list.
+    void UpdateCorrectionControls();
+    // The correction of a grid column (of the current one), checked against
+    // the lists it can belong to; owner receives that list.
+    TDataCorrection *currentCorrectionColumn() const;
+    TDataCorrection *correctionColumn(int col, TObjectList **owner = nullptr) const;
     // Shows the pages of the active test's kind with their numbered captions.
     void ShowPagesForTest();
     // Shows a page by the program's choice: no page-leave checks.
@@ -394,6 +406,10 @@ public:
     QAction *DeleteCorrection = nullptr;
     QAction *DataWLEditfilter = nullptr;
     QAction *DataWLFilter = nullptr;
+    QToolButton *BtnDataCorrection = nullptr;
+    QMenu *MenuDataCorrection = nullptr;
+    QToolButton *BtnFilterSettings = nullptr;
+    QCheckBox *CheckBoxFilter = nullptr;
     QAction *FlowvsPressurediagram1 = nullptr;
     QAction *Pressurediagram1 = nullptr;
 
@@ -465,7 +481,6 @@ private:
     void createDataPages();
     void createLugeonPage(); // main_window_lugeon.cpp
     void createCorrectionCommands(); // main_window_corrections.cpp
-    TDataCorrection *currentCorrectionColumn() const;
     void removeEmptyTestGroups();
     void deleteActiveAnalysis();
     bool m_switchingPage = false;

@@ -12,12 +12,16 @@
 #include "platform/format.h"
 #include "platform/ui_service.h"
 #include "ui/data_grid.h"
+#include "ui/page_chart.h"
 #include "ui/test_page.h"
 #include "ui/waterlevel_page.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -54,18 +58,60 @@ void TFormMain::createCorrectionCommands()
         Test1->addAction(DataWLFilter);
         Test1->addAction(DataWLEditfilter);
         // The commands follow the active test and the shown list.
-        connect(Test1, &QMenu::aboutToShow, this, [this] {
-            TTest *test = ActiveTest();
-            const bool pumping = dynamic_cast<TPumptest *>(test) != nullptr;
-            const TTimeWaterlevel *list = WaterlevelPage ? WaterlevelPage->ActiveWaterlevelList() : nullptr;
-            AddDataCorrection->setEnabled(pumping && list);
-            AddTrendCorrection->setEnabled(test && test->GroupID() < 2);
-            AddBarometricCorrection->setEnabled(pumping);
-            DeleteCorrection->setEnabled(currentCorrectionColumn() != nullptr);
-            DataWLFilter->setEnabled(list && list->Filter());
-            DataWLEditfilter->setEnabled(list && list->Filter());
-            DataWLFilter->setChecked(list && list->Filter() && list->Filter()->Enabled());
+        connect(Test1, &QMenu::aboutToShow, this, &TFormMain::UpdateCorrectionControls);
+    }
+
+    // The water-level page's tool bar: the correction button with the other
+    // corrections in its drop-down menu, the filter settings and the switch.
+    if (WaterlevelPage && WaterlevelPage->RzToolbar1) {
+        QToolBar *bar = WaterlevelPage->RzToolbar1;
+        MenuDataCorrection = new QMenu(bar);
+        MenuDataCorrection->setObjectName(QStringLiteral("MenuDataCorrection"));
+        MenuDataCorrection->addActions({AddTrendCorrection, AddBarometricCorrection});
+        BtnDataCorrection = new QToolButton(bar);
+        BtnDataCorrection->setObjectName(QStringLiteral("BtnDataCorrection"));
+        BtnDataCorrection->setDefaultAction(AddDataCorrection);
+        BtnDataCorrection->setMenu(MenuDataCorrection);
+        BtnDataCorrection->setPopupMode(QToolButton::MenuButtonPopup);
+        bar->insertWidget(WaterlevelPage->ChartWLStdView, BtnDataCorrection);
+        bar->insertSeparator(WaterlevelPage->ChartWLStdView);
+        BtnFilterSettings = new QToolButton(bar);
+        BtnFilterSettings->setObjectName(QStringLiteral("BtnFilterSettings"));
+        BtnFilterSettings->setDefaultAction(DataWLEditfilter);
+        bar->addSeparator();
+        bar->addWidget(BtnFilterSettings);
+        CheckBoxFilter = new QCheckBox(tr("Filter"), bar);
+        CheckBoxFilter->setObjectName(QStringLiteral("CheckBoxFilter"));
+        CheckBoxFilter->setToolTip(DataWLFilter->statusTip());
+        bar->addWidget(CheckBoxFilter);
+        connect(CheckBoxFilter, &QCheckBox::clicked, this, [this] { DataWLFilter->trigger(); });
+        connect(DataWLFilter, &QAction::changed, this, [this] {
+            CheckBoxFilter->setChecked(DataWLFilter->isChecked());
+            CheckBoxFilter->setEnabled(DataWLFilter->isEnabled());
         });
+    }
+    UpdateCorrectionControls();
+}
+
+void TFormMain::UpdateCorrectionControls()
+{
+    if (!AddDataCorrection)
+        return;
+    TTest *test = ActiveTest();
+    const bool pumping = dynamic_cast<TPumptest *>(test) != nullptr;
+    const TTimeWaterlevel *list = WaterlevelPage ? WaterlevelPage->ActiveWaterlevelList() : nullptr;
+    TDataFilter *filter = list ? list->Filter() : nullptr;
+    AddDataCorrection->setEnabled(pumping && list);
+    AddTrendCorrection->setEnabled(test && test->GroupID() < 2);
+    AddBarometricCorrection->setEnabled(pumping);
+    DeleteCorrection->setEnabled(currentCorrectionColumn() != nullptr);
+    DataWLFilter->setEnabled(filter != nullptr);
+    DataWLEditfilter->setEnabled(filter != nullptr);
+    DataWLFilter->setChecked(filter && filter->Enabled());
+    DataWLEditfilter->setToolTip(filter ? filter->Description() : DataWLEditfilter->statusTip());
+    if (CheckBoxFilter) {
+        CheckBoxFilter->setChecked(DataWLFilter->isChecked());
+        CheckBoxFilter->setEnabled(DataWLFilter->isEnabled());
     }
 }
 
@@ -87,18 +133,50 @@ TDataCorrection *correctionOf(void *object, TObjectList *globals, TObjectList *l
 
 } // namespace
 
-TDataCorrection *TFormMain::currentCorrectionColumn() const
+TDataCorrection *TFormMain::correctionColumn(int col, TObjectList **owner) const
 {
     TTest *test = ActiveTest();
     TTimeWaterlevel *list = WaterlevelPage ? WaterlevelPage->ActiveWaterlevelList() : nullptr;
-    if (!test || !list || !WaterlevelPage->GridWaterlevels)
+    if (!test || !list || !WaterlevelPage->GridWaterlevels || col < 0
+        || col >= WaterlevelPage->GridWaterlevels->columnCount())
         return nullptr;
-    const int col = WaterlevelPage->GridWaterlevels->currentColumn();
-    if (col < 0)
-        return nullptr;
+    TObjectList *found = nullptr;
+    TDataCorrection *c = correctionOf(WaterlevelPage->GridWaterlevels->Objects(col, 0),
+                                      test->GlobalCorrections.get(), &list->Corrections(), found);
+    if (owner)
+        *owner = found;
+    return c;
+}
+
+TDataCorrection *TFormMain::currentCorrectionColumn() const
+{
+    return WaterlevelPage ? correctionColumn(WaterlevelPage->GridWaterlevels->currentColumn()) : nullptr;
+}
+
+void TFormMain::EditCorrectionColumn(int col)
+{
     TObjectList *owner = nullptr;
-    return correctionOf(WaterlevelPage->GridWaterlevels->Objects(col, 0), test->GlobalCorrections.get(),
-                        &list->Corrections(), owner);
+    TDataCorrection *c = correctionColumn(col, &owner);
+    if (!c)
+        return;
+    const bool wasGlobal = c->Global();
+    if (!c->Edit())
+        return;
+    TTimeWaterlevel *list = WaterlevelPage->ActiveWaterlevelList();
+    TTest *test = ActiveTest();
+    if (c->Global() != wasGlobal && test->IsPumptest() && list) {
+        // A correction for every well lives with the test, one for a single
+        // well with that well's list.
+        TObjectList *target = c->Global() ? static_cast<TObjectList *>(test->GlobalCorrections.get())
+                                          : static_cast<TObjectList *>(&list->Corrections());
+        if (target && target != owner) {
+            owner->Remove(c);
+            target->Add(c);
+        }
+    }
+    WaterlevelPage->FillWaterlevelGrid();
+    WaterlevelPage->CmChartWaterlevel->PaintBox()->update();
+    IsChanged = true;
 }
 
 void TFormMain::DeleteCorrectionExecute()
@@ -114,6 +192,7 @@ void TFormMain::DeleteCorrectionExecute()
                  owner);
     owner->FreeAt(owner->IndexOf(c));
     WaterlevelPage->FillWaterlevelGrid();
+    WaterlevelPage->CmChartWaterlevel->PaintBox()->update();
     IsChanged = true;
 }
 
@@ -176,8 +255,7 @@ void TFormMain::DataWLFilterExecute()
         return;
     TDataFilter *filter = list->Filter();
     filter->SetEnabled(!filter->Enabled());
-    DataWLFilter->setChecked(filter->Enabled());
-    DataWLEditfilter->setToolTip(filter->Description());
+    UpdateCorrectionControls();
     IsChanged = true;
     WaterlevelPage->FillWaterlevelGrid();
     if (filter->Enabled() && !filter->IsValid())

@@ -122,8 +122,13 @@ void TFormMain::EditDeleteExecute()
 {
     if (!Project)
         return;
-    IsChanged = true;
     QWidget *focus = focusWidget();
+    // On a correction's column Delete removes that correction (after asking).
+    if (focus == WaterlevelPage->GridWaterlevels && currentCorrectionColumn()) {
+        DeleteCorrectionExecute();
+        return;
+    }
+    IsChanged = true;
     if (focus == GridWells) {
         GridWells->DeleteSelectedWells();
     } else if (focus == WaterlevelPage->GridWaterlevels || focus == DischargePage->GridDischarge) {

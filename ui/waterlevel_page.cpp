@@ -136,6 +136,16 @@ TWaterlevelPage::TWaterlevelPage(TFormMain &main, QWidget *parent) : QWidget(par
                          mtInformation);
     };
     connect(GridWaterlevels, &TDataGrid::cellsChanged, this, &TWaterlevelPage::GridWaterlevelsCellsChanged);
+    // On a correction's column the Delete key deletes that correction; a
+    // double click opens its dialog.
+    connect(GridWaterlevels, &TDataGrid::deleteKey, this, [this](bool &handled) {
+        if (m_main.currentCorrectionColumn()) {
+            handled = true;
+            m_main.DeleteCorrectionExecute();
+        }
+    });
+    connect(GridWaterlevels, &QTableWidget::cellDoubleClicked, this,
+            [this](int, int col) { m_main.EditCorrectionColumn(col); });
     connect(LBWaterlevels, &QListWidget::itemClicked, this, [this] { LBWaterlevelsClick(); });
     connect(ComboAltSystem, &QComboBox::activated, this, &TWaterlevelPage::ComboAltSystemClick);
     connect(EditStaticWL, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -317,6 +327,7 @@ void TWaterlevelPage::LBWaterlevelsClick()
     GridWaterlevels->RenumberRows();
     CmChartWaterlevel->PaintBox()->update();
     m_main.SelectNavigatorItem();
+    m_main.UpdateCorrectionControls();
 }
 
 void TWaterlevelPage::FillWaterlevelGrid()
@@ -325,6 +336,8 @@ void TWaterlevelPage::FillWaterlevelGrid()
     TTest *t = test();
     g->BeginFill();
     g->ClearNormalCells();
+    for (int c = 0; c < g->columnCount(); ++c)
+        g->removeCellWidget(0, c);
     TTimeWaterlevel *list = t ? ActiveWaterlevelList() : nullptr;
     if (!t) {
         g->EndFill();
@@ -356,16 +369,10 @@ void TWaterlevelPage::FillWaterlevelGrid()
         g->SetCells(3, 0,
                     t->IsPumptest() ? tr("Drawdown") + QStringLiteral(" [") + L + QLatin1Char(']')
                                     : tr("Change in WL [%s]").replace(QStringLiteral("%s"), L));
-    for (int i = 0; i < globals; ++i) {
-        TDataCorrection *c = t->GlobalCorrections->Items(i);
-        g->SetCells(k + i, 0, c->Name() + QStringLiteral(" [") + L + QLatin1Char(']'));
-        g->SetObjects(k + i, 0, c);
-    }
-    for (int j = 0; j < locals; ++j) {
-        TDataCorrection *c = list->Corrections().Items(j);
-        g->SetCells(k + globals + j, 0, c->Name() + QStringLiteral(" [") + L + QLatin1Char(']'));
-        g->SetObjects(k + globals + j, 0, c);
-    }
+    for (int i = 0; i < globals; ++i)
+        setCorrectionHeader(k + i, t->GlobalCorrections->Items(i), QStringLiteral("global"), L);
+    for (int j = 0; j < locals; ++j)
+        setCorrectionHeader(k + globals + j, list->Corrections().Items(j), QStringLiteral("local"), L);
     if (corrected)
         g->SetCells(g->columnCount() - 1, 0,
                     tr("Corrected drawdown used in analysis") + QStringLiteral(" [") + L + QLatin1Char(']'));
@@ -400,6 +407,40 @@ void TWaterlevelPage::FillWaterlevelGrid()
     g->EndFill();
     g->FitColumns();
     g->setColumnWidth(0, 35);
+    for (int c = 1; c < g->columnCount(); ++c)
+        if (QWidget *header = g->cellWidget(0, c))
+            g->setColumnWidth(c, std::max(g->columnWidth(c), header->sizeHint().width() + 8));
+}
+
+void TWaterlevelPage::setCorrectionHeader(int col, TDataCorrection *c, const QString &anchor, const QString &L)
+{
+    TDataGrid *g = GridWaterlevels;
+    const QString caption = c->Name() + QStringLiteral(" [") + L + QLatin1Char(']');
+    g->SetCells(col, 0, caption);
+    g->SetObjects(col, 0, c);
+    // The name opens the correction's dialog, the cross deletes it.
+    auto *header = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>&nbsp;&nbsp;<a href=\"delete\" "
+                                             "style=\"color:#c00000;text-decoration:none\"><b>&#215;</b></a>")
+                                  .arg(anchor, caption.toHtmlEscaped()),
+                              g);
+    header->setObjectName(QStringLiteral("CorrectionHeader%1").arg(col));
+    header->setAlignment(Qt::AlignCenter);
+    header->setToolTip(tr("Click the name to edit the correction, the cross to delete it"));
+    header->setAutoFillBackground(true);
+    // Queued: the handlers refill the grid, which replaces this label.
+    connect(header, &QLabel::linkActivated, this,
+            [this, col](const QString &link) { GridWaterlevelsAnchorClick(link, col); }, Qt::QueuedConnection);
+    g->setCellWidget(0, col, header);
+}
+
+void TWaterlevelPage::GridWaterlevelsAnchorClick(const QString &anchor, int col)
+{
+    if (anchor == QLatin1String("delete")) {
+        GridWaterlevels->setCurrentCell(std::max(GridWaterlevels->currentRow(), 1), col);
+        m_main.DeleteCorrectionExecute();
+    } else {
+        m_main.EditCorrectionColumn(col);
+    }
 }
 
 void TWaterlevelPage::gridToWaterlevelList(int row, TTimeWaterlevel *list, int k)

@@ -20,6 +20,7 @@ class Canvas;
 class TCmChart;
 class TCmChartWindow;
 class TDataGrid;
+class TDataCorrection;
 class TDatalist;
 class TFormMain;
 class TTimeWaterlevel;
@@ -47,6 +48,9 @@ public:
     // The grid row of the matrix row near a point of the chart (paint-box
     // pixels), or -1.
     int LocatePoint(int x, int y);
+    // A header link of a correction column: "delete" deletes the
+    // correction, "global" and "local" open its dialog.
+    void GridWaterlevelsAnchorClick(const QString &anchor, int col);
 
     QListWidget *LBWaterlevels = nullptr;
     QLabel *LblStaticWL = nullptr;
@@ -71,6 +75,7 @@ private:
     void gridToWaterlevelList(int row, TTimeWaterlevel *list, int baseCols);
     void refreshMatrix(TTimeWaterlevel *list) const;
     void removeDuplicates(TTimeWaterlevel *list);
+    void setCorrectionHeader(int col, TDataCorrection *c, const QString &anchor, const QString &L);
 
     TFormMain &m_main;
     double m_staticAtFill = 0;

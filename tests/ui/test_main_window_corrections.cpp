@@ -16,6 +16,12 @@
 #include "ui/wells_grid.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -44,6 +50,16 @@ protected:
     {
         window.reset();
         TempSettingsTest::TearDown();
+    }
+    // The formula dialog answers a constant 0.5 "drift" for every well.
+    void scriptDriftCorrection()
+    {
+        dialogs->correctionDialog = [](TCorrectionDialogState &s) {
+            s.Name = QStringLiteral("drift");
+            s.AText = QStringLiteral("0.5");
+            s.AllWells = true;
+            return true;
+        };
     }
     std::unique_ptr<TFormMain> window;
     ScopedModelDialogs dialogs;
@@ -101,12 +117,7 @@ TEST_F(CorrectionCommands, FormulaCorrectionAddedForTheShownListAndDeletedFromIt
     w.ShowPage(w.TabSheetWL);
     w.WaterlevelPage->SelectList(list);
     ASSERT_EQ(w.WaterlevelPage->ActiveWaterlevelList(), list);
-    dialogs->correctionDialog = [](TCorrectionDialogState &s) {
-        s.Name = QStringLiteral("drift");
-        s.AText = QStringLiteral("0.5");
-        s.AllWells = true;
-        return true;
-    };
+    scriptDriftCorrection();
     w.AddDataCorrectionExecute();
     EXPECT_TRUE(w.IsChanged);
     ASSERT_EQ(pt->GlobalCorrections->Count(), 1);
@@ -131,6 +142,110 @@ TEST_F(CorrectionCommands, FormulaCorrectionAddedForTheShownListAndDeletedFromIt
     g->setCurrentCell(1, 1);
     w.DeleteCorrectionExecute();
     EXPECT_EQ(script.requests().size(), 2u);
+}
+
+// The water-level grid reaches the corrections from their columns: the
+// header's name link edits (moving a correction that stops being global to
+// the list), its cross and the Delete key delete after asking; the page's
+// filter switch follows the shown list's filter.
+TEST_F(CorrectionCommands, CorrectionColumnsAndFilterSwitchOfTheWaterlevelPage)
+{
+    TFormMain &w = *window;
+    w.TestPage->GridWells->CreateWell();
+    TPumptest *pt = w.Project->ActivePT();
+    TTimeWaterlevel *list = pt->WaterlevelList->Items(pt->WaterlevelList->Count() - 1);
+    w.ShowPage(w.TabSheetWL);
+    w.WaterlevelPage->SelectList(list);
+    QToolBar *bar = w.WaterlevelPage->RzToolbar1;
+    ASSERT_NE(w.BtnDataCorrection, nullptr);
+    EXPECT_EQ(w.BtnDataCorrection->defaultAction(), w.AddDataCorrection);
+    EXPECT_EQ(w.BtnDataCorrection->menu()->actions(),
+              (QList<QAction *>{w.AddTrendCorrection, w.AddBarometricCorrection}));
+    for (QWidget *child : {static_cast<QWidget *>(w.BtnDataCorrection), static_cast<QWidget *>(w.BtnFilterSettings),
+                           static_cast<QWidget *>(w.CheckBoxFilter)})
+        EXPECT_EQ(child->parentWidget(), bar);
+    EXPECT_EQ(w.BtnFilterSettings->defaultAction(), w.DataWLEditfilter);
+
+    // The switch turns the list's filter on and off; its settings come up
+    // when a switched-on filter has nothing set yet.
+    ASSERT_NE(list->Filter(), nullptr);
+    EXPECT_TRUE(w.CheckBoxFilter->isEnabled());
+    EXPECT_FALSE(w.CheckBoxFilter->isChecked());
+    w.CheckBoxFilter->click();
+    EXPECT_TRUE(list->Filter()->Enabled());
+    EXPECT_TRUE(w.CheckBoxFilter->isChecked());
+    EXPECT_TRUE(w.DataWLFilter->isChecked());
+    w.CheckBoxFilter->click();
+    EXPECT_FALSE(list->Filter()->Enabled());
+    EXPECT_FALSE(w.CheckBoxFilter->isChecked());
+    list->Filter()->SetEnabled(true);
+    w.WaterlevelPage->LBWaterlevelsClick();
+    EXPECT_TRUE(w.CheckBoxFilter->isChecked());
+    list->Filter()->SetEnabled(false);
+    w.WaterlevelPage->LBWaterlevelsClick();
+
+    scriptDriftCorrection();
+    w.AddDataCorrectionExecute();
+    ASSERT_EQ(pt->GlobalCorrections->Count(), 1);
+    TDataCorrection *c = pt->GlobalCorrections->Items(0);
+    TDataGrid *g = w.WaterlevelPage->GridWaterlevels;
+    auto columnOf = [g](TDataCorrection *corr) {
+        for (int col = 0; col < g->columnCount(); ++col)
+            if (g->Objects(col, 0) == static_cast<void *>(corr))
+                return col;
+        return -1;
+    };
+    int col = columnOf(c);
+    ASSERT_GE(col, 0);
+    auto *header = qobject_cast<QLabel *>(g->cellWidget(0, col));
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(header->text().contains(QStringLiteral("href=\"global\"")));
+    EXPECT_TRUE(header->text().contains(QStringLiteral("href=\"delete\"")));
+    EXPECT_TRUE(header->text().contains(QStringLiteral("drift [m]")));
+
+    // Cancel of the dialog changes nothing; OK with one well only moves the
+    // correction into the shown list.
+    dialogs->correctionDialog = [](TCorrectionDialogState &) { return false; };
+    w.IsChanged = false;
+    emit header->linkActivated(QStringLiteral("global"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.IsChanged);
+    dialogs->correctionDialog = [](TCorrectionDialogState &s) {
+        s.AllWells = false;
+        return true;
+    };
+    emit header->linkActivated(QStringLiteral("global"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.IsChanged);
+    EXPECT_EQ(pt->GlobalCorrections->Count(), 0);
+    ASSERT_EQ(list->Corrections().Count(), 1);
+    EXPECT_EQ(list->Corrections().Items(0), c);
+    col = columnOf(c);
+    ASSERT_GE(col, 0);
+    header = qobject_cast<QLabel *>(g->cellWidget(0, col));
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(header->text().contains(QStringLiteral("href=\"local\"")));
+
+    // The cross asks; No keeps the correction.
+    script.answerMessage(mrNo);
+    emit header->linkActivated(QStringLiteral("delete"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->Corrections().Count(), 1);
+    EXPECT_EQ(g->currentColumn(), col);
+
+    // The Delete key on that column asks too.
+    g->setFocus();
+    script.answerMessage(mrNo);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(g, &del);
+    EXPECT_EQ(list->Corrections().Count(), 1);
+    const size_t asked = script.requests().size();
+    EXPECT_EQ(asked, 2u);
+    script.answerMessage(mrYes);
+    QCoreApplication::sendEvent(g, &del);
+    EXPECT_EQ(list->Corrections().Count(), 0);
+    EXPECT_EQ(columnOf(c), -1);
+    EXPECT_EQ(g->cellWidget(0, col), nullptr);
 }
 
 } // namespace
