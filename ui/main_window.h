@@ -47,6 +47,7 @@ namespace brv {
 
 class TAnalysis;
 class TAnalysisChartRenderer;
+class TReportPage;
 class TAnalysisInspector;
 class TAnalysisDatalist;
 class TAnalysisPage;
@@ -372,6 +373,7 @@ public:
     QWidget *TabSheetAna = nullptr;
     QWidget *TabSheetSiteplan = nullptr;
     QWidget *TabSheetReport = nullptr;
+    TReportPage *ReportPage = nullptr;
     QDockWidget *PanelNav = nullptr;     // dock of the navigation panel
     QWidget *PanelDockNav = nullptr;     // the navigation panel itself
     QTreeWidget *ListViewTests = nullptr;
@@ -460,6 +462,12 @@ protected:
 private:
     // main_window_frame.cpp
     void createPages();
+    // ---- report page and printing (main_window_report.cpp) ----
+    void createReportPage();
+    void FilePrintExecute();
+    void CreatePDFExecute();
+    // What the print command prints on the page shown.
+    std::vector<const TObject *> printObjects() const;
     void createDocks();
     void fillTextLists();
     void setProjectCaption(const QString &fileName);

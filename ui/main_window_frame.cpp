@@ -167,6 +167,7 @@ void TFormMain::createPages()
     TabSheetAna = page("TabSheetAna", tr("Analysis"));
     TabSheetSiteplan = page("TabSheetSiteplan", tr("Site Map"));
     TabSheetReport = page("TabSheetReport", tr("Report"));
+    createReportPage();
     CentralStack->addWidget(PageControlMain);
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this] { PageControlMainChange(); });
 }

@@ -1,0 +1,159 @@
+#include "reports/gui/report_preview.h"
+
+#include "platform/canvas.h"
+#include "reports/report_view.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace brv {
+
+// The sheet itself: its size is the page's at the zoom; painting goes
+// through the preview.
+class TReportPaintBox : public QWidget {
+public:
+    TReportPaintBox(TReportPreview *preview, QWidget *parent) : QWidget(parent), m_preview(preview)
+    {
+        setObjectName(QStringLiteral("PBReport"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { m_preview->paintPage(this); }
+
+private:
+    TReportPreview *m_preview;
+};
+
+TReportPreview::TReportPreview(TReportView *View, QWidget *parent) : QWidget(parent), m_view(View)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QHBoxLayout;
+    ReportZoom = new QComboBox(this);
+    ReportZoom->setObjectName(QStringLiteral("ReportZoom"));
+    ReportZoom->setEditable(true);
+    ReportZoom->addItems({QStringLiteral("200%"), QStringLiteral("150%"), QStringLiteral("125%"), QStringLiteral("100%"),
+                          QStringLiteral("75%"), QStringLiteral("50%"), QStringLiteral("25%"), tr("Page"),
+                          tr("Page width")});
+    ReportZoom->setCurrentIndex(7);
+    BtnPrevPage = new QToolButton(this);
+    BtnPrevPage->setObjectName(QStringLiteral("BtnPrevPage"));
+    BtnPrevPage->setArrowType(Qt::LeftArrow);
+    BtnPrevPage->setToolTip(tr("Previous page"));
+    BtnNextPage = new QToolButton(this);
+    BtnNextPage->setObjectName(QStringLiteral("BtnNextPage"));
+    BtnNextPage->setArrowType(Qt::RightArrow);
+    BtnNextPage->setToolTip(tr("Next page"));
+    LblPage = new QLabel(this);
+    LblPage->setAlignment(Qt::AlignCenter);
+    LblPage->setMinimumWidth(LblPage->fontMetrics().horizontalAdvance(tr("Page %1 of %2").arg(999).arg(999)) + 12);
+    bar->addWidget(new QLabel(tr("Zoom:"), this));
+    bar->addWidget(ReportZoom);
+    bar->addSpacing(12);
+    bar->addWidget(BtnPrevPage);
+    bar->addWidget(LblPage);
+    bar->addWidget(BtnNextPage);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+
+    ScrollBoxReport = new QScrollArea(this);
+    ScrollBoxReport->setObjectName(QStringLiteral("ScrollBoxReport"));
+    ScrollBoxReport->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ScrollBoxReport->setBackgroundRole(QPalette::Dark);
+    PBReport = new TReportPaintBox(this, ScrollBoxReport);
+    ScrollBoxReport->setWidget(PBReport);
+    ScrollBoxReport->setWidgetResizable(false);
+    layout->addWidget(ScrollBoxReport, 1);
+
+    connect(ReportZoom, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+        const int index = ReportZoom->findText(text);
+        if (index == 7)
+            m_view->ZoomMode = TReportZoom::Page;
+        else if (index == 8)
+            m_view->ZoomMode = TReportZoom::PageWidth;
+        else
+            m_view->SetZoomText(text);
+        Refresh();
+    });
+    connect(BtnNextPage, &QToolButton::clicked, this, &TReportPreview::NextPage);
+    connect(BtnPrevPage, &QToolButton::clicked, this, &TReportPreview::PrevPage);
+    updatePageControls();
+}
+
+void TReportPreview::SetObject(const TObject *AObject)
+{
+    m_object = AObject;
+    m_view->CurrentPage = 1;
+    Refresh();
+}
+
+void TReportPreview::Refresh()
+{
+    MappingCanvas mapping;
+    const QSize view = ScrollBoxReport->viewport()->size();
+    const QSize page = m_view->SetReportMapping(mapping, DeviceCaps::fromDevice(PBReport), view, QPoint(0, 0));
+    PBReport->setFixedSize(page);
+    PBReport->update();
+}
+
+void TReportPreview::NextPage()
+{
+    if (m_view->CurrentPage < m_view->PagesCount) {
+        ++m_view->CurrentPage;
+        PBReport->update();
+    }
+}
+
+void TReportPreview::PrevPage()
+{
+    if (m_view->CurrentPage > 1) {
+        --m_view->CurrentPage;
+        PBReport->update();
+    }
+}
+
+void TReportPreview::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_view->ZoomMode != TReportZoom::Percent)
+        QTimer::singleShot(0, this, &TReportPreview::Refresh);
+}
+
+void TReportPreview::paintPage(QWidget *box)
+{
+    QPainter painter(box);
+    painter.fillRect(box->rect(), palette().color(QPalette::Dark));
+    QPainterCanvas canvas(&painter);
+    // The sheet widget is the whole page; the scroll box moves it, so the
+    // page is mapped without a scroll offset.
+    m_view->SetReportMapping(canvas, DeviceCaps::fromDevice(box), ScrollBoxReport->viewport()->size(), QPoint(0, 0));
+    m_view->DrawPaperSheet(canvas);
+    if (m_object) {
+        try {
+            m_view->DrawPage(m_object, canvas, false);
+        } catch (const std::exception &) {
+            // A page that cannot be drawn leaves the sheet as far as it got.
+        }
+    }
+    painter.end();
+    updatePageControls();
+}
+
+void TReportPreview::updatePageControls()
+{
+    const bool multi = m_object && m_view->PagesCount > 1;
+    BtnPrevPage->setEnabled(multi && m_view->CurrentPage > 1);
+    BtnNextPage->setEnabled(multi && m_view->CurrentPage < m_view->PagesCount);
+    LblPage->setText(m_object ? tr("Page %1 of %2").arg(m_view->CurrentPage).arg(std::max(1, m_view->PagesCount))
+                              : QString());
+}
+
+} // namespace brv

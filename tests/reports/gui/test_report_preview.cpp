@@ -1,0 +1,122 @@
+// The preview widget and the report tree widget on the offscreen platform:
+// the sheet's proportions at every zoom, the page buttons of a multi-page
+// list, and the printouts of checked nodes. BRIVANTO_PICTURE_DIR keeps the
+// rendered preview as a PNG.
+#include "reports/gui/report_preview.h"
+#include "reports/gui/report_tree_widget.h"
+
+#include "charts/analysis_chart.h"
+#include "charts/cm_chart.h"
+#include "model/project.h"
+#include "model/pumptest.h"
+#include "reports/report_view.h"
+#include "solutions/method_catalogues.h"
+
+#include "model/project_samples.h"
+
+#include <QComboBox>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace brv {
+namespace {
+
+class ReportPreview : public test::ProjectTest {
+protected:
+    void SetUp() override
+    {
+        test::ProjectTest::SetUp();
+        InitializeMethods();
+        QString error;
+        p = TProject::OpenFile(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/../../examples/fetter-theis.brv"), error);
+        ASSERT_NE(p, nullptr) << error.toStdString();
+        renderer.SetProject(p.get());
+        chart.SetChartWidthAuto(true);
+        chart.SetChartHeightAuto(true);
+        view.SetProject(p.get());
+        view.SetAnalysisChart(&chart, &renderer);
+    }
+    void save(QWidget &w, const char *name)
+    {
+        const QByteArray dir = qgetenv("BRIVANTO_PICTURE_DIR");
+        if (!dir.isEmpty())
+            w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
+    }
+    std::unique_ptr<TProject> p;
+    TCmChart chart;
+    TAnalysisChartRenderer renderer;
+    TReportView view;
+};
+
+TEST_F(ReportPreview, SheetKeepsItsProportionsAtEveryZoom)
+{
+    TReportPreview preview(&view);
+    preview.resize(900, 700);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    preview.SetObject(p->ActivePT()->AnalysisList()->Items(0));
+    QCoreApplication::processEvents();
+    save(preview, "report-preview.png");
+    const double paper = (2970 + 22) / 10 / double((2100 + 22) / 10);
+    for (const char *zoom : {"Page", "Page width", "100%", "50%"}) {
+        preview.ReportZoom->setCurrentText(QString::fromLatin1(zoom));
+        QCoreApplication::processEvents();
+        const QSize s = preview.PBReport->size();
+        EXPECT_NEAR(double(s.height()) / s.width(), paper, 0.01) << zoom;
+        if (QByteArray(zoom) == "Page")
+            EXPECT_LE(s.height(), preview.ScrollBoxReport->viewport()->height()) << zoom;
+    }
+    // Single page: no page to go to.
+    EXPECT_FALSE(preview.BtnNextPage->isEnabled());
+    EXPECT_FALSE(preview.BtnPrevPage->isEnabled());
+}
+
+TEST_F(ReportPreview, PageButtonsFollowTheList)
+{
+    TPumptest *pt = p->ActivePT();
+    TTimeWaterlevel *wl = pt->WaterlevelList->Items(1);
+    for (int i = 0; i < 150; ++i)
+        wl->Add(new TDatapoint(40000 + i, 4));
+    wl->RefreshMTX(pt->GlobalCorrections.get(), pt->DischargeList.get(), false);
+    TReportPreview preview(&view);
+    preview.resize(900, 700);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    preview.SetObject(wl);
+    preview.PBReport->repaint();
+    ASSERT_GT(view.PagesCount, 1);
+    EXPECT_TRUE(preview.BtnNextPage->isEnabled());
+    EXPECT_FALSE(preview.BtnPrevPage->isEnabled());
+    QTest::mouseClick(preview.BtnNextPage, Qt::LeftButton);
+    preview.PBReport->repaint();
+    EXPECT_EQ(view.CurrentPage, 2);
+    EXPECT_TRUE(preview.BtnPrevPage->isEnabled());
+    save(preview, "report-preview-page2.png");
+    // Another object starts on its first page.
+    preview.SetObject(p->Wells.get());
+    EXPECT_EQ(view.CurrentPage, 1);
+}
+
+TEST_F(ReportPreview, TreeCheckedNodesPrintInTreeOrder)
+{
+    TReportTreeWidget tree;
+    tree.FillReportTree(p.get());
+    EXPECT_FALSE(tree.AnyChecked());
+    tree.SetAllChecked(true);
+    EXPECT_TRUE(tree.AnyChecked());
+    TPumptest *pt = p->ActivePT();
+    const std::vector<const TObject *> want{p.get(), p->Wells.get(), pt->WaterlevelList->Items(1),
+                                            pt->AnalysisList()->Items(0), pt->AnalysisList()};
+    EXPECT_EQ(tree.CheckedObjects(), want);
+    tree.SetAllChecked(false);
+    EXPECT_TRUE(tree.CheckedObjects().empty());
+    // Rebuilding keeps the node shown before selected.
+    tree.FillReportTree(p.get(), pt->AnalysisList()->Items(0));
+    EXPECT_EQ(tree.SelectedObject(), pt->AnalysisList()->Items(0));
+}
+
+} // namespace
+} // namespace brv
