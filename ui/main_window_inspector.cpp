@@ -548,7 +548,9 @@ void TFormMain::IBarAnalysisButtonClick(int panel, int tag, void *object)
                 A->SetTopAxisText(A->DefaultTopAxisCaption());
             storeChartLayout(A);
         }
-        if (object && !A->TimeDrawdown() && !A->IsLegacy())
+        // Back from the time-drawdown view to the analysis's own method, the
+        // fitted values stay: only another method starts from its defaults.
+        if (object && !A->TimeDrawdown() && !A->IsLegacy() && static_cast<TMethod *>(object) != A->Method())
             ChangeAnalysisMethod(static_cast<TMethod *>(object));
         IsChanged = true;
         A->UpdateDataForTimeLimits();

@@ -163,4 +163,39 @@ TEST_F(AnalysisInspectorTest, DragThroughValuesAtOrBelowZeroLeavesTheParameters)
     EXPECT_FALSE(std::isnan(params()[0]->Value()));
 }
 
+TEST_F(AnalysisInspectorTest, SlugTestDragMovesItsTransmissivityOnly)
+{
+    window->IsChanged = false;
+    window->Open(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/../../examples/lincoln-county-slug.brv"));
+    window->PageControlMain->setCurrentWidget(window->TabSheetAna);
+    window->SetGUIAnalysis(window->ActiveTest()->AnalysisList()->Items(0));
+    ASSERT_NE(analysis(), nullptr);
+    ASSERT_NE(analysis()->ActiveList(), nullptr);
+    // A slug-test analysis starts as the time-drawdown view: the method
+    // button of Cooper-Bredehoeft-Papadopulos makes it a type-curve one.
+    QTreeWidgetItem *cbp = methodItem(window->Inspector, SlugtestMethods->Items(0));
+    ASSERT_NE(cbp, nullptr);
+    const double fitted = params()[0]->Value();
+    window->Inspector->Click(cbp);
+    EXPECT_FALSE(analysis()->TimeDrawdown());
+    EXPECT_EQ(params()[0]->Value(), fitted); // the same method keeps its fit
+    analysis()->SetDimless(true);
+    window->ShowAnalysis(analysis(), true);
+    QApplication::processEvents();
+    shot("analysis_slug_dimless.png");
+    TCmChartWindow *w = window->AnalysisPage->CmChartAnalysis;
+    TCmChart &chart = w->Chart();
+    const QPoint from(w->PaintBox()->width() / 2, w->PaintBox()->height() / 2);
+    const QPoint to = from + QPoint(50, -30);
+    TDblPoint a, b;
+    ASSERT_TRUE(chart.MapMousePosReal(from.x(), from.y(), *chart.TopAxis(), *chart.LeftAxis(), a));
+    ASSERT_TRUE(chart.MapMousePosReal(to.x(), to.y(), *chart.TopAxis(), *chart.LeftAxis(), b));
+    const double t0 = params()[0]->Value(), s0 = params()[1]->Value();
+    QTest::mousePress(w->PaintBox(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(w->PaintBox(), to);
+    QTest::mouseRelease(w->PaintBox(), Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_NEAR(params()[0]->Value() / t0, b.x / a.x, 1e-9);
+    EXPECT_EQ(params()[1]->Value(), s0);
+}
+
 } // namespace
