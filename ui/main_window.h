@@ -17,6 +17,7 @@
 //   main_window_drag.cpp      curve matching: type-curve drag and fit-line moves
 //   main_window_status.cpp    status messages, statistics, scatter diagram, parameter window
 //   main_window_templates.cpp chart templates and user type curves
+//   main_window_speccap.cpp   specific-capacity and well-loss analyses
 #include "ui/recent_files.h"
 
 #include <QMainWindow>
@@ -75,6 +76,8 @@ class TWell;
 class TObject;
 class TStatusAlert;
 class TAnalysisAppearance;
+class TPumptest;
+class TSpecCap;
 class Canvas;
 struct TStatisticsInput;
 class TObjectList;
@@ -346,6 +349,15 @@ public:
     void IBarAnalysisItemRightClick(QTreeWidgetItem *Item);
     void Delete4Click();
 
+    // ---- analyses of the pumping well (main_window_speccap.cpp) ----
+    QAction *AnalysisSpecificCapacity = nullptr;
+    QAction *AnalysisWellLosses = nullptr;
+    void AnalysisSpecificCapacityExecute();
+    void AnalysisWellLossesExecute();
+    /// The no-data dialog: 0 for Cancel, 1 to enter the data, 2 to
+    /// extrapolate them. Tests replace it; by default it runs TNoDataDlg.
+    std::function<int()> RunNoDataDlg;
+
     // ---- frame (main_window_frame.cpp) ----
     // Handles the command line (arguments after the program's name).
     void HandleCommandLine(const QStringList &arguments);
@@ -482,6 +494,9 @@ private:
     // main_window_templates.cpp
     void createTemplateCommands();
     void fillAppearanceMenu();
+    // main_window_speccap.cpp
+    void createWellAnalysisCommands();
+    void addWellAnalysis(TPumptest *T, std::unique_ptr<TSpecCap> owned, const QString &nameFormat);
     bool m_scatterHooked = false;
     bool m_paramsHooked = false;
     // main_window_tests.cpp, main_window_data.cpp

@@ -4,6 +4,7 @@
 
 #include "charts/analysis_appearance.h"
 #include "model/project.h"
+#include "model/spec_cap.h"
 #include "charts/analysis_appearance.h"
 #include "charts/analysis_chart.h"
 #include "model/persist/status.h"
@@ -59,6 +60,7 @@ TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), 
     createCorrectionCommands();
     createStatusCommands();
     createTemplateCommands();
+    createWellAnalysisCommands();
 
     OptControl = std::make_unique<TOptControl>();
     OptControl->Cancel = false;
