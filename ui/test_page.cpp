@@ -21,7 +21,10 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 #include <cmath>
 
@@ -30,6 +33,18 @@ namespace brv {
 namespace {
 
 using namespace units;
+
+// A field for an optional number: empty text is "not entered" (NaN), a
+// number is that number, anything else is no value at all.
+std::optional<double> optionalNumber(const QString &text)
+{
+    double v = 0;
+    if (text.trimmed().isEmpty())
+        return std::numeric_limits<double>::quiet_NaN();
+    if (TryStrToFloat(text.trimmed(), v))
+        return v;
+    return std::nullopt;
+}
 
 std::vector<TConvType> familyUnits(TConvFamily family) { return GetConvTypes(family); }
 
@@ -114,8 +129,18 @@ TTestPage::TTestPage(TFormMain &main, QWidget *parent) : QWidget(parent), m_main
     CBoxAquiferType->setObjectName(QStringLiteral("CBoxAquiferType"));
     CBoxAquiferType->addItems({tr("Unkown"), tr("Confined"), tr("Unconfined"), tr("Leaky"), tr("Fracture")});
     aquiferForm->addRow(tr("Type"), CBoxAquiferType);
-    aquiferForm->addRow(tr("Bar. Eff. (BE)"), edit(EditBtnBE, "EditBtnBE"));
-    EditBtnBE->setReadOnly(true);
+    // BE is typed in, or computed from pressure and water-level pairs in the
+    // dialog behind the button.
+    auto *beRow = new QHBoxLayout;
+    beRow->setContentsMargins(0, 0, 0, 0);
+    beRow->setSpacing(2);
+    beRow->addWidget(edit(EditBtnBE, "EditBtnBE"), 1);
+    BtnBE = new QToolButton(this);
+    BtnBE->setObjectName(QStringLiteral("BtnBE"));
+    BtnBE->setText(QStringLiteral("..."));
+    BtnBE->setToolTip(tr("Calculate the barometric efficiency"));
+    beRow->addWidget(BtnBE);
+    aquiferForm->addRow(tr("Bar. Eff. (BE)"), beRow);
 
     arrangeGroups(false);
 
@@ -178,17 +203,16 @@ TTestPage::TTestPage(TFormMain &main, QWidget *parent) : QWidget(parent), m_main
         tt->SetDate(day + (old - std::floor(old)));
         changed();
     });
+    connect(EditBtnBE, &QLineEdit::textEdited, this, &TTestPage::EditBtnBEChange);
+    connect(BtnBE, &QToolButton::clicked, this, &TTestPage::EditBtnBEClickBtn);
     connect(EditPTThickness, &QLineEdit::textEdited, this, [this](const QString &t) {
         TTest *tt = test();
         if (!tt)
             return;
-        double v = 0;
-        if (t.trimmed().isEmpty())
-            tt->SetThickness(std::numeric_limits<double>::quiet_NaN());
-        else if (TryStrToFloat(t, v))
-            tt->SetThickness(v);
-        else
+        const std::optional<double> v = optionalNumber(t);
+        if (!v)
             return; // not a number: the thickness stays
+        tt->SetThickness(*v);
         changed();
     });
     connect(CBoxAquiferType, &QComboBox::activated, this, [this](int index) {
@@ -456,6 +480,28 @@ bool TTestPage::CanLeave()
                          "field blank to continue without a BE value."),
                       EditBtnBE, mtError);
     return true;
+}
+
+void TTestPage::EditBtnBEChange(const QString &text)
+{
+    TTest *tt = test();
+    if (!tt)
+        return;
+    // Any other text leaves BE as it was; the edit still counts as a change.
+    if (const std::optional<double> v = optionalNumber(text))
+        tt->SetBE(*v);
+    changed();
+}
+
+void TTestPage::EditBtnBEClickBtn()
+{
+    TTest *tt = test();
+    if (!tt || !tt->EditBEDlg())
+        return;
+    // The field shows two decimals, and that is the value kept.
+    const double be = tt->BE();
+    EditBtnBE->setText(std::isnan(be) ? QString() : FloatToStrF(be, ffFixed, 15, 2));
+    EditBtnBEChange(EditBtnBE->text());
 }
 
 } // namespace brv

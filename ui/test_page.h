@@ -17,6 +17,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 
 namespace brv {
 
@@ -42,6 +43,10 @@ public:
     bool CanLeave();
     // "Thickness [<length unit>]".
     void UpdateThicknessLabel();
+    // BE typed in: empty = not entered, a number = BE, other text keeps BE.
+    void EditBtnBEChange(const QString &text);
+    // BE from the barometric-efficiency dialog; the field's two decimals are kept.
+    void EditBtnBEClickBtn();
 
     QGroupBox *GBoxProject = nullptr;
     QLineEdit *EditProjectname = nullptr;
@@ -71,6 +76,7 @@ public:
     QLineEdit *EditPTThickness = nullptr;
     QComboBox *CBoxAquiferType = nullptr;
     QLineEdit *EditBtnBE = nullptr;
+    QToolButton *BtnBE = nullptr; // opens the barometric-efficiency dialog
     TWellsGrid *GridWells = nullptr;
 
 protected:

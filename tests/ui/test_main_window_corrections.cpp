@@ -22,6 +22,9 @@
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
+#include <QtTest/QTest>
+
+#include <cmath>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -246,6 +249,52 @@ TEST_F(CorrectionCommands, CorrectionColumnsAndFilterSwitchOfTheWaterlevelPage)
     EXPECT_EQ(list->Corrections().Count(), 0);
     EXPECT_EQ(columnOf(c), -1);
     EXPECT_EQ(g->cellWidget(0, col), nullptr);
+}
+
+// The test page's BE field: typed text (empty = not entered, other text
+// keeps BE) and the dialog behind its button, whose result is kept with the
+// two decimals the field shows.
+TEST_F(CorrectionCommands, BarometricEfficiencyTypedOrComputedOnTheTestPage)
+{
+    TFormMain &w = *window;
+    TTest *test = w.ActiveTest();
+    ASSERT_NE(test, nullptr);
+    QLineEdit *field = w.TestPage->EditBtnBE;
+    EXPECT_FALSE(field->isReadOnly());
+    const struct {
+        const char *typed;
+        double be; // NaN: not entered
+    } cases[] = {{"0.35", 0.35}, {"abc", 0.35}, {"", std::nan("")}, {" 0.5 ", 0.5}};
+    for (const auto &c : cases) {
+        w.IsChanged = false;
+        field->setText(QString());
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        if (!*c.typed)
+            w.TestPage->EditBtnBEChange(QString());
+        EXPECT_TRUE(w.IsChanged) << c.typed;
+        if (std::isnan(c.be))
+            EXPECT_TRUE(std::isnan(test->BE())) << c.typed;
+        else
+            EXPECT_DOUBLE_EQ(test->BE(), c.be) << c.typed;
+    }
+
+    // Cancel keeps BE and the text.
+    bool shown = false;
+    dialogs->beDialog = [&shown](TBEDialogState &) {
+        shown = true;
+        return false;
+    };
+    w.TestPage->BtnBE->click();
+    EXPECT_TRUE(shown);
+    EXPECT_DOUBLE_EQ(test->BE(), 0.5);
+    dialogs->beDialog = [](TBEDialogState &s) {
+        s.Rows = {{"1000", "2.5"}, {"1010", "2.45"}};
+        s.BE = 0.4871;
+        return true;
+    };
+    w.TestPage->BtnBE->click();
+    EXPECT_EQ(field->text(), QStringLiteral("0.49"));
+    EXPECT_DOUBLE_EQ(test->BE(), 0.49);
 }
 
 } // namespace
