@@ -14,6 +14,7 @@
 #include "support/scripted_ui_service.h"
 #include "ui/analysis_page.h"
 #include "ui/discharge_page.h"
+#include "ui/no_data_dlg.h"
 #include "main_window_fixture.h"
 
 #include <QComboBox>
@@ -91,6 +92,12 @@ TEST_F(WellAnalysesTest, WithOneStepTheNoDataDialogLeadsToTheDischargePage)
     ASSERT_NE(T, nullptr);
     steps(T, {{1, 0.5}});
     const int before = T->AnalysisList()->Count();
+    {
+        TNoDataDlg dlg;
+        EXPECT_TRUE(dlg.RBtnEnter->isChecked());
+        dlg.show();
+        dlg.grab().save(QStringLiteral("/tmp/no_data_dlg.png"));
+    }
     window->RunNoDataDlg = [] { return 0; }; // Cancel
     window->AnalysisWellLosses->trigger();
     EXPECT_EQ(T->AnalysisList()->Count(), before);

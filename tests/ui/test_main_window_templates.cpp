@@ -123,6 +123,9 @@ TEST_F(MainWindowTemplatesTest, DeletingTemplatesRebuildsTheMenuFromTheStore)
         window->AnalysisSaveSettings->trigger();
     }
     ASSERT_EQ(menuNames(), (QStringList{"one", "two", "three"}));
+    window->PopupMenuAppearance->popup(QPoint(0, 0));
+    window->PopupMenuAppearance->grab().save(QStringLiteral("/tmp/template_menu.png"));
+    window->PopupMenuAppearance->hide();
     QStringList listed;
     window->RunDeleteTemplateDlg = [&](const QStringList &names) {
         listed = names;
