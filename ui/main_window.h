@@ -477,6 +477,7 @@ private:
     // ---- report page and printing (main_window_report.cpp) ----
     void createReportPage();
     void FilePrintExecute();
+    void FilePrintUpdate();
     void CreatePDFExecute();
     // What the print command prints on the page shown.
     std::vector<const TObject *> printObjects() const;

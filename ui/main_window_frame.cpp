@@ -57,6 +57,7 @@ TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), 
     createDataPages();
     createAnalysisPage();
     createLugeonPage();
+    createReportPage();
     createCorrectionCommands();
     createStatusCommands();
     createTemplateCommands();
@@ -169,7 +170,6 @@ void TFormMain::createPages()
     TabSheetAna = page("TabSheetAna", tr("Analysis"));
     TabSheetSiteplan = page("TabSheetSiteplan", tr("Site Map"));
     TabSheetReport = page("TabSheetReport", tr("Report"));
-    createReportPage();
     CentralStack->addWidget(PageControlMain);
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this] { PageControlMainChange(); });
 }

@@ -29,7 +29,19 @@ void TFormMain::createReportPage()
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this] {
         if (PageControlMain->currentWidget() == TabSheetReport)
             ReportPage->SetProject(Project.get());
+        FilePrintUpdate();
     });
+    connect(ReportPage->ReportTree, &QTreeWidget::itemChanged, this, [this] { FilePrintUpdate(); });
+}
+
+void TFormMain::FilePrintUpdate()
+{
+    // On the report page printing needs a checked node; elsewhere the page
+    // itself says what prints.
+    const bool enabled = Project && (PageControlMain->currentWidget() != TabSheetReport ||
+                                     ReportPage->ReportTree->AnyChecked());
+    FilePrint->setEnabled(enabled);
+    CreatePDF->setEnabled(enabled);
 }
 
 std::vector<const TObject *> TFormMain::printObjects() const
