@@ -175,6 +175,9 @@ public:
     void CLBAnaDataChange(int row, bool checked);
     void CBoxRecoveryOnlyClick();
     void AnalysisChartRefresh();
+    /// The Dimensionless command; checked is the view asked for.
+    void AnalysisDimlessExecute(bool checked);
+    void ApplyDimlessTemplate();
     void AnalysisApplyPanZoomExecute();
     void SetAnalysisMouseMode(TChartState state);
     /// One of TAnalysisPage::AxesScale: logarithmic or linear time and

@@ -14,6 +14,7 @@
 #include "model/project.h"
 #include "model/pumptest.h"
 #include "model/slugtest.h"
+#include "model/settings.h"
 #include "model/spec_cap.h"
 #include "model/well.h"
 #include "platform/binary_stream.h"
@@ -139,6 +140,7 @@ void TFormMain::createAnalysisPage()
     connect(pg->AnalysisChartPanView, &QAction::triggered, this, [this] { SetAnalysisMouseMode(csPanning); });
     connect(pg->AnalysisApplyPanZoom, &QAction::triggered, this, [this] { AnalysisApplyPanZoomExecute(); });
     connect(AnalysisFitData, &QAction::triggered, this, [this] { AnalysisFitDataExecute(); });
+    connect(AnalysisDimless, &QAction::triggered, this, [this](bool checked) { AnalysisDimlessExecute(checked); });
     createInspector();
     createDragging();
 }
@@ -515,6 +517,41 @@ void TFormMain::CBoxRecoveryOnlyClick()
     A->UpdateDataForTimeLimits();
     storeChartLayout(A);
     ShowAnalysis(A, true);
+}
+
+void TFormMain::AnalysisDimlessExecute(bool checked)
+{
+    TAnalysis *A = ActiveAnalysis();
+    if (!A)
+        return;
+    // The action has already toggled: checked is the view the user asks for.
+    if (!checked) {
+        A->SetDimless(false);
+    } else if (A->HasDerivation() && !A->TimeDrawdown() && !A->IsLegacy() && !dynamic_cast<TSpecCap *>(A)) {
+        A->SetDimless(true);
+    } else {
+        AnalysisDimless->setChecked(false);
+    }
+    IsChanged = true;
+    ApplyDimlessTemplate();
+    ShowAnalysis(A, true);
+}
+
+void TFormMain::ApplyDimlessTemplate()
+{
+    TAnalysis *A = ActiveAnalysis();
+    if (!A)
+        return;
+    m_analysisRenderer->SetTimeMarkings(A, AnalysisPage->CmChartAnalysis->Chart());
+    if (A->Dimless()) {
+        const bool cbp = dynamic_cast<const TSlugtest *>(A->Test()) && SlugtestMethods
+                         && SlugtestMethods->IndexOf(A->Method()) == 0;
+        const QString name = cbp ? Preferences().CBPTemplate : Preferences().DimlessTemplate;
+        if (!name.isEmpty() && ApplyGraphSettings(name))
+            return;
+    }
+    storeChartLayout(A);
+    AnalysisChartRefresh();
 }
 
 void TFormMain::AnalysisChartRefresh()

@@ -86,6 +86,18 @@ TEST_F(AnalysisPageTest, ShowsTheActiveAnalysisOnLogLogAxes)
     shot("analysis_page_small.png");
 }
 
+TEST_F(AnalysisPageTest, DimensionlessCommandSwitchesTheView)
+{
+    ASSERT_TRUE(window->AnalysisDimless->isVisible());
+    window->AnalysisDimless->trigger();
+    EXPECT_TRUE(analysis()->Dimless());
+    EXPECT_TRUE(window->AnalysisDimless->isChecked());
+    EXPECT_TRUE(window->IsChanged);
+    window->AnalysisDimless->trigger();
+    EXPECT_FALSE(analysis()->Dimless());
+    EXPECT_FALSE(window->AnalysisDimless->isChecked());
+}
+
 TEST_F(AnalysisPageTest, MethodChoiceChangesTheAnalysis)
 {
     TAnalysisPage *pg = window->AnalysisPage;
