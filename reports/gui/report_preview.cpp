@@ -1,9 +1,12 @@
 #include "reports/gui/report_preview.h"
 
+#include "model/settings.h"
 #include "platform/canvas.h"
 #include "reports/report_view.h"
 
 #include <QComboBox>
+
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -61,6 +64,17 @@ TReportPreview::TReportPreview(TReportView *View, QWidget *parent) : QWidget(par
     bar->addWidget(BtnPrevPage);
     bar->addWidget(LblPage);
     bar->addWidget(BtnNextPage);
+    BtnFontSizeDecrease = new QToolButton(this);
+    BtnFontSizeDecrease->setObjectName(QStringLiteral("BtnFontSizeDecrease"));
+    BtnFontSizeDecrease->setText(QStringLiteral("A-"));
+    BtnFontSizeDecrease->setToolTip(tr("Smaller report font"));
+    BtnFontSizeIncrease = new QToolButton(this);
+    BtnFontSizeIncrease->setObjectName(QStringLiteral("BtnFontSizeIncrease"));
+    BtnFontSizeIncrease->setText(QStringLiteral("A+"));
+    BtnFontSizeIncrease->setToolTip(tr("Larger report font"));
+    bar->addSpacing(12);
+    bar->addWidget(BtnFontSizeDecrease);
+    bar->addWidget(BtnFontSizeIncrease);
     bar->addStretch(1);
     layout->addLayout(bar);
 
@@ -85,6 +99,8 @@ TReportPreview::TReportPreview(TReportView *View, QWidget *parent) : QWidget(par
     });
     connect(BtnNextPage, &QToolButton::clicked, this, &TReportPreview::NextPage);
     connect(BtnPrevPage, &QToolButton::clicked, this, &TReportPreview::PrevPage);
+    connect(BtnFontSizeIncrease, &QToolButton::clicked, this, [this] { ChangeFontSize(1); });
+    connect(BtnFontSizeDecrease, &QToolButton::clicked, this, [this] { ChangeFontSize(-1); });
     updatePageControls();
 }
 
@@ -118,6 +134,14 @@ void TReportPreview::PrevPage()
         --m_view->CurrentPage;
         PBReport->update();
     }
+}
+
+void TReportPreview::ChangeFontSize(int Step)
+{
+    int &size = Preferences().Fontsize;
+    size = std::clamp(size + Step, 6, 14);
+    SaveReportFontSize();
+    PBReport->repaint();
 }
 
 void TReportPreview::resizeEvent(QResizeEvent *event)

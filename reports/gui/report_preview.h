@@ -26,11 +26,16 @@ public:
     void Refresh();
     void NextPage();
     void PrevPage();
+    /// Report font size one point larger (at most 14) or smaller (at least
+    /// 6); the setting is stored at once.
+    void ChangeFontSize(int Step);
 
     QComboBox *ReportZoom = nullptr;
     QToolButton *BtnPrevPage = nullptr;
     QToolButton *BtnNextPage = nullptr;
     QLabel *LblPage = nullptr;
+    QToolButton *BtnFontSizeIncrease = nullptr;
+    QToolButton *BtnFontSizeDecrease = nullptr;
     QScrollArea *ScrollBoxReport = nullptr;
     QWidget *PBReport = nullptr;
 

@@ -9,6 +9,7 @@
 #include "charts/cm_chart.h"
 #include "model/project.h"
 #include "model/pumptest.h"
+#include "model/settings.h"
 #include "reports/report_view.h"
 #include "solutions/method_catalogues.h"
 
@@ -98,6 +99,22 @@ TEST_F(ReportPreview, PageButtonsFollowTheList)
     // Another object starts on its first page.
     preview.SetObject(p->Wells.get());
     EXPECT_EQ(view.CurrentPage, 1);
+}
+
+TEST_F(ReportPreview, FontSizeButtonsStopAt6And14AndStoreTheSetting)
+{
+    TReportPreview preview(&view);
+    Preferences().Fontsize = 13;
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(preview.BtnFontSizeIncrease, Qt::LeftButton);
+    EXPECT_EQ(Preferences().Fontsize, 14);
+    for (int i = 0; i < 10; ++i)
+        QTest::mouseClick(preview.BtnFontSizeDecrease, Qt::LeftButton);
+    EXPECT_EQ(Preferences().Fontsize, 6);
+    // What was stored comes back when the settings are read again.
+    Preferences().Fontsize = 9;
+    LoadPreferences();
+    EXPECT_EQ(Preferences().Fontsize, 6);
 }
 
 TEST_F(ReportPreview, TreeCheckedNodesPrintInTreeOrder)
