@@ -154,11 +154,11 @@ void TDataGrid::FitColumns()
         setColumnWidth(c, std::max(columnWidth(c), 60));
 }
 
-QRect TDataGrid::SelectionRect() const
+QRect TableSelectionRect(const QTableWidget &grid)
 {
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    const QList<QTableWidgetSelectionRange> ranges = grid.selectedRanges();
     if (ranges.isEmpty()) {
-        const QModelIndex cur = currentIndex();
+        const QModelIndex cur = grid.currentIndex();
         return cur.isValid() ? QRect(cur.column(), cur.row(), 1, 1) : QRect();
     }
     QRect rect;
@@ -167,23 +167,27 @@ QRect TDataGrid::SelectionRect() const
     return rect;
 }
 
-QString TDataGrid::SelectionText() const
+QString TableSelectionText(const QTableWidget &grid)
 {
-    const QRect rect = SelectionRect();
+    const QRect rect = TableSelectionRect(grid);
     if (!rect.isValid())
         return QString();
     QStringList lines;
     for (int r = rect.top(); r <= rect.bottom(); ++r) {
-        if (isRowHidden(r))
+        if (grid.isRowHidden(r))
             continue;
         QStringList fields;
         for (int c = rect.left(); c <= rect.right(); ++c)
-            if (!isColumnHidden(c))
-                fields << Cells(c, r);
+            if (!grid.isColumnHidden(c))
+                fields << (grid.item(r, c) ? grid.item(r, c)->text() : QString());
         lines << fields.join(QLatin1Char('\t'));
     }
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
+
+QRect TDataGrid::SelectionRect() const { return TableSelectionRect(*this); }
+
+QString TDataGrid::SelectionText() const { return TableSelectionText(*this); }
 
 void TDataGrid::CopyToClipboard() const { QApplication::clipboard()->setText(SelectionText()); }
 

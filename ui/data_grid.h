@@ -87,4 +87,9 @@ private:
 // empty line is dropped), the clipboard form of spreadsheets.
 QList<QStringList> SplitClipboardBlock(const QString &text);
 
+// The selected block of any table (bounding rectangle; the current cell when
+// nothing is selected) and its tab-separated text, rows ending in CR LF.
+QRect TableSelectionRect(const QTableWidget &grid);
+QString TableSelectionText(const QTableWidget &grid);
+
 } // namespace brv

@@ -8,8 +8,11 @@
 #include "model/well.h"
 #include "platform/dates.h"
 #include "platform/format.h"
+#include "ui/data_grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QEvent>
@@ -577,6 +580,14 @@ void TLugeonPage::ShowLugeonData()
         }
     }
     FillLugeonGrid();
+    FitGridColumns();
+}
+
+void TLugeonPage::FitGridColumns()
+{
+    if (!shown())
+        return;
+    const TLugeonTest &t = *shown();
     GridData->resizeColumnsToContents();
     GridData->resizeRowsToContents();
     // Headers wrap at their words: each column at least as wide as the
@@ -647,13 +658,11 @@ void TLugeonPage::repaintCharts()
         c->PaintBox()->update();
 }
 
-void TLugeonPage::cellEdited(int row, int col)
+bool TLugeonPage::writeCell(int row, int col)
 {
-    if (!shown() || m_filling)
-        return;
     const int N = shown()->NumFlowReading(), S = shown()->NumPressureSteps();
     if (row < 2 || row > S + 1 || col < 1 || col > N + 1)
-        return;
+        return false;
     double v;
     const QTableWidgetItem *item = GridData->item(row, col);
     if (!item || !TryStrToFloat(item->text().trimmed(), v))
@@ -663,8 +672,83 @@ void TLugeonPage::cellEdited(int row, int col)
         step->SetPressure(v);
     else
         step->SetFlowMeterValue(col - 2, v);
+    return true;
+}
+
+void TLugeonPage::cellEdited(int row, int col)
+{
+    if (!shown() || m_filling || !writeCell(row, col))
+        return;
     FillLugeonGrid();
     emit changed();
+}
+
+void TLugeonPage::setCells(const QList<std::tuple<int, int, QString>> &cells)
+{
+    if (!shown())
+        return;
+    m_filling = true;
+    {
+        const QSignalBlocker block(GridData);
+        for (const auto &[row, col, text] : cells)
+            if (QTableWidgetItem *item = GridData->item(row, col); item && (item->flags() & Qt::ItemIsEditable))
+                item->setText(text);
+    }
+    m_filling = false;
+    bool any = false;
+    for (const auto &[row, col, text] : cells)
+        any = writeCell(row, col) || any;
+    if (!any)
+        return;
+    {
+        // The cells show what was stored: a text that is no number empties.
+        const QSignalBlocker block(GridData);
+        const TLugeonTest &t = *shown();
+        for (const auto &[row, col, text] : cells)
+            if (row >= 2 && row < t.NumPressureSteps() + 2 && col >= 1 && col <= t.NumFlowReading() + 1) {
+                const TPressureStepData *step = t.PressureStep(row - 2);
+                GridData->item(row, col)->setText(
+                    col == 1 ? FormatValueText(step->Pressure(), t.DigitsPressure(), false)
+                             : FormatValueText(step->GetFlowMeterValue(col - 2), t.DigitsFlow(), false));
+            }
+    }
+    FillLugeonGrid();
+    emit changed();
+}
+
+void TLugeonPage::CopySelection() const { QApplication::clipboard()->setText(TableSelectionText(*GridData)); }
+
+bool TLugeonPage::PasteText(const QString &text)
+{
+    const QList<QStringList> block = SplitClipboardBlock(text);
+    const QRect sel = TableSelectionRect(*GridData);
+    if (!shown() || block.isEmpty() || !sel.isValid())
+        return false;
+    // The block goes to the top left of the selection; what falls outside
+    // the pressures and readings is left out.
+    QList<std::tuple<int, int, QString>> cells;
+    for (int r = 0; r < block.size(); ++r)
+        for (int c = 0; c < block[r].size(); ++c)
+            cells.append({sel.top() + r, sel.left() + c, block[r][c].trimmed()});
+    setCells(cells);
+    return true;
+}
+
+void TLugeonPage::ClearSelectedCells()
+{
+    QList<std::tuple<int, int, QString>> cells;
+    for (const QTableWidgetItem *item : GridData->selectedItems())
+        cells.append({item->row(), item->column(), QString()});
+    setCells(cells);
+}
+
+void TLugeonPage::DeleteAll()
+{
+    if (!shown())
+        return;
+    shown()->ClearData();
+    emit changed();
+    ShowLugeonData();
 }
 
 void TLugeonPage::countsChanged()
@@ -714,16 +798,7 @@ bool TLugeonPage::eventFilter(QObject *watched, QEvent *event)
                 FitChartToControl(c);
     if (watched == GridData && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-        // Clearing a range: every editable cell becomes empty, then one refill.
-        m_filling = true;
-        const QList<QTableWidgetItem *> items = GridData->selectedItems();
-        for (QTableWidgetItem *item : items)
-            if (item->flags() & Qt::ItemIsEditable)
-                item->setText(QString());
-        m_filling = false;
-        for (QTableWidgetItem *item : items)
-            if (item->flags() & Qt::ItemIsEditable)
-                cellEdited(item->row(), item->column());
+        ClearSelectedCells();
         return true;
     }
     return QWidget::eventFilter(watched, event);

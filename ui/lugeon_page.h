@@ -7,6 +7,8 @@
 // it with changed().
 #include <QWidget>
 
+#include <tuple>
+
 #include <functional>
 
 class QCheckBox;
@@ -103,6 +105,15 @@ public:
     void ShowLugeonData();
     /// The computed columns and the averages row, then the diagrams.
     void FillLugeonGrid();
+    // Column widths of the data grid fitted to their contents.
+    void FitGridColumns();
+    // The data grid's commands: the selected cells as tab-separated text, a
+    // spreadsheet block pasted at the selection, clearing the selection, and
+    // clearing every pressure and reading of the test.
+    void CopySelection() const;
+    bool PasteText(const QString &text);
+    void ClearSelectedCells();
+    void DeleteAll();
     /// The interpretation of a flow regime (0 laminar .. 4 void filling) into the comment.
     void Interpret(int regime);
 
@@ -135,6 +146,10 @@ protected:
 private:
     QWidget *chartPanel(const QString &caption, TCmChartWindow *&chart, bool withInterpretation);
     void cellEdited(int row, int col);
+    // One pressure or reading cell into its step; false outside them.
+    bool writeCell(int row, int col);
+    // Texts into editable cells, then each written back and one refill.
+    void setCells(const QList<std::tuple<int, int, QString>> &cells);
     void countsChanged();
     void digitsChanged();
     void repaintCharts();

@@ -9,6 +9,7 @@
 #include "platform/ui_service.h"
 #include "ui/data_grid.h"
 #include "ui/discharge_page.h"
+#include "ui/lugeon_page.h"
 #include "ui/page_chart.h"
 #include "ui/ref_system.h"
 #include "ui/test_page.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLayout>
 #include <QMenu>
 #include <QTabWidget>
@@ -103,6 +105,8 @@ void TFormMain::EditCopyExecute()
             });
     } else if (focus == GridWells) {
         GridWells->CopyToClipboard();
+    } else if (LugeonPage && focus == LugeonPage->GridData) {
+        LugeonPage->CopySelection();
     }
 }
 
@@ -116,6 +120,8 @@ void TFormMain::EditPasteExecute()
             grid->PasteFromClipboard();
             return;
         }
+    if (LugeonPage && focus == LugeonPage->GridData)
+        LugeonPage->PasteText(QApplication::clipboard()->text());
 }
 
 void TFormMain::EditDeleteExecute()
@@ -131,6 +137,8 @@ void TFormMain::EditDeleteExecute()
     IsChanged = true;
     if (focus == GridWells) {
         GridWells->DeleteSelectedWells();
+    } else if (LugeonPage && focus == LugeonPage->GridData) {
+        LugeonPage->ClearSelectedCells();
     } else if (focus == WaterlevelPage->GridWaterlevels || focus == DischargePage->GridDischarge) {
         // The cleared cells go back into the list; the other rows keep the
         // values of their points.
@@ -175,6 +183,10 @@ void TFormMain::DeleteAll1Click()
         WaterlevelPage->DeleteAll();
     else if (focus == DischargePage->GridDischarge)
         DischargePage->DeleteAll();
+    else if (LugeonPage && focus == LugeonPage->GridData) {
+        IsChanged = true;
+        LugeonPage->DeleteAll();
+    }
 }
 
 void TFormMain::FileDataImportExecute()
@@ -236,6 +248,8 @@ void TFormMain::BtnRefreshClick()
     } else if (page == TabSheetDischarge) {
         DischargePage->CmChartDischarge->AutoSizeChart();
         DischargePage->CmChartDischarge->PaintBox()->update();
+    } else if (page == TabSheetWDTest && LugeonPage) {
+        LugeonPage->FitGridColumns();
     }
 }
 

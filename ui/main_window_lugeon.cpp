@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace brv {
 
@@ -28,6 +29,11 @@ void TFormMain::createLugeonPage()
     TabSheetWDTest->layout()->addWidget(scroll);
     LugeonPage->SetTestSource([this] { return dynamic_cast<TLugeonTest *>(ActiveTest()); });
     connect(LugeonPage, &TLugeonPage::changed, this, [this] { IsChanged = true; });
+    // The data grid's pop-up menu: the commands of the other data grids.
+    LugeonPage->GridData->setContextMenuPolicy(Qt::ActionsContextMenu);
+    LugeonPage->GridData->addActions({EditCopy, EditPaste, EditDelete});
+    if (auto *deleteAll = findChild<QAction *>(QStringLiteral("DeleteAll1")))
+        LugeonPage->GridData->addAction(deleteAll);
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this] {
         if (PageControlMain->currentWidget() == TabSheetWDTest)
             ShowLugeonData();

@@ -5,8 +5,11 @@
 #include "charts/gui/cm_chart_window.h"
 #include "model/lugeon_test.h"
 #include "platform/format.h"
+#include "ui/data_grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -174,6 +177,62 @@ TEST_F(LugeonPage, WorkedExampleGivesTwoLugeon)
         QCoreApplication::processEvents();
         shot(&page, size.width() == 1280 ? "lugeon_page_large" : "lugeon_page_small");
     }
+}
+
+// The grid's commands: a pasted block fills pressures and readings from
+// the selected cell (a cell that is no number is not entered, what falls
+// outside the entries is left out), copy gives the block back, clearing a
+// range empties its entries, Delete All clears every step.
+TEST_F(LugeonPage, GridCommandsPasteCopyClearAndDeleteAll)
+{
+    test.SetNumPressureSteps(3);
+    test.SetNumFlowReading(2);
+    page.ShowLugeonData();
+    QTableWidget *g = page.GridData;
+    g->setCurrentCell(2, 1);
+    changes = 0;
+    ASSERT_TRUE(page.PasteText(QStringLiteral("1\t2\t3\r\n4\tx\t6\r\n7\t8\t9\t10\r\n9\t9\r\n")));
+    EXPECT_EQ(changes, 1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double p, r0, r1;
+    } want[] = {{1, 2, 3}, {4, nan, 6}, {7, 8, 9}};
+    auto same = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+    for (int i = 0; i < 3; ++i) {
+        const TPressureStepData *step = test.PressureStep(i);
+        EXPECT_TRUE(same(step->Pressure(), want[i].p)) << i;
+        EXPECT_TRUE(same(step->GetFlowMeterValue(0), want[i].r0)) << i;
+        EXPECT_TRUE(same(step->GetFlowMeterValue(1), want[i].r1)) << i;
+    }
+    // The average flow of the third step comes from its readings, not the
+    // pasted 10 beside them.
+    EXPECT_NE(g->item(4, 4)->text(), QStringLiteral("10"));
+    EXPECT_EQ(g->item(5, 1)->text(), QStringLiteral("Average"));
+    EXPECT_EQ(g->item(3, 2)->text(), FormatValueText(nan, test.DigitsFlow(), false)); // the "x" is gone
+    page.resize(1300, 800);
+    shot(&page, "lugeon_grid16");
+
+    g->setRangeSelected(QTableWidgetSelectionRange(2, 1, 3, 2), true);
+    page.CopySelection();
+    const QList<QStringList> copied = SplitClipboardBlock(QApplication::clipboard()->text());
+    ASSERT_EQ(copied.size(), 2);
+    ASSERT_EQ(copied[0].size(), 2);
+    EXPECT_EQ(StrToFloat(copied[0][0]), 1);
+    EXPECT_EQ(StrToFloat(copied[1][0]), 4);
+    EXPECT_EQ(copied[1][1], g->item(3, 2)->text());
+
+    g->clearSelection();
+    g->setRangeSelected(QTableWidgetSelectionRange(2, 2, 3, 3), true);
+    page.ClearSelectedCells();
+    EXPECT_TRUE(std::isnan(test.PressureStep(0)->GetFlowMeterValue(0)));
+    EXPECT_TRUE(std::isnan(test.PressureStep(1)->GetFlowMeterValue(1)));
+    EXPECT_EQ(test.PressureStep(0)->Pressure(), 1);
+    EXPECT_EQ(test.PressureStep(2)->GetFlowMeterValue(0), 8);
+
+    page.DeleteAll();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(std::isnan(test.PressureStep(i)->Pressure())) << i;
+    EXPECT_TRUE(g->item(4, 1)->text().isEmpty());
 }
 
 } // namespace
