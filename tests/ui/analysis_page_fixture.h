@@ -1,40 +1,26 @@
 #pragma once
 // The main window with the Fetter example open on the Analysis page, for the
 // tests of the page, its inspector and its fit command.
-#include "ui/main_window.h"
+#include "ui/main_window_fixture.h"
 
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
 #include "model/project.h"
-#include "model/temp_settings_fixture.h"
 #include "solutions/method.h"
 #include "solutions/method_catalogues.h"
-#include "ui/instance_bus.h"
-#include "ui/startup.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace brv {
 
-class AnalysisPageTest : public TempSettingsTest {
+class AnalysisPageTest : public MainWindowFixture {
 protected:
-    static void SetUpTestSuite() { InitializeModules(); }
-    static void TearDownTestSuite() { FinalizeModules(); }
-
     void SetUp() override
     {
-        TempSettingsTest::SetUp();
-        const QString runDir = dir.filePath(QStringLiteral("run"));
-        QDir().mkpath(runDir);
-        auto *bus = new TInstanceBus(nullptr, runDir, QStringLiteral("main"));
-        window = std::make_unique<TFormMain>(nullptr, bus);
-        bus->setParent(window.get());
+        MainWindowFixture::SetUp();
         window->Open(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/../../examples/fetter-theis.brv"));
         ASSERT_TRUE(window->Project);
         window->resize(1280, 800);
@@ -43,12 +29,6 @@ protected:
         QApplication::processEvents();
         ASSERT_NE(analysis(), nullptr);
     }
-    void TearDown() override
-    {
-        window.reset();
-        TempSettingsTest::TearDown();
-    }
-
     TAnalysis *analysis() const { return window->ActiveAnalysis(); }
     TMethodParamList &params() const { return *analysis()->ActiveList()->MethodParams(); }
     double T() const { return ParamValueIn(params(), 0, units::m2_s); }
@@ -66,8 +46,6 @@ protected:
         if (!dirName.isEmpty())
             window->grab().save(QString::fromLocal8Bit(dirName) + QLatin1Char('/') + QLatin1String(name));
     }
-
-    std::unique_ptr<TFormMain> window;
 };
 
 } // namespace brv

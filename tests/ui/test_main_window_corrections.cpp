@@ -1,6 +1,6 @@
 // The correction and filter commands of the main window, with the model's
 // dialogs scripted.
-#include "ui/main_window.h"
+#include "ui/main_window_fixture.h"
 
 #include "model/data_correction.h"
 #include "model/model_dialogs.h"
@@ -34,25 +34,13 @@
 namespace brv {
 namespace {
 
-class CorrectionCommands : public TempSettingsTest {
+class CorrectionCommands : public MainWindowFixture {
 protected:
-    static void SetUpTestSuite() { InitializeModules(); }
-    static void TearDownTestSuite() { FinalizeModules(); }
     void SetUp() override
     {
-        TempSettingsTest::SetUp();
-        const QString runDir = dir.filePath(QStringLiteral("run"));
-        QDir().mkpath(runDir);
-        auto *bus = new TInstanceBus(nullptr, runDir, QStringLiteral("main"));
-        window = std::make_unique<TFormMain>(nullptr, bus);
-        bus->setParent(window.get());
+        MainWindowFixture::SetUp();
         window->ResetToNewProject();
         window->IsChanged = false;
-    }
-    void TearDown() override
-    {
-        window.reset();
-        TempSettingsTest::TearDown();
     }
     // The formula dialog answers a constant 0.5 "drift" for every well.
     void scriptDriftCorrection()
@@ -64,7 +52,6 @@ protected:
             return true;
         };
     }
-    std::unique_ptr<TFormMain> window;
     ScopedModelDialogs dialogs;
     ScriptedUiService script;
     ScopedUiService scope{script};
