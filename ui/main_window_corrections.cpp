@@ -90,6 +90,17 @@ void TFormMain::createCorrectionCommands()
             CheckBoxFilter->setEnabled(DataWLFilter->isEnabled());
         });
     }
+    // The water-level grid's pop-up menu ends with deleting the current
+    // column's correction, enabled on such a column only.
+    if (WaterlevelPage && WaterlevelPage->GridWaterlevels) {
+        TDataGrid *grid = WaterlevelPage->GridWaterlevels;
+        auto *separator = new QAction(grid);
+        separator->setSeparator(true);
+        separator->setObjectName(QStringLiteral("N8"));
+        grid->addActions({separator, DeleteCorrection});
+        connect(grid, &QTableWidget::currentCellChanged, this,
+                [this] { DeleteCorrection->setEnabled(currentCorrectionColumn() != nullptr); });
+    }
     UpdateCorrectionControls();
 }
 

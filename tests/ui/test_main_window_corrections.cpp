@@ -216,6 +216,12 @@ TEST_F(CorrectionCommands, CorrectionColumnsAndFilterSwitchOfTheWaterlevelPage)
     ASSERT_NE(header, nullptr);
     EXPECT_TRUE(header->text().contains(QStringLiteral("href=\"local\"")));
 
+    EXPECT_TRUE(g->actions().contains(w.DeleteCorrection));
+    g->setCurrentCell(1, 1);
+    EXPECT_FALSE(w.DeleteCorrection->isEnabled());
+    g->setCurrentCell(1, col);
+    EXPECT_TRUE(w.DeleteCorrection->isEnabled());
+
     // The cross asks; No keeps the correction.
     script.answerMessage(mrNo);
     emit header->linkActivated(QStringLiteral("delete"));
