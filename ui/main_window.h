@@ -18,6 +18,7 @@
 //   main_window_status.cpp    status messages, statistics, scatter diagram, parameter window
 //   main_window_templates.cpp chart templates and user type curves
 //   main_window_speccap.cpp   specific-capacity and well-loss analyses
+//   main_window_analysis_commands.cpp  new, duplicated, described and copied analyses
 #include "ui/recent_files.h"
 
 #include <QMainWindow>
@@ -352,6 +353,21 @@ public:
     void IBarAnalysisItemRightClick(QTreeWidgetItem *Item);
     void Delete4Click();
 
+    // ---- creating, copying and describing analyses (main_window_analysis_commands.cpp) ----
+    QAction *AnalysisTimeRange = nullptr;
+    QAction *AnalysisExcludeData = nullptr;
+    QAction *AnalysisEditComment = nullptr;
+    QAction *AnalysisCopy = nullptr;
+    /// Lists A in the navigator; UpdateGUI also shows it and marks the project changed.
+    void AddAnalysisToBar(TAnalysis *A, bool UpdateGUI);
+    void CreateAnalysisExecute();
+    void AnalysisDuplicateExecute();
+    void AnalysisTimeRangeExecute();
+    void AnalysisExcludeDataExecute();
+    void AnalysisEditCommentExecute();
+    void AnalysisDerivativeExecute();
+    void AnalysisCopyExecute();
+
     // ---- analyses of the pumping well (main_window_speccap.cpp) ----
     QAction *AnalysisSpecificCapacity = nullptr;
     QAction *AnalysisWellLosses = nullptr;
@@ -498,6 +514,9 @@ private:
     // main_window_templates.cpp
     void createTemplateCommands();
     void fillAppearanceMenu();
+    // main_window_analysis_commands.cpp
+    void createAnalysisCommands();
+    bool showAnalysisPageForNewAnalysis();
     // main_window_speccap.cpp
     void createWellAnalysisCommands();
     void addWellAnalysis(TPumptest *T, std::unique_ptr<TSpecCap> owned, const QString &nameFormat);

@@ -61,6 +61,7 @@ TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), 
     createCorrectionCommands();
     createStatusCommands();
     createTemplateCommands();
+    createAnalysisCommands();
     createWellAnalysisCommands();
 
     OptControl = std::make_unique<TOptControl>();

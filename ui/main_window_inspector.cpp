@@ -533,9 +533,7 @@ void TFormMain::IBarAnalysisButtonClick(int panel, int tag, void *object)
     if (!A)
         return;
     if (panel == kDisplay && tag == 10) {
-        if (A->EditDerivative())
-            IsChanged = true;
-        ShowAnalysis(A, true);
+        AnalysisDerivativeExecute();
         return;
     }
     if (panel == kMethods) {

@@ -62,11 +62,8 @@ void TFormMain::createWellAnalysisCommands()
 
 void TFormMain::addWellAnalysis(TPumptest *T, std::unique_ptr<TSpecCap> owned, const QString &nameFormat)
 {
-    if (PageControlMain->currentWidget() != TabSheetAna) {
-        if (!PageControlMainChanging())
-            return;
-        PageControlMain->setCurrentWidget(TabSheetAna);
-    }
+    if (!showAnalysisPageForNewAnalysis())
+        return;
     TSpecCap *A = owned.get();
     T->AnalysisList()->Add(owned.release());
     A->SetLeftAxisText(A->DefaultLeftAxisCaption());

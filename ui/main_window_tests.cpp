@@ -472,6 +472,10 @@ void TFormMain::InspectorBarPumptestItemClick(QTreeWidgetItem *item)
             ActiveTest()->SetActivAnalysis(analysis);
         else if (tag == 1)
             CreateAnalysis->trigger();
+        else if (tag == 2)
+            AnalysisTimeRange->trigger();
+        else if (tag == 5)
+            AnalysisEditComment->trigger();
         break;
     case panelTasks:
         switch (tag) {

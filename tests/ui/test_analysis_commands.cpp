@@ -1,0 +1,178 @@
+// The Analysis menu's commands that create, copy and describe analyses, run
+// with the Fetter example and the dialogs scripted.
+#include "analysis_page_fixture.h"
+
+#include "charts/gui/cm_chart_window.h"
+#include "model/analysis.h"
+#include "model/analysis_datalist.h"
+#include "model/exclude_rule.h"
+#include "model/model_dialogs.h"
+#include "model/pumptest.h"
+#include "model/settings.h"
+#include "platform/ui_service.h"
+#include "support/scripted_ui_service.h"
+#include "ui/analysis_page.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace brv;
+
+namespace {
+
+class AnalysisCommands : public AnalysisPageTest {
+protected:
+    TTest *test() const { return window->ActiveTest(); }
+    int analysisCount() const { return test()->AnalysisList()->Count(); }
+    // Captions of the navigator's analysis items (those with an object).
+    QStringList navigatorAnalyses() const
+    {
+        QStringList names;
+        QTreeWidgetItem *panel = window->NavigatorTree->topLevelItem(3);
+        for (int i = 0; i < panel->childCount(); ++i)
+            if (panel->child(i)->data(0, Qt::UserRole).value<void *>())
+                names << panel->child(i)->text(0);
+        return names;
+    }
+    ScopedModelDialogs dialogs;
+    ScriptedUiService script;
+    ScopedUiService scope{script};
+};
+
+TEST_F(AnalysisCommands, NewAnalysesAreNumberedByTheirCountAndTakeEveryListWithData)
+{
+    auto *pt = dynamic_cast<TPumptest *>(test());
+    ASSERT_NE(pt, nullptr);
+    int withData = 0;
+    for (int i = 0; i < pt->WaterlevelList->Count(); ++i)
+        withData += pt->WaterlevelList->Items(i)->Count() > 0;
+    const int before = analysisCount();
+    window->IsChanged = false;
+    window->CreateAnalysis->trigger();
+    ASSERT_EQ(analysisCount(), before + 1);
+    TAnalysis *A = analysis();
+    EXPECT_EQ(A, test()->AnalysisList()->Items(before));
+    EXPECT_EQ(A->Name(), QStringLiteral("New analysis %1").arg(before + 1));
+    EXPECT_EQ(A->Count(), withData);
+    EXPECT_FALSE(A->Dimless());
+    EXPECT_TRUE(window->IsChanged);
+    EXPECT_TRUE(navigatorAnalyses().contains(A->Name()));
+    EXPECT_EQ(window->PageControlMain->currentWidget(), window->TabSheetAna);
+
+    // After a delete the count gives the number again, so two names agree.
+    window->CreateAnalysis->trigger();
+    const QString third = analysis()->Name();
+    test()->AnalysisList()->FreeObject(A);
+    test()->SetActivAnalysis(test()->AnalysisList()->Items(0));
+    window->CreateAnalysis->trigger();
+    EXPECT_EQ(analysis()->Name(), third);
+
+    // With the preference on, a pumping test's new analysis starts dimensionless.
+    Preferences().CreateDimless = true;
+    window->CreateAnalysis->trigger();
+    Preferences().CreateDimless = false;
+    EXPECT_TRUE(analysis()->Dimless());
+}
+
+TEST_F(AnalysisCommands, DuplicateCopiesTheActiveAnalysisAndShowsTheCopy)
+{
+    TAnalysis *original = analysis();
+    const QString name = original->Name();
+    const double T0 = T();
+    window->AnalysisDuplicate->trigger();
+    ASSERT_NE(analysis(), original);
+    EXPECT_EQ(analysis()->Name(), name + QStringLiteral(" - Copy"));
+    EXPECT_EQ(analysis()->ClassName(), original->ClassName());
+    EXPECT_DOUBLE_EQ(T(), T0);
+    EXPECT_EQ(analysis()->Count(), original->Count());
+    EXPECT_TRUE(navigatorAnalyses().contains(name + QStringLiteral(" - Copy")));
+    // The copy is independent of the original.
+    params()[0]->SetValue(params()[0]->Value() * 2);
+    EXPECT_DOUBLE_EQ(ParamValueIn(*original->ActiveList()->MethodParams(), 0, units::m2_s), T0);
+}
+
+TEST_F(AnalysisCommands, EditorsRunThroughTheDialogsAndMarkTheProjectChanged)
+{
+    TAnalysis *A = analysis();
+    dialogs->timeRangeDialog = [](TTimeRangeDialogState &d, const std::function<void()> &) {
+        d.RangeIndex = 1;
+        d.Edit1 = QStringLiteral("100");
+        return true;
+    };
+    dialogs->commentDialog = [](TCommentDialogState &d) {
+        d.Text = QStringLiteral("Late data affected by rain");
+        return true;
+    };
+    dialogs->excludeDataDialog = [](TExcludeDataDialogState &d, const std::function<void()> &) {
+        d.Rules.Add(new TExcludeRule(1, 2));
+        return mrOk;
+    };
+    window->IsChanged = false;
+    window->AnalysisTimeRange->trigger();
+    EXPECT_EQ(A->TimeRange(), trBefore);
+    EXPECT_EQ(A->TimeStart(), 100);
+    EXPECT_TRUE(window->IsChanged);
+
+    window->IsChanged = false;
+    window->AnalysisEditComment->trigger();
+    EXPECT_EQ(A->Comment(), QStringLiteral("Late data affected by rain"));
+    EXPECT_TRUE(window->IsChanged);
+
+    window->IsChanged = false;
+    window->AnalysisExcludeData->trigger();
+    EXPECT_EQ(A->ActiveList()->Rules()->Count(), 1);
+    EXPECT_TRUE(window->IsChanged);
+
+    // Cancelled dialogs change nothing.
+    dialogs->commentDialog = [](TCommentDialogState &d) {
+        d.Text = QStringLiteral("discarded");
+        return false;
+    };
+    int derivativeShown = 0;
+    dialogs->derivativeDialog = [&](TDerivativeDialogState &, const TDerivativeDialogHandlers &) {
+        ++derivativeShown;
+        return false;
+    };
+    window->IsChanged = false;
+    window->AnalysisEditComment->trigger();
+    window->AnalysisDerivative->trigger();
+    EXPECT_EQ(A->Comment(), QStringLiteral("Late data affected by rain"));
+    EXPECT_EQ(derivativeShown, 1);
+    EXPECT_FALSE(window->IsChanged);
+}
+
+TEST_F(AnalysisCommands, CopyPutsTheChartWithItsDataOntoTheClipboard)
+{
+    // Without an active analysis nothing is copied.
+    QApplication::clipboard()->clear();
+    TAnalysis *A = analysis();
+    test()->SetActivAnalysis(nullptr);
+    window->AnalysisCopy->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->image().isNull());
+    test()->SetActivAnalysis(A);
+
+    window->AnalysisCopy->trigger();
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_FALSE(mime->data(QStringLiteral("image/svg+xml")).isEmpty());
+    const QImage image = QApplication::clipboard()->image();
+    ASSERT_FALSE(image.isNull());
+    // The measured points are drawn: some pixels are neither white nor grey.
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            coloured += std::abs(c.red() - c.green()) + std::abs(c.green() - c.blue()) > 60;
+        }
+    EXPECT_GT(coloured, 50);
+    const QByteArray dirName = qgetenv("BRIVANTO_SHOTS");
+    if (!dirName.isEmpty())
+        image.save(QString::fromLocal8Bit(dirName) + QStringLiteral("/analysis-copy.png"));
+}
+
+} // namespace

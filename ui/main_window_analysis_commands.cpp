@@ -1,0 +1,159 @@
+// Commands of the Analysis menu that create, copy and describe analyses:
+// new analysis, duplicate, time range, excluded data, comments, derivative
+// settings and the chart copied to the clipboard.
+#include "ui/main_window.h"
+
+#include "charts/gui/cm_chart_window.h"
+#include "model/analysis.h"
+#include "model/datalist.h"
+#include "model/pumptest.h"
+#include "model/settings.h"
+#include "ui/analysis_page.h"
+#include "ui/page_chart.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace brv {
+
+void TFormMain::createAnalysisCommands()
+{
+    auto action = [this](QAction *&a, const char *name, const QString &caption, const QString &tip) {
+        a = new QAction(caption, this);
+        a->setObjectName(QLatin1String(name));
+        a->setStatusTip(tip);
+    };
+    action(AnalysisTimeRange, "AnalysisTimeRange", tr("Define time range..."),
+           tr("Limit the analysis to a time range"));
+    action(AnalysisExcludeData, "AnalysisExcludeData", tr("Exclude data..."),
+           tr("Exclude data points from the analysis by rules"));
+    action(AnalysisEditComment, "AnalysisEditComment", tr("Comments..."), tr("Add comments to the analysis"));
+    action(AnalysisCopy, "AnalysisCopy", tr("Copy analysis"), tr("Copy the analysis chart to the clipboard"));
+    CreateAnalysis->setText(tr("Create a New Analysis"));
+    connect(CreateAnalysis, &QAction::triggered, this, &TFormMain::CreateAnalysisExecute);
+    connect(AnalysisDuplicate, &QAction::triggered, this, &TFormMain::AnalysisDuplicateExecute);
+    connect(AnalysisDerivative, &QAction::triggered, this, &TFormMain::AnalysisDerivativeExecute);
+    connect(AnalysisTimeRange, &QAction::triggered, this, &TFormMain::AnalysisTimeRangeExecute);
+    connect(AnalysisExcludeData, &QAction::triggered, this, &TFormMain::AnalysisExcludeDataExecute);
+    connect(AnalysisEditComment, &QAction::triggered, this, &TFormMain::AnalysisEditCommentExecute);
+    connect(AnalysisCopy, &QAction::triggered, this, &TFormMain::AnalysisCopyExecute);
+    Analysis1->addSeparator();
+    Analysis1->addAction(AnalysisTimeRange);
+    Analysis1->addAction(AnalysisExcludeData);
+    Analysis1->addAction(AnalysisEditComment);
+    Analysis1->addAction(AnalysisCopy);
+    // These act on the active analysis only; the menu opening sets them.
+    connect(Analysis1, &QMenu::aboutToShow, this, [this] {
+        const bool A = ActiveAnalysis() != nullptr;
+        for (QAction *a : {AnalysisTimeRange, AnalysisExcludeData, AnalysisEditComment, AnalysisCopy})
+            a->setEnabled(A);
+    });
+}
+
+void TFormMain::AddAnalysisToBar(TAnalysis *A, bool UpdateGUI)
+{
+    if (!A)
+        return;
+    // The navigator is rebuilt from the test's analysis list, which holds A.
+    ShowActiveTestData();
+    if (UpdateGUI) {
+        SetGUIAnalysis(A);
+        IsChanged = true;
+    }
+}
+
+bool TFormMain::showAnalysisPageForNewAnalysis()
+{
+    if (PageControlMain->currentWidget() == TabSheetAna)
+        return true;
+    if (!PageControlMainChanging())
+        return false;
+    PageControlMain->setCurrentWidget(TabSheetAna);
+    return true;
+}
+
+void TFormMain::CreateAnalysisExecute()
+{
+    TTest *T = ActiveTest();
+    if (!T || !showAnalysisPageForNewAnalysis())
+        return;
+    auto owned = std::make_unique<TAnalysis>(T);
+    TAnalysis *A = owned.get();
+    // Numbered by the count of analyses, not by a running number, so after a
+    // delete two analyses may share a name.
+    A->SetName(A->Name() + QLatin1Char(' ') + QString::number(T->AnalysisList()->Count() + 1));
+    T->AnalysisList()->Add(owned.release());
+    if (auto *pt = dynamic_cast<TPumptest *>(T)) {
+        for (int i = 0; i < pt->WaterlevelList->Count(); ++i)
+            if (pt->WaterlevelList->Items(i)->Count() > 0)
+                A->AddData(pt->WaterlevelList->Items(i));
+    } else if (TDatalist *single = T->SingleWaterlevel()) {
+        A->AddData(single);
+    }
+    AddAnalysisToBar(A, true);
+    if (Preferences().CreateDimless && T->IsPumptest()) {
+        A->SetDimless(true);
+        ApplyDimlessTemplate();
+        ShowAnalysis(A, false);
+    }
+}
+
+void TFormMain::AnalysisDuplicateExecute()
+{
+    TTest *T = ActiveTest();
+    if (T && T->DuplicateAnalysis())
+        AddAnalysisToBar(T->ActivAnalysis(), true);
+}
+
+namespace {
+
+// Runs one of the active analysis's editors: the project is changed when it
+// returns true, and the page shows what it changed (an editor's Apply may have
+// changed the analysis even when it was cancelled).
+template <class Edit>
+void editAnalysis(TFormMain &w, Edit edit, bool redrawOnCancel, bool refreshMethods)
+{
+    TAnalysis *A = w.ActiveAnalysis();
+    if (!A)
+        return;
+    const bool changed = edit(A);
+    if (changed)
+        w.IsChanged = true;
+    if (changed || redrawOnCancel)
+        w.ShowAnalysis(A, refreshMethods);
+}
+
+} // namespace
+
+void TFormMain::AnalysisTimeRangeExecute()
+{
+    editAnalysis(*this, [this](TAnalysis *A) {
+        return A->DlgTimeRangeExecute(A->Test()->StrTime(), [this, A](TObject *) { ShowAnalysis(A, false); });
+    }, true, false);
+}
+
+void TFormMain::AnalysisExcludeDataExecute()
+{
+    editAnalysis(*this, [this](TAnalysis *A) {
+        return A->EditRules([this, A](TObject *) { ShowAnalysis(A, false); });
+    }, true, false);
+}
+
+void TFormMain::AnalysisEditCommentExecute()
+{
+    editAnalysis(*this, [](TAnalysis *A) { return A->EditComment(); }, false, false);
+}
+
+void TFormMain::AnalysisDerivativeExecute()
+{
+    editAnalysis(*this, [](TAnalysis *A) { return A->EditDerivative(); }, true, true);
+}
+
+void TFormMain::AnalysisCopyExecute()
+{
+    if (ActiveAnalysis() && AnalysisPage)
+        CopyChartToClipboard(AnalysisPage->CmChartAnalysis->Chart(),
+                             [this](TCmChart &chart, Canvas &canvas) { CmChartAnalysisAfterDrawChart(chart, canvas); });
+}
+
+} // namespace brv
