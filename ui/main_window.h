@@ -358,6 +358,8 @@ public:
     QAction *AnalysisExcludeData = nullptr;
     QAction *AnalysisEditComment = nullptr;
     QAction *AnalysisCopy = nullptr;
+    QAction *AnalysisWellEffects = nullptr;
+    void AnalysisWellEffectsExecute();
     /// Lists A in the navigator; UpdateGUI also shows it and marks the project changed.
     void AddAnalysisToBar(TAnalysis *A, bool UpdateGUI);
     void CreateAnalysisExecute();

@@ -8,6 +8,9 @@
 #include "model/datalist.h"
 #include "model/pumptest.h"
 #include "model/settings.h"
+#include "model/well.h"
+#include "solutions/method.h"
+#include "solutions/method_catalogues.h"
 #include "ui/analysis_page.h"
 #include "ui/page_chart.h"
 
@@ -23,20 +26,24 @@ void TFormMain::createAnalysisCommands()
         a->setObjectName(QLatin1String(name));
         a->setStatusTip(tip);
     };
-    action(AnalysisTimeRange, "AnalysisTimeRange", tr("Define time range..."),
+    action(AnalysisTimeRange, "AnalysisTimeRange", tr("Define analysis time range..."),
            tr("Limit the analysis to a time range"));
-    action(AnalysisExcludeData, "AnalysisExcludeData", tr("Exclude data..."),
+    action(AnalysisExcludeData, "AnalysisExcludeData", tr("Exclude..."),
            tr("Exclude data points from the analysis by rules"));
     action(AnalysisEditComment, "AnalysisEditComment", tr("Comments..."), tr("Add comments to the analysis"));
     action(AnalysisCopy, "AnalysisCopy", tr("Copy analysis"), tr("Copy the analysis chart to the clipboard"));
+    action(AnalysisWellEffects, "AnalysisWellEffects", tr("Create analysis considering well effects"),
+           tr("Analyse the pumping well's own water levels with Papadopulos & Cooper"));
     CreateAnalysis->setText(tr("Create a New Analysis"));
     connect(CreateAnalysis, &QAction::triggered, this, &TFormMain::CreateAnalysisExecute);
+    connect(AnalysisWellEffects, &QAction::triggered, this, &TFormMain::AnalysisWellEffectsExecute);
     connect(AnalysisDuplicate, &QAction::triggered, this, &TFormMain::AnalysisDuplicateExecute);
     connect(AnalysisDerivative, &QAction::triggered, this, &TFormMain::AnalysisDerivativeExecute);
     connect(AnalysisTimeRange, &QAction::triggered, this, &TFormMain::AnalysisTimeRangeExecute);
     connect(AnalysisExcludeData, &QAction::triggered, this, &TFormMain::AnalysisExcludeDataExecute);
     connect(AnalysisEditComment, &QAction::triggered, this, &TFormMain::AnalysisEditCommentExecute);
     connect(AnalysisCopy, &QAction::triggered, this, &TFormMain::AnalysisCopyExecute);
+    Analysis1->insertAction(AnalysisDuplicate, AnalysisWellEffects);
     Analysis1->addSeparator();
     Analysis1->addAction(AnalysisTimeRange);
     Analysis1->addAction(AnalysisExcludeData);
@@ -47,6 +54,8 @@ void TFormMain::createAnalysisCommands()
         const bool A = ActiveAnalysis() != nullptr;
         for (QAction *a : {AnalysisTimeRange, AnalysisExcludeData, AnalysisEditComment, AnalysisCopy})
             a->setEnabled(A);
+        auto *pt = dynamic_cast<TPumptest *>(ActiveTest());
+        AnalysisWellEffects->setEnabled(pt && pt->DischargeList->Count() == 1);
     });
 }
 
@@ -96,6 +105,25 @@ void TFormMain::CreateAnalysisExecute()
         ApplyDimlessTemplate();
         ShowAnalysis(A, false);
     }
+}
+
+void TFormMain::AnalysisWellEffectsExecute()
+{
+    auto *pt = dynamic_cast<TPumptest *>(ActiveTest());
+    if (!pt || pt->DischargeList->Count() != 1 || !showAnalysisPageForNewAnalysis())
+        return;
+    const TWell *W = pt->DischargeList->Items(0)->Well();
+    auto owned = std::make_unique<TAnalysis>(pt);
+    TAnalysis *A = owned.get();
+    pt->AnalysisList()->Add(owned.release());
+    for (int i = 0; i < pt->WaterlevelList->Count(); ++i)
+        if (pt->WaterlevelList->Items(i)->Well() == W)
+            A->AddData(pt->WaterlevelList->Items(i));
+    A->SetName(tr("%1 - with Well Effects").arg(W ? W->Name() : QString()));
+    // Papadopulos & Cooper: the pumping well's storage is part of the model.
+    if (PumptestMethods && PumptestMethods->Count() > 4)
+        A->ChangeMethod(PumptestMethods->Items(4));
+    AddAnalysisToBar(A, true);
 }
 
 void TFormMain::AnalysisDuplicateExecute()

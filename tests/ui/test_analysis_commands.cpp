@@ -9,6 +9,8 @@
 #include "model/model_dialogs.h"
 #include "model/pumptest.h"
 #include "model/settings.h"
+#include "model/well.h"
+#include "solutions/method_catalogues.h"
 #include "platform/ui_service.h"
 #include "support/scripted_ui_service.h"
 #include "ui/analysis_page.h"
@@ -173,6 +175,32 @@ TEST_F(AnalysisCommands, CopyPutsTheChartWithItsDataOntoTheClipboard)
     const QByteArray dirName = qgetenv("BRIVANTO_SHOTS");
     if (!dirName.isEmpty())
         image.save(QString::fromLocal8Bit(dirName) + QStringLiteral("/analysis-copy.png"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnalysisCommands, WellEffectsAnalysisTakesThePumpingWellsOwnListsWithPapadopulosCooper)
+{
+    auto *pt = dynamic_cast<TPumptest *>(test());
+    ASSERT_EQ(pt->DischargeList->Count(), 1);
+    const TWell *W = pt->DischargeList->Items(0)->Well();
+    ASSERT_NE(W, nullptr);
+    int own = 0;
+    for (int i = 0; i < pt->WaterlevelList->Count(); ++i)
+        own += pt->WaterlevelList->Items(i)->Well() == W;
+    const int before = analysisCount();
+    window->AnalysisWellEffects->trigger();
+    ASSERT_EQ(analysisCount(), before + 1);
+    EXPECT_EQ(analysis()->Name(), W->Name() + QStringLiteral(" - with Well Effects"));
+    EXPECT_EQ(analysis()->Count(), own);
+    EXPECT_EQ(analysis()->Method(), PumptestMethods->Items(4));
+
+    // Two pumping wells: nothing is created.
+    pt->DischargeList->Add(new TTimeDischarge());
+    window->AnalysisWellEffects->trigger();
+    EXPECT_EQ(analysisCount(), before + 1);
 }
 
 } // namespace
