@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -33,9 +34,9 @@ TAnalysisPage::TAnalysisPage(QWidget *parent) : QWidget(parent)
     topLayout->setContentsMargins(4, 4, 4, 0);
     auto *props = new QFormLayout;
     props->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    LabelAnaName = new QLabel(top);
-    LabelAnaName->setObjectName(QStringLiteral("EditAnaName"));
-    props->addRow(tr("Name:"), LabelAnaName);
+    EditAnaName = new QLineEdit(top);
+    EditAnaName->setObjectName(QStringLiteral("EditAnaName"));
+    props->addRow(tr("Name:"), EditAnaName);
     ComboMethod = new QComboBox(top);
     ComboMethod->setObjectName(QStringLiteral("ComboMethod"));
     ComboMethod->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

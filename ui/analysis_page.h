@@ -12,6 +12,7 @@ class QActionGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QStackedWidget;
 class QTabWidget;
@@ -27,7 +28,7 @@ public:
     explicit TAnalysisPage(QWidget *parent = nullptr);
 
     // Properties of the analysis.
-    QLabel *LabelAnaName = nullptr;
+    QLineEdit *EditAnaName = nullptr;
     QCheckBox *CBoxRecoveryOnly = nullptr;
     QListWidget *CLBAnaData = nullptr; // observed lists, checked when the analysis holds them
     QComboBox *ComboMethod = nullptr;  // the methods of the test's kind, in catalogue order

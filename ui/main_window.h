@@ -360,6 +360,8 @@ public:
     QAction *AnalysisCopy = nullptr;
     QAction *AnalysisWellEffects = nullptr;
     void AnalysisWellEffectsExecute();
+    /// The name typed on the analysis page: the analysis and its navigator item take it.
+    void EditAnaNameChange();
     /// Lists A in the navigator; UpdateGUI also shows it and marks the project changed.
     void AddAnalysisToBar(TAnalysis *A, bool UpdateGUI);
     void CreateAnalysisExecute();

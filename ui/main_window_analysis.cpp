@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -185,7 +186,10 @@ void TFormMain::SetGUIAnalysis(TAnalysis *A)
     TAnalysisPage *pg = AnalysisPage;
 
     A->UpdateDataForTimeLimits();
-    pg->LabelAnaName->setText(A->Name());
+    {
+        const QSignalBlocker block(pg->EditAnaName);
+        pg->EditAnaName->setText(A->Name());
+    }
     {
         const QSignalBlocker block(pg->CBoxRecoveryOnly);
         pg->CBoxRecoveryOnly->setChecked(A->RecoveryOnly());

@@ -15,7 +15,9 @@
 #include "ui/page_chart.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTreeWidget>
 
 namespace brv {
 
@@ -49,6 +51,8 @@ void TFormMain::createAnalysisCommands()
     Analysis1->addAction(AnalysisExcludeData);
     Analysis1->addAction(AnalysisEditComment);
     Analysis1->addAction(AnalysisCopy);
+    if (AnalysisPage)
+        connect(AnalysisPage->EditAnaName, &QLineEdit::textEdited, this, &TFormMain::EditAnaNameChange);
     // These act on the active analysis only; the menu opening sets them.
     connect(Analysis1, &QMenu::aboutToShow, this, [this] {
         const bool A = ActiveAnalysis() != nullptr;
@@ -79,6 +83,20 @@ bool TFormMain::showAnalysisPageForNewAnalysis()
         return false;
     PageControlMain->setCurrentWidget(TabSheetAna);
     return true;
+}
+
+void TFormMain::EditAnaNameChange()
+{
+    TAnalysis *A = ActiveAnalysis();
+    if (!A)
+        return;
+    A->SetName(AnalysisPage->EditAnaName->text());
+    IsChanged = true;
+    // The navigator item of A follows the name.
+    QTreeWidgetItem *panel = NavigatorTree->topLevelItem(3);
+    for (int i = 0; panel && i < panel->childCount(); ++i)
+        if (panel->child(i)->data(0, Qt::UserRole).value<void *>() == A)
+            panel->child(i)->setText(0, A->Name());
 }
 
 void TFormMain::CreateAnalysisExecute()

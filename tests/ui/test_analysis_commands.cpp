@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 #include <QMimeData>
 #include <QTreeWidget>
 
@@ -201,6 +203,25 @@ TEST_F(AnalysisCommands, WellEffectsAnalysisTakesThePumpingWellsOwnListsWithPapa
     pt->DischargeList->Add(new TTimeDischarge());
     window->AnalysisWellEffects->trigger();
     EXPECT_EQ(analysisCount(), before + 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnalysisCommands, TypedNameRenamesTheAnalysisAndItsNavigatorItem)
+{
+    window->IsChanged = false;
+    QLineEdit *edit = window->AnalysisPage->EditAnaName;
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("Late time"));
+    EXPECT_EQ(analysis()->Name(), QStringLiteral("Late time"));
+    EXPECT_TRUE(navigatorAnalyses().contains(QStringLiteral("Late time")));
+    EXPECT_TRUE(window->IsChanged);
+    // Showing another analysis puts its name into the field without renaming.
+    window->CreateAnalysis->trigger();
+    EXPECT_EQ(edit->text(), analysis()->Name());
+    EXPECT_EQ(test()->AnalysisList()->Items(0)->Name(), QStringLiteral("Late time"));
 }
 
 } // namespace
