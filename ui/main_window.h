@@ -362,6 +362,10 @@ public:
     void AnalysisWellEffectsExecute();
     /// The name typed on the analysis page: the analysis and its navigator item take it.
     void EditAnaNameChange();
+    /// The description's link "method": the method chosen in the method list.
+    void AdvPanelMethodAnchorClick(const QString &link);
+    /// The method list ("Select method"): the chosen row or -1. Tests replace it.
+    std::function<int(const QStringList &names)> RunSelectMethodDlg;
     /// Lists A in the navigator; UpdateGUI also shows it and marks the project changed.
     void AddAnalysisToBar(TAnalysis *A, bool UpdateGUI);
     void CreateAnalysisExecute();

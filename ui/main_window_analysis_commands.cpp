@@ -16,7 +16,14 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTreeWidget>
 
 namespace brv {
@@ -51,8 +58,31 @@ void TFormMain::createAnalysisCommands()
     Analysis1->addAction(AnalysisExcludeData);
     Analysis1->addAction(AnalysisEditComment);
     Analysis1->addAction(AnalysisCopy);
-    if (AnalysisPage)
+    if (AnalysisPage) {
         connect(AnalysisPage->EditAnaName, &QLineEdit::textEdited, this, &TFormMain::EditAnaNameChange);
+        connect(AnalysisPage->LabelMethod, &QLabel::linkActivated, this, &TFormMain::AdvPanelMethodAnchorClick);
+    }
+    if (!RunSelectMethodDlg)
+        RunSelectMethodDlg = [this](const QStringList &names) {
+            QDialog dlg(this);
+            dlg.setWindowTitle(tr("Select method"));
+            auto *layout = new QVBoxLayout(&dlg);
+            auto *group = new QGroupBox(tr("Select the Analysis Method"), &dlg);
+            auto *groupLayout = new QVBoxLayout(group);
+            auto *list = new QListWidget(group);
+            list->setObjectName(QStringLiteral("LBMethod"));
+            list->addItems(names);
+            groupLayout->addWidget(list);
+            groupLayout->addWidget(new QLabel(tr("The program will adjust the model assumptions."), group));
+            layout->addWidget(group);
+            auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+            buttons->button(QDialogButtonBox::Ok)->setText(tr("OK"));
+            connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+            connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+            connect(list, &QListWidget::itemDoubleClicked, &dlg, &QDialog::accept);
+            layout->addWidget(buttons);
+            return dlg.exec() == QDialog::Accepted ? list->currentRow() : -1;
+        };
     // These act on the active analysis only; the menu opening sets them.
     connect(Analysis1, &QMenu::aboutToShow, this, [this] {
         const bool A = ActiveAnalysis() != nullptr;
@@ -97,6 +127,31 @@ void TFormMain::EditAnaNameChange()
     for (int i = 0; panel && i < panel->childCount(); ++i)
         if (panel->child(i)->data(0, Qt::UserRole).value<void *>() == A)
             panel->child(i)->setText(0, A->Name());
+}
+
+void TFormMain::AdvPanelMethodAnchorClick(const QString &link)
+{
+    TAnalysis *A = ActiveAnalysis();
+    if (!A || link != QLatin1String("method"))
+        return;
+    TObjectListOf<TMethod> *methods = A->Test()->IsPumptest() ? PumptestMethods : SlugtestMethods;
+    if (!methods)
+        return;
+    QStringList names;
+    for (int i = 0; i < methods->Count(); ++i)
+        names << methods->Items(i)->Name();
+    const int row = RunSelectMethodDlg(names);
+    if (row < 0 || row >= methods->Count())
+        return;
+    TMethod *M = methods->Items(row);
+    ChangeAnalysisMethod(M);
+    A->SetTimeDrawdown(false);
+    A->UpdateDataForTimeLimits();
+    ShowAnalysis(A, true);
+    // The slug-test straight-line methods are fitted at once.
+    if (SlugtestMethods && (M == SlugtestMethods->Items(1) || M == SlugtestMethods->Items(2)))
+        AnalysisFitDataExecute();
+    UpdateCommandStates();
 }
 
 void TFormMain::CreateAnalysisExecute()

@@ -225,3 +225,29 @@ TEST_F(AnalysisCommands, TypedNameRenamesTheAnalysisAndItsNavigatorItem)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AnalysisCommands, MethodLinkChangesTheMethodAndEndsATimeDrawdownView)
+{
+    QStringList offered;
+    window->RunSelectMethodDlg = [&](const QStringList &names) {
+        offered = names;
+        return 1; // Hantush
+    };
+    analysis()->SetTimeDrawdown(true);
+    window->AdvPanelMethodAnchorClick(QStringLiteral("other"));
+    EXPECT_TRUE(offered.isEmpty());
+    window->AdvPanelMethodAnchorClick(QStringLiteral("method"));
+    ASSERT_EQ(offered.size(), PumptestMethods->Count());
+    EXPECT_EQ(offered[1], PumptestMethods->Items(1)->Name());
+    EXPECT_EQ(analysis()->Method(), PumptestMethods->Items(1));
+    EXPECT_FALSE(analysis()->TimeDrawdown());
+
+    // Cancel keeps the method.
+    window->RunSelectMethodDlg = [](const QStringList &) { return -1; };
+    window->AdvPanelMethodAnchorClick(QStringLiteral("method"));
+    EXPECT_EQ(analysis()->Method(), PumptestMethods->Items(1));
+}
+
+} // namespace
