@@ -17,7 +17,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QImage>
+#include <QListWidget>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QMimeData>
@@ -248,6 +251,30 @@ TEST_F(AnalysisCommands, MethodLinkChangesTheMethodAndEndsATimeDrawdownView)
     window->RunSelectMethodDlg = [](const QStringList &) { return -1; };
     window->AdvPanelMethodAnchorClick(QStringLiteral("method"));
     EXPECT_EQ(analysis()->Method(), PumptestMethods->Items(1));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnalysisCommands, MethodListDialogOffersTheNamesAndReturnsTheChosenRow)
+{
+    const QStringList names{QStringLiteral("Theis"), QStringLiteral("Hantush")};
+    for (const bool accept : {true, false}) {
+        QTimer::singleShot(0, [&] {
+            auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            auto *list = dlg->findChild<QListWidget *>(QStringLiteral("LBMethod"));
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->count(), 2);
+            list->setCurrentRow(1);
+            const QByteArray dirName = qgetenv("BRIVANTO_SHOTS");
+            if (!dirName.isEmpty())
+                dlg->grab().save(QString::fromLocal8Bit(dirName) + QStringLiteral("/select-method.png"));
+            accept ? dlg->accept() : dlg->reject();
+        });
+        EXPECT_EQ(window->RunSelectMethodDlg(names), accept ? 1 : -1);
+    }
 }
 
 } // namespace
