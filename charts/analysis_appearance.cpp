@@ -2,7 +2,7 @@
 
 #include "charts/cm_chart.h"
 #include "model/analysis.h"
-#include "model/spec_cap.h"
+#include "model/specific_capacity.h"
 #include "platform/ini_file.h"
 #include "solutions/slugtest_methods.h"
 

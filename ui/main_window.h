@@ -17,7 +17,7 @@
 //   main_window_drag.cpp      curve matching: type-curve drag and fit-line moves
 //   main_window_status.cpp    status messages, statistics, scatter diagram, parameter window
 //   main_window_templates.cpp chart templates and user type curves
-//   main_window_speccap.cpp   specific-capacity and well-loss analyses
+//   main_window_specific_capacity.cpp specific-capacity and well-loss analyses
 //   main_window_analysis_commands.cpp  new, duplicated, described and copied analyses
 #include "ui/recent_files.h"
 
@@ -376,7 +376,7 @@ public:
     void AnalysisDerivativeExecute();
     void AnalysisCopyExecute();
 
-    // ---- analyses of the pumping well (main_window_speccap.cpp) ----
+    // ---- analyses of the pumping well (main_window_specific_capacity.cpp) ----
     QAction *AnalysisSpecificCapacity = nullptr;
     QAction *AnalysisWellLosses = nullptr;
     void AnalysisSpecificCapacityExecute();
@@ -525,7 +525,7 @@ private:
     // main_window_analysis_commands.cpp
     void createAnalysisCommands();
     bool showAnalysisPageForNewAnalysis();
-    // main_window_speccap.cpp
+    // main_window_specific_capacity.cpp
     void createWellAnalysisCommands();
     void addWellAnalysis(TPumptest *T, std::unique_ptr<TSpecCap> owned, const QString &nameFormat);
     bool m_scatterHooked = false;

@@ -15,7 +15,7 @@
 #include "model/pumptest.h"
 #include "model/slugtest.h"
 #include "model/settings.h"
-#include "model/spec_cap.h"
+#include "model/specific_capacity.h"
 #include "model/well.h"
 #include "platform/binary_stream.h"
 #include "solutions/method.h"

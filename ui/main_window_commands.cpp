@@ -8,7 +8,7 @@
 #include "model/settings.h"
 #include "model/field_test.h"
 #include "model/lugeon_test.h"
-#include "model/spec_cap.h"
+#include "model/specific_capacity.h"
 #include "platform/settings_store.h"
 #include "ui/toolbar_customize_dlg.h"
 #include "charts/gui/scatter_plot_window.h"

@@ -10,7 +10,7 @@
 #include "model/analysis_datalist.h"
 #include "model/field_test.h"
 #include "model/slugtest.h"
-#include "model/spec_cap.h"
+#include "model/specific_capacity.h"
 #include "solutions/method.h"
 #include "ui/analysis_inspector.h"
 #include "ui/analysis_page.h"

@@ -11,7 +11,7 @@
 #include "model/datalist.h"
 #include "model/pumptest.h"
 #include "model/slugtest.h"
-#include "model/spec_cap.h"
+#include "model/specific_capacity.h"
 #include "model/well.h"
 #include "platform/brivanto_error.h"
 #include "platform/ui_service.h"

@@ -1,4 +1,4 @@
-#include "model/spec_cap.h"
+#include "model/specific_capacity.h"
 
 #include "model/field_test.h"
 #include "model/pumptest.h"
