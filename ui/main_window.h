@@ -266,6 +266,8 @@ public:
     QTreeWidgetItem *FindTestListItem(const TObject *object) const;
     void SelectActiveTestItem();
     void RemoveTestListItem(TTest *test);
+    // Takes a test out of the list and the project and frees it.
+    void FreeTest(TTest *test);
     void BuildTestListGroups();
     void UpdateLugeonGroupHeaders();
     // The selected test item moves to its test's group.

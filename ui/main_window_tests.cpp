@@ -523,6 +523,15 @@ void TFormMain::DuplicateLugeonTestExecute()
     TestPage->EditPTName->setFocus();
 }
 
+void TFormMain::FreeTest(TTest *test)
+{
+    RemoveTestListItem(test);
+    if (Project->ActiveTest() == test)
+        Project->SetActiveTest(nullptr);
+    Project->FreeObject(test);
+    IsChanged = true;
+}
+
 void TFormMain::DeleteSelectedTest()
 {
     if (!Project)
@@ -530,11 +539,7 @@ void TFormMain::DeleteSelectedTest()
     auto *test = objectOf<TTest>(ListViewTests->currentItem());
     if (!test || Project->IndexOf(test) < 0)
         return;
-    RemoveTestListItem(test);
-    if (Project->ActiveTest() == test)
-        Project->SetActiveTest(nullptr);
-    Project->FreeObject(test);
-    IsChanged = true;
+    FreeTest(test);
     if (Project->Count() == 0) {
         CreateTestExecute(0);
         return;
@@ -557,13 +562,8 @@ void TFormMain::DeleteTestsExecute()
             chosen << Project->Items(index);
     if (chosen.isEmpty())
         return;
-    for (TTest *test : chosen) {
-        RemoveTestListItem(test);
-        if (Project->ActiveTest() == test)
-            Project->SetActiveTest(nullptr);
-        Project->FreeObject(test);
-        IsChanged = true;
-    }
+    for (TTest *test : chosen)
+        FreeTest(test);
     if (Project->Count() == 0) {
         CreateTestExecute(0);
         return;
