@@ -12,6 +12,8 @@ DEB_PACKAGES := g++ cmake ninja-build make pkg-config \
 	libshp-dev libtiff-dev libjpeg-dev zlib1g-dev \
 	libfreexl-dev libzip-dev libxlsxwriter-dev \
 	libwmf-dev libemf2svg-dev \
+	qt6-l10n-tools qt6-tools-dev \
+	gdal-bin python3-ezdxf \
 	fonts-liberation2 fonts-dejavu-core
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
