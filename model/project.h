@@ -22,6 +22,8 @@
 #include "model/well.h"
 #include "platform/color.h"
 
+#include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -47,6 +49,9 @@ inline constexpr qint64 MaxProjectFileBytes = qint64(1) << 31;
 /// Largest site-plan width, height and symbol size (0.1 mm units) that a
 /// file may hold: ten metres of paper.
 inline constexpr int MaxMapExtent = 100000;
+/// Largest map coordinate a conversion hands out (in map units, both signs):
+/// far beyond any map, yet safe to add and draw with in 32-bit integers.
+inline constexpr int MaxMapCoordinate = 1000000000;
 
 class TProject : public TObjectListOf<TTest> {
 public:
@@ -124,6 +129,38 @@ public:
     /// then neither the file nor its backup has changed.
     void SaveToFile(const QString &FileName, bool CreateBackup = false) const;
 
+    // Site-plan geometry (project_site_plan.cpp). Map units are 0.1 mm on
+    // paper, origin at the lower-left corner of the map, y up; one map unit
+    // is MapScale / 10000 metres. A map of no size or scale (MapWidth,
+    // MapHeight or MapScale 0 or less, as a file or an edit may leave it)
+    // maps everything to 0 instead of dividing by zero.
+    /// The map's width and height in metres.
+    double GetMapExtentX() const;
+    double GetMapExtentY() const;
+    /// World metres to map units, rounded half to even; 0 for a map of no
+    /// size, and far values clamped to +-MaxMapCoordinate.
+    int WorldToMapX(double x) const;
+    int WorldToMapY(double y) const;
+    /// The same unrounded, for culling before anything is rounded; NaN for
+    /// a map of no size.
+    double WorldToMapXF(double x) const;
+    double WorldToMapYF(double y) const;
+    /// World metres to a pixel column / row of MapBMP (row 0 at the top);
+    /// 0 when the image extent is empty or the value cannot be computed, and
+    /// a row above the image becomes 0.
+    int WorldToImageX(double x) const;
+    int WorldToImageY(double y) const;
+    /// Map units to world metres.
+    void GetMapCoordinates(QPoint APos, double &wx, double &wy) const;
+    /// Chooses MapScale, MapXOrigin and MapYOrigin so that every shown well
+    /// with both coordinates fits on the map: one well is centred; several
+    /// get a nice scale with 5 mm left of and below them. When the wells
+    /// share one position, or the map has no room, the scale stays and the
+    /// wells' centre is centred.
+    void AutoscaleMap();
+    /// True when a test with ShowInMap on uses AWell.
+    bool WellShownInMap(const TWell *AWell) const;
+
     // Properties.
     bool WasOldFileFormat() const { return fWasOldFileFormat; }
     const QString &Client() const { return FClient; }
@@ -187,6 +224,10 @@ public:
     TAnalysisDatalist *ContourAnalysisDatalist() const { return FContourAnalysisDatalist; }
     void SetContourAnalysisDatalist(TAnalysisDatalist *v) { FContourAnalysisDatalist = v; }
     TCmColorShadedContourMap *ContourMap() const { return FContourMap.get(); }
+    /// Pixel copy of the background image at its own size, from which the
+    /// visible part is cut out; empty without an image. Never stored.
+    const QImage &MapBMP() const { return fMapBMP; }
+    QImage &MapBMP() { return fMapBMP; }
     const std::function<void()> &DoDrawMap() const { return FDoDrawMap; }
     void SetDoDrawMap(std::function<void()> v) { FDoDrawMap = std::move(v); }
 
@@ -211,6 +252,7 @@ private:
     QString FLocation;
     bool FMapShowImage = true;
     std::unique_ptr<TMapImage> FMapImage;
+    QImage fMapBMP;
     double fMapImgXMin = 0;
     double fMapImgXMax = 0;
     double fMapImgYMin = 0;
