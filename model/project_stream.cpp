@@ -153,6 +153,11 @@ void TProject::SaveToFile(const QString &FileName, bool CreateBackup) const
             throw fail(FileName, previous);
         if (!backup.open(QIODevice::WriteOnly))
             throw fail(backupName, backup);
+        // The copy must be no more readable than the file it keeps: set the
+        // permissions before any content is written, or the backup would
+        // take the defaults (or an older backup's own mode).
+        if (!backup.setPermissions(previous.permissions()))
+            throw fail(backupName, backup);
         while (!previous.atEnd()) {
             const QByteArray chunk = previous.read(1 << 20);
             if (chunk.isEmpty() && previous.error() != QFileDevice::NoError)
