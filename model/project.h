@@ -16,16 +16,19 @@
 #include "charts/pointer_style.h"
 #include "maps/engine/contour_map.h"
 #include "maps/mapfiles/map_image.h"
+#include "model/field_test.h"
 #include "model/persist/object_list.h"
 #include "model/persist/stream_font.h"
-#include "model/field_test.h"
+#include "model/project_contour.h"
 #include "model/well.h"
 #include "platform/color.h"
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -160,6 +163,43 @@ public:
     void AutoscaleMap();
     /// True when a test with ShowInMap on uses AWell.
     bool WellShownInMap(const TWell *AWell) const;
+    /// The part of the background image that lies on the map: Source in
+    /// pixels of MapBMP (left, top, right, bottom), Target on the map as
+    /// (left, bottom, width, height) in map units. False without an image,
+    /// with MapShowImage off, or when less than a pixel of it is on the map.
+    bool MapImageCutOut(QRect &Source, QRect &Target) const;
+
+    // The contour map (project_contour.cpp).
+    /// Recomputes the whole contour map from the selection, the time, the
+    /// map geometry and the background image: grid, levels, lines, colours,
+    /// overlay and the lines' appearance. With lines and colours both off the
+    /// grid is zeroed and the lines emptied without running the model.
+    void PrepareContourMap();
+    /// Grid nodes over the map and the model drawdowns at them (all 0
+    /// without a complete selection), node coordinates in map units. False,
+    /// with Data emptied, when an axis has fewer than 2 nodes or the map
+    /// has no size. Cancel (may be null) is polled while the model runs;
+    /// a cancelled computation also returns false.
+    bool ComputeContourGrid(const std::atomic<bool> *Cancel = nullptr);
+    /// Writes the drawdown grid as text (x, y, value per node) in the active
+    /// test's map length unit and length unit. The grid is computed for the
+    /// current selection first, so a stale or never computed grid is never
+    /// written. Raises EBrivantoError with a message for the user when there
+    /// is no grid or the file cannot be written.
+    void SaveContourGrid(const QString &AFilename);
+    /// Shows the "Contour lines" dialog filled from the project (through
+    /// mapDialogs().contourLinesDialog); true when it was closed with OK.
+    /// Stores nothing itself; without pumping tests it only says so.
+    bool ExecContourLineDlg(TContourLinesDialogState *Filled = nullptr);
+    /// The dialog's state as the project holds it (what the dialog opens with).
+    TContourLinesDialogState ContourLinesDialogState();
+    /// Takes the dialog's choice over: test, analysis, data list, then the
+    /// time and the grid density. A time that is not a positive number raises
+    /// EBrivantoError after the three references have been taken over, and
+    /// the time and density stay as they were.
+    void GetContourSettings(const TContourLinesDialogState &State);
+    /// The Apply button: GetContourSettings, then DoDrawMap when set.
+    void OnClickApplyInMap(const TContourLinesDialogState &State);
 
     // Properties.
     bool WasOldFileFormat() const { return fWasOldFileFormat; }

@@ -240,6 +240,8 @@ public:
     static void FillGradientBar(Canvas &ACanvas, TColor AMinColor, TColor AMaxColor, QRect Rect);
     /// The overlay's alpha: round((100 - Transparency) x 2.55).
     int OverlayAlpha() const;
+    /// No lines, colours or overlay (a map with no grid).
+    void ClearMap();
     /// The overlay built by PrepareMap (null without a background image).
     const QImage &Overlay() const { return mapbmp; }
 

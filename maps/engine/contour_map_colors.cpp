@@ -84,6 +84,13 @@ void TCmColorShadedContourMap::PrepareMap(const QImage *AMapBMP, QRect Dest)
     buildOverlay(*AMapBMP, Dest);
 }
 
+void TCmColorShadedContourMap::ClearMap()
+{
+    TheLines.clear();
+    Colors.clear();
+    mapbmp = QImage();
+}
+
 void TCmColorShadedContourMap::buildOverlay(const QImage &AMapBMP, QRect Dest)
 {
     MapRect = Dest;
