@@ -90,6 +90,8 @@ class Canvas;
 class TCmChart;
 struct TStatisticsInput;
 class TObjectList;
+class TDlgOptions;
+class TDesktopSharingSession;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -461,6 +463,49 @@ public:
     static QString ProjectCaption(const QString &name);
     static QString NoNameText();
 
+    // ---- options (main_window_options.cpp) ----
+    QAction *ToolsOptions = nullptr;
+    void ToolsOptionsExecute();
+    /// The options dialog filled from the preferences; on OK they are read
+    /// back, stored, applied and announced to the other copies.
+    bool ExecuteOptionsDialog();
+    void FillOptionsDialog(TDlgOptions &D);
+    void ReadOptionsDialog(TDlgOptions &D);
+    /// Runs the filled dialog; true for OK. Tests replace it; by default exec().
+    std::function<bool(TDlgOptions &D)> RunOptionsDlg;
+    /// The entry of the PDF driver box that stands for Qt's own PDF writer.
+    static QString BuiltInPdfWriterName();
+    /// Margins, title block and the project's marker styles from the preferences.
+    void ApplyReportPreferences();
+
+    // ---- help, manual, About box, update check, desktop sharing (main_window_help.cpp) ----
+    QAction *Content1 = nullptr;
+    QAction *Tutorial1 = nullptr;
+    QAction *ShowManual = nullptr;
+    QAction *Webupdate = nullptr;
+    QAction *DesktopSharing = nullptr;
+    QAction *About1 = nullptr;
+    TDesktopSharingSession *DesktopSharingSession1 = nullptr;
+    /// The manual in use (found at creation); empty when none was found.
+    QString ManualPath;
+    void Content1Click();
+    void Tutorial1Click();
+    void ShowManualExecute();
+    void About1Click();
+    void ContactTechSupportExecute();
+    void WebupdateExecute();
+    void DesktopSharingExecute();
+    /// Looks for the manual and enables its command.
+    void FindManual();
+    /// Opens the help window at a topic (1020 contents, 1520 tutorial).
+    void ShowHelpTopic(int context);
+
+    // ---- interface language (main_window_language.cpp) ----
+    /// Sets the texts composed in code in the interface language.
+    void TranslateUI();
+    /// After a language switch: TranslateUI, and the report preview repainted.
+    void LanguageSwitched();
+
     // ---- components ----
     QStackedWidget *CentralStack = nullptr;
     TWelcomePage *PanelWelcome = nullptr;
@@ -574,6 +619,8 @@ private:
     // Prints what the page shown offers on Printer and says why when it fails.
     void printJob(QPrinter &Printer);
     void createDocks();
+    void createOptionsCommands(); // main_window_options.cpp
+    void createHelpCommands();    // main_window_help.cpp
     void fillTextLists();
     void setProjectCaption(const QString &fileName);
     // main_window_commands.cpp

@@ -83,7 +83,8 @@ void TFormMain::createActions()
     action(ViewScatterPlot, "ViewScatterPlot", tr("Scatter diagram"), tr("Show the scatter diagram of the fit"));
     action(ViewSymboltitles, "ViewSymboltitles", tr("Customize Toolbar..."), tr("Choose and order the buttons of the tool bar"));
     action(ViewSymboltitlesAnalysis, "ViewSymboltitlesAnalysis", tr("Button labels"), tr("Show the labels of the analysis buttons"));
-    action(ContactTechSupport, "ContactTechSupport", tr("Contact Technical Support"), tr("Start the remote support"));
+    action(ContactTechSupport, "ContactTechSupport", tr("Contact Technical Support..."),
+           tr("How to reach the technical support"));
     for (QAction *checkable : {AnalysisShowTypecurves, AnalysisDimless, ViewParameters, ViewScatterPlot,
                                ViewSymboltitles, ViewSymboltitlesAnalysis})
         checkable->setCheckable(true);
@@ -348,6 +349,7 @@ void TFormMain::ApplyPreferences()
     MainToolbar->setToolButtonStyle(p.MainToolbarTitles ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     ViewSymboltitles->setChecked(p.MainToolbarTitles);
     ViewSymboltitlesAnalysis->setChecked(p.AnalysisToolbarTitles);
+    ApplyReportPreferences();
 }
 
 void TFormMain::UpdateCommandStates()

@@ -15,6 +15,8 @@
 #include "solutions/method_catalogues.h"
 #include "solutions/neuman_table.h"
 #include "solutions/stehfest.h"
+#include "ui/help_window.h"
+#include "ui/version_info.h"
 
 namespace brv {
 
@@ -34,6 +36,8 @@ void InitializeModules()
 
     LoadPreferences();
     TLugeonTest::ReadUnitsFromReg();
+    ReadVersionInfo();
+    InitHelpResources();
 }
 
 void InstallDialogRunners()
