@@ -88,6 +88,15 @@ QString readerReason(const QList<QByteArray> &f)
     return damagedReply();
 }
 
+// Whether a reply ends as the reader ends it, with "END" or an "E" record.
+bool endsComplete(const QByteArray &reply)
+{
+    if (!reply.endsWith('\n'))
+        return false;
+    const QByteArray last = reply.mid(reply.lastIndexOf('\n', reply.size() - 2) + 1);
+    return last == "END\n" || last.startsWith("E ");
+}
+
 } // namespace
 
 QString XlsReaderProgram()
@@ -140,7 +149,10 @@ bool RunXlsReader(const QString &program, const QString &fileName, QByteArray &r
         }
     }
     out += proc.readAllStandardOutput();
-    if (proc.exitStatus() == QProcess::CrashExit) {
+    // A reader that stops before its answer is complete ended on something
+    // it could not handle (a sanitizer or the C++ library ends it by exit
+    // code, not by a signal).
+    if (proc.exitStatus() == QProcess::CrashExit || (proc.exitCode() != 0 && !endsComplete(out))) {
         error = QStringLiteral("the file is damaged: reading it ended the workbook reader");
         return false;
     }

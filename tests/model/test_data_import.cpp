@@ -281,6 +281,8 @@ TEST(DataImport, XlsReaderThatCrashesOverrunsOrHangsOnlyRefusesTheFile)
         QString reason;
     } cases[] = {
         {"kill -SEGV $$\n", {}, QStringLiteral("the file is damaged: reading it ended the workbook reader")},
+        // as a sanitizer ends it: by exit code, without a reason
+        {"echo BRVXLS 1; exit 1\n", {}, QStringLiteral("the file is damaged: reading it ended the workbook reader")},
         {"exec sleep 30\n",
          {300, 64 << 20},
          QStringLiteral("reading the workbook took longer than 0.3 s; the file is taken as damaged")},
