@@ -125,6 +125,10 @@ bool RunXlsReader(const QString &program, const QString &fileName, QByteArray &r
                     .arg(QDir::toNativeSeparators(program), proc.errorString());
         return false;
     }
+    const auto tooLarge = [&limits] {
+        return QStringLiteral("the workbook reader's answer grew beyond %1 MB; the file is taken as damaged")
+            .arg(limits.maxReplyBytes / (1024 * 1024));
+    };
     const auto stop = [&proc] {
         proc.kill();
         proc.waitForFinished(kStartTimeoutMs);
@@ -137,8 +141,7 @@ bool RunXlsReader(const QString &program, const QString &fileName, QByteArray &r
         out += proc.readAllStandardOutput();
         if (out.size() > limits.maxReplyBytes) {
             stop();
-            error = QStringLiteral("the workbook reader's answer grew beyond %1 MB; the file is taken as damaged")
-                        .arg(limits.maxReplyBytes / (1024 * 1024));
+            error = tooLarge();
             return false;
         }
         if (proc.state() != QProcess::NotRunning && clock.elapsed() > limits.timeoutMs) {
@@ -157,8 +160,7 @@ bool RunXlsReader(const QString &program, const QString &fileName, QByteArray &r
         return false;
     }
     if (out.size() > limits.maxReplyBytes) {
-        error = QStringLiteral("the workbook reader's answer grew beyond %1 MB; the file is taken as damaged")
-                    .arg(limits.maxReplyBytes / (1024 * 1024));
+        error = tooLarge();
         return false;
     }
     reply = std::move(out);
