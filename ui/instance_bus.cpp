@@ -93,6 +93,12 @@ TInstanceBus::TInstanceBus(QObject *parent, const QString &folder, const QString
 
 TInstanceBus::~TInstanceBus()
 {
+    // The sockets go with this object; none of them may call back into it
+    // on the way.
+    for (QLocalSocket *socket : std::as_const(m_connections))
+        socket->disconnect(this);
+    for (QLocalSocket *socket : std::as_const(m_sending))
+        socket->disconnect(this);
     if (m_server)
         m_server->close();
 }
