@@ -201,6 +201,20 @@ public:
     /// The Apply button: GetContourSettings, then DoDrawMap when set.
     void OnClickApplyInMap(const TContourLinesDialogState &State);
 
+    // Shapefiles (project_shapefile.cpp). Each writes the .shp, .shx and
+    // .dbf with the base name of AFilename and a .cpg naming the code page of
+    // the texts; coordinates in the active test's map length unit. Before
+    // replacing any of those files the user is asked; a failed write removes
+    // what was written and is reported through ui(). True when written.
+    /// The wells as points: "ID" (position from 1), "NAME", "XCOORD",
+    /// "YCOORD". A well without both coordinates gets a null shape and
+    /// empty coordinates.
+    bool ExportSHP(const QString &AFilename);
+    /// The contour lines of the last preparation as single-part arcs: "ID"
+    /// (count of written lines from 1) and "DRAWDOWN" in the active test's
+    /// length unit; lines without points are skipped.
+    bool ExportContourSHP(const QString &AFilename);
+
     // Properties.
     bool WasOldFileFormat() const { return fWasOldFileFormat; }
     const QString &Client() const { return FClient; }

@@ -132,8 +132,9 @@ TEST_F(ProjectContour, TheisContoursLieAtTheAnalyticRadius)
             const double r = std::hypot(q.X / 10 - 100, q.Y / 10 - 100); // map units of 0.1 m
             EXPECT_NEAR(r, r0, tol) << "level " << line->ZLevel;
         }
-        if (r0 < 90) // wholly on the map: one closed ring
+        if (r0 < 90) { // wholly on the map: one closed ring
             EXPECT_EQ(line->P.front(), line->P.back());
+        }
         ++checkedLevels;
     }
     EXPECT_EQ(checkedLevels, 8);
