@@ -165,9 +165,13 @@ TDXFImport::TDXFImport(const QString &DXFName, QSize initialSize)
     for (const auto &m : Map->MapsList)
         Messages << m->Messages;
     Map->GetMinMax(Xmin, Xmax, Ymin, Ymax);
-    // No extent at all (no entity, no usable header), or one that is not
-    // finite: nothing to draw, and the caller keeps what it had.
-    if (!(Xmin <= Xmax && Ymin <= Ymax) || !std::isfinite(Xmax - Xmin) || !std::isfinite(Ymax - Ymin)) {
+    std::size_t entities = 0;
+    for (const auto &m : Map->MapsList)
+        entities += m->CDXF.size();
+    // No entity (the file is no drawing), no extent, or one that is not
+    // finite: nothing to draw, and the caller keeps the background it had.
+    if (entities == 0 || !(Xmin <= Xmax && Ymin <= Ymax) || !std::isfinite(Xmax - Xmin) ||
+        !std::isfinite(Ymax - Ymin)) {
         Image = QImage();
         return;
     }
