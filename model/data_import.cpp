@@ -202,7 +202,7 @@ XlsHandle openXls(const QByteArray &path, bool cells, unsigned int &rowCount, un
 
 } // namespace
 
-bool ReadXlsRows(const QString &fileName, TImportRows &rows, QString &error)
+bool ReadXlsRows(const QString &fileName, TImportRows &rows, QString &error, int columns)
 {
     const QByteArray path = QFile::encodeName(fileName);
     unsigned int rowCount = 0;
@@ -222,7 +222,7 @@ bool ReadXlsRows(const QString &fileName, TImportRows &rows, QString &error)
     if (!guard)
         return false;
     const void *handle = guard.get();
-    const int cols = std::min<int>(colCount, kImportColumns);
+    const int cols = std::min<int>(colCount, columns);
     TImportRows result;
     for (unsigned int r = 0; r < rowCount; ++r) {
         QStringList row;
@@ -260,7 +260,7 @@ bool ReadXlsRows(const QString &fileName, TImportRows &rows, QString &error)
     return true;
 }
 
-bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error, std::size_t maxRows)
+bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error, std::size_t maxRows, int columns)
 {
     int zerr = 0;
     const QByteArray path = QFile::encodeName(fileName);
@@ -315,7 +315,7 @@ bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error, st
                 if (xml.isStartElement() && (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t")))
                     value += xml.readElementText();
             }
-            if (col >= kImportColumns)
+            if (col >= columns)
                 continue;
             QString text;
             if (type == QLatin1String("s")) {
@@ -336,9 +336,11 @@ bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error, st
             if (text.isEmpty())
                 continue;
             if (!rowHasCell) {
-                row = QStringList(kImportColumns, QString());
+                row = QStringList(std::min(columns, kImportColumns), QString());
                 rowHasCell = true;
             }
+            if (col >= row.size())
+                row.resize(col + 1);
             row[col] = text;
         }
     }

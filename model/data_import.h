@@ -43,10 +43,10 @@ TImportRows SplitDelimitedText(const QString &text, QChar delimiter = QLatin1Cha
 QChar CsvDelimiter(const QString &text);
 
 /// The first worksheet of a workbook; false with a reason when the file
-/// cannot be read or holds more than maxRows rows. Only the first two
-/// columns are kept.
-bool ReadXlsRows(const QString &fileName, TImportRows &rows, QString &error);
-bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error,
-                  std::size_t maxRows = kMaxImportRows);
+/// cannot be read or holds more than maxRows rows. Only the first columns
+/// are kept (two for a data list's import).
+bool ReadXlsRows(const QString &fileName, TImportRows &rows, QString &error, int columns = 2);
+bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error, std::size_t maxRows = kMaxImportRows,
+                  int columns = 2);
 
 } // namespace brv
