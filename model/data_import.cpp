@@ -260,7 +260,7 @@ bool readSharedStrings(zip_t *zip, QStringList &strings, QString &error)
 
 } // namespace
 
-bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error, std::size_t maxRows)
+bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error, std::size_t maxRows, int columns)
 {
     int zerr = 0;
     const QByteArray path = QFile::encodeName(fileName);
@@ -317,7 +317,7 @@ bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error, st
                 if (xml.isStartElement() && (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t")))
                     value += xml.readElementText();
             }
-            if (col >= kImportColumns)
+            if (col >= columns)
                 continue;
             QString text;
             if (type == QLatin1String("s")) {
@@ -338,9 +338,11 @@ bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error, st
             if (text.isEmpty())
                 continue;
             if (!rowHasCell) {
-                row = QStringList(kImportColumns, QString());
+                row = QStringList(std::min(columns, kImportColumns), QString());
                 rowHasCell = true;
             }
+            if (col >= row.size())
+                row.resize(col + 1);
             row[col] = text;
         }
     }

@@ -108,15 +108,16 @@ QString XlsReaderProgram()
 }
 
 bool RunXlsReader(const QString &program, const QString &fileName, QByteArray &reply, QString &error,
-                  const TXlsReaderLimits &limits)
+                  const TXlsReaderLimits &limits, int columns)
 {
+    columns = std::clamp(columns, 1, 256);
     if (!QFileInfo(program).isExecutable()) {
         error = QStringLiteral("the workbook reader %1 is missing").arg(QDir::toNativeSeparators(program));
         return false;
     }
     QProcess proc;
     proc.setProgram(program);
-    proc.setArguments({fileName});
+    proc.setArguments({fileName, QString::number(columns)});
     proc.setStandardInputFile(QProcess::nullDevice());
     proc.setStandardErrorFile(QProcess::nullDevice());
     proc.start(QIODevice::ReadOnly);
@@ -167,8 +168,9 @@ bool RunXlsReader(const QString &program, const QString &fileName, QByteArray &r
     return true;
 }
 
-bool ParseXlsReply(const QByteArray &reply, TImportRows &rows, QString &error)
+bool ParseXlsReply(const QByteArray &reply, TImportRows &rows, QString &error, int columns)
 {
+    columns = std::clamp(columns, 1, 256);
     if (!reply.startsWith(kReplyStart)) {
         error = damagedReply();
         return false;
@@ -204,9 +206,9 @@ bool ParseXlsReply(const QByteArray &reply, TImportRows &rows, QString &error)
             break;
         const auto r = decimal(f[1]);
         const auto c = decimal(f[2]);
-        if (!r || !c || *r >= kXlsRows || *c >= quint32(kImportColumns))
+        if (!r || !c || *r >= kXlsRows || *c >= quint32(columns))
             break;
-        const qint64 cell = qint64(*r) * kImportColumns + *c;
+        const qint64 cell = qint64(*r) * columns + *c;
         if (cell <= lastCell)
             break; // cells come once each, in order
         lastCell = cell;
@@ -227,7 +229,7 @@ bool ParseXlsReply(const QByteArray &reply, TImportRows &rows, QString &error)
         }
         if (*r != rowNumber) {
             flush();
-            row = QStringList(kImportColumns, QString());
+            row = QStringList(columns, QString());
             rowNumber = *r;
         }
         row[*c] = text;
@@ -236,10 +238,11 @@ bool ParseXlsReply(const QByteArray &reply, TImportRows &rows, QString &error)
     return false;
 }
 
-bool ReadXlsRows(const QString &fileName, TImportRows &rows, QString &error)
+bool ReadXlsRows(const QString &fileName, TImportRows &rows, QString &error, int columns)
 {
     QByteArray reply;
-    return RunXlsReader(XlsReaderProgram(), fileName, reply, error) && ParseXlsReply(reply, rows, error);
+    return RunXlsReader(XlsReaderProgram(), fileName, reply, error, TXlsReaderLimits(), columns) &&
+           ParseXlsReply(reply, rows, error, columns);
 }
 
 } // namespace brv

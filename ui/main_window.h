@@ -348,6 +348,8 @@ public:
     void EditDeleteExecute();
     void DeleteAll1Click();
     void FileDataImportExecute();
+    void FileDataLoggerImportExecute();
+    void ImportWellsExecute();
     // Imports the file into the list the shown data page offers.
     void ImportDataFile(const QString &fileName);
     void BtnRefreshClick();

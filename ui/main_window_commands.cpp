@@ -102,6 +102,7 @@ void TFormMain::createActions()
     connect(FileSaveAs, &QAction::triggered, this, &TFormMain::FileSaveAsExecute);
     connect(FileClose, &QAction::triggered, this, &TFormMain::FileCloseExecute);
     connect(FileExit, &QAction::triggered, this, &QWidget::close);
+    connect(ImportWells, &QAction::triggered, this, &TFormMain::ImportWellsExecute);
     connect(ViewSymboltitles, &QAction::triggered, this, &TFormMain::ViewSymboltitlesExecute);
     // Ticking or unticking a window's item shows or hides it at once.
     connect(ViewParameters, &QAction::triggered, this, &TFormMain::UpdateCommandStates);
@@ -390,8 +391,7 @@ void TFormMain::UpdateCommandStates()
     Analysis1->menuAction()->setEnabled(P);
     CreateAnalysis->setEnabled(P && test);
     FileDataImport->setEnabled(P && (page == TabSheetWL || page == TabSheetDischarge));
-    // The logger import waits for its wizard.
-    FileDataLoggerImport->setEnabled(false);
+    FileDataLoggerImport->setEnabled(P && page == TabSheetWL);
     ViewParameters->setEnabled(P && !L);
 
     const bool plainTimeDrawdown = A && analysis->TimeDrawdown();

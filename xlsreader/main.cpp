@@ -1,7 +1,7 @@
-// brivanto-xlsreader FILE
+// brivanto-xlsreader FILE [COLUMNS]
 //
 // Reads the first worksheet of an .xls workbook and writes the cells of its
-// first two columns to standard output, for the program's data import (see
+// first two columns (or of the first COLUMNS) to standard output, for the program's data import (see
 // model/data_import.h for the reply it writes). It runs as a process of its
 // own under limits of memory and processor time: a damaged workbook that
 // makes the workbook library crash or run away ends this process only, and
@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 // The largest worksheet of the .xls format (65,536 rows of 256 columns).
 constexpr unsigned int kMaxRows = 65536;
 constexpr unsigned short kMaxColumns = 256;
-// Only the first two columns take part in an import.
+// A data list's import takes the first two columns; the well import asks for more.
 constexpr unsigned short kImportColumns = 2;
 // The cells of the largest worksheet take the library about 270 MB; a file
 // that needs much more than that is damaged.
@@ -106,8 +107,19 @@ void writeText(unsigned int row, unsigned short col, const char *text)
 int main(int argc, char **argv)
 {
     setLimits();
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: brivanto-xlsreader FILE\n");
+    // The second argument, when given, is how many columns to write (1 to 256).
+    unsigned short wanted = kImportColumns;
+    if (argc == 3) {
+        char *end = nullptr;
+        const long n = std::strtol(argv[2], &end, 10);
+        if (!end || *end || n < 1 || n > 256) {
+            std::fprintf(stderr, "brivanto-xlsreader: the column count must be 1 to 256\n");
+            return 2;
+        }
+        wanted = static_cast<unsigned short>(n);
+    }
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: brivanto-xlsreader FILE [COLUMNS]\n");
         return 2;
     }
     std::printf("BRVXLS 1\n");
@@ -125,7 +137,7 @@ int main(int argc, char **argv)
     Handle book;
     if (const int rc = openFirstSheet(path, true, book, rows, cols))
         return rc;
-    const unsigned short used = cols < kImportColumns ? cols : kImportColumns;
+    const unsigned short used = cols < wanted ? cols : wanted;
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < used; ++c) {
             FreeXL_CellValue cell;
