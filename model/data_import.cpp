@@ -13,6 +13,8 @@
 #include <freexl.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace brv {
@@ -27,12 +29,49 @@ TImportRows SplitDelimitedText(const QString &text, QChar delimiter)
     return rows;
 }
 
+namespace {
+
+// Whether a field reads as a number, with a decimal point or a decimal comma.
+bool readsAsNumber(const QString &field)
+{
+    TFormatSettings point = DefaultFormatSettings();
+    point.DecimalSeparator = QLatin1Char('.');
+    TFormatSettings comma = point;
+    comma.DecimalSeparator = QLatin1Char(',');
+    double v;
+    return TryStrToFloat(field, v, point) || TryStrToFloat(field, v, comma);
+}
+
+} // namespace
+
 QChar CsvDelimiter(const QString &text)
 {
+    // Headers and comments may hold any of the separators ("drawdown (m;
+    // below TOC)"), so only the lines with digits in them decide: the
+    // separator that splits the most of the first of them into two numbers
+    // wins, a tab before a semicolon before a comma when they split alike.
+    const QChar candidates[] = {QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char(',')};
+    constexpr int kLinesLooked = 10;
+    int splits[std::size(candidates)] = {};
+    int looked = 0;
+    for (const QString &line : splitLines(text)) {
+        if (looked == kLinesLooked)
+            break;
+        if (std::none_of(line.begin(), line.end(), [](QChar ch) { return ch.isDigit(); }))
+            continue;
+        ++looked;
+        for (std::size_t i = 0; i < std::size(candidates); ++i) {
+            const QStringList fields = line.split(candidates[i]);
+            if (fields.size() >= 2 && readsAsNumber(fields[0]) && readsAsNumber(fields[1]))
+                ++splits[i];
+        }
+    }
+    const int *best = std::max_element(std::begin(splits), std::end(splits));
+    if (*best > 0)
+        return candidates[best - std::begin(splits)];
+    // No line holds readings; the import refuses the file whichever is used.
     if (text.contains(QLatin1Char('\t')))
         return QLatin1Char('\t');
-    // Where the decimal separator is a comma, spreadsheets write CSV with
-    // semicolons.
     if (text.contains(QLatin1Char(';')))
         return QLatin1Char(';');
     return QLatin1Char(',');

@@ -1,7 +1,7 @@
 #pragma once
 // Reading a data file into rows of cell texts for the data lists' import:
 // text files (".TXT", ".ASC" tab-separated; ".CSV" by tabs, semicolons or
-// commas, whichever the file uses) and workbooks (".XLS", ".XLSX"; the
+// commas, whichever splits its readings) and workbooks (".XLS", ".XLSX"; the
 // first worksheet). Numbers from workbooks become texts in the user's number
 // format, so that every source converts alike. Workbooks give no rows for
 // their empty rows, and no source gives more than kMaxImportRows rows.
@@ -38,8 +38,11 @@ bool LoadImportRows(const QString &fileName, TImportRows &rows, TFormatSettings 
 /// CR).
 TImportRows SplitDelimitedText(const QString &text, QChar delimiter = QLatin1Char('\t'));
 
-/// The delimiter of a ".CSV" text: a tab when it holds one, else a semicolon
-/// when it holds one, else a comma.
+/// The delimiter of a ".CSV" text: of a tab, a semicolon and a comma (in this
+/// order of preference), the one that splits the most of the first ten lines
+/// with digits into two numbers (decimal point or comma); when none does, a
+/// tab when the text holds one, else a semicolon when it holds one, else a
+/// comma.
 QChar CsvDelimiter(const QString &text);
 
 /// The first worksheet of a workbook; false with a reason when the file

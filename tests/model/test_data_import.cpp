@@ -75,6 +75,12 @@ TEST(DataImport, CsvIsReadByTheSeparatorItUses)
         {"semi.csv", "t;s\n1;0,5\n2;0,7\n", u',', {{1, 0.5}, {2, 0.7}}},
         {"tabs.csv", "1\t0.5;x\n2\t0.7\n", u'.', {{2, 0.7}}}, // a tab wins over semicolons
         {"tabs.txt", "1,5\t2\n", u',', {{1.5, 2}}},
+        // Separators in headers and comments do not decide; the readings do.
+        {"header.csv", "time (s),drawdown (m; below TOC)\n1,0.5\n2,0.75\n", u'.', {{1, 0.5}, {2, 0.75}}},
+        {"comment.csv", "# logger\tLX-2\n1,0.5\n2,0.75\n", u'.', {{1, 0.5}, {2, 0.75}}},
+        {"late.csv", "1,0.5\n2,0.75\nend; see notes\n", u'.', {{1, 0.5}, {2, 0.75}}},
+        {"semihead.csv", "time, s;level, m\n1;0,5\n2;0,7\n", u',', {{1, 0.5}, {2, 0.7}}},
+        {"semitab.csv", "note\tA\n1;0,5\n", u',', {{1, 0.5}}},
     };
     QTemporaryDir dir;
     TFormatSettings &fs = DefaultFormatSettings();
