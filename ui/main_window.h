@@ -517,6 +517,8 @@ public:
     void TranslateUI();
     /// After a language switch: TranslateUI, and the report preview repainted.
     void LanguageSwitched();
+    /// Tools > Language: switches to the language and keeps the choice.
+    void SelectLanguage(const QString &code);
 
     // ---- components ----
     QStackedWidget *CentralStack = nullptr;
@@ -615,6 +617,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override; // main_window_language.cpp
 
 private:
     // main_window_frame.cpp
@@ -631,6 +634,10 @@ private:
     void createDocks();
     void createOptionsCommands(); // main_window_options.cpp
     void createHelpCommands();    // main_window_help.cpp
+    void createLanguageCommands(); // main_window_language.cpp
+    void translateProjectTexts();
+    QString m_shownLanguage;    // the language the window's texts are in
+    QString m_previousLanguage; // the one they were in before the last switch
     void fillTextLists();
     void setProjectCaption(const QString &fileName);
     // main_window_commands.cpp

@@ -67,6 +67,8 @@ TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), 
     createWellAnalysisCommands();
     createOptionsCommands();
     createHelpCommands();
+    createLanguageCommands();
+    TranslateUI();
 
     OptControl = std::make_unique<TOptControl>();
     OptControl->Cancel = false;

@@ -113,26 +113,26 @@ TColorBox::TColorBox(QWidget *parent) : QComboBox(parent)
     const struct {
         TColor c;
         const char *name;
-    } colors[] = {{clBlack, "Black"},
-                  {clMaroon, "Maroon"},
-                  {clGreen, "Green"},
-                  {clOlive, "Olive"},
-                  {clNavy, "Navy"},
-                  {clPurple, "Purple"},
-                  {clTeal, "Teal"},
-                  {clGray, "Gray"},
-                  {clSilver, "Silver"},
-                  {clRed, "Red"},
-                  {clLime, "Lime"},
-                  {clYellow, "Yellow"},
-                  {clBlue, "Blue"},
-                  {clFuchsia, "Fuchsia"},
-                  {clAqua, "Aqua"},
-                  {clWhite, "White"},
-                  {clMoneyGreen, "Money Green"},
-                  {clSkyBlue, "Sky Blue"},
-                  {clCream, "Cream"},
-                  {clMedGray, "Medium Gray"}};
+    } colors[] = {{clBlack, QT_TR_NOOP("Black")},
+                  {clMaroon, QT_TR_NOOP("Maroon")},
+                  {clGreen, QT_TR_NOOP("Green")},
+                  {clOlive, QT_TR_NOOP("Olive")},
+                  {clNavy, QT_TR_NOOP("Navy")},
+                  {clPurple, QT_TR_NOOP("Purple")},
+                  {clTeal, QT_TR_NOOP("Teal")},
+                  {clGray, QT_TR_NOOP("Gray")},
+                  {clSilver, QT_TR_NOOP("Silver")},
+                  {clRed, QT_TR_NOOP("Red")},
+                  {clLime, QT_TR_NOOP("Lime")},
+                  {clYellow, QT_TR_NOOP("Yellow")},
+                  {clBlue, QT_TR_NOOP("Blue")},
+                  {clFuchsia, QT_TR_NOOP("Fuchsia")},
+                  {clAqua, QT_TR_NOOP("Aqua")},
+                  {clWhite, QT_TR_NOOP("White")},
+                  {clMoneyGreen, QT_TR_NOOP("Money Green")},
+                  {clSkyBlue, QT_TR_NOOP("Sky Blue")},
+                  {clCream, QT_TR_NOOP("Cream")},
+                  {clMedGray, QT_TR_NOOP("Medium Gray")}};
     for (const auto &c : colors)
         addColor(c.c, tr(c.name));
     addItem(tr("Custom..."));
@@ -504,7 +504,7 @@ QWidget *TDlgOptions::createAppearancePage()
     const struct {
         const char *text;
         int width;
-    } headers[] = {{"Well #", 50}, {"Color", 91}, {"Shape", 50}};
+    } headers[] = {{QT_TR_NOOP("Well #"), 50}, {QT_TR_NOOP("Color"), 91}, {QT_TR_NOOP("Shape"), 50}};
     for (const auto &h : headers) {
         auto *l = new QLabel(tr(h.text), markers);
         l->setFixedWidth(h.width + 24);

@@ -16,6 +16,7 @@
 #include "solutions/neuman_table.h"
 #include "solutions/stehfest.h"
 #include "ui/help_window.h"
+#include "ui/translation.h"
 #include "ui/version_info.h"
 
 namespace brv {
@@ -38,6 +39,8 @@ void InitializeModules()
     TLugeonTest::ReadUnitsFromReg();
     ReadVersionInfo();
     InitHelpResources();
+    // The language chosen last.
+    SwitchLanguage(Preferences().Language);
 }
 
 void InstallDialogRunners()
