@@ -2,8 +2,8 @@
 // integrals, its refusals and messages, the rate steps it builds, the cache
 // key and the drawdown grid.
 #include "model/result_cache.h"
-#include "solutions/method_catalogues.h"
 #include "solutions/fit/opt_control.h"
+#include "solutions/method_catalogues.h"
 
 #include "model/pumptest_fixture.h"
 
@@ -11,6 +11,7 @@
 
 #include <QStringList>
 
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -75,9 +76,8 @@ TEST_F(PumptestModel, StepAndRecoveryTestsAgreeWithSuperposedE1)
 
     // Three steps of 10 minutes at 2, 3.5 and 5 l/s.
     setSteps(discharge(), {{10, 2}, {20, 3.5}, {30, 5}});
-    check("three steps", [](double t) {
-        return theis(0.002, 50, t) + theis(0.0015, 50, t - 600) + theis(0.0015, 50, t - 1200);
-    });
+    check("three steps",
+          [](double t) { return theis(0.002, 50, t) + theis(0.0015, 50, t - 600) + theis(0.0015, 50, t - 1200); });
 
     // Pumping for 30 minutes at 4 l/s, then recovery.
     setSteps(discharge(), {{30, 4}, {300, 0}});
@@ -182,8 +182,9 @@ TEST_F(PumptestModel, MissingInputsAreAllReportedToBothTargets)
     msgs.Lines.clear();
     EXPECT_FALSE(compute(TVec{600}, result, nullptr, &msgs));
     EXPECT_TRUE(msgs.Lines.contains(thickness));
-    EXPECT_TRUE(msgs.Lines.contains(QStringLiteral("[Error] Distance from Bottom of Well Screen to Top of Aquifer "
-                                                   "(b value) at PW is 0. Enter a b value in the <Pumping Test> tab.")));
+    EXPECT_TRUE(
+        msgs.Lines.contains(QStringLiteral("[Error] Distance from Bottom of Well Screen to Top of Aquifer "
+                                           "(b value) at PW is 0. Enter a b value in the <Pumping Test> tab.")));
 
     test->SetThickness(1000); // cm: 10 m
     test->SetUnit_L(units::cm);
@@ -215,8 +216,8 @@ TEST_F(PumptestModel, FitOfARefusedModelStopsAtOnceWithItsMessages)
     const QStringList lines = control.StatusMessages();
     EXPECT_TRUE(lines.contains(QStringLiteral(
         "[Error] Missing Parameter: Aquifer Thickness. Enter a value in the Pumping Test (or Slug Test) tab.")));
-    EXPECT_TRUE(lines.contains(
-        QStringLiteral("[Warning] Automatic Fit for OW did not succeed. Adjust starting parameters.")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("[Warning] Automatic Fit for OW did not succeed. Adjust starting parameters.")));
     EXPECT_EQ((*AL->MethodParams())[0]->Value(), kT);
 }
 
@@ -238,10 +239,10 @@ TEST_F(PumptestModel, MethodsNameTheWellDataTheyMiss)
         QStringList missing; // in sorted order
     };
     const Case cases[] = {
-        {4, {obsCasing, obsRadius}},                                                     // Papadopulos & Cooper
-        {9, {obsCasing, obsRadius}},                                                     // Agarwal skin
+        {4, {obsCasing, obsRadius}},                                                       // Papadopulos & Cooper
+        {9, {obsCasing, obsRadius}},                                                       // Agarwal skin
         {7, {QStringLiteral("[Error] Enter a screen radius in the wells table for PW.")}}, // Moench fracture flow
-        {10, {horizontal}},                                                              // Clonts & Ramey
+        {10, {horizontal}},                                                                // Clonts & Ramey
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.method);
@@ -374,6 +375,33 @@ TEST_F(PumptestModel, DrawdownGrid)
     analysis->MethAssumption()->SetAquiferType(atUnconfined);
     EXPECT_FALSE(test->GenerateDrawdownGrid(&grid, &X, &Y, analysis, AL, 3600));
     EXPECT_FALSE(test->GenerateDrawdownGrid(nullptr, &X, &Y, analysis, AL, 3600));
+}
+
+TEST_F(PumptestModel, LargeDrawdownGridSplitOverCoresEqualsNodeByNode)
+{
+    discharge()->SetConstant(true);
+    discharge()->SetConstantRate(0.01);
+    TWell *second = addWell(QStringLiteral("PW2"), 40, -25);
+    test->SetWellType(second, wtPumpwell);
+    discharge(1)->SetConstant(true);
+    discharge(1)->SetConstantRate(0.005);
+    TVec X(70), Y(45); // 3150 nodes: computed in parts on several threads
+    for (int i = 0; i < X.Length(); ++i)
+        X[i] = -100 + 3.1 * i;
+    for (int j = 0; j < Y.Length(); ++j)
+        Y[j] = -60 + 2.7 * j;
+    TMtx grid;
+    ASSERT_TRUE(test->GenerateDrawdownGrid(&grid, &X, &Y, analysis, AL, 3600));
+    for (int j = 0; j < Y.Length(); j += 7)
+        for (int i = 0; i < X.Length(); i += 5) {
+            const TVec x{X[i]}, y{Y[j]};
+            TMtx one;
+            ASSERT_TRUE(test->GenerateDrawdownGrid(&one, &x, &y, analysis, AL, 3600));
+            EXPECT_EQ(grid(j, i), one(0, 0)) << i << " " << j;
+        }
+    // A cancelled grid says so.
+    const std::atomic<bool> cancel{true};
+    EXPECT_FALSE(test->GenerateDrawdownGrid(&grid, &X, &Y, analysis, AL, 3600, &cancel));
 }
 
 TEST_F(PumptestModel, HorizontalWellGeometry)
