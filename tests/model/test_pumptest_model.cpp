@@ -2,8 +2,8 @@
 // integrals, its refusals and messages, the rate steps it builds, the cache
 // key and the drawdown grid.
 #include "model/result_cache.h"
-#include "solutions/fit/opt_control.h"
 #include "solutions/method_catalogues.h"
+#include "solutions/fit/opt_control.h"
 
 #include "model/pumptest_fixture.h"
 
@@ -76,8 +76,9 @@ TEST_F(PumptestModel, StepAndRecoveryTestsAgreeWithSuperposedE1)
 
     // Three steps of 10 minutes at 2, 3.5 and 5 l/s.
     setSteps(discharge(), {{10, 2}, {20, 3.5}, {30, 5}});
-    check("three steps",
-          [](double t) { return theis(0.002, 50, t) + theis(0.0015, 50, t - 600) + theis(0.0015, 50, t - 1200); });
+    check("three steps", [](double t) {
+        return theis(0.002, 50, t) + theis(0.0015, 50, t - 600) + theis(0.0015, 50, t - 1200);
+    });
 
     // Pumping for 30 minutes at 4 l/s, then recovery.
     setSteps(discharge(), {{30, 4}, {300, 0}});
@@ -182,9 +183,8 @@ TEST_F(PumptestModel, MissingInputsAreAllReportedToBothTargets)
     msgs.Lines.clear();
     EXPECT_FALSE(compute(TVec{600}, result, nullptr, &msgs));
     EXPECT_TRUE(msgs.Lines.contains(thickness));
-    EXPECT_TRUE(
-        msgs.Lines.contains(QStringLiteral("[Error] Distance from Bottom of Well Screen to Top of Aquifer "
-                                           "(b value) at PW is 0. Enter a b value in the <Pumping Test> tab.")));
+    EXPECT_TRUE(msgs.Lines.contains(QStringLiteral("[Error] Distance from Bottom of Well Screen to Top of Aquifer "
+                                                   "(b value) at PW is 0. Enter a b value in the <Pumping Test> tab.")));
 
     test->SetThickness(1000); // cm: 10 m
     test->SetUnit_L(units::cm);
@@ -216,8 +216,8 @@ TEST_F(PumptestModel, FitOfARefusedModelStopsAtOnceWithItsMessages)
     const QStringList lines = control.StatusMessages();
     EXPECT_TRUE(lines.contains(QStringLiteral(
         "[Error] Missing Parameter: Aquifer Thickness. Enter a value in the Pumping Test (or Slug Test) tab.")));
-    EXPECT_TRUE(
-        lines.contains(QStringLiteral("[Warning] Automatic Fit for OW did not succeed. Adjust starting parameters.")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("[Warning] Automatic Fit for OW did not succeed. Adjust starting parameters.")));
     EXPECT_EQ((*AL->MethodParams())[0]->Value(), kT);
 }
 
@@ -239,10 +239,10 @@ TEST_F(PumptestModel, MethodsNameTheWellDataTheyMiss)
         QStringList missing; // in sorted order
     };
     const Case cases[] = {
-        {4, {obsCasing, obsRadius}},                                                       // Papadopulos & Cooper
-        {9, {obsCasing, obsRadius}},                                                       // Agarwal skin
+        {4, {obsCasing, obsRadius}},                                                     // Papadopulos & Cooper
+        {9, {obsCasing, obsRadius}},                                                     // Agarwal skin
         {7, {QStringLiteral("[Error] Enter a screen radius in the wells table for PW.")}}, // Moench fracture flow
-        {10, {horizontal}},                                                                // Clonts & Ramey
+        {10, {horizontal}},                                                              // Clonts & Ramey
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.method);
