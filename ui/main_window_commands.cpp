@@ -84,7 +84,8 @@ void TFormMain::createActions()
     action(ViewScatterPlot, "ViewScatterPlot", tr("Scatter diagram"), tr("Show the scatter diagram of the fit"));
     action(ViewSymboltitles, "ViewSymboltitles", tr("Customize Toolbar..."), tr("Choose and order the buttons of the tool bar"));
     action(ViewSymboltitlesAnalysis, "ViewSymboltitlesAnalysis", tr("Button labels"), tr("Show the labels of the analysis buttons"));
-    action(ContactTechSupport, "ContactTechSupport", tr("Contact Technical Support"), tr("Start the remote support"));
+    action(ContactTechSupport, "ContactTechSupport", tr("Contact Technical Support..."),
+           tr("How to reach the technical support"));
     for (QAction *checkable : {AnalysisShowTypecurves, AnalysisDimless, ViewParameters, ViewScatterPlot,
                                ViewSymboltitles, ViewSymboltitlesAnalysis})
         checkable->setCheckable(true);
@@ -101,6 +102,7 @@ void TFormMain::createActions()
     connect(FileSaveAs, &QAction::triggered, this, &TFormMain::FileSaveAsExecute);
     connect(FileClose, &QAction::triggered, this, &TFormMain::FileCloseExecute);
     connect(FileExit, &QAction::triggered, this, &QWidget::close);
+    connect(ImportWells, &QAction::triggered, this, &TFormMain::ImportWellsExecute);
     connect(ViewSymboltitles, &QAction::triggered, this, &TFormMain::ViewSymboltitlesExecute);
     // Ticking or unticking a window's item shows or hides it at once.
     connect(ViewParameters, &QAction::triggered, this, &TFormMain::UpdateCommandStates);
@@ -349,6 +351,7 @@ void TFormMain::ApplyPreferences()
     MainToolbar->setToolButtonStyle(p.MainToolbarTitles ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     ViewSymboltitles->setChecked(p.MainToolbarTitles);
     ViewSymboltitlesAnalysis->setChecked(p.AnalysisToolbarTitles);
+    ApplyReportPreferences();
 }
 
 void TFormMain::UpdateCommandStates()
@@ -388,8 +391,7 @@ void TFormMain::UpdateCommandStates()
     Analysis1->menuAction()->setEnabled(P);
     CreateAnalysis->setEnabled(P && test);
     FileDataImport->setEnabled(P && (page == TabSheetWL || page == TabSheetDischarge));
-    // The logger import waits for its wizard.
-    FileDataLoggerImport->setEnabled(false);
+    FileDataLoggerImport->setEnabled(P && page == TabSheetWL);
     ViewParameters->setEnabled(P && !L);
 
     const bool plainTimeDrawdown = A && analysis->TimeDrawdown();
