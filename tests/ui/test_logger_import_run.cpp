@@ -57,7 +57,8 @@ protected:
                 d->CBoxCoordinates->setCurrentIndex(datum);
                 labels << d->LblData->text() << d->LblTOC->text();
                 if (!qEnvironmentVariable("BRV_RENDER_DIR").isEmpty())
-                    d->grab().save(QDir(qEnvironmentVariable("BRV_RENDER_DIR")).filePath(QStringLiteral("import_step5.png")));
+                    d->grab().save(
+                        QDir(qEnvironmentVariable("BRV_RENDER_DIR")).filePath(QStringLiteral("import_step5.png")));
                 d->nextBtn->click();
                 d->ZeroTimeEdit->setText(t0Time);
                 d->ImportBtn->click();
