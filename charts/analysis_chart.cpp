@@ -294,6 +294,14 @@ void TAnalysisChartRenderer::drawModelCurve(Pass &P, TAnalysisDatalist *AL)
     }
     if (times.empty())
         return;
+    // The samples fall on whole millimetres, so the last one lies up to a
+    // millimetre short of the last reading (and the first after the first):
+    // the curve ends exactly at the data. A first time of 0 has no place on
+    // a logarithmic axis.
+    if (times.front() > tMin && (tMin > 0 || !P.Chart.TopAxis()->Log()))
+        times.insert(times.begin(), tMin);
+    if (times.back() < tMax)
+        times.push_back(tMax);
     const bool derivative = A->ViewTypecurveDerivation();
     TMtx curve(static_cast<int>(times.size()), derivative ? 3 : 2);
     for (int r = 0; r < curve.Rows(); ++r)

@@ -64,9 +64,12 @@ double equivalentTime(const TMtx &q, int k, double tp, double qn, double tr)
 }
 
 // Turns Mtx (elapsed time) into recovery data; false when there is no end
-// of pumping to count from.
-bool makeRecovery(TMtx &mtx, const TMtx *dischargeMtx)
+// of pumping to count from. When no reading lies at or before the end of
+// pumping, the first recovery reading stands for the drawdown at shut-in;
+// its time goes to *stoodInAt (NaN otherwise) so the caller can say so.
+bool makeRecovery(TMtx &mtx, const TMtx *dischargeMtx, double *stoodInAt, double *endOfPumping)
 {
+    *stoodInAt = std::numeric_limits<double>::quiet_NaN();
     if (!dischargeMtx || dischargeMtx->Rows() == 0 || dischargeMtx->Cols() < 2)
         return false;
     const TMtx &q = *dischargeMtx;
@@ -87,6 +90,9 @@ bool makeRecovery(TMtx &mtx, const TMtx *dischargeMtx)
         return true;
     }
     const double sp = mtx(i > 0 ? i - 1 : 0, 1);
+    *endOfPumping = tp;
+    if (i == 0)
+        *stoodInAt = mtx(0, 0);
     TMtx result(mtx.Rows() - i, mtx.Cols());
     for (int j = i; j < mtx.Rows(); ++j) {
         const int r = j - i;
@@ -200,8 +206,20 @@ void TAnalysisDatalist::BuildMtx(AnalysisObj::TTimeRange ARange, bool Recovery, 
         }
 
     // 3. recovery
-    if (Recovery && !makeRecovery(FMtx, DischargeMtx) && UpdateStatus)
-        UpdateStatus->Add(NoDischargeText);
+    if (Recovery) {
+        double stoodInAt = 0, endOfPumping = 0;
+        if (!makeRecovery(FMtx, DischargeMtx, &stoodInAt, &endOfPumping)) {
+            if (UpdateStatus)
+                UpdateStatus->Add(NoDischargeText);
+        } else if (!std::isnan(stoodInAt) && UpdateStatus) {
+            // The rule stays (the first reading is the best guess there is),
+            // but the residual drawdowns are then only as good as that
+            // guess, and the user must know it was made.
+            UpdateStatus->Add(QStringLiteral("[Warning] %1: no reading at or before the end of pumping (%2); the "
+                                             "reading at %3 was taken as the drawdown at shut-in.")
+                                  .arg(fDatalist->Name(), FloatToStr(endOfPumping), FloatToStr(stoodInAt)));
+        }
+    }
 
     // 4. absolute drawdowns
     if (AbsValues)

@@ -252,6 +252,17 @@ void TLugeonTest::ConvertPressure(TConvType NewPressure)
     SetUnit_P(NewPressure);
 }
 
+void TLugeonTest::ConvertDischarge(TConvType NewDischarge)
+{
+    if (FFluxMeasurement == fmFlux)
+        for (int i = 0; i < fPressureSteps->Count(); ++i) {
+            TPressureStepData *step = fPressureSteps->Items(i);
+            for (int j = 0; j < step->ReadingCount(); ++j)
+                step->SetFlowMeterValue(j, Convert(step->GetFlowMeterValue(j), Unit_Dis(), NewDischarge));
+        }
+    TTest::ConvertDischarge(NewDischarge);
+}
+
 void TLugeonTest::ConvertVolume(TConvType NewVolume)
 {
     for (int i = 0; i < fPressureSteps->Count(); ++i) {

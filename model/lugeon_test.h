@@ -86,6 +86,9 @@ public:
     TTimeWaterlevel *AddObsWell(TWell *AWell) override;
     void ConvertLength(TConvType NewLength) override;
     void ConvertPressure(TConvType NewPressure) override;
+    /// Flow-rate readings (fmFlux) are in the discharge unit and follow it;
+    /// volume readings keep their numbers.
+    void ConvertDischarge(TConvType NewDischarge) override;
 
     /// Copies the test's units into the defaults and stores them.
     virtual void SaveUnitsToReg();

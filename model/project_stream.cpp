@@ -153,6 +153,11 @@ void TProject::SaveToFile(const QString &FileName, bool CreateBackup) const
             throw fail(FileName, previous);
         if (!backup.open(QIODevice::WriteOnly))
             throw fail(backupName, backup);
+        // The copy must be no more readable than the file it keeps: set the
+        // permissions before any content is written, or the backup would
+        // take the defaults (or an older backup's own mode).
+        if (!backup.setPermissions(previous.permissions()))
+            throw fail(backupName, backup);
         while (!previous.atEnd()) {
             const QByteArray chunk = previous.read(1 << 20);
             if (chunk.isEmpty() && previous.error() != QFileDevice::NoError)
@@ -270,6 +275,10 @@ void TProject::readMapBlock(BinaryStream &S)
     FMapWidth = readBounded(S, 0, MaxMapExtent, "map width");
     FMapSymbolSize = readBounded(S, 0, MaxMapExtent, "map symbol size");
     FMapScale = readBounded(S, 0, std::numeric_limits<std::int32_t>::max(), "map scale");
+    // A scale of 0 cannot show anything (every conversion would divide by
+    // it); such a map opens at the default scale instead.
+    if (FMapScale == 0)
+        FMapScale = 1000;
     FMapHeight = readBounded(S, 0, MaxMapExtent, "map height");
     if (FileVersionMajor() <= 5)
         FMapFont.LoadShortString(S);

@@ -156,6 +156,7 @@ bool TPumptest::FitData(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptCon
             if (losses)
                 WellLossesFromSeries(plot, OptControl);
             std::vector<double> x, y;
+            QStringList stepNumbers, withoutDischarge; // of the points, counted from 1 as in the grid
             for (int r = 0, p = 0; r < series.Rows(); ++r) {
                 const double Q = series(r, 0);
                 // The well-loss plot has no row for a step without discharge.
@@ -165,6 +166,9 @@ bool TPumptest::FitData(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptCon
                 if (series(r, 2) > 0) {
                     x.push_back(Q);
                     y.push_back(losses ? plot(row, 1) : series(r, 2));
+                    stepNumbers << QString::number(r + 1);
+                    if (std::isnan(Q))
+                        withoutDischarge << QString::number(r + 1);
                 }
             }
             if (x.size() < 2) {
@@ -175,6 +179,17 @@ bool TPumptest::FitData(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptCon
                 if (ok) {
                     line->SetAX(fit.slope);
                     line->SetBX(fit.intercept);
+                } else if (!withoutDischarge.isEmpty()) {
+                    // The line runs against the discharge, so these steps
+                    // have no place on it.
+                    addMessage(OptControl, LineText("[Error] No line can be fitted: step %1 has no discharge.")
+                                               .arg(withoutDischarge.join(QStringLiteral(", "))));
+                } else {
+                    // Every point at one discharge gives a vertical line,
+                    // which no slope describes.
+                    addMessage(OptControl, LineText("[Error] No line can be fitted: steps %1 all have the same "
+                                                    "discharge (%2). The fit needs steps at different discharges.")
+                                               .arg(stepNumbers.join(QStringLiteral(", ")), FloatToStr(x.front())));
                 }
             }
         }

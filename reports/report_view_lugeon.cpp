@@ -145,6 +145,9 @@ void TReportView::DrawLugeonTestPage(TLugeonTest *T, Canvas &ACanvas)
     }
 
     const int gBottom = G.y() + G.height();
+    // The table has many narrow columns: one point smaller than the texts
+    // around it keeps its headers and numbers inside their cells.
+    setReportFont(ACanvas, h.DefaultFont(), prefs.Fontsize - 1);
     const int s = gBottom + lineHeight + T->DrawDataTable(ACanvas, gBottom + lineHeight, FMargin.left, h.Width());
     const int W = fPageHeader.Width() / 3;
     DrawLugeonChart(T, TLugeonChart::PressureSteps, ACanvas, QRect(FMargin.left, s + 100, W, 400), false);

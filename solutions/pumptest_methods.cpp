@@ -208,6 +208,12 @@ double TTheis::Drawdown(double ATime, double AThickness, const TMtx &WellData, c
 
 double TTheis::DimLessDrawdown(const std::vector<double> &, double tD, const TMethodContext &) const
 {
+    // The type curve is W(1/(4 tD)) itself. Eight Stehfest terms fall far
+    // short of it at early times (41 % low at tD = 0.05), which would set
+    // the early data above a curve that the drawdowns, computed with W(u),
+    // follow exactly.
+    if (tD > 0)
+        return WellFunctionW(1 / (4 * tD));
     return StehfestTheis(tD);
 }
 

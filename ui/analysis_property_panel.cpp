@@ -29,6 +29,9 @@ constexpr int kFontRole = Qt::UserRole + 4;
 constexpr int kColorRole = Qt::UserRole + 5;
 // On a panel: the caption width of a result panel (absent for the others).
 constexpr int kCaptionWidthRole = Qt::UserRole + 6;
+// On an item: the smallest and largest whole number it takes.
+constexpr int kMinimumRole = Qt::UserRole + 7;
+constexpr int kMaximumRole = Qt::UserRole + 8;
 
 // Name and size; the style shows in the label's own font.
 QString fontText(const TStreamFont &f) { return QStringLiteral("%1, %2 pt").arg(f.FontName()).arg(f.Size()); }
@@ -334,8 +337,26 @@ QTreeWidgetItem *TAnalysisInspector::AddSpin(int PanelTag, int Tag, const QStrin
     spin->setRange(Minimum, Maximum);
     spin->setFrame(false);
     setValueWidget(item, spin);
+    item->setData(0, kMinimumRole, Minimum);
+    item->setData(0, kMaximumRole, Maximum);
     connect(spin, &QSpinBox::valueChanged, this, [this, item] { Commit(item); });
     return item;
+}
+
+void TAnalysisInspector::SetRange(int PanelTag, int Tag, int Minimum, int Maximum)
+{
+    if (QTreeWidgetItem *item = Item(PanelTag, Tag)) {
+        item->setData(0, kMinimumRole, Minimum);
+        item->setData(0, kMaximumRole, Maximum);
+    }
+}
+
+int TAnalysisInspector::Bounded(int PanelTag, int Tag, int Value) const
+{
+    const QTreeWidgetItem *item = Item(PanelTag, Tag);
+    if (!item || !item->data(0, kMinimumRole).isValid())
+        return Value;
+    return std::clamp(Value, item->data(0, kMinimumRole).toInt(), item->data(0, kMaximumRole).toInt());
 }
 
 QTreeWidgetItem *TAnalysisInspector::addChooser(int PanelTag, int Tag, const QString &Caption, Kind K)

@@ -51,6 +51,11 @@ public:
     QTreeWidgetItem *AddList(int PanelTag, int Tag, const QString &Caption, const QStringList &Values,
                              void *Object = nullptr);
     QTreeWidgetItem *AddSpin(int PanelTag, int Tag, const QString &Caption, int Minimum, int Maximum);
+    /// The whole numbers a text item takes (a spin item has its own range).
+    void SetRange(int PanelTag, int Tag, int Minimum, int Maximum);
+    /// Value brought into the range of the item; unchanged for an item
+    /// without a range.
+    int Bounded(int PanelTag, int Tag, int Value) const;
     /// A font item: the font's name and size beside the caption; the button
     /// there asks for another font through FontDialog and commits it.
     QTreeWidgetItem *AddFont(int PanelTag, int Tag, const QString &Caption);

@@ -108,8 +108,10 @@ void TFormMain::EditCopyExecute()
             CopyChartToClipboard(WaterlevelPage->CmChartWaterlevel->Chart(), [this](TCmChart &chart, Canvas &canvas) {
                 WaterlevelPage->DrawWaterlevelData(chart, canvas, false);
             });
-    } else if (focus == GridWells) {
+    } else if (focus == GridWells && GridWells->isVisible()) {
         GridWells->CopyToClipboard();
+    } else if (page == TabSheetAna) {
+        CopyAnalysisChart();
     } else if (LugeonPage && focus == LugeonPage->GridData) {
         LugeonPage->CopySelection();
     }

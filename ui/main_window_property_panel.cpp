@@ -37,6 +37,8 @@ namespace brv {
 
 namespace {
 
+// Range of the chart's width and height in the inspector, in mm.
+constexpr int kMinChartSizeMm = 10, kMaxChartSizeMm = 2000;
 // Panel tags.
 constexpr int kDiagram = 1, kTimeAxis = 2, kDrawdownAxis = 3, kDisplay = 4, kAssumptions = 5, kTypecurves = 6,
               kMethods = 8, kDischargeAxis = 9;
@@ -146,6 +148,10 @@ void TFormMain::createInspector()
     I->AddPanel(kDiagram, tr("Diagram"));
     I->AddText(kDiagram, 0, tr("Width [mm]"));
     I->AddText(kDiagram, 1, tr("Height [mm]"));
+    // The chart is laid out in 0.1 mm in whole numbers: a size beyond a few
+    // metres would overflow there and is no chart anyone can look at.
+    I->SetRange(kDiagram, 0, kMinChartSizeMm, kMaxChartSizeMm);
+    I->SetRange(kDiagram, 1, kMinChartSizeMm, kMaxChartSizeMm);
     I->AddSpin(kDiagram, 2, tr("Left margin [mm]"), 0, 500);
     I->AddSpin(kDiagram, 3, tr("Upper margin [mm]"), 0, 500);
     I->AddSpin(kDiagram, 4, tr("Right margin [mm]"), 0, 500);
@@ -485,10 +491,19 @@ void TFormMain::IBarAnalysisEditUpdate(int panel, int tag, void *object, const Q
     TCmChart &C = AnalysisPage->CmChartAnalysis->Chart();
     bool autoscale = false;
     bool ok = false;
-    const int n = text.toInt(&ok);
+    int n = text.toInt(&ok);
     const bool on = text == QLatin1String("1");
     bool lineChanged = false;
     if (panel == kDiagram) {
+        // A typed number outside the item's range takes the nearest value
+        // in it, and the item shows what was taken.
+        if (ok && ((tag != 0 && tag != 1) || n > 0)) {
+            const int bounded = I->Bounded(panel, tag, n);
+            if (bounded != n) {
+                n = bounded;
+                I->SetText(panel, tag, QString::number(n));
+            }
+        }
         switch (tag) {
         case 0:
         case 1: {

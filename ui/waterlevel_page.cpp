@@ -118,6 +118,8 @@ TWaterlevelPage::TWaterlevelPage(TFormMain &main, QWidget *parent) : QWidget(par
     CmChartWaterlevel = CreatePageChart(split, "CmChartWaterlevel", QStringLiteral("0.###"));
     CmChartWaterlevel->Chart().BottomAxis()->SetSegmentCount(5);
     CmChartWaterlevel->Chart().LeftAxis()->SetSegmentCount(5);
+    // The axes start at 0, where the first readings lie.
+    CmChartWaterlevel->Chart().SetWholeMarkersAtEdge(true);
     split->addWidget(GridWaterlevels);
     split->addWidget(CmChartWaterlevel);
     split->setStretchFactor(0, 1);

@@ -39,6 +39,34 @@ QString wellName(const TAnalysisDatalist &AL)
     return well ? well->Name() : QString();
 }
 
+// The method's own limit for a parameter of the data list, in the unit the
+// data list shows that parameter in; NaN when the method does not know the
+// parameter or its unit cannot be converted.
+double methodLimit(const TAnalysis &A, const TMethodParam &P, bool upper)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const TMethod *method = A.Method();
+    const int index = method ? method->FindParamIndex(P.ShortName()) : -1;
+    if (index < 0)
+        return nan;
+    const TMethodParam *proto = method->Param(index);
+    const double limit = upper ? proto->MaxValue() : proto->MinValue();
+    if (proto->ValueUnit() == P.ValueUnit())
+        return limit;
+    if (!CompatibleConversionTypes(proto->ValueUnit(), P.ValueUnit()))
+        return nan;
+    return Convert(limit, proto->ValueUnit(), P.ValueUnit());
+}
+
+// Transmissivity, conductivity and every storage coefficient only have a
+// meaning above zero, whatever limits the user allowed.
+bool MustBePositive(const TMethodParam &P)
+{
+    static const QStringList names{QStringLiteral("T"),  QStringLiteral("K"),  QStringLiteral("S"),
+                                   QStringLiteral("S'"), QStringLiteral("SY"), QStringLiteral("SD")};
+    return names.contains(P.ShortName());
+}
+
 } // namespace
 
 double FitObjective(const TVec &pars, const TVec &, const TObjectArray &objects)
@@ -112,19 +140,42 @@ bool FitData(TTest *ATest, TAnalysis *A, TAnalysisDatalist *AL, TOptControl *Opt
     constexpr double inf = std::numeric_limits<double>::infinity();
     TVec start(unlocked), lower(unlocked, -inf), upper(unlocked, inf);
     TMethodParamList work(true, params.Count());
-    // A limit that is NaN (not entered) or infinite leaves that side free.
+    // An infinite limit leaves that side free. A limit that is not a number
+    // was never entered: the method's own limit of the parameter stands in
+    // for it, so that the fit cannot wander out of the physical range (a
+    // negative storativity fits some data well). Without one the fit is
+    // refused rather than run unbounded.
     for (int i = 0, j = 0; i < params.Count(); ++i) {
         const TMethodParam *p = params[i];
-        if (IsFitted(*p)) {
-            start[j] = p->Value();
-            if (TMethodParam::IsFitLimit(p->MinValue()))
-                lower[j] = p->MinValue();
-            if (TMethodParam::IsFitLimit(p->MaxValue()))
-                upper[j] = p->MaxValue();
-            ++j;
-        }
         auto copy = std::make_unique<TMethodParam>();
         copy->Assign(p);
+        if (IsFitted(*p)) {
+            start[j] = p->Value();
+            for (const bool isUpper : {false, true}) {
+                double limit = isUpper ? p->MaxValue() : p->MinValue();
+                if (std::isnan(limit))
+                    limit = methodLimit(*A, *p, isUpper);
+                if (std::isnan(limit)) {
+                    addMessage(OptControl,
+                               QStringLiteral("[Error] Automatic Fit for %1: the %2 limit of %3 is not a "
+                                              "number. Enter it in the fit settings.")
+                                   .arg(wellName(*AL), QLatin1String(isUpper ? "upper" : "lower"), p->ShortName()));
+                    return false;
+                }
+                // The working copy clamps the values that reach the model
+                // into the same limits as the optimiser.
+                if (isUpper) {
+                    copy->SetMaxValue(limit);
+                    if (TMethodParam::IsFitLimit(limit))
+                        upper[j] = limit;
+                } else {
+                    copy->SetMinValue(limit);
+                    if (TMethodParam::IsFitLimit(limit))
+                        lower[j] = limit;
+                }
+            }
+            ++j;
+        }
         work.Add(copy.get());
         copy.release();
     }
@@ -170,6 +221,22 @@ bool FitData(TTest *ATest, TAnalysis *A, TAnalysisDatalist *AL, TOptControl *Opt
         return false;
     }
 
+    // Limits the user set below zero can still let such a value through; a
+    // fit that lands there has found no aquifer, whatever its residual.
+    for (int i = 0, j = 0; i < params.Count(); ++i) {
+        const TMethodParam *p = params[i];
+        if (!IsFitted(*p))
+            continue;
+        const double v = optimum[j++];
+        if (MustBePositive(*p) && !(v > 0)) {
+            addMessage(OptControl, QStringLiteral("[Error] Automatic Fit for %1 did not succeed: %2 came out at %3, "
+                                                  "but it must be greater than 0. Check its limits in the fit "
+                                                  "settings.")
+                                       .arg(wellName(*AL), p->ShortName(), QString::number(v, 'g', 6)));
+            return false;
+        }
+    }
+
     for (int i = 0, j = 0; i < params.Count(); ++i) {
         TMethodParam *p = params[i];
         if (IsFitted(*p))
@@ -189,7 +256,8 @@ bool FitData(TTest *ATest, TAnalysis *A, TAnalysisDatalist *AL, TOptControl *Opt
         if (!IsFitted(*p))
             continue;
         const double v = p->Value();
-        const double lo = p->MinValue(), hi = p->MaxValue();
+        // The limits the fit ran with, a method's limit in place of one not entered.
+        const double lo = work[i]->MinValue(), hi = work[i]->MaxValue();
         const bool bothFinite = TMethodParam::IsFitLimit(lo) && TMethodParam::IsFitLimit(hi);
         const double close = std::max(1e-9, prefs.FitTolerance * prefs.FitTolerance);
         const auto onLimit = [&](double limit) {

@@ -39,13 +39,21 @@ TEST_F(FetterChart, ModelLineFollowsTheisThroughTheDataRange)
     RecordingCanvas c;
     renderer.DrawAnalysis(analysis, chart, c, false);
     // One abscissa per millimetre of chart width (161 from 100 s to 1e5 s),
-    // kept from the first to the last reading.
-    std::vector<QPoint> expected;
+    // kept from the first to the last reading, and the curve ends at those
+    // two readings exactly.
+    const double first = readings.front().t, last = readings.back().t;
+    ASSERT_EQ(first, 180);
+    ASSERT_EQ(last, 30000);
+    std::vector<double> times{first};
     for (int i = 0; i <= 160; ++i) {
         const double t = std::pow(10.0, 2 + 3.0 * i / 160);
-        if (t >= 180 && t <= 30000)
-            expected.emplace_back(xOf(t), yOf(TheisDrawdown(kFetterQ, kFetterT, kFetterS, kFetterR, t)));
+        if (t > first && t < last)
+            times.push_back(t);
     }
+    times.push_back(last);
+    std::vector<QPoint> expected;
+    for (double t : times)
+        expected.emplace_back(xOf(t), yOf(TheisDrawdown(kFetterQ, kFetterT, kFetterS, kFetterR, t)));
     ASSERT_GT(expected.size(), 50u);
     std::vector<CanvasOp> lines;
     for (const CanvasOp &op : c.ops(CanvasOp::Line))

@@ -86,24 +86,30 @@ TEST_F(SlugChart, LogarithmicAxisShowsTheSizeOfTheHeadChange)
     EXPECT_EQ(centres[5], QPoint(xLog(160), yLog(0.5 * std::exp(-160.0 / 60))));
 
     // The model curve keeps every abscissa from 5 s to 160 s (one per
-    // millimetre: 10^(3 i / 160)), none lost to a negative value.
-    int abscissas = 0;
+    // millimetre: 10^(3 i / 160)), none lost to a negative value, and runs
+    // from the first reading to the last (neither falls on a millimetre).
+    int abscissas = 2;
     for (int i = 0; i <= 160; ++i) {
         const double t = std::pow(10.0, 3.0 * i / 160);
-        abscissas += t >= 5 && t <= 160;
+        abscissas += t > 5 && t < 160;
     }
     int segments = 0;
     int lastY = -1;
     bool falling = true;
+    QPoint start, end;
     for (const CanvasOp &op : c.ops(CanvasOp::Line)) {
         if (op.pen.width != analysis->LineWidth())
             continue;
-        ++segments;
+        if (segments++ == 0)
+            start = op.points[0];
+        end = op.points[1];
         falling = falling && op.points[1].y() >= op.points[0].y() && op.points[0].y() >= lastY;
         lastY = op.points[0].y();
     }
     EXPECT_EQ(segments, abscissas - 1);
     EXPECT_TRUE(falling) << "the head's size only shrinks";
+    EXPECT_EQ(start.x(), xLog(5));
+    EXPECT_EQ(end.x(), xLog(160));
 }
 
 TEST_F(SlugChart, TimeDrawdownLineStartsAtTheInitialChange)

@@ -139,6 +139,7 @@ struct RecoveryCase {
     std::vector<std::pair<double, double>> discharge; // end time, rate
     std::vector<double> times, drawdowns;             // observed
     std::vector<double> expTimes, expDrawdowns;
+    QString warning; // the status line expected, empty for none
 };
 
 TEST_F(AnalysisDatalist, RecoveryData)
@@ -149,7 +150,24 @@ TEST_F(AnalysisDatalist, RecoveryData)
         {"two periods", {{50, 10}, {100, 20}}, {100, 150}, {3, 1}, {28.867513459481287}, {2}},
         {"pumping ends at the last rate", {{100, 10}, {200, 0}}, {90, 150}, {4, 1}, {100.0 * 50 / 150}, {3}},
         {"observation at the end of pumping", {{100, 5}}, {100, 200}, {4, 1}, {50}, {3}},
-        {"first observation after pumping", {{100, 5}}, {200, 300}, {4, 1}, {50, 100.0 * 200 / 300}, {0, 3}},
+        // No reading at shut-in: the first recovery reading stands in for
+        // it, and the user is told which one.
+        {"first observation after pumping",
+         {{100, 5}},
+         {200, 300},
+         {4, 1},
+         {50, 100.0 * 200 / 300},
+         {0, 3},
+         QStringLiteral("[Warning] OW 3: no reading at or before the end of pumping (100); the reading at 200 was "
+                        "taken as the drawdown at shut-in.")},
+        {"variable rate, first observation after pumping",
+         {{50, 10}, {100, 20}},
+         {120.5, 150},
+         {3, 1},
+         {20.5 * std::sqrt(100 / 120.5) * std::sqrt(50 / 70.5), 28.867513459481287},
+         {0, 2},
+         QStringLiteral("[Warning] OW 3: no reading at or before the end of pumping (100); the reading at 120.5 "
+                        "was taken as the drawdown at shut-in.")},
         {"nothing after pumping", {{100, 5}}, {50, 100}, {1, 2}, {}, {}},
     };
     for (const RecoveryCase &c : cases) {
@@ -161,10 +179,11 @@ TEST_F(AnalysisDatalist, RecoveryData)
             q(r, 0) = c.discharge[r].first;
             q(r, 1) = c.discharge[r].second;
         }
+        obs.list.SetName(QStringLiteral("OW 3"));
         TAnalysisDatalist adl(&obs.list, nullptr);
         TStatus status;
         adl.BuildMtx(trAll, true, 0, 0, &q, false, false, nullptr, &status);
-        EXPECT_EQ(status.Count(), 0);
+        EXPECT_EQ(status.Lines(), c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
         ASSERT_EQ(adl.Mtx().Rows(), static_cast<int>(c.expTimes.size()));
         if (c.expTimes.empty()) {
             EXPECT_EQ(adl.Mtx().Cols(), 0);

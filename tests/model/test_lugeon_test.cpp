@@ -176,6 +176,36 @@ TEST_F(LugeonTest, CountsUnitsAndClearing)
     EXPECT_TRUE(std::isnan(t.PressureStep(0)->GetFlowMeterValue(3)));
 }
 
+TEST_F(LugeonTest, ConvertDischargeConvertsFlowRatesButNotVolumes)
+{
+    struct Case {
+        TFluxMeasurement kind;
+        TConvType from, to;
+        double reading, expected;
+    } cases[] = {
+        {fmFlux, units::m3_s, units::l_s, 1, 1000},
+        {fmFlux, units::l_s, units::m3_s, 250, 0.25},
+        {fmFlux, units::l_s, units::m3_min, 1.0 / 6, 0.01},
+        {fmVolume, units::m3_s, units::l_s, 1, 1}, // a volume is not in the discharge unit
+    };
+    for (const Case &c : cases) {
+        TLugeonTest t;
+        oneStep(t);
+        t.SetFluxMeasurement(c.kind);
+        t.SetUnit_Dis(c.from);
+        t.SetNumFlowReading(2);
+        t.PressureStep(0)->SetFlowMeterValue(0, c.reading);
+        const double lugeonBefore = t.PressureStepLugeon(0);
+        t.ConvertDischarge(c.to);
+        EXPECT_EQ(t.Unit_Dis(), c.to);
+        EXPECT_NEAR(t.PressureStep(0)->GetFlowMeterValue(0), c.expected, 1e-12 * c.expected) << c.reading;
+        EXPECT_TRUE(std::isnan(t.PressureStep(0)->GetFlowMeterValue(1))); // empty stays empty
+        // The same flow, so the same Lugeon value.
+        if (c.kind == fmFlux)
+            EXPECT_NEAR(t.PressureStepLugeon(0), lugeonBefore, 1e-9 * lugeonBefore);
+    }
+}
+
 TEST_F(LugeonTest, UnitDefaultsInTheSettings)
 {
     const TLugeonUnitDefaults saved = LugeonUnitDefaults();

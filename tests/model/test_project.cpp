@@ -375,6 +375,41 @@ TEST_F(Project, SavingTwiceWithBackupKeepsThePreviousVersion)
     EXPECT_TRUE(error.contains("missing.brv"));
 }
 
+TEST_F(Project, BackupTakesThePermissionsOfTheFileItCopies)
+{
+    using P = QFileDevice;
+    const QFileDevice::Permissions mode = P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup | P::WriteGroup |
+                                          P::ExeGroup | P::ReadOther | P::WriteOther | P::ExeOther;
+    const QFileDevice::Permissions ownerOnly = P::ReadOwner | P::WriteOwner;
+    const QFileDevice::Permissions groupToo = ownerOnly | P::ReadGroup;
+    const QFileDevice::Permissions everyone = groupToo | P::ReadOther;
+    struct Case {
+        const char *name;
+        QFileDevice::Permissions file;
+        QFileDevice::Permissions olderBackup; // 0: no backup yet
+    } cases[] = {
+        {"first backup of a private file", ownerOnly, {}},
+        {"older backup readable by everyone", ownerOnly, everyone},
+        {"group-readable file", groupToo, ownerOnly},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("site.brv");
+        const QString backupName = dir.filePath("site.BAK");
+        TProject p;
+        p.SaveToFile(name, false);
+        ASSERT_TRUE(QFile::setPermissions(name, c.file | P::ReadUser | P::WriteUser));
+        if (c.olderBackup) {
+            ASSERT_TRUE(QFile::copy(name, backupName));
+            ASSERT_TRUE(QFile::setPermissions(backupName, c.olderBackup));
+        }
+        p.SetName("second");
+        p.SaveToFile(name, true);
+        EXPECT_EQ(QFile::permissions(backupName) & mode, c.file) << c.name;
+        EXPECT_EQ(QFile::permissions(name) & mode, c.file) << c.name;
+    }
+}
+
 // Leaves the old file and its backup as they were when the new file cannot
 // be written: into a folder without write permission, and (which also holds
 // for the super-user) onto a disk that fills up halfway.

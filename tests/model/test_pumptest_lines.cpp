@@ -14,6 +14,7 @@
 #include "model/pumptest_fixture.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace brv {
@@ -74,6 +75,43 @@ TEST_F(StepAnalyses, SpecificCapacityAndWellLossLines)
     EXPECT_EQ(control.StatusMessages(), QStringList{QStringLiteral("[Error] - not enough data points to fit")});
     EXPECT_EQ(control.StopReason(), OptResNotFound);
     EXPECT_NEAR(capacity->AX(), 0.65, 1e-12);
+}
+
+TEST_F(StepAnalyses, LineThatCannotBeFittedSaysWhy)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char *name;
+        bool losses;
+        std::vector<std::pair<double, double>> rows;
+        QString line;
+    } cases[] = {
+        {"capacity, one discharge",
+         false,
+         {{2, 0.5}, {2, 1.1}, {2, 1.8}},
+         QStringLiteral("[Error] No line can be fitted: steps 1, 2, 3 all have the same discharge (2). "
+                        "The fit needs steps at different discharges.")},
+        // The step without drawdown takes no part, so it is not named.
+        {"losses, one discharge",
+         true,
+         {{3, 0.5}, {1, 0}, {3, 0.9}},
+         QStringLiteral("[Error] No line can be fitted: steps 1, 3 all have the same discharge (3). "
+                        "The fit needs steps at different discharges.")},
+        {"capacity, a step without discharge",
+         false,
+         {{1, 0.5}, {nan, 0.7}, {2, 1.1}},
+         QStringLiteral("[Error] No line can be fitted: step 2 has no discharge.")},
+    };
+    for (const Case &c : cases) {
+        steps(c.rows);
+        TSpecCap *a = c.losses ? addAnalysis<TWellLosses>() : addAnalysis<TSpecCap>();
+        a->SetAX(0.25);
+        TOptControl control;
+        EXPECT_FALSE(test->FitData(a, nullptr, &control)) << c.name;
+        EXPECT_EQ(control.StatusMessages(), QStringList{c.line}) << c.name;
+        EXPECT_EQ(control.StopReason(), OptResNotFound) << c.name;
+        EXPECT_EQ(a->AX(), 0.25) << c.name;
+    }
 }
 
 TEST_F(StepAnalyses, CoefficientsInTheTestsUnits)

@@ -299,9 +299,12 @@ TEST_F(ReportHeaderTest, LongTextsKeepToTheirCells)
     m.Draw(canvas);
     struct Cell { int left, top, right; };
     const Cell cells[] = {{15, 40, 600}, {1215, 140, 1800}, {1215, 240, 1800}, {15, 415, 600}};
+    // The list is kept: a pointer into the temporary that ops() returns
+    // would dangle once the loop ends.
+    const QVector<CanvasOp> texts = canvas.ops(CanvasOp::Text);
     for (const Cell &cell : cells) {
         const CanvasOp *op = nullptr;
-        for (const CanvasOp &t : canvas.ops(CanvasOp::Text))
+        for (const CanvasOp &t : texts)
             if (t.points[0] == QPoint(cell.left, cell.top))
                 op = &t;
         ASSERT_NE(op, nullptr) << cell.left << "," << cell.top;

@@ -85,7 +85,7 @@ TEST(ReportPages, CountsRoundUpAndNeverDivideByZero)
 // Times 1000, 1001, ... so that every row of a data page can be told apart.
 void fillList(TPumptest &pt, TTimeWaterlevel &wl, int n)
 {
-    wl.Clear();
+    wl.FreeAll();
     for (int i = 0; i < n; ++i)
         wl.Add(new TDatapoint(1000 + i, 0.5));
     wl.RefreshMTX(pt.GlobalCorrections.get(), pt.DischargeList.get(), false);
@@ -147,8 +147,25 @@ TEST_F(ReportView, WellsPageKeepsItsLastWell)
     TProject p;
     TReportView view;
     view.SetProject(&p);
+    // The new project's own wells belong to its pumping test: they are set
+    // aside for the test and handed back to the project at its end, while
+    // the wells made here are freed each time.
+    std::vector<TWell *> own;
+    for (int i = 0; i < p.Wells->Count(); ++i)
+        own.push_back(p.Wells->Items(i));
+    p.Wells->Clear();
+    struct GiveBack {
+        TProject &p;
+        std::vector<TWell *> &own;
+        ~GiveBack()
+        {
+            p.Wells->FreeAll();
+            for (TWell *w : own)
+                p.Wells->Add(w);
+        }
+    } giveBack{p, own};
     const auto setWells = [&](int n) {
-        p.Wells->Clear();
+        p.Wells->FreeAll();
         for (int i = 0; i < n; ++i) {
             auto *w = new TWell;
             w->SetName(QStringLiteral("W%1").arg(i + 1));
@@ -400,6 +417,35 @@ TEST_F(ReportView, LugeonPageGeometryPicture)
     EXPECT_EQ(images[0].points[0], QPoint(300, top));
     EXPECT_EQ(images[0].points[1], QPoint(300 + 200, top + 300));
     EXPECT_NE(c.findText(QStringLiteral("Lugeon Test Analysis Report")), nullptr);
+}
+
+TEST_F(ReportView, LugeonDataTableIsOnePointSmallerThanTheReportFont)
+{
+    auto p = open("lugeon.brv");
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->ActiveLT(), nullptr);
+    TReportView view;
+    view.SetProject(p.get());
+    RecordingCanvas c;
+    ASSERT_TRUE(view.DrawPage(p->ActiveLT(), c, false));
+    const auto heightAt = [&](int size) {
+        TStreamFont f(view.fAnalysisHeader.DefaultFont());
+        f.SetSize(size);
+        return f.CanvasFontHeight();
+    };
+    const int report = Preferences().Fontsize;
+    ASSERT_NE(heightAt(report), heightAt(report - 1));
+    const QVector<CanvasOp> texts = c.ops(CanvasOp::Text);
+    const auto heightOf = [&](const QString &start) {
+        for (const CanvasOp &op : texts)
+            if (op.text.startsWith(start))
+                return op.font.height;
+        ADD_FAILURE() << start.toStdString() << " not drawn";
+        return 0;
+    };
+    EXPECT_EQ(heightOf(QStringLiteral("Top of Test Interval")), heightAt(report));
+    EXPECT_EQ(heightOf(QStringLiteral("Step")), heightAt(report - 1));
+    EXPECT_EQ(heightOf(QStringLiteral("Average")), heightAt(report - 1));
 }
 
 // The Fetter project on a report view with an analysis chart of automatic size.

@@ -69,6 +69,19 @@ TEST_F(PumptestMethod, TheisTypeCurveIgnoresValues)
     EXPECT_EQ(method(iTheis).DimLessDrawdown({1, 2, 3}, 1), method(iTheis).DimLessDrawdown({}, 1));
 }
 
+TEST_F(PumptestMethod, TheisTypeCurveIsTheWellFunctionAtEveryTime)
+{
+    // W(u) = E1(u) with u = 1/(4 tD), against Boost's exponential integral;
+    // the early times, where u is large, are where an inversion falls short.
+    // The program's W(u) is the polynomial (u <= 1, 2e-7 absolute) and the
+    // rational approximation (1 < u <= 10, 5e-5 relative).
+    for (int method : {iTheis, iJacob})
+        for (double tD : {0.026, 0.048, 0.1, 0.25, 1.0, 10.0, 1e3, 1e6}) {
+            const double e1 = boost::math::expint(1, 1 / (4 * tD));
+            EXPECT_NEAR(this->method(method).DimLessDrawdown({}, tD), e1, std::max(5e-5 * e1, 2e-7)) << tD;
+        }
+}
+
 // Well-function values 2 s_D of the Papadopulos-Cooper and Agarwal models at
 // CD = 500, inverted from their Laplace transforms with mpmath 1.3
 // (invertlaplace, Talbot's method, 30 digits).

@@ -4,9 +4,10 @@
 #include "model/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 #include "platform/format.h"
+#include "solutions/solution_dialogs.h"
 #include "solutions/stehfest.h"
 #include "solutions/typecurve.h"
-#include "solutions/solution_dialogs.h"
+#include "solutions/well_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ TEST_F(Typecurve, NewCurveIsTheis)
     ASSERT_EQ(c.Method, (*PumptestMethods)[0]);
     EXPECT_EQ(c.DimLessParams->Count(), 0);
     for (double tD : {0.1, 1.0, 100.0})
-        EXPECT_EQ(c.Drawdown(tD), StehfestTheis(tD));
+        EXPECT_EQ(c.Drawdown(tD), WellFunctionW(1 / (4 * tD)));
     EXPECT_EQ(TSlugTypecurve().Method, (*SlugtestMethods)[0]);
 }
 

@@ -241,7 +241,7 @@ TEST_F(AnalysisPageStrip, TimeRangeAppliedAndCancelledStillMarksTheProjectChange
     dialogs->excludeDataDialog = [](TExcludeDataDialogState &d, const std::function<void()> &apply) {
         d.Rules.Add(new TExcludeRule(600, 900));
         apply();
-        d.Rules.Clear();
+        d.Rules.FreeAll();
         return mrCancel;
     };
     window->IsChanged = false;

@@ -249,6 +249,47 @@ TEST_F(InspectorPanelsTest, FontAndColourItemsCommitWhatTheDialogsReturn)
     EXPECT_EQ(analysis()->FillQColor(), clRed);
 }
 
+TEST_F(InspectorPanelsTest, DiagramValuesStayWithinTheRangesOfTheirItems)
+{
+    // Sizes are typed as text; far too large a number once wrapped round
+    // to a negative chart width in 0.1 mm.
+    struct Case {
+        int tag;
+        const char *typed;
+        int shown; // mm, or the analysis's own value
+    } cases[] = {
+        {0, "300000000", 2000},
+        {1, "300000000", 2000},
+        {0, "3", 10},
+        {0, "150", 150},
+        {1, "120", 120},
+        {2, "300000000", 500},
+        {3, "-20", 0},
+        {4, "25", 25},
+        {5, "501", 500},
+        {8, "1000", 100},
+        {8, "0", 1},
+        {9, "2147483647", 100},
+        {9, "3", 3},
+    };
+    for (const Case &c : cases) {
+        // A spin item shows only what its range allows, so the typed text
+        // is handed over as the editor would commit it.
+        emit I->EditUpdate(kDiagram, c.tag, nullptr, QString::fromLatin1(c.typed));
+        const int stored = c.tag == 0   ? chart().ChartWidth() / 10
+                           : c.tag == 1 ? chart().ChartHeight() / 10
+                           : c.tag == 2 ? chart().MarginLeft() / 10
+                           : c.tag == 3 ? chart().MarginTop() / 10
+                           : c.tag == 4 ? chart().MarginRight() / 10
+                           : c.tag == 5 ? chart().MarginBottom() / 10
+                           : c.tag == 8 ? analysis()->MarkerSize()
+                                        : analysis()->LineWidth();
+        EXPECT_EQ(stored, c.shown) << c.tag << " " << c.typed;
+        EXPECT_EQ(I->Text(kDiagram, c.tag), QString::number(c.shown)) << c.tag << " " << c.typed;
+    }
+    EXPECT_FALSE(chart().ChartWidthAuto());
+}
+
 TEST_F(InspectorPanelsTest, DischargeAxisPanel)
 {
     // Only under the drawdowns of a time-drawdown view.

@@ -215,11 +215,14 @@ int TFitSettingsDlg::ValueToSliderPos(int Index, double X) const
 
 int TFitSettingsDlg::ThumbPos(int Index, double X, int UnboundedEnd) const
 {
-    // A NaN limit bounds nothing in the optimiser, the same as an infinite one.
-    if (!std::isfinite(X))
-        return UnboundedEnd;
     const TMethodParam *param = MPList.at(static_cast<std::size_t>(Index));
     const TMethodParam *master = Masterlist.at(static_cast<std::size_t>(Index)).get();
+    // A limit never entered (NaN) is the method's own limit in the fit;
+    // only an infinite one leaves that side free.
+    if (std::isnan(X))
+        return ValueToSliderPos(Index, UnboundedEnd == 0 ? master->MinValue() : master->MaxValue());
+    if (!std::isfinite(X))
+        return UnboundedEnd;
     if (convertible(param->ValueUnit(), master->ValueUnit()))
         X = Convert(X, param->ValueUnit(), master->ValueUnit());
     return ValueToSliderPos(Index, X);

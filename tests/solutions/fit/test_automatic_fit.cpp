@@ -6,12 +6,13 @@
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
 #include "model/datalist.h"
-#include "model/settings.h"
 #include "model/field_test.h"
+#include "model/settings.h"
 #include "model/well.h"
 #include "solutions/fit/fit_thread.h"
-#include "solutions/method_param.h"
 #include "solutions/fit/opt_control.h"
+#include "solutions/method_param.h"
+#include "solutions/method_test_support.h"
 #include "solutions/well_functions.h"
 
 #include <QCoreApplication>
@@ -238,21 +239,147 @@ TEST_F(AutomaticFit, ExceptionInTheModelEndsTheThreadWithParametersUnchanged)
     EXPECT_EQ(control.StatusMessages(), QStringList{QStringLiteral("[Error] model failure")});
 }
 
-TEST_F(AutomaticFit, NaNLimitsBoundNothing)
+TEST_F(AutomaticFit, NaNLimitStandsForTheMethodsLimit)
 {
+    // Theis keeps T within 1e-12 .. 10 m2/s and S within 1e-7 .. 0.5.
+    test::EnsureMethods();
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
+        int param;
         double min, max;
     };
-    for (const Case &c : {Case{1e-7, nan}, Case{nan, 1}, Case{nan, nan}}) {
+    for (const Case &c : {Case{1, 1e-7, nan}, Case{1, nan, 1}, Case{1, nan, nan}, Case{2, nan, nan}}) {
         SetUp();
-        TMethodParam *t = AL->MethodParams()->Items(1);
-        t->SetMinValue(c.min);
-        t->SetMaxValue(c.max);
-        ASSERT_TRUE(FitData(&test, &analysis, AL.get(), &control)) << c.min << " " << c.max;
-        EXPECT_NEAR(values()[1] / kTrueT, 1, 1e-4) << c.min << " " << c.max;
-        EXPECT_NEAR(values()[2] / kTrueS, 1, 1e-4) << c.min << " " << c.max;
+        analysis.SetMethod((*PumptestMethods)[0]);
+        AL->MethodParams()->Items(1)->SetValueUnit(units::m2_s); // as the method gives it
+        TMethodParam *p = AL->MethodParams()->Items(c.param);
+        p->SetMinValue(c.min);
+        p->SetMaxValue(c.max);
+        ASSERT_TRUE(FitData(&test, &analysis, AL.get(), &control)) << c.param << " " << c.min << " " << c.max;
+        EXPECT_NEAR(values()[1] / kTrueT, 1, 1e-4) << c.param << " " << c.min << " " << c.max;
+        EXPECT_NEAR(values()[2] / kTrueS, 1, 1e-4) << c.param << " " << c.min << " " << c.max;
+        // The stored limits stay as they were entered.
+        EXPECT_TRUE(std::isnan(c.min) ? std::isnan(p->MinValue()) : p->MinValue() == c.min);
     }
+
+    // The method's limit is taken in the unit the parameter is shown in:
+    // 10 m2/s is 864000 m2/d, so data of "20" (the test model reads the
+    // number as it stands) fit freely instead of stopping at 10.
+    SetUp();
+    analysis.SetMethod((*PumptestMethods)[0]);
+    {
+        TMtx m = AL->Mtx();
+        for (int i = 0; i < m.Rows(); ++i)
+            if (m(i, 3) > 0)
+                m(i, 1) = theis(kRate, 20, kTrueS, m(i, 0) * 60);
+        AL->SetMtx(m);
+        TMethodParam *t = AL->MethodParams()->Items(1);
+        t->SetValueUnit(units::m2_d);
+        t->SetMaxValue(100);
+        t->SetValue(10);
+        t->SetMaxValue(nan);
+        ASSERT_TRUE(FitData(&test, &analysis, AL.get(), &control));
+        EXPECT_NEAR(values()[1] / 20, 1, 1e-3);
+    }
+
+    // Data of a storativity below the method's smallest: the fit stops on
+    // that limit and says so, instead of following the data out of range.
+    const double tinyS = 1e-9;
+    SetUp();
+    analysis.SetMethod((*PumptestMethods)[0]);
+    TMtx m = AL->Mtx();
+    for (int i = 0; i < m.Rows(); ++i)
+        if (m(i, 3) > 0)
+            m(i, 1) = theis(kRate, kTrueT, tinyS, m(i, 0) * 60);
+    AL->SetMtx(m);
+    AL->MethodParams()->Items(2)->SetMinValue(nan);
+    ASSERT_TRUE(FitData(&test, &analysis, AL.get(), &control));
+    EXPECT_NEAR(values()[2], 1e-7, 1e-12);
+    const QStringList msgs = control.StatusMessages();
+    ASSERT_EQ(msgs.size(), 2);
+    EXPECT_TRUE(msgs[1].startsWith(QStringLiteral("[Warning] Automatic Fit for OW1: S stopped at its minimum")))
+        << msgs[1].toStdString();
+}
+
+TEST_F(AutomaticFit, NaNLimitWithoutAMethodsLimitRefusesTheFit)
+{
+    // The fixture's analysis has no method, so nothing can stand in.
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        int param;
+        bool upper;
+        QString line;
+    } cases[] = {
+        {2, false,
+         QStringLiteral("[Error] Automatic Fit for OW1: the lower limit of S is not a number. "
+                        "Enter it in the fit settings.")},
+        {1, true,
+         QStringLiteral("[Error] Automatic Fit for OW1: the upper limit of T is not a number. "
+                        "Enter it in the fit settings.")},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        TMethodParam *p = AL->MethodParams()->Items(c.param);
+        c.upper ? p->SetMaxValue(nan) : p->SetMinValue(nan);
+        const std::vector<double> before = values();
+        EXPECT_FALSE(FitData(&test, &analysis, AL.get(), &control)) << c.param;
+        EXPECT_EQ(control.StatusMessages(), QStringList{c.line});
+        EXPECT_EQ(values(), before);
+        EXPECT_NE(control.StopReason(), OptResConverged);
+    }
+}
+
+// A model linear in S, so that the data can pull S below zero when the
+// user's limits allow it.
+class TLinearInS : public TTest {
+public:
+    bool ComputeDrawdowns(TAnalysis *, TAnalysisDatalist *, const TMethodParamList &Params, const TVec &Times,
+                          TVec &Result, TOptControl *, IMessageSink *) override
+    {
+        Result.Size(Times.Length());
+        for (int i = 0; i < Times.Length(); ++i)
+            Result[i] = Params[1]->Value() * 100 + Params[2]->Value() * Times[i];
+        return true;
+    }
+};
+
+TEST_F(AutomaticFit, NoSuccessWithANonPositiveTransmissivityOrStorativity)
+{
+    // Limits from -1 to 1 let the data decide the sign.
+    const auto linearData = [&](double T, double S) {
+        SetUp();
+        TMtx m = AL->Mtx();
+        for (int i = 0; i < m.Rows(); ++i)
+            m(i, 1) = T * 100 + S * m(i, 0);
+        AL->SetMtx(m);
+        for (int i : {1, 2}) {
+            AL->MethodParams()->Items(i)->SetMinValue(-1);
+            AL->MethodParams()->Items(i)->SetMaxValue(1);
+        }
+    };
+    TLinearInS linear;
+    linear.SetUnit_T(units::s);
+    linear.SetUnit_L(units::m);
+    struct Case {
+        double T, S;
+        const char *which;
+    } cases[] = {{1e-3, -2e-4, "S"}, {-1e-3, 2e-4, "T"}};
+    for (const Case &c : cases) {
+        linearData(c.T, c.S);
+        const std::vector<double> before = values();
+        EXPECT_FALSE(FitData(&linear, &analysis, AL.get(), &control)) << c.which;
+        EXPECT_EQ(values(), before) << c.which;
+        const QStringList msgs = control.StatusMessages();
+        ASSERT_EQ(msgs.size(), 1) << c.which;
+        EXPECT_TRUE(msgs[0].startsWith(QStringLiteral("[Error] Automatic Fit for OW1 did not succeed: %1 came out at ")
+                                           .arg(QLatin1String(c.which))))
+            << msgs[0].toStdString();
+    }
+
+    // Positive values from the same limits fit as before.
+    linearData(1e-3, 2e-4);
+    ASSERT_TRUE(FitData(&linear, &analysis, AL.get(), &control));
+    EXPECT_NEAR(values()[2], 2e-4, 1e-8);
 }
 
 TEST_F(AutomaticFit, HiddenParametersAreHeldLikeLockedOnes)

@@ -108,15 +108,17 @@ TEST_F(FitSettingsDlg, ThumbsAndTextsFollowTheParameter)
     EXPECT_EQ(dlg.Slider(0)->PositionLeft(), 6);
     EXPECT_EQ(dlg.Slider(0)->PositionRight(), 26);
     EXPECT_EQ(dlg.Slider(0)->TrackLabel(), QStringLiteral("Min: 1E-4   Max: 1E0"));
+    // An infinite limit is unbounded; a NaN one (not entered) stands for
+    // the method's limit, as in the fit.
     EXPECT_EQ(dlg.Slider(1)->PositionLeft(), 0);
-    EXPECT_EQ(dlg.Slider(1)->PositionRight(), 32);
-    EXPECT_EQ(dlg.Slider(1)->TrackLabel(), QStringLiteral("Min: unbounded   Max: unbounded"));
+    EXPECT_EQ(dlg.Slider(1)->PositionRight(), 31);
+    EXPECT_EQ(dlg.Slider(1)->TrackLabel(), QStringLiteral("Min: unbounded   Max: 5E-1"));
     EXPECT_EQ(dlg.Slider(1)->TickMarkText(0), QStringLiteral("-∞"));
     EXPECT_EQ(dlg.Slider(1)->TickMarkText(32), QStringLiteral("∞"));
     EXPECT_TRUE(dlg.Slider(1)->TickMarkText(1).isEmpty());
 
     dlg.Slider(1)->SetPositionLeft(1);
-    EXPECT_EQ(dlg.Slider(1)->TrackLabel(), QStringLiteral("Min: 1E-7   Max: unbounded"));
+    EXPECT_EQ(dlg.Slider(1)->TrackLabel(), QStringLiteral("Min: 1E-7   Max: 5E-1"));
     // The thumbs do not pass each other.
     dlg.Slider(0)->SetPositionRight(3);
     EXPECT_EQ(dlg.Slider(0)->PositionRight(), 6);
