@@ -19,11 +19,16 @@
 #include "model/persist/object_list.h"
 #include "model/persist/stream_font.h"
 #include "model/field_test.h"
+#include "model/project_contour.h"
 #include "model/well.h"
 #include "platform/color.h"
 
+#include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -47,6 +52,9 @@ inline constexpr qint64 MaxProjectFileBytes = qint64(1) << 31;
 /// Largest site-plan width, height and symbol size (0.1 mm units) that a
 /// file may hold: ten metres of paper.
 inline constexpr int MaxMapExtent = 100000;
+/// Largest map coordinate a conversion hands out (in map units, both signs):
+/// far beyond any map, yet safe to add and draw with in 32-bit integers.
+inline constexpr int MaxMapCoordinate = 1000000000;
 
 class TProject : public TObjectListOf<TTest> {
 public:
@@ -124,6 +132,91 @@ public:
     /// then neither the file nor its backup has changed.
     void SaveToFile(const QString &FileName, bool CreateBackup = false) const;
 
+    // Site-plan geometry (project_site_plan.cpp). Map units are 0.1 mm on
+    // paper, origin at the lower-left corner of the map, y up; one map unit
+    // is MapScale / 10000 metres. A map of no size or scale (MapWidth,
+    // MapHeight or MapScale 0 or less, as a file or an edit may leave it)
+    // maps everything to 0 instead of dividing by zero.
+    /// The map's width and height in metres.
+    double GetMapExtentX() const;
+    double GetMapExtentY() const;
+    /// World metres to map units, rounded half to even; 0 for a map of no
+    /// size, and far values clamped to +-MaxMapCoordinate.
+    int WorldToMapX(double x) const;
+    int WorldToMapY(double y) const;
+    /// The same unrounded, for culling before anything is rounded; NaN for
+    /// a map of no size.
+    double WorldToMapXF(double x) const;
+    double WorldToMapYF(double y) const;
+    /// World metres to a pixel column / row of MapBMP (row 0 at the top);
+    /// 0 when the image extent is empty or the value cannot be computed, and
+    /// a row above the image becomes 0.
+    int WorldToImageX(double x) const;
+    int WorldToImageY(double y) const;
+    /// Map units to world metres.
+    void GetMapCoordinates(QPoint APos, double &wx, double &wy) const;
+    /// Chooses MapScale, MapXOrigin and MapYOrigin so that every shown well
+    /// with both coordinates fits on the map: one well is centred; several
+    /// get a nice scale with 5 mm left of and below them. When the wells
+    /// share one position, or the map has no room, the scale stays and the
+    /// wells' centre is centred.
+    void AutoscaleMap();
+    /// True when a test with ShowInMap on uses AWell.
+    bool WellShownInMap(const TWell *AWell) const;
+    /// The part of the background image that lies on the map: Source in
+    /// pixels of MapBMP (left, top, right, bottom), Target on the map as
+    /// (left, bottom, width, height) in map units. False without an image,
+    /// with MapShowImage off, or when less than a pixel of it is on the map.
+    bool MapImageCutOut(QRect &Source, QRect &Target) const;
+
+    // The contour map (project_contour.cpp).
+    /// Recomputes the whole contour map from the selection, the time, the
+    /// map geometry and the background image: grid, levels, lines, colours,
+    /// overlay and the lines' appearance. With lines and colours both off the
+    /// grid is zeroed and the lines emptied without running the model.
+    /// Cancel (may be null) stops the drawdown grid; a cancelled map shows
+    /// nothing.
+    void PrepareContourMap(const std::atomic<bool> *Cancel = nullptr);
+    /// Grid nodes over the map and the model drawdowns at them (all 0
+    /// without a complete selection), node coordinates in map units. False,
+    /// with Data emptied, when an axis has fewer than 2 nodes or the map
+    /// has no size. Cancel (may be null) is polled while the model runs;
+    /// a cancelled computation also returns false.
+    bool ComputeContourGrid(const std::atomic<bool> *Cancel = nullptr);
+    /// Writes the drawdown grid as text (x, y, value per node) in the active
+    /// test's map length unit and length unit. The grid is computed for the
+    /// current selection first, so a stale or never computed grid is never
+    /// written. Raises EBrivantoError with a message for the user when there
+    /// is no grid or the file cannot be written.
+    void SaveContourGrid(const QString &AFilename);
+    /// Shows the "Contour lines" dialog filled from the project (through
+    /// mapDialogs().contourLinesDialog); true when it was closed with OK.
+    /// Stores nothing itself; without pumping tests it only says so.
+    bool ExecContourLineDlg(TContourLinesDialogState *Filled = nullptr);
+    /// The dialog's state as the project holds it (what the dialog opens with).
+    TContourLinesDialogState ContourLinesDialogState();
+    /// Takes the dialog's choice over: test, analysis, data list, then the
+    /// time and the grid density. A time that is not a positive number raises
+    /// EBrivantoError after the three references have been taken over, and
+    /// the time and density stay as they were.
+    void GetContourSettings(const TContourLinesDialogState &State);
+    /// The Apply button: GetContourSettings, then DoDrawMap when set.
+    void OnClickApplyInMap(const TContourLinesDialogState &State);
+
+    // Shapefiles (project_shapefile.cpp). Each writes the .shp, .shx and
+    // .dbf with the base name of AFilename and a .cpg naming the code page of
+    // the texts; coordinates in the active test's map length unit. Before
+    // replacing any of those files the user is asked; a failed write removes
+    // what was written and is reported through ui(). True when written.
+    /// The wells as points: "ID" (position from 1), "NAME", "XCOORD",
+    /// "YCOORD". A well without both coordinates gets a null shape and
+    /// empty coordinates.
+    bool ExportSHP(const QString &AFilename);
+    /// The contour lines of the last preparation as single-part arcs: "ID"
+    /// (count of written lines from 1) and "DRAWDOWN" in the active test's
+    /// length unit; lines without points are skipped.
+    bool ExportContourSHP(const QString &AFilename);
+
     // Properties.
     bool WasOldFileFormat() const { return fWasOldFileFormat; }
     const QString &Client() const { return FClient; }
@@ -187,6 +280,10 @@ public:
     TAnalysisDatalist *ContourAnalysisDatalist() const { return FContourAnalysisDatalist; }
     void SetContourAnalysisDatalist(TAnalysisDatalist *v) { FContourAnalysisDatalist = v; }
     TCmColorShadedContourMap *ContourMap() const { return FContourMap.get(); }
+    /// Pixel copy of the background image at its own size, from which the
+    /// visible part is cut out; empty without an image. Never stored.
+    const QImage &MapBMP() const { return fMapBMP; }
+    QImage &MapBMP() { return fMapBMP; }
     const std::function<void()> &DoDrawMap() const { return FDoDrawMap; }
     void SetDoDrawMap(std::function<void()> v) { FDoDrawMap = std::move(v); }
 
@@ -211,6 +308,7 @@ private:
     QString FLocation;
     bool FMapShowImage = true;
     std::unique_ptr<TMapImage> FMapImage;
+    QImage fMapBMP;
     double fMapImgXMin = 0;
     double fMapImgXMax = 0;
     double fMapImgYMin = 0;

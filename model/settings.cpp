@@ -114,7 +114,10 @@ const Entry kMsgOnOldFiles = {"Environment", "MsgOnOldFiles", &TPreferences::Msg
 const Entry kSupportEntries[] = {
     {"Support", "Phone", &TPreferences::Phone, false},
     {"Support", "AppName", &TPreferences::AppName, false},
+    {"Support", "WebSite", &TPreferences::WebSite, false},
+    {"Support", "UpdateServer", &TPreferences::UpdateServer, false},
 };
+const Entry kLanguage = {"Environment", "Language", &TPreferences::Language, false};
 const Entry kScatterEntries[] = {
     {"Environment", "ScatterFormWidth", &TPreferences::ScatterFormWidth, false},
     {"Environment", "ScatterFormHeight", &TPreferences::ScatterFormHeight, false},
@@ -302,6 +305,7 @@ void LoadPreferences()
             UserFields->Items(i)->ReadFromReg(ini);
     readEntries(ini, p, kScatterEntries);
     readEntry(ini, p, kShowExamples);
+    readEntry(ini, p, kLanguage);
 
     const SettingsIni machine(SettingsKey, SettingsScope::Machine);
     ReadSetting(machine, kManual, QStringLiteral("PDF"), p.ManualPDF);
@@ -360,6 +364,13 @@ void SaveUserField(const TUserField &Field)
 {
     SettingsIni ini(SettingsKey);
     Field.WriteToReg(ini);
+    ini.UpdateFile();
+}
+
+void SaveLanguage()
+{
+    SettingsIni ini(SettingsKey);
+    writeEntry(ini, Preferences(), kLanguage);
     ini.UpdateFile();
 }
 

@@ -95,6 +95,13 @@ struct TPreferences {
     // Section "Support" (read only)
     QString Phone = QStringLiteral("+49 000 0000000");
     QString AppName = QStringLiteral("remote_support_client");
+    // The maker's web site (welcome page, links) and the server of the
+    // update description; plain HTTP only where the value names it.
+    QString WebSite = QStringLiteral("https://www.castemir.example/");
+    QString UpdateServer = QStringLiteral("https://update.castemir.example");
+
+    // Interface language ("en", "de"), section "Environment", written on its own.
+    QString Language = QStringLiteral("en");
 
     // Machine settings, section "Manual" (read only)
     QString ManualPDF = QStringLiteral("handbuch.pdf");
@@ -141,6 +148,7 @@ void SaveShowExamples();
 void SaveScatterFormSize();
 void SaveReportFontSize();
 void SaveMsgOnOldFiles();
+void SaveLanguage();
 // One report user field, after the user dragged it to a new place.
 void SaveUserField(const TUserField &Field);
 

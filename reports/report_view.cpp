@@ -73,6 +73,17 @@ void TReportView::MarginFromSettings()
     FMargin = TRect{p.MarginLeft, p.MarginTop, p.MarginRight, p.MarginBottom};
 }
 
+void TReportView::HeaderFromSettings()
+{
+    const TPreferences &p = Preferences();
+    fPageHeader.SetLogoFilename(p.LogoFile);
+    fPageHeader.CompanyName.clear();
+    for (const QString &line : CompanyLines())
+        fPageHeader.CompanyName.append(TCompanyLine{line, TStreamFont()});
+    fPageHeader.UseLogo = p.LogoStyle != 0;
+    fPageHeader.SmallLogo = p.LogoStyle == 1;
+}
+
 // --- zoom and mappings ---------------------------------------------------------
 
 void TReportView::SetZoomText(const QString &Text)

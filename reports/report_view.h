@@ -72,6 +72,8 @@ public:
     void SetMargin(const TRect &Value) { FMargin = Value; }
     /// Margins from the report settings.
     void MarginFromSettings();
+    /// The title block's logo and company lines from the report settings.
+    void HeaderFromSettings();
 
     int CurrentPage = 1;
     int PagesCount = 1;

@@ -23,6 +23,7 @@
 #include "ui/recent_files.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSizeF>
 #include <QStringList>
 
@@ -90,6 +91,8 @@ class Canvas;
 class TCmChart;
 struct TStatisticsInput;
 class TObjectList;
+class TDlgOptions;
+class TDesktopSharingSession;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -143,6 +146,9 @@ public:
     // False when the user cancelled: the caller must not go on.
     bool QuerySaveChanges();
     void AutoSaveTimerTimer();
+    // Takes what is typed into an open cell editor of any grid into its
+    // cell (and so into the project), as if the user had pressed Enter.
+    void CommitCellEditors();
     // The zoom that fits a site plan of the map size into the client area;
     // current when the plan has no extent.
     static double FitZoomRatio(const QSizeF &client, const QSizeF &map, double current);
@@ -299,6 +305,9 @@ public:
     void ShowPage(QWidget *page);
     // The page-leave checks of the shown page; false refuses the change.
     bool PageControlMainChanging();
+    // The page that the tab bar shows next to from, going by step (1 or
+    // -1) and wrapping around; -1 when none.
+    int NextShownPage(int from, int step) const;
     void FillTestList();
     void AddTestListItem(TTest *test);
     QTreeWidgetItem *FindTestListItem(const TObject *object) const;
@@ -339,6 +348,8 @@ public:
     void EditDeleteExecute();
     void DeleteAll1Click();
     void FileDataImportExecute();
+    void FileDataLoggerImportExecute();
+    void ImportWellsExecute();
     // Imports the file into the list the shown data page offers.
     void ImportDataFile(const QString &fileName);
     void BtnRefreshClick();
@@ -415,6 +426,9 @@ public:
     void AnalysisEditCommentExecute();
     void AnalysisDerivativeExecute();
     void AnalysisCopyExecute();
+    // The chart of the analysis page's shown tab (analysis or diagnostic)
+    // on the clipboard.
+    void CopyAnalysisChart();
     // The apply callbacks of the time-range and exclusion dialogs.
     void AnalysisTimeRangeChanged();
     void AnalysisParamsChanged();
@@ -461,6 +475,51 @@ public:
     static QString ProjectCaption(const QString &name);
     static QString NoNameText();
 
+    // ---- options (main_window_options.cpp) ----
+    QAction *ToolsOptions = nullptr;
+    void ToolsOptionsExecute();
+    /// The options dialog filled from the preferences; on OK they are read
+    /// back, stored, applied and announced to the other copies.
+    bool ExecuteOptionsDialog();
+    void FillOptionsDialog(TDlgOptions &D);
+    void ReadOptionsDialog(TDlgOptions &D);
+    /// Runs the filled dialog; true for OK. Tests replace it; by default exec().
+    std::function<bool(TDlgOptions &D)> RunOptionsDlg;
+    /// The entry of the PDF driver box that stands for Qt's own PDF writer.
+    static QString BuiltInPdfWriterName();
+    /// Margins, title block and the project's marker styles from the preferences.
+    void ApplyReportPreferences();
+
+    // ---- help, manual, About box, update check, desktop sharing (main_window_help.cpp) ----
+    QAction *Content1 = nullptr;
+    QAction *Tutorial1 = nullptr;
+    QAction *ShowManual = nullptr;
+    QAction *Webupdate = nullptr;
+    QAction *DesktopSharing = nullptr;
+    QAction *About1 = nullptr;
+    TDesktopSharingSession *DesktopSharingSession1 = nullptr;
+    /// The manual in use (found at creation); empty when none was found.
+    QString ManualPath;
+    void Content1Click();
+    void Tutorial1Click();
+    void ShowManualExecute();
+    void About1Click();
+    void ContactTechSupportExecute();
+    void WebupdateExecute();
+    void DesktopSharingExecute();
+    /// Looks for the manual and enables its command.
+    void FindManual();
+    /// Opens the help window at a topic (1020 contents, 1520 tutorial).
+    void ShowHelpTopic(int context);
+
+    // ---- interface language (main_window_language.cpp) ----
+    /// Sets the texts composed in code in the interface language.
+    void TranslateUI();
+    /// After a language switch: TranslateUI, and the report preview repainted.
+    void LanguageSwitched();
+    /// Tools > Language: switches to the language and keeps the choice.
+    void SelectLanguage(const QString &code);
+
     // ---- components ----
     QStackedWidget *CentralStack = nullptr;
     TWelcomePage *PanelWelcome = nullptr;
@@ -502,8 +561,6 @@ public:
     QAction *Status1 = nullptr;
     QAction *ScatterPlot1 = nullptr;
     QAction *Lugeondiagram1 = nullptr;
-    QAction *FlowPressureDiagram1 = nullptr;
-    QAction *PressureDiagram1 = nullptr;
     QAction *AddDataCorrection = nullptr;
     QAction *AddTrendCorrection = nullptr;
     QAction *AddBarometricCorrection = nullptr;
@@ -560,6 +617,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override; // main_window_language.cpp
 
 private:
     // main_window_frame.cpp
@@ -574,6 +632,12 @@ private:
     // Prints what the page shown offers on Printer and says why when it fails.
     void printJob(QPrinter &Printer);
     void createDocks();
+    void createOptionsCommands(); // main_window_options.cpp
+    void createHelpCommands();    // main_window_help.cpp
+    void createLanguageCommands(); // main_window_language.cpp
+    void translateProjectTexts();
+    QString m_shownLanguage;    // the language the window's texts are in
+    QString m_previousLanguage; // the one they were in before the last switch
     void fillTextLists();
     void setProjectCaption(const QString &fileName);
     // main_window_commands.cpp
@@ -637,6 +701,9 @@ private:
     void installDefaultHooks();
     bool confirmOldFormatSave();
     void saveSteps();
+    // The save of an automatic-save tick that has come due; a dialog that
+    // is open puts it off until the dialog closes.
+    void autoSaveIfDue();
     void freeProject();
     void openInNewInstance(const QString &argument);
 
@@ -644,6 +711,7 @@ private:
     TFileInfolist FFileInfolist;
     TExampleFilelist FExampleFileList;
     bool m_autoSaving = false;
+    QPointer<QObject> m_autoSaveWatch; // watches the dialog that put off a save
     bool m_analysisPanelWanted = true;
     std::unique_ptr<TAnalysisChartRenderer> m_analysisRenderer;
     std::unique_ptr<TStatus> m_statusList;

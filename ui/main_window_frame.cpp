@@ -14,6 +14,7 @@
 #include "ui/history_list.h"
 #include "ui/instance_bus.h"
 #include "ui/report_page.h"
+#include "ui/version_info.h"
 #include "ui/welcome_page.h"
 #include "charts/gui/scatter_plot_window.h"
 
@@ -64,6 +65,10 @@ TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), 
     createTemplateCommands();
     createAnalysisCommands();
     createWellAnalysisCommands();
+    createOptionsCommands();
+    createHelpCommands();
+    createLanguageCommands();
+    TranslateUI();
 
     OptControl = std::make_unique<TOptControl>();
     OptControl->Cancel = false;
@@ -119,14 +124,8 @@ TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), 
     connect(PanelWelcome->BtnOpenOtherProject, &QAbstractButton::clicked, this, &TFormMain::FileOpenExecute);
     connect(PanelWelcome->BtnVisitWebsite, &QAbstractButton::clicked, this, &TFormMain::BtnVisitWebsiteClick);
 
-    // "V. major.minor.release.build" from the program's version.
-    const QStringList parts = QCoreApplication::applicationVersion().split(QLatin1Char('.'), Qt::SkipEmptyParts);
-    if (!parts.isEmpty()) {
-        QStringList four = parts.mid(0, 4);
-        while (four.size() < 4)
-            four << QStringLiteral("0");
-        PanelWelcome->LblVersion->setText(QStringLiteral("V. ") + four.join(QLatin1Char('.')));
-    }
+    // "V. major.minor.release.build" from the version record.
+    PanelWelcome->LblVersion->setText(VersionInfo().WelcomeVersionText());
 
     // Start in the welcome state.
     FileCloseExecute();

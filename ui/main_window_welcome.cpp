@@ -16,7 +16,7 @@
 
 namespace brv {
 
-QString TFormMain::ProductWebPage() { return QStringLiteral("https://brivanto.castemir.example/"); }
+QString TFormMain::ProductWebPage() { return Preferences().WebSite; }
 
 void TFormMain::FillRecentProjectsList()
 {
@@ -63,6 +63,12 @@ void TFormMain::LblExampleslistClick()
     }
 }
 
-void TFormMain::BtnVisitWebsiteClick() { QDesktopServices::openUrl(QUrl(ProductWebPage())); }
+void TFormMain::BtnVisitWebsiteClick()
+{
+    // The address comes from the settings: only a web address is opened.
+    const QUrl url(ProductWebPage());
+    if (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+        QDesktopServices::openUrl(url);
+}
 
 } // namespace brv

@@ -15,6 +15,9 @@
 #include "solutions/method_catalogues.h"
 #include "solutions/neuman_table.h"
 #include "solutions/stehfest.h"
+#include "ui/help_window.h"
+#include "ui/translation.h"
+#include "ui/version_info.h"
 
 namespace brv {
 
@@ -34,6 +37,10 @@ void InitializeModules()
 
     LoadPreferences();
     TLugeonTest::ReadUnitsFromReg();
+    ReadVersionInfo();
+    InitHelpResources();
+    // The language chosen last.
+    SwitchLanguage(Preferences().Language);
 }
 
 void InstallDialogRunners()

@@ -1,0 +1,42 @@
+#pragma once
+// The interface language: the languages the program ships, the translator
+// of the one in use, and the retranslation of windows that are open when
+// the language changes. Texts are written in English in the code (tr());
+// the build compiles the translation sources (resources/translations/*.ts)
+// into the program's resources.
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace brv {
+
+struct TLanguage {
+    QString code; // "en", "de"
+    QString name; // in its own language
+};
+
+/// English (the texts of the code) and every shipped translation.
+QList<TLanguage> AvailableLanguages();
+
+/// Installs the translation of the language (English: none); every window
+/// then receives QEvent::LanguageChange. False, changing nothing, for a
+/// language that is not shipped.
+bool SwitchLanguage(const QString &code);
+
+/// The language in use.
+QString CurrentLanguage();
+
+/// Text, shown in language from, in language to: a text that is a
+/// translation (or an English source) of the shipped tables is exchanged
+/// whole; any other text (a name, a number, a user's entry) comes back as
+/// it is.
+QString RetranslatedText(const QString &text, const QString &from, const QString &to);
+
+/// Gives the fixed texts of the widgets below root (captions, labels,
+/// buttons, group and tab titles, menus and actions, lists of fixed items)
+/// the language to; entries of the user (edits, grids, item views) are
+/// left alone.
+void RetranslateWidgetTree(QWidget *root, const QString &from, const QString &to);
+
+} // namespace brv
