@@ -39,7 +39,7 @@ TFormStats::TFormStats(QWidget *parent)
       m_panel(new QLabel(this)), m_view(new QTableWidget(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok, this))
 {
-    setWindowTitle(QStringLiteral("Statistics"));
+    setWindowTitle(tr("Statistics"));
     setMinimumSize(200, 200);
     m_panel->setTextFormat(Qt::RichText);
     m_panel->setWordWrap(true);
@@ -56,7 +56,7 @@ TFormStats::TFormStats(QWidget *parent)
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setHorizontalHeaderLabels(QStringList(TStatisticsGrid::kColCount - 1, QString()));
 
-    m_buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    m_buttons->button(QDialogButtonBox::Ok)->setText(tr("OK"));
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
@@ -126,7 +126,7 @@ void TFormStats::saveData()
 void TFormStats::printData()
 {
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        ui().ShowMessage(QStringLiteral("No default printer"), mtError);
+        ui().ShowMessage(tr("No default printer"), mtError);
         return;
     }
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">");
