@@ -21,7 +21,8 @@ namespace brv {
 
 namespace {
 
-const char *const kPanelHtml =
+const char *const kPanelHtml = QT_TRANSLATE_NOOP(
+    "brv::TFormStats",
     "<b>Statistics of the Fit</b><hr>"
     "This report shows the quality of the current fit.<br>"
     "You can <a href=\"savedata\">save it as a file</a> or "
@@ -29,7 +30,7 @@ const char *const kPanelHtml =
     "All data points are given in SECONDS and  METERS.<br>"
     "The drawdown s given in the second column is the drawdown after all data corrections (if any) have "
     "been applied.<br>"
-    "In case of a  recovery analysis the time column displays the AGARWAL equivalent time.";
+    "In case of a  recovery analysis the time column displays the AGARWAL equivalent time.");
 
 } // namespace
 
@@ -44,7 +45,7 @@ TFormStats::TFormStats(QWidget *parent)
     m_panel->setTextFormat(Qt::RichText);
     m_panel->setWordWrap(true);
     // Spaces doubled in the notes are part of the text; keep them.
-    m_panel->setText(QString::fromUtf8(kPanelHtml).replace(QStringLiteral("  "), QStringLiteral(" &nbsp;")));
+    m_panel->setText(tr(kPanelHtml).replace(QStringLiteral("  "), QStringLiteral(" &nbsp;")));
     m_panel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(m_panel, &QLabel::linkActivated, this, [this](const QString &a) { AdvPanel1AnchorClick(a); });
 
