@@ -591,7 +591,7 @@
     </message>
     <message>
         <source>Fit again</source>
-        <translation>Erneut anpassen</translation>
+        <translation>Wiederholen</translation>
     </message>
     <message>
         <source>Cancel</source>
