@@ -110,6 +110,12 @@ public:
     void SetMarginBottom(int v) { FMarginBottom = v; }
     TColor ChartColor() const { return FChartColor; }
     void SetChartColor(TColor v) { FChartColor = v; }
+    // Markers whose centre lies on the plot are drawn whole, over the frame
+    // where they touch it, and the others not at all (charts whose axes end
+    // at the data, so that the first and last points sit on the frame);
+    // otherwise markers are clipped at the frame like the lines. Not stored.
+    bool WholeMarkersAtEdge() const { return FWholeMarkersAtEdge; }
+    void SetWholeMarkersAtEdge(bool v) { FWholeMarkersAtEdge = v; }
     TColor MarkingColor() const { return FMarkingColor; }
     void SetMarkingColor(TColor v) { FMarkingColor = v; }
     bool DrawTimeMarkings() const { return FDrawTimeMarkings; }
@@ -251,6 +257,10 @@ private:
     // The screen mapping without telling the widget; returns the viewport extent.
     QSize screenMapping(Canvas &ACanvas) const;
     void clipToPlot(Canvas &ACanvas, const TCmVertAxis *YAxis) const;
+    // Before the markers of a series: lifts the clip when markers at the
+    // edge are drawn whole; whether the marker at P is drawn.
+    void beginMarkers(Canvas &ACanvas) const;
+    bool markerDrawn(const TPoint &P, const TCmVertAxis &YAxis) const;
     void lineEnds(const TCmLine &ALine, TPoint &P1, TPoint &P2) const;
     void segment(Canvas &ACanvas, TPoint P1, TPoint P2, PenStyle style, int width, TColor color) const;
     void drawFrame(Canvas &ACanvas) const;
@@ -296,6 +306,7 @@ private:
     int FMouseThreshold = 15;
     TColor FMarkingColor = clMoneyGreen;
     bool FDrawTimeMarkings = false;
+    bool FWholeMarkersAtEdge = false;
     TVerticalLine FVertLine;
     TChartState FState = csStandard;
     TMouseButton FZoomButton = mbLeft;

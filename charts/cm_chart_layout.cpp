@@ -234,6 +234,23 @@ void TCmChart::clipToPlot(Canvas &ACanvas, const TCmVertAxis *YAxis) const
     ACanvas.setClipRect(tl.x(), tl.y(), br.x(), br.y());
 }
 
+void TCmChart::beginMarkers(Canvas &ACanvas) const
+{
+    if (FWholeMarkersAtEdge)
+        ACanvas.clearClip();
+}
+
+bool TCmChart::markerDrawn(const TPoint &P, const TCmVertAxis &YAxis) const
+{
+    if (!FWholeMarkersAtEdge)
+        return true;
+    TPoint tl, br;
+    GetPlotRect(&YAxis, tl, br);
+    // One unit of slack: a point on an axis end may be rounded just past it.
+    return P.x() >= std::min(tl.x(), br.x()) - 1 && P.x() <= std::max(tl.x(), br.x()) + 1 &&
+           P.y() >= std::min(tl.y(), br.y()) - 1 && P.y() <= std::max(tl.y(), br.y()) + 1;
+}
+
 void TCmChart::drawFrame(Canvas &ACanvas) const
 {
     const int l = FMarginLeft, t = FMarginTop, r = FChartWidth - FMarginRight, b = FChartHeight - FMarginBottom;
@@ -427,10 +444,11 @@ void TCmChart::DrawData(Canvas &ACanvas, const TMtx *Mtx, int XCol, int YCol, in
     }
     ACanvas.pen().width = 1;
     if (DrawPoints) {
+        beginMarkers(ACanvas);
         for (int row = StartRow; row <= EndRow; ++row) {
             bool valid = true;
             const TPoint P = GetScreenPoint((*Mtx)(row, XCol), (*Mtx)(row, YCol), XAxis, YAxis, valid);
-            if (valid)
+            if (valid && markerDrawn(P, YAxis))
                 DrawMarker(ACanvas, P.x(), P.y(), MarkerSize, MarkerColor, Shape);
         }
     }
@@ -477,9 +495,12 @@ void TCmChart::DrawData(Canvas &ACanvas, const std::vector<TDblPoint> &Points, c
         }
     }
     ACanvas.pen().width = 1;
-    if (DrawPoints)
+    if (DrawPoints) {
+        beginMarkers(ACanvas);
         for (const TPoint &P : screen)
-            DrawMarker(ACanvas, P.x(), P.y(), MarkerSize, MarkerColor, Shape);
+            if (markerDrawn(P, YAxis))
+                DrawMarker(ACanvas, P.x(), P.y(), MarkerSize, MarkerColor, Shape);
+    }
     ACanvas.clearClip();
 }
 

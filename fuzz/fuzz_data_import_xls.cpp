@@ -1,6 +1,7 @@
-// Data import of .xls workbooks (the first worksheet). Damaged workbooks are
-// refused with a reason; nothing may throw, crash or take memory beyond what
-// the file holds.
+// Data import of .xls workbooks. The workbook library runs in the separate
+// reader program; what reaches the program is the reader's reply, so that is
+// what is fuzzed here: any reply is taken or refused with a reason; nothing
+// may throw, crash or take memory beyond what the reply holds.
 #include "fuzz/fuzz_common.h"
 
 #include "model/data_import.h"
@@ -9,9 +10,9 @@ using namespace brv;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QString path = fuzz::writeInput("input.xls", data, size);
+    const QByteArray reply = fuzz::bytes(data, size);
     TImportRows rows;
     QString error;
-    ReadXlsRows(path, rows, error);
+    ParseXlsReply(reply, rows, error);
     return 0;
 }

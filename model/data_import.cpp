@@ -7,10 +7,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
-#include <freexl.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -77,6 +77,8 @@ QChar CsvDelimiter(const QString &text)
     return QLatin1Char(',');
 }
 
+QString ImportNumberCell(double value) { return FloatToStrF(value, ffGeneral, 17, 0); }
+
 namespace {
 
 QString readText(const QString &fileName)
@@ -97,12 +99,6 @@ QString readText(const QString &fileName)
         text.remove(0, 1);
     return text;
 }
-
-// Workbook numbers become texts that convert back to the same double.
-QString numberCell(double v) { return FloatToStrF(v, ffGeneral, 17, 0); }
-
-// Only the first two columns take part in an import.
-constexpr int kImportColumns = 2;
 
 // A workbook part larger than this is not a data sheet we can use, and
 // refusing it keeps a hostile archive from exhausting memory.
@@ -127,6 +123,55 @@ bool readZipPart(zip_t *zip, const QString &name, QByteArray &data)
     zip_fclose(f);
     return got == static_cast<zip_int64_t>(st.size);
 }
+
+// A part of the archive read as it inflates, a chunk at a time, so that a
+// sheet costs the memory of the rows it gives and not of its text. Reading
+// fails beyond kMaxPartSize.
+class ZipPartStream : public QIODevice {
+public:
+    ZipPartStream(zip_t *zip, const QString &name)
+    {
+        m_file = zip_fopen(zip, name.toUtf8().constData(), 0);
+        if (m_file)
+            open(QIODevice::ReadOnly);
+    }
+    ~ZipPartStream() override
+    {
+        if (m_file)
+            zip_fclose(m_file);
+    }
+    ZipPartStream(const ZipPartStream &) = delete;
+    ZipPartStream &operator=(const ZipPartStream &) = delete;
+
+    bool isSequential() const override { return true; }
+    bool TooLarge() const { return m_tooLarge; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (!m_file || m_failed)
+            return -1;
+        if (m_read >= kMaxPartSize) {
+            m_tooLarge = m_failed = true;
+            return -1;
+        }
+        const zip_uint64_t want = std::min<zip_uint64_t>(static_cast<zip_uint64_t>(maxSize), kMaxPartSize - m_read);
+        const zip_int64_t got = zip_fread(m_file, data, want);
+        if (got < 0) {
+            m_failed = true;
+            return -1;
+        }
+        m_read += static_cast<zip_uint64_t>(got);
+        return got;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    zip_file_t *m_file = nullptr;
+    zip_uint64_t m_read = 0;
+    bool m_failed = false;
+    bool m_tooLarge = false;
+};
 
 // Column index of a cell reference such as "B12" (0 for A), -1 when the
 // reference has no letters.
@@ -180,10 +225,10 @@ QString firstSheetPath(zip_t *zip)
 
 bool readSharedStrings(zip_t *zip, QStringList &strings, QString &error)
 {
-    QByteArray data;
-    if (!readZipPart(zip, QStringLiteral("xl/sharedStrings.xml"), data))
+    ZipPartStream part(zip, QStringLiteral("xl/sharedStrings.xml"));
+    if (!part.isOpen())
         return true; // a workbook without texts has none
-    QXmlStreamReader xml(data);
+    QXmlStreamReader xml(&part);
     QString current;
     bool inItem = false;
     while (!xml.atEnd()) {
@@ -202,6 +247,10 @@ bool readSharedStrings(zip_t *zip, QStringList &strings, QString &error)
             inItem = false;
         }
     }
+    if (part.TooLarge()) {
+        error = QStringLiteral("the shared strings are larger than %1 MB").arg(kMaxPartSize >> 20);
+        return false;
+    }
     if (xml.hasError()) {
         error = QStringLiteral("damaged shared strings (%1)").arg(xml.errorString());
         return false;
@@ -211,95 +260,7 @@ bool readSharedStrings(zip_t *zip, QStringList &strings, QString &error)
 
 } // namespace
 
-namespace {
-
-// The largest worksheet of the .xls format (65,536 rows of 256 columns).
-constexpr unsigned int kXlsMaxRows = 65536;
-constexpr unsigned short kXlsMaxColumns = 256;
-
-using XlsHandle = std::unique_ptr<const void, int (*)(const void *)>;
-
-// Opens the workbook (with its cells, or only its structure) and selects its
-// first worksheet; a null handle with a reason when that fails.
-XlsHandle openXls(const QByteArray &path, bool cells, unsigned int &rowCount, unsigned short &colCount,
-                  QString &error)
-{
-    const void *handle = nullptr;
-    const int rc = cells ? freexl_open(path.constData(), &handle) : freexl_open_info(path.constData(), &handle);
-    XlsHandle guard(handle, freexl_close);
-    if (rc != FREEXL_OK || !handle) {
-        error = QStringLiteral("not a readable workbook");
-        return XlsHandle(nullptr, freexl_close);
-    }
-    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &rowCount, &colCount) != FREEXL_OK) {
-        error = QStringLiteral("the workbook has no readable worksheet");
-        return XlsHandle(nullptr, freexl_close);
-    }
-    return guard;
-}
-
-} // namespace
-
-bool ReadXlsRows(const QString &fileName, TImportRows &rows, QString &error)
-{
-    const QByteArray path = QFile::encodeName(fileName);
-    unsigned int rowCount = 0;
-    unsigned short colCount = 0;
-    // The reader sets aside memory for every cell the worksheet declares, so
-    // a damaged declaration is refused from the structure alone, before the
-    // cells are read.
-    if (!openXls(path, false, rowCount, colCount, error))
-        return false;
-    if (rowCount > kXlsMaxRows || colCount > kXlsMaxColumns) {
-        error = QStringLiteral("the worksheet declares %1 rows and %2 columns, more than an .xls worksheet holds")
-                    .arg(rowCount)
-                    .arg(colCount);
-        return false;
-    }
-    const XlsHandle guard = openXls(path, true, rowCount, colCount, error);
-    if (!guard)
-        return false;
-    const void *handle = guard.get();
-    const int cols = std::min<int>(colCount, kImportColumns);
-    TImportRows result;
-    for (unsigned int r = 0; r < rowCount; ++r) {
-        QStringList row;
-        bool empty = true;
-        for (int c = 0; c < cols; ++c) {
-            FreeXL_CellValue cell;
-            if (freexl_get_cell_value(handle, r, static_cast<unsigned short>(c), &cell) != FREEXL_OK) {
-                error = QStringLiteral("damaged cell in row %1").arg(r + 1);
-                return false;
-            }
-            switch (cell.type) {
-            case FREEXL_CELL_INT:
-                row.append(numberCell(cell.value.int_value));
-                break;
-            case FREEXL_CELL_DOUBLE:
-                row.append(numberCell(cell.value.double_value));
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                row.append(cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString());
-                break;
-            default:
-                row.append(QString());
-                break;
-            }
-            empty = empty && row.back().isEmpty();
-        }
-        if (!empty)
-            result.push_back(row);
-    }
-    rows = std::move(result);
-    return true;
-}
-
-bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error, std::size_t maxRows)
+bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error, std::size_t maxRows, int columns)
 {
     int zerr = 0;
     const QByteArray path = QFile::encodeName(fileName);
@@ -311,32 +272,34 @@ bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error, st
     QStringList shared;
     if (!readSharedStrings(zip.get(), shared, error))
         return false;
-    QByteArray sheet;
-    if (!readZipPart(zip.get(), firstSheetPath(zip.get()), sheet)) {
+    ZipPartStream sheet(zip.get(), firstSheetPath(zip.get()));
+    if (!sheet.isOpen()) {
         error = QStringLiteral("the workbook has no readable worksheet");
         return false;
     }
     TImportRows result;
-    QXmlStreamReader xml(sheet);
+    QXmlStreamReader xml(&sheet);
     QStringList row;
     bool inRow = false;
     bool rowHasCell = false;
     int nextCol = 0;
+    // Every row of the sheet counts against the limit, empty or not: a
+    // small archive can inflate to millions of empty rows.
+    std::size_t sheetRows = 0;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("row")) {
+            if (++sheetRows > maxRows) {
+                error = QStringLiteral("the worksheet holds more than %1 rows").arg(maxRows);
+                return false;
+            }
             inRow = true;
             rowHasCell = false;
             nextCol = 0;
         } else if (xml.isEndElement() && xml.name() == QLatin1String("row")) {
             // A row without text in the import's columns costs nothing.
-            if (inRow && rowHasCell) {
-                if (result.size() >= maxRows) {
-                    error = QStringLiteral("the worksheet holds more than %1 rows").arg(maxRows);
-                    return false;
-                }
+            if (inRow && rowHasCell)
                 result.push_back(row);
-            }
             inRow = false;
         } else if (inRow && xml.isStartElement() && xml.name() == QLatin1String("c")) {
             const QXmlStreamAttributes attrs = xml.attributes();
@@ -354,7 +317,7 @@ bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error, st
                 if (xml.isStartElement() && (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t")))
                     value += xml.readElementText();
             }
-            if (col >= kImportColumns)
+            if (col >= columns)
                 continue;
             QString text;
             if (type == QLatin1String("s")) {
@@ -368,18 +331,24 @@ bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error, st
             } else if (type.isEmpty() || type == QLatin1String("n")) {
                 bool ok = false;
                 const double v = value.trimmed().toDouble(&ok); // stored with '.' whatever the locale
-                text = ok ? numberCell(v) : QString();
+                text = ok ? ImportNumberCell(v) : QString();
             } else {
                 text = value;
             }
             if (text.isEmpty())
                 continue;
             if (!rowHasCell) {
-                row = QStringList(kImportColumns, QString());
+                row = QStringList(std::min(columns, kImportColumns), QString());
                 rowHasCell = true;
             }
+            if (col >= row.size())
+                row.resize(col + 1);
             row[col] = text;
         }
+    }
+    if (sheet.TooLarge()) {
+        error = QStringLiteral("the worksheet is larger than %1 MB").arg(kMaxPartSize >> 20);
+        return false;
     }
     if (xml.hasError()) {
         error = QStringLiteral("damaged worksheet (%1)").arg(xml.errorString());

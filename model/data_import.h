@@ -4,9 +4,10 @@
 // commas, whichever splits its readings) and workbooks (".XLS", ".XLSX"; the
 // first worksheet). Numbers from workbooks become texts in the user's number
 // format, so that every source converts alike. Workbooks give no rows for
-// their empty rows, and no source gives more than kMaxImportRows rows.
+// their empty rows, and no source holds more than kMaxImportRows rows.
 #include "platform/format.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -45,11 +46,54 @@ TImportRows SplitDelimitedText(const QString &text, QChar delimiter = QLatin1Cha
 /// comma.
 QChar CsvDelimiter(const QString &text);
 
+/// Only the first two columns of a workbook take part in an import.
+constexpr int kImportColumns = 2;
+
+/// A workbook number as a text in the user's number format that converts back
+/// to the same double.
+QString ImportNumberCell(double value);
+
 /// The first worksheet of a workbook; false with a reason when the file
-/// cannot be read or holds more than maxRows rows. Only the first two
-/// columns are kept.
-bool ReadXlsRows(const QString &fileName, TImportRows &rows, QString &error);
+/// cannot be read or holds more than maxRows rows. Only the first columns
+/// are kept (two for a data list's import). An .xls workbook is read by the program
+/// brivanto-xlsreader beside this one (XlsReaderProgram), in a process of its
+/// own under limits of memory and time, so that a damaged file that makes the
+/// workbook library crash or run away only refuses the file.
+bool ReadXlsRows(const QString &fileName, TImportRows &rows, QString &error, int columns = kImportColumns);
+
+/// The .xls reader beside the running program.
+QString XlsReaderProgram();
+
+/// Limits of one run of the .xls reader.
+struct TXlsReaderLimits {
+    int timeoutMs = 30'000;
+    /// The largest reply taken: every cell of the two columns of the largest
+    /// worksheet with room for long texts.
+    qint64 maxReplyBytes = 64 * 1024 * 1024;
+};
+
+/// Runs program (no shell) with fileName as its one argument and gives what
+/// it wrote to standard output; false with a reason when it cannot start,
+/// crashes, runs beyond the time or writes beyond the size of the limits
+/// (the process is then killed).
+/// The reader writes the cells of the first `columns` columns (1 to 256).
+bool RunXlsReader(const QString &program, const QString &fileName, QByteArray &reply, QString &error,
+                  const TXlsReaderLimits &limits = TXlsReaderLimits(), int columns = kImportColumns);
+
+/// The rows of a reply of the .xls reader, or false with the reason it gives
+/// or the fault of a reply that is not one. The reply is the line
+/// "BRVXLS 1", then one record per cell that holds something in the first
+/// `columns` columns, in order of row and column:
+///   "C <row> <column> N <16 hex digits: the bits of the IEEE double>"
+///   "C <row> <column> T <n>", a line end, n bytes of UTF-8 and a line end,
+/// and last "END", or instead of it "E <reason> <a> <b>" (reasons
+/// "unreadable", "memory", "nosheet", "declared" with the worksheet's rows a
+/// and columns b, "cell" with the row a).
+bool ParseXlsReply(const QByteArray &reply, TImportRows &rows, QString &error, int columns = kImportColumns);
+/// An .xlsx sheet is read as it inflates; every row element of it counts
+/// against maxRows, empty or not, and memory goes only to the rows that give
+/// something.
 bool ReadXlsxRows(const QString &fileName, TImportRows &rows, QString &error,
-                  std::size_t maxRows = kMaxImportRows);
+                  std::size_t maxRows = kMaxImportRows, int columns = kImportColumns);
 
 } // namespace brv

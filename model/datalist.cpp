@@ -470,7 +470,9 @@ bool TTimeWaterlevel::ImportLogger(TConvType Unit_X, TConvType Unit_Y, TCoordina
     TCoordinateSystem cs = CoordinateSystem;
     if (!runner(request, data, cs))
         return false;
-    if (data.Rows() > 0 && data.Cols() < 2)
+    // An import that gave no point must not empty the list: the readings
+    // entered before would be gone for nothing.
+    if (data.Rows() == 0 || data.Cols() < 2)
         return false;
     CoordinateSystem = cs;
     FreeAll();

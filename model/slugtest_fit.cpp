@@ -210,6 +210,15 @@ bool TSlugtest::FitData(TAnalysis *A, TAnalysisDatalist *AL, TOptControl *OptCon
                                ? std::log(g.L / g.rw)
                                : BouwerRiceLnReRw(W->FullyPenetrating(), g.L, g.rw, ThicknessInMeter(), W->BValue());
     const double K = g.rc * g.rc * lnRatio / (2 * g.L * T0);
+    // A head that does not return towards the static level (a flat or
+    // rising line) has no time constant: the conductivity would come out
+    // at or below zero, which no aquifer has.
+    if (!positive(K)) {
+        if (OptControl)
+            OptControl->AddMessage(FitText("[Error] The head does not return towards the static level in the data "
+                                           "(the line does not fall): no conductivity can be fitted."));
+        return finish(false);
+    }
     TMethodParam *k = AL->MethodParams()->Items(0);
     k->SetValue(Convert(K, units::m_s, k->ValueUnit()));
     AL->MethodParams()->Items(1)->SetValue(line.intercept);

@@ -313,16 +313,44 @@ void TDataGrid::keyPressEvent(QKeyEvent *event)
             return;
         }
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            // Enter moves to the next cell, as in a spreadsheet.
-            const QModelIndex cur = currentIndex();
-            if (cur.isValid() && cur.column() + 1 < columnCount())
-                setCurrentCell(cur.row(), cur.column() + 1);
-            else if (cur.isValid() && cur.row() + 1 < rowCount())
-                setCurrentCell(cur.row() + 1, 1);
+            moveOnEnter();
             return;
         }
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void TDataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableWidget::closeEditor(editor, hint);
+    // The editor's Enter commits with this hint (focus changes, Tab and
+    // Escape give others): go on as a spreadsheet does.
+    if (hint == QAbstractItemDelegate::SubmitModelCache)
+        moveOnEnter();
+}
+
+void TDataGrid::moveOnEnter()
+{
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid())
+        return;
+    if (EnterMovesDown) {
+        int row = cur.row() + 1;
+        while (row < rowCount() && isRowHidden(row))
+            ++row;
+        if (row < rowCount())
+            setCurrentCell(row, cur.column());
+    } else if (cur.column() + 1 < columnCount()) {
+        int col = cur.column() + 1;
+        while (col < columnCount() && isColumnHidden(col))
+            ++col;
+        if (col < columnCount())
+            setCurrentCell(cur.row(), col);
+        else if (cur.row() + 1 < rowCount())
+            setCurrentCell(cur.row() + 1, 1);
+    } else if (cur.row() + 1 < rowCount()) {
+        setCurrentCell(cur.row() + 1, 1);
+    }
 }
 
 } // namespace brv

@@ -46,6 +46,10 @@ public:
 
     // Whether a pasted block may add rows beyond the last one.
     bool PasteAddsRows = true;
+    // Where Enter goes, after committing a typed entry: down a row in the
+    // same column (a data grid, so that readings can be typed one after
+    // another), or to the next cell of the row.
+    bool EnterMovesDown = true;
     // Columns from which on cells may be edited (a data grid allows only
     // columns 1 and 2); -1 = any column from 1 on.
     int LastEditableCol = -1;
@@ -79,11 +83,14 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     QTableWidgetItem *ensureItem(int row, int col);
     bool isEditable(int row, int col) const;
     void applyFixedLook(int row, int col, QTableWidgetItem *it) const;
+    // The cell Enter moves to from the current one.
+    void moveOnEnter();
     int m_filling = 0;
     // The cell whose editor was opened last and its text at that moment.
     QPoint m_editCell{-1, -1};

@@ -9,6 +9,7 @@
 #include "platform/dates.h"
 #include "platform/format.h"
 #include "ui/data_grid.h"
+#include "ui/splitter_sizes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -344,7 +345,7 @@ TLugeonPage::TLugeonPage(QWidget *parent) : QWidget(parent)
     labelled(1, 0, "# of flow readings", SpinEditNumFlow);
     labelled(0, 2, "Analysis performed by", EdtWDAnaylsisPerf);
     labelled(1, 2, "Analysis Date", WdAnalysisDate);
-    EdtWDAnaylsisPerf->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Analysis performed by")));
+    EdtWDAnaylsisPerf->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Analysis perf")));
     counts->setColumnMinimumWidth(2, 0);
     counts->setColumnStretch(4, 1);
     counts->setHorizontalSpacing(12);
@@ -377,9 +378,18 @@ TLugeonPage::TLugeonPage(QWidget *parent) : QWidget(parent)
     spin(2, 3, new QLabel(PageText("Lugeon")), SEditDigitsLugeon, nullptr);
     digits->setColumnMinimumWidth(2, 20);
     digits->setColumnStretch(6, 1);
-    (new QVBoxLayout(AdvPanelDigits))->addWidget(digitsInner);
+    auto *digitsLayout = new QVBoxLayout(AdvPanelDigits);
+    digitsLayout->addWidget(digitsInner);
     digitsInner->setVisible(false);
     connect(AdvPanelDigits, &QGroupBox::toggled, digitsInner, &QWidget::setVisible);
+    // Collapsed, the panel is its title line only: no empty frame below it.
+    const QMargins open = digitsLayout->contentsMargins();
+    auto collapse = [panel = AdvPanelDigits, digitsLayout, open](bool opened) {
+        panel->setFlat(!opened);
+        digitsLayout->setContentsMargins(opened ? open : QMargins());
+    };
+    collapse(false);
+    connect(AdvPanelDigits, &QGroupBox::toggled, AdvPanelDigits, collapse);
 
     GridData = new QTableWidget(this);
     GridData->setObjectName(QStringLiteral("GridData"));
@@ -416,19 +426,45 @@ TLugeonPage::TLugeonPage(QWidget *parent) : QWidget(parent)
             DrawLugeonFlowPressure(c, *shown(), canvas, kArrowSize, kMarkerSize, kLineWidth);
     };
 
-    auto *charts = new QHBoxLayout;
-    charts->addWidget(PanelLugeonDiagram, 1);
-    charts->addWidget(PanelPQdiagram, 1);
-    charts->addWidget(PanelStepPdiagram, 1);
+    // The grid, the diagrams and the interpretation share the page's height
+    // by splitters whose positions the user's settings keep; the diagrams
+    // share their row likewise.
+    SplitterCharts = new QSplitter(Qt::Horizontal, this);
+    SplitterCharts->setObjectName(QStringLiteral("SplitterCharts"));
+    SplitterCharts->setChildrenCollapsible(false);
+    for (QWidget *panel : {PanelLugeonDiagram, PanelPQdiagram, PanelStepPdiagram})
+        SplitterCharts->addWidget(panel);
     auto *memoBox = new QGroupBox(PageText("Test result interpretation"), this);
     (new QVBoxLayout(memoBox))->addWidget(MemoLugeonTestInterpretation);
+    MemoLugeonTestInterpretation->setMinimumHeight(2 * fontMetrics().height() + 8);
+    SplitterData = new QSplitter(Qt::Vertical, this);
+    SplitterData->setObjectName(QStringLiteral("SplitterData"));
+    SplitterData->setChildrenCollapsible(false);
+    SplitterData->addWidget(GridData);
+    SplitterData->addWidget(SplitterCharts);
+    SplitterData->addWidget(memoBox);
+    // A taller or smaller page changes the diagrams' height.
+    SplitterData->setStretchFactor(0, 0);
+    SplitterData->setStretchFactor(1, 1);
+    SplitterData->setStretchFactor(2, 0);
+    GridData->setMinimumHeight(4 * fontMetrics().height());
+    // At first the grid shows its header and about five steps with the
+    // averages, the interpretation a few lines, the diagrams the rest.
+    KeepSplitterSizes(SplitterData, QStringLiteral("LugeonPage"), [this, memoBox] {
+        const int line = fontMetrics().height() + 4;
+        const int total = std::max(SplitterData->height(), 11 * line + memoBox->minimumSizeHint().height() + 220);
+        const int grid = 11 * line, memo = memoBox->minimumSizeHint().height() + (total > 600 ? 2 * line : 0);
+        return QList<int>{grid, total - grid - memo, memo};
+    });
+    KeepSplitterSizes(SplitterCharts, QStringLiteral("LugeonCharts"), [this] {
+        const int third = std::max(SplitterCharts->width() / 3, 1);
+        return QList<int>{third, third, third};
+    });
 
     auto *right = new QVBoxLayout;
     right->addLayout(counts);
     right->addWidget(AdvPanelDigits);
-    right->addWidget(GridData, 3);
-    right->addLayout(charts, 4);
-    right->addWidget(memoBox, 1);
+    right->addWidget(SplitterData, 1);
     auto *geometryScroll = new QScrollArea(this);
     geometryScroll->setWidget(Geometry);
     geometryScroll->setWidgetResizable(true);
@@ -446,8 +482,9 @@ QWidget *TLugeonPage::chartPanel(const QString &caption, TCmChartWindow *&chart,
     auto *panel = new QWidget(this);
     auto *head = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("<b>%1</b>").arg(caption.toHtmlEscaped()), panel);
-    head->addWidget(title);
-    head->addStretch();
+    // A narrow diagram breaks its caption instead of widening the page.
+    title->setWordWrap(true);
+    head->addWidget(title, 1);
     auto *close = new QToolButton(panel);
     close->setText(QStringLiteral("×"));
     close->setAutoRaise(true);
@@ -465,7 +502,7 @@ QWidget *TLugeonPage::chartPanel(const QString &caption, TCmChartWindow *&chart,
         v->addWidget(bar);
     }
     chart = new TCmChartWindow(panel);
-    chart->setMinimumSize(160, 140);
+    chart->setMinimumSize(120, 100);
     TCmChart &c = chart->Chart();
     c.SetChartWidthAuto(true);
     c.SetChartHeightAuto(true);

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QSpinBox;
+class QSplitter;
 class QTableWidget;
 
 namespace brv {
@@ -134,6 +135,10 @@ public:
     QCheckBox *CBoxSFconduc1, *CBoxSFconduc2;
     QTableWidget *GridData;
     QWidget *PanelLugeonDiagram, *PanelPQdiagram, *PanelStepPdiagram;
+    // Grid, diagrams and interpretation one above the other; the three
+    // diagrams side by side.
+    QSplitter *SplitterData = nullptr;
+    QSplitter *SplitterCharts = nullptr;
     TCmChartWindow *ChartLugeonPattern, *ChartPQ, *ChartStepQ;
     QPlainTextEdit *MemoLugeonTestInterpretation;
 

@@ -23,6 +23,7 @@
 #include "ui/recent_files.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSizeF>
 #include <QStringList>
 
@@ -145,6 +146,9 @@ public:
     // False when the user cancelled: the caller must not go on.
     bool QuerySaveChanges();
     void AutoSaveTimerTimer();
+    // Takes what is typed into an open cell editor of any grid into its
+    // cell (and so into the project), as if the user had pressed Enter.
+    void CommitCellEditors();
     // The zoom that fits a site plan of the map size into the client area;
     // current when the plan has no extent.
     static double FitZoomRatio(const QSizeF &client, const QSizeF &map, double current);
@@ -301,6 +305,9 @@ public:
     void ShowPage(QWidget *page);
     // The page-leave checks of the shown page; false refuses the change.
     bool PageControlMainChanging();
+    // The page that the tab bar shows next to from, going by step (1 or
+    // -1) and wrapping around; -1 when none.
+    int NextShownPage(int from, int step) const;
     void FillTestList();
     void AddTestListItem(TTest *test);
     QTreeWidgetItem *FindTestListItem(const TObject *object) const;
@@ -341,6 +348,8 @@ public:
     void EditDeleteExecute();
     void DeleteAll1Click();
     void FileDataImportExecute();
+    void FileDataLoggerImportExecute();
+    void ImportWellsExecute();
     // Imports the file into the list the shown data page offers.
     void ImportDataFile(const QString &fileName);
     void BtnRefreshClick();
@@ -417,6 +426,9 @@ public:
     void AnalysisEditCommentExecute();
     void AnalysisDerivativeExecute();
     void AnalysisCopyExecute();
+    // The chart of the analysis page's shown tab (analysis or diagnostic)
+    // on the clipboard.
+    void CopyAnalysisChart();
     // The apply callbacks of the time-range and exclusion dialogs.
     void AnalysisTimeRangeChanged();
     void AnalysisParamsChanged();
@@ -549,8 +561,6 @@ public:
     QAction *Status1 = nullptr;
     QAction *ScatterPlot1 = nullptr;
     QAction *Lugeondiagram1 = nullptr;
-    QAction *FlowPressureDiagram1 = nullptr;
-    QAction *PressureDiagram1 = nullptr;
     QAction *AddDataCorrection = nullptr;
     QAction *AddTrendCorrection = nullptr;
     QAction *AddBarometricCorrection = nullptr;
@@ -691,6 +701,9 @@ private:
     void installDefaultHooks();
     bool confirmOldFormatSave();
     void saveSteps();
+    // The save of an automatic-save tick that has come due; a dialog that
+    // is open puts it off until the dialog closes.
+    void autoSaveIfDue();
     void freeProject();
     void openInNewInstance(const QString &argument);
 
@@ -698,6 +711,7 @@ private:
     TFileInfolist FFileInfolist;
     TExampleFilelist FExampleFileList;
     bool m_autoSaving = false;
+    QPointer<QObject> m_autoSaveWatch; // watches the dialog that put off a save
     bool m_analysisPanelWanted = true;
     std::unique_ptr<TAnalysisChartRenderer> m_analysisRenderer;
     std::unique_ptr<TStatus> m_statusList;

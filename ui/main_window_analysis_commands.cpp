@@ -503,4 +503,17 @@ void TFormMain::AnalysisCopyExecute()
                              [this](TCmChart &chart, Canvas &canvas) { CmChartAnalysisAfterDrawChart(chart, canvas); });
 }
 
+void TFormMain::CopyAnalysisChart()
+{
+    TAnalysisPage *pg = AnalysisPage;
+    if (!pg || !ActiveAnalysis())
+        return;
+    if (pg->PageControlAnalysis->currentWidget() == pg->TabSheetAnalysis)
+        AnalysisCopyExecute();
+    else
+        CopyChartToClipboard(pg->CmChartDiagnostic->Chart(), [this](TCmChart &chart, Canvas &canvas) {
+            m_analysisRenderer->DrawDiagnostic(ActiveAnalysis(), chart, canvas);
+        });
+}
+
 } // namespace brv

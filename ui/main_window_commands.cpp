@@ -3,21 +3,22 @@
 // changes and the docking of the navigation panel.
 #include "ui/main_window.h"
 
+#include "charts/gui/scatter_plot_window.h"
 #include "model/analysis.h"
-#include "model/project.h"
-#include "model/settings.h"
 #include "model/field_test.h"
 #include "model/lugeon_test.h"
+#include "model/project.h"
+#include "model/settings.h"
 #include "model/well_capacity.h"
 #include "platform/settings_store.h"
+#include "solutions/gui/form_analysis_params.h"
 #include "ui/analysis_page.h"
 #include "ui/discharge_page.h"
+#include "ui/lugeon_page.h"
 #include "ui/test_page.h"
 #include "ui/toolbar_customize_dlg.h"
 #include "ui/user_field_edit.h"
 #include "ui/waterlevel_page.h"
-#include "charts/gui/scatter_plot_window.h"
-#include "solutions/gui/form_analysis_params.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,6 +102,7 @@ void TFormMain::createActions()
     connect(FileSaveAs, &QAction::triggered, this, &TFormMain::FileSaveAsExecute);
     connect(FileClose, &QAction::triggered, this, &TFormMain::FileCloseExecute);
     connect(FileExit, &QAction::triggered, this, &QWidget::close);
+    connect(ImportWells, &QAction::triggered, this, &TFormMain::ImportWellsExecute);
     connect(ViewSymboltitles, &QAction::triggered, this, &TFormMain::ViewSymboltitlesExecute);
     // Ticking or unticking a window's item shows or hides it at once.
     connect(ViewParameters, &QAction::triggered, this, &TFormMain::UpdateCommandStates);
@@ -369,12 +371,16 @@ void TFormMain::UpdateCommandStates()
         a->setEnabled(P);
 
     const bool lugeonItems = P && L;
-    Lugeondiagram1->setVisible(lugeonItems);
-    for (QAction *a : {FlowPressureDiagram1, PressureDiagram1})
-        if (a)
-            a->setVisible(lugeonItems);
-    FlowvsPressurediagram1->setVisible(lugeonItems);
-    Pressurediagram1->setVisible(lugeonItems);
+    const std::pair<QAction *, QWidget *> diagrams[] = {
+        {Lugeondiagram1, LugeonPage ? LugeonPage->PanelLugeonDiagram : nullptr},
+        {FlowvsPressurediagram1, LugeonPage ? LugeonPage->PanelPQdiagram : nullptr},
+        {Pressurediagram1, LugeonPage ? LugeonPage->PanelStepPdiagram : nullptr}};
+    for (const auto &[item, panel] : diagrams) {
+        item->setVisible(lugeonItems);
+        // Ticked while its panel shows.
+        if (lugeonItems && panel)
+            item->setChecked(!panel->isHidden());
+    }
     AnalysisPanel1->setVisible(!lugeonItems);
     Status1->setVisible(!lugeonItems);
     ViewScatterPlot->setVisible(!lugeonItems);
@@ -385,8 +391,7 @@ void TFormMain::UpdateCommandStates()
     Analysis1->menuAction()->setEnabled(P);
     CreateAnalysis->setEnabled(P && test);
     FileDataImport->setEnabled(P && (page == TabSheetWL || page == TabSheetDischarge));
-    // The logger import waits for its wizard.
-    FileDataLoggerImport->setEnabled(false);
+    FileDataLoggerImport->setEnabled(P && page == TabSheetWL);
     ViewParameters->setEnabled(P && !L);
 
     const bool plainTimeDrawdown = A && analysis->TimeDrawdown();

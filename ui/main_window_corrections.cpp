@@ -73,8 +73,8 @@ void TFormMain::createCorrectionCommands()
         BtnDataCorrection->setDefaultAction(AddDataCorrection);
         BtnDataCorrection->setMenu(MenuDataCorrection);
         BtnDataCorrection->setPopupMode(QToolButton::MenuButtonPopup);
-        bar->insertWidget(WaterlevelPage->ChartWLStdView, BtnDataCorrection);
-        bar->insertSeparator(WaterlevelPage->ChartWLStdView);
+        bar->insertSeparator(WaterlevelPage->PlaceOfCorrections);
+        bar->insertWidget(WaterlevelPage->PlaceOfCorrections, BtnDataCorrection);
         BtnFilterSettings = new QToolButton(bar);
         BtnFilterSettings->setObjectName(QStringLiteral("BtnFilterSettings"));
         BtnFilterSettings->setDefaultAction(DataWLEditfilter);

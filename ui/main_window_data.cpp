@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLayout>
 #include <QMenu>
 #include <QTabWidget>
@@ -62,6 +63,7 @@ void TFormMain::createDataPages()
     connect(EditPaste, &QAction::triggered, this, &TFormMain::EditPasteExecute);
     connect(EditDelete, &QAction::triggered, this, &TFormMain::EditDeleteExecute);
     connect(FileDataImport, &QAction::triggered, this, &TFormMain::FileDataImportExecute);
+    connect(FileDataLoggerImport, &QAction::triggered, this, &TFormMain::FileDataLoggerImportExecute);
     connect(BtnRefresh, &QAction::triggered, this, &TFormMain::BtnRefreshClick);
 
     // The data pages are built anew whenever they are shown.
@@ -106,8 +108,10 @@ void TFormMain::EditCopyExecute()
             CopyChartToClipboard(WaterlevelPage->CmChartWaterlevel->Chart(), [this](TCmChart &chart, Canvas &canvas) {
                 WaterlevelPage->DrawWaterlevelData(chart, canvas, false);
             });
-    } else if (focus == GridWells) {
+    } else if (focus == GridWells && GridWells->isVisible()) {
         GridWells->CopyToClipboard();
+    } else if (page == TabSheetAna) {
+        CopyAnalysisChart();
     } else if (LugeonPage && focus == LugeonPage->GridData) {
         LugeonPage->CopySelection();
     }
@@ -225,6 +229,31 @@ void TFormMain::ImportDataFile(const QString &fileName)
     } catch (const std::exception &e) {
         ui().ShowMessage(QString::fromUtf8(e.what()), mtError);
     }
+}
+
+void TFormMain::FileDataLoggerImportExecute()
+{
+    if (!Project || PageControlMain->currentWidget() != TabSheetWL)
+        return;
+    TTimeWaterlevel *list = WaterlevelPage->ActiveWaterlevelList();
+    TTest *test = ActiveTest();
+    if (!list || !test)
+        return;
+    TCoordinateSystem cs = csTopOfCasing;
+    try {
+        if (!list->ImportLogger(test->Unit_T(), test->Unit_L(), cs))
+            return;
+    } catch (const std::exception &e) {
+        ui().ShowMessage(QString::fromUtf8(e.what()), mtError);
+        return;
+    }
+    IsChanged = true;
+    test->SetCoordinateSystem(cs == csSeaLevel    ? TTestCoordinateSystem::csSealevel
+                              : cs == csBenchmark ? TTestCoordinateSystem::csBenchmark
+                                                  : TTestCoordinateSystem::csDefault);
+    WaterlevelPage->ComboAltSystem->setCurrentIndex(IndexOfRefSystem(test->CoordinateSystem()));
+    WaterlevelPage->LBWaterlevelsClick();
+    WaterlevelPage->GridWaterlevels->resizeColumnToContents(0);
 }
 
 void TFormMain::OnRedrawFilterData()

@@ -48,8 +48,8 @@ void TFormMain::createLugeonPage()
         QWidget *panel;
     } items[] = {
         {Lugeondiagram1, "Lugeondiagram1", tr("Lugeon diagram"), LugeonPage->PanelLugeonDiagram},
-        {FlowPressureDiagram1, "FlowPressureDiagram1", tr("Flow vs. Pressure diagram"), LugeonPage->PanelPQdiagram},
-        {PressureDiagram1, "PressureDiagram1", tr("Pressure diagram"), LugeonPage->PanelStepPdiagram},
+        {FlowvsPressurediagram1, "FlowvsPressurediagram1", tr("Flow vs. Pressure diagram"), LugeonPage->PanelPQdiagram},
+        {Pressurediagram1, "Pressurediagram1", tr("Pressure diagram"), LugeonPage->PanelStepPdiagram},
     };
     for (const auto &item : items) {
         if (!item.action) {

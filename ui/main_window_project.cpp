@@ -13,13 +13,16 @@
 #include "ui/report_page.h"
 #include "ui/welcome_page.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDockWidget>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -173,6 +176,7 @@ void TFormMain::FileSaveExecute()
 {
     if (!Project)
         return;
+    CommitCellEditors();
     if (Filename.isEmpty() || !confirmOldFormatSave()) {
         FileSaveAsExecute();
         return;
@@ -184,6 +188,7 @@ void TFormMain::FileSaveAsExecute()
 {
     if (!Project)
         return;
+    CommitCellEditors();
     if (const auto choice = ui().SaveFileName(projectFileDialog(Filename)))
         FileSaveAsAccept(choice->path);
 }
@@ -235,6 +240,9 @@ bool TFormMain::confirmOldFormatSave()
 
 bool TFormMain::QuerySaveChanges()
 {
+    // A value still in a cell's editor is a change too.
+    if (Project)
+        CommitCellEditors();
     if (!Project || !IsChanged)
         return true;
     const QString name = Filename.isEmpty() ? NoNameText() : QFileInfo(Filename).completeBaseName();
@@ -282,12 +290,54 @@ void TFormMain::AutoSaveTimerTimer()
     if (!Preferences().AutoSave || !Project)
         return;
     ++fTimerDelay;
-    if (fTimerDelay < Preferences().AutoSaveTimer)
+    autoSaveIfDue();
+}
+
+namespace {
+
+// Calls back once the watched widget hides or goes.
+class HideWatch : public QObject {
+public:
+    HideWatch(QWidget *watched, std::function<void()> hidden) : QObject(watched), m_hidden(std::move(hidden))
+    {
+        watched->installEventFilter(this);
+    }
+    ~HideWatch() override
+    {
+        if (m_hidden)
+            QMetaObject::invokeMethod(qApp, m_hidden, Qt::QueuedConnection);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            deleteLater();
+        return false;
+    }
+
+private:
+    std::function<void()> m_hidden;
+};
+
+} // namespace
+
+void TFormMain::autoSaveIfDue()
+{
+    if (!Preferences().AutoSave || !Project || fTimerDelay < Preferences().AutoSaveTimer)
         return;
-    // While the fit works on the test, or a dialog edits the project, the
-    // project is not written; the count stays, so the first tick after saves.
-    if (FitRunning || QApplication::activeModalWidget() || m_autoSaving)
+    // While the fit works on the test the project is not written; the count
+    // stays, so the first tick after the fit saves.
+    if (FitRunning || m_autoSaving)
         return;
+    // Nor while a dialog may be editing the project; but the save comes as
+    // soon as the dialog has closed, not a whole interval later.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (!m_autoSaveWatch)
+            m_autoSaveWatch = new HideWatch(modal, [window = QPointer<TFormMain>(this)] {
+                if (window)
+                    window->autoSaveIfDue();
+            });
+        return;
+    }
     fTimerDelay = 0;
     m_autoSaving = true;
     if (!Filename.isEmpty()) {
@@ -298,6 +348,27 @@ void TFormMain::AutoSaveTimerTimer()
         FileSaveAsExecute();
     }
     m_autoSaving = false;
+}
+
+void TFormMain::CommitCellEditors()
+{
+    // The editor of a cell being typed into is the focus child of its view
+    // (cell widgets such as link rows never take the focus); committing it
+    // is what Enter would do.
+    for (QAbstractItemView *view : findChildren<QAbstractItemView *>()) {
+        const QModelIndex index = view->currentIndex();
+        QWidget *editor = index.isValid() ? view->indexWidget(index) : nullptr;
+        QWidget *focus = view->focusWidget();
+        if (!editor || !focus || (focus != editor && !editor->isAncestorOf(focus)))
+            continue;
+        QAbstractItemDelegate *delegate = view->itemDelegateForIndex(index);
+        if (!delegate)
+            continue;
+        const QPointer<QWidget> alive(editor);
+        emit delegate->commitData(editor);
+        if (alive)
+            emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 } // namespace brv

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -127,6 +128,33 @@ void TFormMain::createTestPages()
         const int index = PageControlMain->tabBar()->tabAt(mouse->position().toPoint());
         return index >= 0 && index != PageControlMain->currentIndex() && !PageControlMainChanging();
     }));
+    // Ctrl+Tab and Ctrl+Shift+Tab go to the next or previous page the tab
+    // bar shows: the pages of other kinds of test are hidden, not disabled,
+    // and the tab widget itself would step onto them. The leave checks run
+    // as for a click on the tab.
+    PageControlMain->installEventFilter(new FunctionFilter(this, [this](QEvent *event) {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & Qt::ControlModifier) || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+            return false;
+        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        const int next = NextShownPage(PageControlMain->currentIndex(), back ? -1 : 1);
+        if (next >= 0 && next != PageControlMain->currentIndex() && (!Project || PageControlMainChanging()))
+            PageControlMain->setCurrentIndex(next);
+        return true;
+    }));
+}
+
+int TFormMain::NextShownPage(int from, int step) const
+{
+    const int count = PageControlMain->count();
+    for (int i = 1; i <= count; ++i) {
+        const int index = ((from + step * i) % count + count) % count;
+        if (PageControlMain->isTabVisible(index) && PageControlMain->isTabEnabled(index))
+            return index;
+    }
+    return -1;
 }
 
 void TFormMain::ShowOpenedProject()

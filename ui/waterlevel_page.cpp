@@ -13,6 +13,7 @@
 #include "ui/main_window.h"
 #include "ui/page_chart.h"
 #include "ui/ref_system.h"
+#include "ui/splitter_sizes.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -46,30 +48,14 @@ TWaterlevelPage::TWaterlevelPage(TFormMain &main, QWidget *parent) : QWidget(par
     setObjectName(QStringLiteral("WaterlevelPage"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
+    // The page's tool bar holds the data commands; the chart's own tools
+    // sit above the chart, so that neither row runs out of room in a small
+    // window.
     RzToolbar1 = new QToolBar(this);
     RzToolbar1->setObjectName(QStringLiteral("RzToolbar1"));
     RzToolbar1->addAction(main.FileDataImport);
     RzToolbar1->addAction(main.FileDataLoggerImport);
-    RzToolbar1->addSeparator();
-    auto *modes = new QActionGroup(this);
-    auto mode = [&](QAction *&target, const char *name, const QString &text, int tag) {
-        target = new QAction(text, this);
-        target->setObjectName(QString::fromLatin1(name));
-        target->setCheckable(true);
-        modes->addAction(target);
-        RzToolbar1->addAction(target);
-        connect(target, &QAction::triggered, this, [this, tag] { SetChartMode(tag); });
-    };
-    mode(ChartWLStdView, "ChartWLStdView", tr("Find"), csStandard);
-    mode(ChartWLZoomView, "ChartWLZoomView", tr("Zoom"), csZooming);
-    mode(ChartWLPanView, "ChartWLPanView", tr("Pan"), csPanning);
-    auto *autoscale = RzToolbar1->addAction(tr("Autoscale"));
-    autoscale->setObjectName(QStringLiteral("ChartWLAutoscale"));
-    connect(autoscale, &QAction::triggered, this, [this] {
-        AutoscaleWaterlevelChart();
-        CmChartWaterlevel->PaintBox()->update();
-    });
-    RzToolbar1->addSeparator();
+    PlaceOfCorrections = RzToolbar1->addSeparator();
     ComboAltSystem = new QComboBox(this);
     ComboAltSystem->setObjectName(QStringLiteral("ComboAltSystem"));
     ComboAltSystem->setToolTip(tr("Reference system for water level data"));
@@ -78,18 +64,44 @@ TWaterlevelPage::TWaterlevelPage(TFormMain &main, QWidget *parent) : QWidget(par
     RzToolbar1->addWidget(ComboAltSystem);
     outer->addWidget(RzToolbar1);
 
+    auto *chartPane = new QWidget(this);
+    auto *chartLayout = new QVBoxLayout(chartPane);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->setSpacing(0);
+    ChartToolbarWL = new QToolBar(chartPane);
+    ChartToolbarWL->setObjectName(QStringLiteral("ChartToolbarWL"));
+    auto *modes = new QActionGroup(this);
+    auto mode = [&](QAction *&target, const char *name, const QString &text, int tag) {
+        target = new QAction(text, this);
+        target->setObjectName(QString::fromLatin1(name));
+        target->setCheckable(true);
+        modes->addAction(target);
+        ChartToolbarWL->addAction(target);
+        connect(target, &QAction::triggered, this, [this, tag] { SetChartMode(tag); });
+    };
+    mode(ChartWLStdView, "ChartWLStdView", tr("Find"), csStandard);
+    mode(ChartWLZoomView, "ChartWLZoomView", tr("Zoom"), csZooming);
+    mode(ChartWLPanView, "ChartWLPanView", tr("Pan"), csPanning);
+    auto *autoscale = ChartToolbarWL->addAction(tr("Autoscale"));
+    autoscale->setObjectName(QStringLiteral("ChartWLAutoscale"));
+    connect(autoscale, &QAction::triggered, this, [this] {
+        AutoscaleWaterlevelChart();
+        CmChartWaterlevel->PaintBox()->update();
+    });
+    chartLayout->addWidget(ChartToolbarWL);
+
     auto *body = new QHBoxLayout;
     outer->addLayout(body, 1);
     auto *left = new QGridLayout;
     body->addLayout(left);
     LBWaterlevels = new QListWidget(this);
     LBWaterlevels->setObjectName(QStringLiteral("LBWaterlevels"));
-    LBWaterlevels->setMaximumWidth(200);
+    LBWaterlevels->setMaximumWidth(180);
     left->addWidget(LBWaterlevels, 0, 0);
     auto edit = [this](QLineEdit *&target, QLabel *&label, const char *name) {
         target = new QLineEdit(this);
         target->setObjectName(QString::fromLatin1(name));
-        target->setMaximumWidth(200);
+        target->setMaximumWidth(180);
         label = new QLabel(this);
         label->setBuddy(target);
     };
@@ -108,21 +120,39 @@ TWaterlevelPage::TWaterlevelPage(TFormMain &main, QWidget *parent) : QWidget(par
     left->setRowStretch(0, 1);
 
     auto *split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(QStringLiteral("SplitterWL"));
+    split->setChildrenCollapsible(false);
     GridWaterlevels = new TDataGrid(split);
     GridWaterlevels->setObjectName(QStringLiteral("GridWaterlevels"));
     GridWaterlevels->LastEditableCol = 2;
     GridWaterlevels->SetColCount(4);
     GridWaterlevels->SetRowCount(101);
-    GridWaterlevels->setMinimumWidth(250);
+    GridWaterlevels->setMinimumWidth(150);
     GridWaterlevels->setColumnWidth(0, 35);
-    CmChartWaterlevel = CreatePageChart(split, "CmChartWaterlevel", QStringLiteral("0.###"));
+    CmChartWaterlevel = CreatePageChart(chartPane, "CmChartWaterlevel", QStringLiteral("0.###"));
     CmChartWaterlevel->Chart().BottomAxis()->SetSegmentCount(5);
     CmChartWaterlevel->Chart().LeftAxis()->SetSegmentCount(5);
+    // The axes start at 0, where the first readings lie.
+    CmChartWaterlevel->Chart().SetWholeMarkersAtEdge(true);
+    CmChartWaterlevel->setMinimumWidth(200);
+    chartLayout->addWidget(CmChartWaterlevel, 1);
     split->addWidget(GridWaterlevels);
-    split->addWidget(CmChartWaterlevel);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 3);
+    split->addWidget(chartPane);
+    // A wider window widens the chart; the grid keeps its columns' room.
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
     body->addWidget(split, 1);
+    // At first the grid shows its base columns (time, water level and
+    // drawdown) in full, in at most half of the room; later the user's
+    // position counts.
+    KeepSplitterSizes(split, QStringLiteral("WaterlevelPage"), [split, grid = GridWaterlevels] {
+        int wanted = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < std::min(4, grid->columnCount()); ++c)
+            wanted += grid->columnWidth(c);
+        const int total = std::max(split->width(), 2 * wanted);
+        const int gridWidth = std::min(wanted, total / 2);
+        return QList<int>{gridWidth, total - gridWidth};
+    });
 
     // Text that is no number, typed or pasted, is refused with a message.
     GridWaterlevels->CheckTypedCells = true;

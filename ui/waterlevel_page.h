@@ -62,6 +62,10 @@ public:
     QLabel *LblTrivadelPosition = nullptr;
     QLineEdit *EditTrivadelPosition = nullptr;
     QToolBar *RzToolbar1 = nullptr;
+    // The place in RzToolbar1 where the correction commands go.
+    QAction *PlaceOfCorrections = nullptr;
+    // The chart's mouse modes and Autoscale, above the chart.
+    QToolBar *ChartToolbarWL = nullptr;
     QComboBox *ComboAltSystem = nullptr;
     QAction *ChartWLStdView = nullptr;
     QAction *ChartWLZoomView = nullptr;

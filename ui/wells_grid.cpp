@@ -69,6 +69,8 @@ TWellsGrid::TWellsGrid(TFormMain &main, QWidget *parent) : TDataGrid(parent), m_
     setColumnHidden(colDistance, true);
     setColumnHidden(colDip, true);
     PasteAddsRows = false;
+    // A well's fields are typed along its row.
+    EnterMovesDown = false;
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setItemDelegate(new WellsDelegate(this, [this](int col) {
         if (col == colType)
@@ -449,15 +451,16 @@ void TWellsGrid::CreateWell()
     setCurrentCell(rowCount() - 3, colName);
 }
 
-void TWellsGrid::DeleteSelectedWells()
+int TWellsGrid::DeleteSelectedWells()
 {
     if (!m_main.Project)
-        return;
+        return 0;
     const QRect rect = SelectionRect();
     QList<TWell *> wells;
     for (int r = rect.top(); rect.isValid() && r <= rect.bottom(); ++r)
         if (TWell *w = WellOfRow(r))
             wells << w;
+    int deleted = 0;
     for (TWell *well : wells) {
         if (m_main.Project->WellIsUsed(well)
             && ui().MessageBox(tr("Deleting well <%1> will also delete its assigned water level measurements. "
@@ -467,17 +470,28 @@ void TWellsGrid::DeleteSelectedWells()
                    != mrYes)
             continue;
         m_main.Project->DeleteWell(well);
+        ++deleted;
     }
     m_main.BuildTestListGroups();
     m_main.ShowActiveTestData();
     if (currentRow() >= 1)
         setCurrentCell(std::min(currentRow(), std::max(1, rowCount() - 3)), colName);
+    return deleted;
 }
 
 void TWellsGrid::keyPressEvent(QKeyEvent *event)
 {
     if (state() != QAbstractItemView::EditingState && event->key() == Qt::Key_Insert) {
         CreateWell();
+        return;
+    }
+    // Delete removes the selected wells as the row deletion does, asking
+    // for each well a test uses; clearing the cells would leave wells
+    // without name, coordinates or radii.
+    if (state() != QAbstractItemView::EditingState && event->key() == Qt::Key_Delete &&
+        event->modifiers() == Qt::NoModifier) {
+        if (DeleteSelectedWells() > 0)
+            m_main.IsChanged = true;
         return;
     }
     TDataGrid::keyPressEvent(event);

@@ -34,8 +34,8 @@ public:
     // The link row's command: a new well, appended and made current.
     void CreateWell();
     // Deletes the wells of the selected rows, asking first for each well a
-    // test uses.
-    void DeleteSelectedWells();
+    // test uses; the number of wells deleted.
+    int DeleteSelectedWells();
 
     // Writes the rows top..bottom back into their wells.
     void WriteRows(int top, int bottom);

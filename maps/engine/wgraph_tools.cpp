@@ -205,6 +205,10 @@ void TWPen::WinEllipse(const TPixelRect &r)
 {
     if (!FCanvas->Prepare())
         return;
+    if (r.Width() <= 1 && r.Height() <= 1) { // a circle of radius 0 is one pixel
+        FCanvas->Painter()->drawPoint(r.Left, r.Top);
+        return;
+    }
     FCanvas->Painter()->drawEllipse(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
 }
 

@@ -418,7 +418,9 @@ TNodeList MifReader::points(int n)
 void MifReader::ReadData()
 {
     QString buf;
-    while (!eof()) {
+    // A line that a loader read but did not use is handled even at the end
+    // of the file.
+    while (!buf.isEmpty() || !eof()) {
         if (buf.isEmpty())
             buf = line();
         const QString u = buf.toUpper();
@@ -558,7 +560,7 @@ void MifReader::ReadData()
             count(1);
             m.Append(std::move(g));
         } else {
-            buf = line();
+            buf = eof() ? QString() : line();
         }
     }
 }

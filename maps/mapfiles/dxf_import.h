@@ -59,7 +59,8 @@ bool FindExtensionDot(const QString &name, int &position);
 /// (the size a new image has), and it shows exactly Xmin..Xmax by
 /// Ymin..Ymax from its first to its last pixel, so a point of the drawing
 /// lands where the extents put it. A drawing without width or height is
-/// widened around its centre; one without any extent gives no image.
+/// widened around its centre; a file without entities or without any
+/// extent gives no image.
 class TDXFImport {
 public:
     explicit TDXFImport(const QString &DXFName, QSize initialSize = QSize(105, 105));

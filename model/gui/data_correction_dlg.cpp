@@ -150,12 +150,17 @@ void TDlgDataCorrection::SetupControls()
     AdvSpinEditD->setVisible(kind == 3);
 }
 
-bool TDlgDataCorrection::checkNumber(QLineEdit *edit, const QString &text, QWidget *focus)
+bool TDlgDataCorrection::checkNumber(QLineEdit *edit, const QString &text, QWidget *focus, const QString &name)
 {
     double v;
     if (TryStrToFloat(text.trimmed(), v))
         return true;
-    ui().ShowMessage(Format(DlgText("%s is not a valid number."), {text}), mtError);
+    // An empty field has no text to quote: the message names the
+    // coefficient instead.
+    if (text.trimmed().isEmpty())
+        ui().ShowMessage(Format(DlgText("Please enter a number for %s."), {name}), mtError);
+    else
+        ui().ShowMessage(Format(DlgText("%s is not a valid number."), {text}), mtError);
     (focus ? focus : edit)->setFocus();
     return false;
 }
@@ -163,7 +168,7 @@ bool TDlgDataCorrection::checkNumber(QLineEdit *edit, const QString &text, QWidg
 void TDlgDataCorrection::accept()
 {
     // Every check runs, so the user sees all faulty entries at once.
-    bool ok = checkNumber(LabeledEditA, LabeledEditA->text(), nullptr);
+    bool ok = checkNumber(LabeledEditA, LabeledEditA->text(), nullptr, QStringLiteral("A"));
     double a = 0;
     if (ok && TryStrToFloat(LabeledEditA->text().trimmed(), a) && a == 0) {
         ui().ShowMessage(DlgText("The result of the formula is always 0. Please check the coefficients."), mtError);
@@ -172,8 +177,8 @@ void TDlgDataCorrection::accept()
     }
     const int kind = SelectedType();
     if (kind >= 2) {
-        const bool bOk = checkNumber(LabeledEditB, LabeledEditB->text(), nullptr);
-        const bool cOk = checkNumber(LabeledEditC, LabeledEditC->text(), nullptr);
+        const bool bOk = checkNumber(LabeledEditB, LabeledEditB->text(), nullptr, QStringLiteral("B"));
+        const bool cOk = checkNumber(LabeledEditC, LabeledEditC->text(), nullptr, QStringLiteral("C"));
         ok = ok && bOk && cOk;
         // A logarithm of a value <= 0 would make every corrected level NaN.
         double b, c;
@@ -187,7 +192,7 @@ void TDlgDataCorrection::accept()
         }
     }
     if (kind == 3)
-        ok = checkNumber(nullptr, AdvSpinEditD->text(), AdvSpinEditD) && ok;
+        ok = checkNumber(nullptr, AdvSpinEditD->text(), AdvSpinEditD, QStringLiteral("D")) && ok;
     if (ok)
         QDialog::accept();
 }

@@ -53,7 +53,7 @@ public slots:
     void accept() override;
 
 private:
-    bool checkNumber(QLineEdit *edit, const QString &text, QWidget *focus);
+    bool checkNumber(QLineEdit *edit, const QString &text, QWidget *focus, const QString &name);
 };
 
 /// The runner behind ModelDialogs::correctionDialog.

@@ -11,6 +11,7 @@
 #include "model/gui/skin_dlg.h"
 #include "model/gui/trend_dlg.h"
 #include "solutions/gui/form_analysis_params.h"
+#include "ui/logger_import_run.h"
 
 namespace brv {
 
@@ -35,6 +36,9 @@ ModelDialogs QtModelDialogs()
     d.trendDialog = [](TTrendDialogState &state) { return ShowTrendDialog(state); };
     d.beDialog = [](TBEDialogState &state) { return ShowBEDialog(state); };
     d.atmDialog = [](TAtmDialogState &state) { return ShowAtmDialog(state); };
+    d.loggerImport = [](const TLoggerImportRequest &request, TMtx &data, TCoordinateSystem &cs) {
+        return RunLoggerImport(request, data, cs);
+    };
     d.filterDialog = [](TFilterDialogState &state, const TFilterApplyFunction &apply) {
         return ShowFilterDialog(state, apply);
     };

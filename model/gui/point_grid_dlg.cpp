@@ -96,6 +96,8 @@ TPointGridDlg::TPointGridDlg(QWidget *parent) : QDialog(parent)
         axis->SetCaptionFont(axis->Font());
         axis->SetLabelFormat(QStringLiteral("0.###"));
     }
+    // The axes end at the smallest and largest point.
+    c.SetWholeMarkersAtEdge(true);
     c.AfterDrawChart = [this](TCmChart &chart, Canvas &canvas) { DrawChart(chart, canvas); };
 
     AdvPanelResult = new QLabel(this);

@@ -922,3 +922,58 @@ TEST(ChartLayoutStream, AxesStoredWithoutSegmentsDrawOnEveryPath)
     chart.MapModeMM10(picture);
     EXPECT_NO_THROW(chart.Draw(picture));
 }
+
+namespace {
+
+// Whether a clip is in force at op index i of the recording.
+bool clippedAt(const RecordingCanvas &c, int i)
+{
+    bool clipped = false;
+    for (int k = 0; k < i; ++k) {
+        if (c.ops()[k].kind == CanvasOp::Clip)
+            clipped = true;
+        else if (c.ops()[k].kind == CanvasOp::ClearClip)
+            clipped = false;
+    }
+    return clipped;
+}
+
+TEST_F(ChartFixture, MarkersOnTheFrameAreDrawnWholeWhenTheChartAsks)
+{
+    // Two points on corners of the plot, one inside, one beyond the right end.
+    const std::vector<TDblPoint> pts = {{0, 0}, {10, 10}, {5, 5}, {11, 5}};
+    TMtx m(4, 2);
+    for (int r = 0; r < 4; ++r) {
+        m(r, 0) = pts[r].x;
+        m(r, 1) = pts[r].y;
+    }
+    const struct {
+        bool whole, matrix;
+        int markers;
+    } cases[] = {{false, true, 4}, {false, false, 4}, {true, true, 3}, {true, false, 3}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(::testing::Message() << "whole " << k.whole << ", matrix " << k.matrix);
+        c.clear();
+        chart.SetWholeMarkersAtEdge(k.whole);
+        if (k.matrix)
+            chart.DrawData(c, &m, 0, 1, 0, 3, *chart.TopAxis(), *chart.LeftAxis(), true, dlLine, 2, msCircle, 4, clRed,
+                           clBlue, false, clYellow, false);
+        else
+            chart.DrawData(c, pts, *chart.TopAxis(), *chart.LeftAxis(), true, dlLine, 2, msCircle, 4, clRed, clBlue,
+                           false, 0);
+        int markers = 0;
+        for (int i = 0; i < c.ops().size(); ++i)
+            if (c.ops()[i].kind == CanvasOp::Ellipse) {
+                ++markers;
+                EXPECT_EQ(clippedAt(c, i), !k.whole) << i;
+            }
+        EXPECT_EQ(markers, k.markers);
+        // The line stays clipped to the plot either way.
+        for (int i = 0; i < c.ops().size(); ++i)
+            if (c.ops()[i].kind == CanvasOp::Line)
+                EXPECT_TRUE(clippedAt(c, i)) << i;
+        EXPECT_EQ(c.ops().back().kind, CanvasOp::ClearClip);
+    }
+}
+
+} // namespace

@@ -295,6 +295,20 @@ TEST_F(SideFile, AnOldSideFileBesideADrawingInAReadOnlyFolderIsRead)
     EXPECT_EQ(m->CDXF[0]->GetColor(), kRed);
 }
 
+TEST_F(SideFile, NamesTheIniFormatCannotHoldDoNotStopTheLoad)
+{
+    for (const char *name : {"a]b.dxf", "line\nbreak.dxf", "[x].dxf"}) {
+        const QString path = write(QString::fromLatin1(name),
+                                   {"0", "LINE", "8", "L", "62", "1", "10", "0", "20", "0", "11", "1", "21", "1"});
+        const auto first = load(path);
+        EXPECT_EQ(first->CDXF.size(), 1u) << name;
+        EXPECT_TRUE(first->Messages.isEmpty()) << name;
+        const auto second = load(path);
+        EXPECT_EQ(second->CDXF.size(), 1u) << name;
+        EXPECT_EQ(second->CDXF[0]->GetColor(), kRed) << name;
+    }
+}
+
 TEST_F(SideFile, HugeCountsInASideFileAreBounded)
 {
     const QString path = drawing();

@@ -165,12 +165,37 @@ TEST(DataImport, EmptyWorkbookRowsCostNothingAndRowsAreBounded)
     ASSERT_TRUE(list.ImportFile(path));
     EXPECT_EQ(points(list), (std::vector<std::pair<double, double>>{{60, 0.5}, {120, 0.75}}));
 
-    // The limit counts rows that hold something.
-    EXPECT_TRUE(ReadXlsxRows(path, rows, error, 2));
+    // The limit counts every row of the sheet, empty or not: the reading
+    // stops at the first row beyond it.
+    EXPECT_TRUE(ReadXlsxRows(path, rows, error, 500'004));
     TImportRows before = rows;
-    EXPECT_FALSE(ReadXlsxRows(path, rows, error, 1));
-    EXPECT_EQ(error, "the worksheet holds more than 1 rows");
+    EXPECT_FALSE(ReadXlsxRows(path, rows, error, 500'003));
+    EXPECT_EQ(error, "the worksheet holds more than 500003 rows");
     EXPECT_EQ(rows, before);
+    EXPECT_FALSE(ReadXlsxRows(path, rows, error, 2));
+    EXPECT_EQ(error, "the worksheet holds more than 2 rows");
+}
+
+// A small archive whose sheet inflates to many millions of empty rows is
+// refused at the import's row limit, as it is read.
+TEST(DataImport, WorkbookOfEmptyRowsBeyondTheLimitIsRefused)
+{
+    QTemporaryDir dir;
+    const int emptyRows = 1'000'001;
+    QByteArray sheet = "<worksheet><sheetData>";
+    sheet.reserve(sheet.size() + emptyRows * 6 + 100);
+    for (int i = 0; i < emptyRows; ++i)
+        sheet += "<row/>";
+    sheet += "<row><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c></row></sheetData></worksheet>";
+    const QString path = writeXlsx(dir, "empty_rows.xlsx", sheet);
+
+    TImportRows rows{{"old"}};
+    QString error;
+    EXPECT_FALSE(ReadXlsxRows(path, rows, error, 1'000'000));
+    EXPECT_EQ(error, "the worksheet holds more than 1000000 rows");
+    EXPECT_EQ(rows, TImportRows{{"old"}});
+    ASSERT_TRUE(ReadXlsxRows(path, rows, error, 1'000'002)) << error.toStdString();
+    EXPECT_EQ(rows, (TImportRows{{"1", "2"}}));
 }
 
 // levels.xls with the row count of its dimensions record replaced.
@@ -221,6 +246,132 @@ TEST(DataImport, OldWorkbookRowsAreReadAsStoredNotAsDeclared)
         EXPECT_EQ(list.Count(), 1);
         ASSERT_EQ(script.requests().size(), 1u);
         EXPECT_EQ(script.requests()[0].text, QStringLiteral("Cannot import Excel file %1: %2").arg(path, c.reason));
+    }
+}
+
+// Workbooks whose broken allocation table or directory made the workbook
+// library crash or read past its buffers inside the program: now the reader
+// process meets them, and the import refuses them with a message.
+TEST(DataImport, DamagedOldWorkbooksAreRefusedWithoutHarm)
+{
+    for (const char *name : {"damaged_fat.xls", "damaged_name.xls", "damaged_dimensions.xls"}) {
+        SCOPED_TRACE(name);
+        ScriptedUiService script;
+        const ScopedUiService installed(script);
+        TDatalist list;
+        list.AddDatapoint(1, 2);
+        EXPECT_FALSE(list.ImportFile(fixture(name)));
+        EXPECT_EQ(points(list), (std::vector<std::pair<double, double>>{{1, 2}}));
+        ASSERT_EQ(script.requests().size(), 1u);
+        EXPECT_EQ(script.requests()[0].type, mtError);
+        EXPECT_TRUE(
+            script.requests()[0].text.startsWith(QStringLiteral("Cannot import Excel file %1: ").arg(fixture(name))))
+            << script.requests()[0].text.toStdString();
+    }
+}
+
+// Stand-ins for the reader that misbehave as a reader on a damaged file
+// would: the import gives up on them with a reason and goes on.
+TEST(DataImport, XlsReaderThatCrashesOverrunsOrHangsOnlyRefusesTheFile)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char *script;
+        TXlsReaderLimits limits;
+        QString reason;
+    } cases[] = {
+        {"kill -SEGV $$\n", {}, QStringLiteral("the file is damaged: reading it ended the workbook reader")},
+        // as a sanitizer ends it: by exit code, without a reason
+        {"echo BRVXLS 1; exit 1\n", {}, QStringLiteral("the file is damaged: reading it ended the workbook reader")},
+        {"exec sleep 30\n",
+         {300, 64 << 20},
+         QStringLiteral("reading the workbook took longer than 0.3 s; the file is taken as damaged")},
+        {"exec yes BRVXLS\n",
+         {30'000, 1 << 20},
+         QStringLiteral("the workbook reader's answer grew beyond 1 MB; the file is taken as damaged")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.script);
+        // The shell reads its one argument as a script file.
+        const QString script = writeFile(dir, "reader.sh", c.script);
+        QByteArray reply = "untouched";
+        QString error;
+        EXPECT_FALSE(RunXlsReader(QStringLiteral("/bin/sh"), script, reply, error, c.limits));
+        EXPECT_EQ(error, c.reason);
+        EXPECT_EQ(reply, "untouched");
+    }
+
+    QByteArray reply;
+    QString error;
+    const QString missing = dir.filePath(QStringLiteral("no-reader"));
+    EXPECT_FALSE(RunXlsReader(missing, fixture("levels.xls"), reply, error));
+    EXPECT_EQ(error, QStringLiteral("the workbook reader %1 is missing").arg(missing));
+
+    // The real reader sits beside the program.
+    ASSERT_TRUE(RunXlsReader(XlsReaderProgram(), fixture("levels.xls"), reply, error)) << error.toStdString();
+    EXPECT_TRUE(reply.startsWith("BRVXLS 1\nC 0 0 N 0000000000000000\nC 0 1 N 0000000000000000\n"));
+    EXPECT_TRUE(reply.endsWith("\nEND\n"));
+}
+
+TEST(DataImport, XlsReaderReplyIsCheckedBeforeItIsTaken)
+{
+    const QByteArray start = "BRVXLS 1\n";
+    // 1.5 and 2 as IEEE doubles
+    const QByteArray one5 = "3ff8000000000000", two = "4000000000000000";
+    const struct {
+        QByteArray reply;
+        TImportRows rows; // when taken
+        QString error;    // when refused
+    } cases[] = {
+        {start + "C 0 0 N " + one5 + "\nC 0 1 T 5\nab\ncd\nC 7 1 N " + two + "\nEND\n",
+         {{"1.5", "ab\ncd"}, {"", "2"}},
+         {}},
+        {start + "END\n", {}, {}},
+        {start + "C 3 0 T 0\n\nEND\n", {}, {}}, // an empty text makes no row
+        {start + "E unreadable 0 0\n", {}, "not a readable workbook"},
+        {start + "E declared 70000 3\n",
+         {},
+         "the worksheet declares 70000 rows and 3 columns, more than an .xls worksheet holds"},
+        {start + "E cell 41 0\n", {}, "damaged cell in row 42"},
+        {start + "E nosheet 0 0\n", {}, "the workbook has no readable worksheet"},
+        {start + "E memory 0 0\n", {}, "the workbook needs more memory than any worksheet does; the file is damaged"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reply.toStdString());
+        TImportRows rows{{"old"}};
+        QString error;
+        EXPECT_EQ(ParseXlsReply(c.reply, rows, error), c.error.isEmpty());
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(rows, c.error.isEmpty() ? c.rows : TImportRows{{"old"}});
+    }
+
+    const QByteArray damaged[] = {
+        "",
+        "BRVXLS 2\nEND\n",
+        start,                                                     // no end
+        start + "END\nC 0 0 N " + two + "\n",                      // cells after the end
+        start + "C 65536 0 N " + two + "\nEND\n",                  // beyond the largest worksheet
+        start + "C 0 2 N " + two + "\nEND\n",                      // a column the import does not use
+        start + "C 1 0 N " + two + "\nC 0 1 N " + two + "\nEND\n", // out of order
+        start + "C 0 0 N " + two + "\nC 0 0 N " + two + "\nEND\n", // twice
+        start + "C 0 0 N 4000\nEND\n",
+        start + "C 0 0 N 400000000000000G\nEND\n",
+        start + "C 0 0 T 9\nab\nEND\n", // text beyond the reply
+        start + "C 0 0 T 2\nabcEND\n",
+        start + "C 0 0 T 99999999\n",
+        start + "C -1 0 N " + two + "\nEND\n",
+        start + "C +1 0 N " + two + "\nEND\n",
+        start + "C 0 0 X 1\nEND\n",
+        start + "E nonsense 0 0\n",
+        start + "E declared 1\n",
+    };
+    for (const QByteArray &reply : damaged) {
+        SCOPED_TRACE(reply.toStdString());
+        TImportRows rows{{"old"}};
+        QString error;
+        EXPECT_FALSE(ParseXlsReply(reply, rows, error));
+        EXPECT_EQ(error, "the workbook reader gave a damaged answer");
+        EXPECT_EQ(rows, TImportRows{{"old"}});
     }
 }
 

@@ -132,8 +132,9 @@ TEST_F(ProjectContour, TheisContoursLieAtTheAnalyticRadius)
             const double r = std::hypot(q.X / 10 - 100, q.Y / 10 - 100); // map units of 0.1 m
             EXPECT_NEAR(r, r0, tol) << "level " << line->ZLevel;
         }
-        if (r0 < 90) // wholly on the map: one closed ring
+        if (r0 < 90) { // wholly on the map: one closed ring
             EXPECT_EQ(line->P.front(), line->P.back());
+        }
         ++checkedLevels;
     }
     EXPECT_EQ(checkedLevels, 8);
@@ -188,6 +189,16 @@ TEST_F(ProjectContour, GridsAndMapsThatCannotBeContouredGiveNothing)
         for (int i = 0; i < cm().X.Length(); ++i)
             EXPECT_TRUE(std::isfinite(cm().X[i]));
     }
+}
+
+TEST_F(ProjectContour, CancelledPreparationShowsNothing)
+{
+    p->PrepareContourMap();
+    ASSERT_FALSE(cm().TheLines.empty());
+    const std::atomic<bool> cancel{true};
+    p->PrepareContourMap(&cancel);
+    EXPECT_TRUE(cm().TheLines.empty());
+    EXPECT_TRUE(cm().Data.IsEmpty());
 }
 
 TEST_F(ProjectContour, GridExportComputesTheGridForTheCurrentSelection)

@@ -173,6 +173,25 @@ TEST_F(Slugtest, FailedStraightLineFitsSayWhyAndLeaveTheParameters)
     st.SetThickness(10);
     well->SetFullyPenetrating(false);
 
+    // A head that moves away from the static level, or stays put, gives
+    // no conductivity above zero: refused, whatever the limits allow.
+    for (const double slope : {0.001, 0.0}) {
+        useMethod(smHvorslev);
+        list()->MethodParams()->Items(0)->SetMinValue(kNaN);
+        TMtx &rising = list()->Mtx();
+        for (int r = 0; r < rising.Rows(); ++r)
+            rising(r, 1) = std::pow(10.0, 0.3 + slope * rising(r, 0) * 60);
+        const double unchanged = K();
+        TOptControl wrongWay;
+        EXPECT_FALSE(st.FitData(analysis(), list(), &wrongWay)) << slope;
+        EXPECT_EQ(wrongWay.StopReason(), OptResNotFound) << slope;
+        EXPECT_EQ(K(), unchanged) << slope;
+        EXPECT_EQ(wrongWay.StatusMessages(),
+                  QStringList{"[Error] The head does not return towards the static level in the data (the line does "
+                              "not fall): no conductivity can be fitted."})
+            << slope;
+    }
+
     // Hvorslev with L / rw = 5 warns and still fits.
     useMethod(smHvorslev);
     well->SetScreenLength(0.25);

@@ -47,4 +47,13 @@ std::optional<FileChoice> ScriptedUiService::SaveFileName(const FileDialogOption
     return next<std::optional<FileChoice>>(std::move(r)).value_or(std::nullopt);
 }
 
+QStringList ScriptedUiService::messages() const
+{
+    QStringList texts;
+    for (const Request &r : m_requests)
+        if (r.kind == Kind::Message)
+            texts << r.text;
+    return texts;
+}
+
 } // namespace brv

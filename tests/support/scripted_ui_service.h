@@ -3,6 +3,8 @@
 // modal boxes, and a record of every question asked.
 #include "platform/ui_service.h"
 
+#include <QStringList>
+
 #include <deque>
 #include <variant>
 #include <vector>
@@ -31,6 +33,8 @@ public:
     void answerFile(std::optional<FileChoice> choice) { m_answers.emplace_back(std::move(choice)); }
 
     const std::vector<Request> &requests() const { return m_requests; }
+    // The texts of the message boxes asked, in order.
+    QStringList messages() const;
     std::size_t pendingAnswers() const { return m_answers.size(); }
     void clear()
     {

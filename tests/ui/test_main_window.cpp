@@ -205,8 +205,8 @@ TEST_F(MainWindowTest, OpeningAFileShowsItsNameThePumpingTestPageAndTheProjectCo
     EXPECT_TRUE(w.EditPaste->isEnabled());
     w.PageControlMain->setCurrentWidget(w.TabSheetWL);
     EXPECT_TRUE(w.FileDataImport->isEnabled());
-    // The logger import waits for its wizard.
-    EXPECT_FALSE(w.FileDataLoggerImport->isEnabled());
+    // The logger import only on the water-level page.
+    EXPECT_TRUE(w.FileDataLoggerImport->isEnabled());
     w.PageControlMain->setCurrentWidget(w.TabSheetDischarge);
     EXPECT_TRUE(w.FileDataImport->isEnabled());
     EXPECT_FALSE(w.FileDataLoggerImport->isEnabled());

@@ -144,3 +144,21 @@ TEST_F(RecentFilesTest, ExamplesComeFromTheExamplesFolderWithTheirProjectNames)
     examples.CreateFromRegistry();
     EXPECT_EQ(names(examples), (QStringList{"a-damaged.brv=a-damaged", "b-named.brv=Well field north"}));
 }
+
+namespace {
+
+TEST_F(RecentFilesTest, RunFromTheBuildTheExamplesAreTheRepositorysOnes)
+{
+    // The test programs live beside the program in the build's bin folder.
+    const QDir repository(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/../../examples"));
+    EXPECT_EQ(FindExamplesFolder(), QDir::cleanPath(repository.absolutePath()));
+    TExampleFilelist examples;
+    examples.RegPath = SettingsKey + QStringLiteral("\\Examples");
+    examples.CreateFromRegistry();
+    QStringList files;
+    for (int i = 0; i < examples.Count(); ++i)
+        files << QFileInfo(examples.Items(i)->Filename).fileName();
+    EXPECT_EQ(files, (QStringList{"fetter-theis.brv", "lincoln-county-slug.brv", "lugeon.brv"}));
+}
+
+} // namespace

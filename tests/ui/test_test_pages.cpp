@@ -14,7 +14,7 @@
 #include "support/scripted_ui_service.h"
 #include "charts/gui/cm_chart_window.h"
 #include "ui/data_grid.h"
-#include "main_window_fixture.h"
+#include "open_project_fixture.h"
 #include "ui/discharge_page.h"
 #include "ui/test_page.h"
 #include "ui/waterlevel_page.h"
@@ -43,21 +43,8 @@ using namespace brv;
 
 namespace {
 
-class TestPagesTest : public MainWindowFixture {
+class TestPagesTest : public OpenProjectFixture {
 protected:
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        window->resize(1280, 800);
-        window->ResetToNewProject();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        installStatus();
-    }
-
-    TFormMain &w() { return *window; }
-    TPumptest &pt() { return *w().Project->ActivePT(); }
     TWellsGrid &wells() { return *w().GridWells; }
     TDataGrid &dischargeGrid() { return *w().DischargePage->GridDischarge; }
     TDataGrid &levelGrid() { return *w().WaterlevelPage->GridWaterlevels; }
@@ -103,14 +90,6 @@ protected:
             result.emplace_back(list.Items(i)->X(), list.Items(i)->Y());
         return result;
     }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto &r : ui.requests())
-            if (r.kind == ScriptedUiService::Kind::Message)
-                texts << r.text;
-        return texts;
-    }
     // The new project's pumping well and a second well as observation well,
     // both typed into the grid.
     void enterTwoWells()
@@ -135,9 +114,6 @@ protected:
             }
         return true;
     }
-
-    ScriptedUiService ui;
-    ScopedUiService guard{ui};
 };
 
 TEST_F(TestPagesTest, TwoWellsTypedIntoTheGridReachTheWellsInMetres)

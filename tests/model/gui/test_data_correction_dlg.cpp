@@ -100,7 +100,9 @@ TEST_F(CorrectionDlg, FaultyCoefficientsKeepTheDialogOpen)
         QStringList expected;
     } cases[] = {
         {0, "0", "", "", {"The result of the formula is always 0. Please check the coefficients."}},
-        {2, "", "", "1", {" is not a valid number.", " is not a valid number."}},
+        // Empty fields are named, not quoted as an empty text.
+        {2, "", "", "1", {"Please enter a number for A.", "Please enter a number for B."}},
+        {2, "x", "1", " ", {"x is not a valid number.", "Please enter a number for C."}},
         {2, "1", "-1", "0.5",
          {"B + C · t must be greater than 0 at every time t > 0: B and C must not be negative and not both 0."}},
         {2, "1", "0", "0",
