@@ -270,7 +270,11 @@ void TProject::SetMapImageExtents(double XMin, double XMax, double YMin, double 
     fMapImgYMax = YMax;
 }
 
-void TProject::ClearMapImage() { SetMapImage(nullptr); }
+void TProject::ClearMapImage()
+{
+    SetMapImage(nullptr);
+    fMapBMP = QImage();
+}
 
 void TProject::clearContourSelection()
 {

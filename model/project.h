@@ -22,8 +22,10 @@
 #include "model/well.h"
 #include "platform/color.h"
 
+#include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -34,6 +36,8 @@ class TSlugtest;
 class TLugeonTest;
 class TAnalysis;
 class TAnalysisDatalist;
+struct TContourLinesDialogState;
+struct TMapAppearanceDialogState;
 
 /// Start-up step: registers every class a project file can hold (wells,
 /// data lists, analyses and the test kinds). The method catalogues must be
@@ -156,6 +160,29 @@ public:
     double MapImgYMin() const { return fMapImgYMin; }
     double MapImgYMax() const { return fMapImgYMax; }
     void SetMapImageExtents(double XMin, double XMax, double YMin, double YMax);
+    /// The pixel copy of the background image (empty without one, or when
+    /// its stored bytes cannot be decoded; the bytes are kept all the same).
+    const QImage &MapBMP() const { return fMapBMP; }
+    void SetMapBMP(const QImage &v) { fMapBMP = v; }
+    /// Loads a background image file and then runs the georeference dialog.
+    /// A file that cannot be loaded is reported and leaves the current
+    /// image, its pixels and extents as they were; false then.
+    virtual bool OpenMapImage(const QString &AFilename, std::uint16_t ALengthUnit);
+    /// The georeference dialog in ALengthUnit; true when the extents were
+    /// confirmed with OK and stored.
+    virtual bool GeoRefMapImage(std::uint16_t ALengthUnit);
+    /// The "Contour lines" dialog filled from the project; true for OK. It
+    /// stores nothing: OnClickApplyInMap (its Apply button, and the map
+    /// view after OK) takes the choice over and calls DoDrawMap.
+    virtual bool ExecContourLineDlg();
+    void GetContourSettings();
+    void OnClickApplyInMap();
+    /// The "Map Appearance" dialog; mrOk or mrCancel. It stores nothing:
+    /// OnClickApplyInMapAppearance takes the settings over and calls
+    /// DoDrawMap. Fields left as they were shown keep their stored values.
+    virtual int EditMapAppearance();
+    void GetMapAppearanceSettings();
+    void OnClickApplyInMapAppearance();
     bool MapHeightAuto() const { return FMapHeightAuto; }
     void SetMapHeightAuto(bool v) { FMapHeightAuto = v; }
     bool MapWidthAuto() const { return FMapWidthAuto; }
@@ -216,6 +243,12 @@ private:
     double fMapImgYMin = 0;
     double fMapImgYMax = 0;
     int fMapFileFormat = mfNone;
+    QImage fMapBMP;
+    // The state of the contour dialogs between OK and the view's apply call.
+    std::shared_ptr<TContourLinesDialogState> fContourDialog;
+    std::uint16_t fContourTimeUnit = 0;
+    std::shared_ptr<TMapAppearanceDialogState> fAppearanceDialog;
+    std::shared_ptr<TMapAppearanceDialogState> fAppearanceShown;
     QString FStrUser;
     double FContourTime = 10000;
     TAnalysis *FContourAnalysis = nullptr;
