@@ -7,6 +7,7 @@
 // Each dialog works on a state struct that the project fills and reads
 // back; the dialogs themselves know nothing of the project.
 #include "model/persist/stream_font.h"
+#include "model/project_contour.h"
 #include "platform/color.h"
 #include "platform/dialog_registry.h"
 
@@ -14,7 +15,6 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QVector>
 
 #include <functional>
 
@@ -30,33 +30,6 @@ struct TGeoRefDialogState {
     QString XMin, YMin, XMax, YMax;
 };
 using TGeoRefDialogRunner = std::function<bool(TGeoRefDialogState &)>;
-
-/// The "Contour lines" dialog: test, analysis, data list, time and grid.
-struct TContourLinesDialogState {
-    struct Analysis {
-        QString Name;
-        QString MethodName;
-        QStringList Datalists;    // by the name of each list's observed well
-        QStringList ParamStrings; // one per data list
-    };
-    struct Test {
-        QString Name;
-        QVector<Analysis> Analyses;
-    };
-    QVector<Test> Tests;
-    int TestIndex = -1;
-    int AnalysisIndex = -1;
-    int DatalistIndex = -1;
-    QString TimeUnitText;
-    QString TimeText; // in the remembered time unit, user's locale
-    int Rows = 100;
-    int Cols = 100;
-    int MinCells = 10;
-    int MaxCells = 10000;
-    /// The Apply button: the project takes the state over and redraws.
-    std::function<void(TContourLinesDialogState &)> Apply;
-};
-using TContourLinesDialogRunner = std::function<bool(TContourLinesDialogState &)>;
 
 /// The "Map Appearance" dialog. The level and colour-range fields are
 /// texts: "Auto" or a number in the test's length unit.
@@ -84,8 +57,11 @@ struct TMapAppearanceDialogState {
 using TMapAppearanceDialogRunner = std::function<bool(TMapAppearanceDialogState &)>;
 
 struct MapDialogs {
+    /// "Georeference the Image": the corners of the background image.
     TGeoRefDialogRunner geoRefDialog;
+    /// "Contour lines": test, analysis, data list, time and grid density.
     TContourLinesDialogRunner contourLinesDialog;
+    /// "Map Appearance": contour lines, labels, levels and colour shading.
     TMapAppearanceDialogRunner mapAppearanceDialog;
 };
 

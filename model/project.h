@@ -15,16 +15,21 @@
 // complete; the backup ("<name>.BAK") is a copy of the previous file.
 #include "charts/pointer_style.h"
 #include "maps/engine/contour_map.h"
+#include "maps/engine/map_backdrop.h"
 #include "maps/mapfiles/map_image.h"
+#include "model/field_test.h"
 #include "model/persist/object_list.h"
 #include "model/persist/stream_font.h"
-#include "model/field_test.h"
+#include "model/project_contour.h"
 #include "model/well.h"
 #include "platform/color.h"
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,8 +41,8 @@ class TSlugtest;
 class TLugeonTest;
 class TAnalysis;
 class TAnalysisDatalist;
-struct TContourLinesDialogState;
 struct TMapAppearanceDialogState;
+class Canvas;
 
 /// Start-up step: registers every class a project file can hold (wells,
 /// data lists, analyses and the test kinds). The method catalogues must be
@@ -51,6 +56,9 @@ inline constexpr qint64 MaxProjectFileBytes = qint64(1) << 31;
 /// Largest site-plan width, height and symbol size (0.1 mm units) that a
 /// file may hold: ten metres of paper.
 inline constexpr int MaxMapExtent = 100000;
+/// Largest map coordinate a conversion hands out (in map units, both signs):
+/// far beyond any map, yet safe to add and draw with in 32-bit integers.
+inline constexpr int MaxMapCoordinate = 1000000000;
 
 class TProject : public TObjectListOf<TTest> {
 public:
@@ -128,6 +136,91 @@ public:
     /// then neither the file nor its backup has changed.
     void SaveToFile(const QString &FileName, bool CreateBackup = false) const;
 
+    // Site-plan geometry (project_site_plan.cpp). Map units are 0.1 mm on
+    // paper, origin at the lower-left corner of the map, y up; one map unit
+    // is MapScale / 10000 metres. A map of no size or scale (MapWidth,
+    // MapHeight or MapScale 0 or less, as a file or an edit may leave it)
+    // maps everything to 0 instead of dividing by zero.
+    /// The map's width and height in metres.
+    double GetMapExtentX() const;
+    double GetMapExtentY() const;
+    /// World metres to map units, rounded half to even; 0 for a map of no
+    /// size, and far values clamped to +-MaxMapCoordinate.
+    int WorldToMapX(double x) const;
+    int WorldToMapY(double y) const;
+    /// The same unrounded, for culling before anything is rounded; NaN for
+    /// a map of no size.
+    double WorldToMapXF(double x) const;
+    double WorldToMapYF(double y) const;
+    /// World metres to a pixel column / row of MapBMP (row 0 at the top);
+    /// 0 when the image extent is empty or the value cannot be computed, and
+    /// a row above the image becomes 0.
+    int WorldToImageX(double x) const;
+    int WorldToImageY(double y) const;
+    /// Map units to world metres.
+    void GetMapCoordinates(QPoint APos, double &wx, double &wy) const;
+    /// Chooses MapScale, MapXOrigin and MapYOrigin so that every shown well
+    /// with both coordinates fits on the map: one well is centred; several
+    /// get a nice scale with 5 mm left of and below them. When the wells
+    /// share one position, or the map has no room, the scale stays and the
+    /// wells' centre is centred.
+    void AutoscaleMap();
+    /// True when a test with ShowInMap on uses AWell.
+    bool WellShownInMap(const TWell *AWell) const;
+    /// The part of the background image that lies on the map: Source in
+    /// pixels of MapBMP (left, top, right, bottom), Target on the map as
+    /// (left, bottom, width, height) in map units. False without an image,
+    /// with MapShowImage off, or when less than a pixel of it is on the map.
+    bool MapImageCutOut(QRect &Source, QRect &Target) const;
+
+    // The contour map (project_contour.cpp).
+    /// Recomputes the whole contour map from the selection, the time, the
+    /// map geometry and the background image: grid, levels, lines, colours,
+    /// overlay and the lines' appearance. With lines and colours both off the
+    /// grid is zeroed and the lines emptied without running the model.
+    /// Cancel (may be null) stops the drawdown grid; a cancelled map shows
+    /// nothing.
+    void PrepareContourMap(const std::atomic<bool> *Cancel = nullptr);
+    /// Grid nodes over the map and the model drawdowns at them (all 0
+    /// without a complete selection), node coordinates in map units. False,
+    /// with Data emptied, when an axis has fewer than 2 nodes or the map
+    /// has no size. Cancel (may be null) is polled while the model runs;
+    /// a cancelled computation also returns false.
+    bool ComputeContourGrid(const std::atomic<bool> *Cancel = nullptr);
+    /// Writes the drawdown grid as text (x, y, value per node) in the active
+    /// test's map length unit and length unit. The grid is computed for the
+    /// current selection first, so a stale or never computed grid is never
+    /// written. Raises EBrivantoError with a message for the user when there
+    /// is no grid or the file cannot be written.
+    void SaveContourGrid(const QString &AFilename);
+    /// Shows the "Contour lines" dialog filled from the project (through
+    /// mapDialogs().contourLinesDialog); true when it was closed with OK.
+    /// Stores nothing itself; without pumping tests it only says so.
+    bool ExecContourLineDlg(TContourLinesDialogState *Filled = nullptr);
+    /// The dialog's state as the project holds it (what the dialog opens with).
+    TContourLinesDialogState ContourLinesDialogState();
+    /// Takes the dialog's choice over: test, analysis, data list, then the
+    /// time and the grid density. A time that is not a positive number raises
+    /// EBrivantoError after the three references have been taken over, and
+    /// the time and density stay as they were.
+    void GetContourSettings(const TContourLinesDialogState &State);
+    /// The Apply button: GetContourSettings, then DoDrawMap when set.
+    void OnClickApplyInMap(const TContourLinesDialogState &State);
+
+    // Shapefiles (project_shapefile.cpp). Each writes the .shp, .shx and
+    // .dbf with the base name of AFilename and a .cpg naming the code page of
+    // the texts; coordinates in the active test's map length unit. Before
+    // replacing any of those files the user is asked; a failed write removes
+    // what was written and is reported through ui(). True when written.
+    /// The wells as points: "ID" (position from 1), "NAME", "XCOORD",
+    /// "YCOORD". A well without both coordinates gets a null shape and
+    /// empty coordinates.
+    bool ExportSHP(const QString &AFilename);
+    /// The contour lines of the last preparation as single-part arcs: "ID"
+    /// (count of written lines from 1) and "DRAWDOWN" in the active test's
+    /// length unit; lines without points are skipped.
+    bool ExportContourSHP(const QString &AFilename);
+
     // Properties.
     bool WasOldFileFormat() const { return fWasOldFileFormat; }
     const QString &Client() const { return FClient; }
@@ -160,10 +253,6 @@ public:
     double MapImgYMin() const { return fMapImgYMin; }
     double MapImgYMax() const { return fMapImgYMax; }
     void SetMapImageExtents(double XMin, double XMax, double YMin, double YMax);
-    /// The pixel copy of the background image (empty without one, or when
-    /// its stored bytes cannot be decoded; the bytes are kept all the same).
-    const QImage &MapBMP() const { return fMapBMP; }
-    void SetMapBMP(const QImage &v) { fMapBMP = v; }
     /// Loads a background image file and then runs the georeference dialog.
     /// A file that cannot be loaded is reported and leaves the current
     /// image, its pixels and extents as they were; false then.
@@ -171,12 +260,17 @@ public:
     /// The georeference dialog in ALengthUnit; true when the extents were
     /// confirmed with OK and stored.
     virtual bool GeoRefMapImage(std::uint16_t ALengthUnit);
-    /// The "Contour lines" dialog filled from the project; true for OK. It
-    /// stores nothing: OnClickApplyInMap (its Apply button, and the map
-    /// view after OK) takes the choice over and calls DoDrawMap.
-    virtual bool ExecContourLineDlg();
-    void GetContourSettings();
-    void OnClickApplyInMap();
+    /// Draws the site plan (project_map_draw.cpp): the visible part of the
+    /// background image, the contour map with its legend, the axes and the
+    /// wells of every shown test. The canvas maps map units, y up, the
+    /// map's lower-left corner at logical (0, 0); the caller clears the
+    /// background. Well names are drawn in MapFont.
+    virtual void DrawMap(Canvas &ACanvas) const;
+    void DrawMapAxes(Canvas &ACanvas) const;
+    void DrawWellSymbol(Canvas &ACanvas, const TWell *AWell) const;
+    /// The map drawn on a white bitmap of MapWidth x MapHeight pixels (one
+    /// per map unit); null for a map of no size.
+    QImage MapToBitmap() const;
     /// The "Map Appearance" dialog; mrOk or mrCancel. It stores nothing:
     /// OnClickApplyInMapAppearance takes the settings over and calls
     /// DoDrawMap. Fields left as they were shown keep their stored values.
@@ -214,6 +308,11 @@ public:
     TAnalysisDatalist *ContourAnalysisDatalist() const { return FContourAnalysisDatalist; }
     void SetContourAnalysisDatalist(TAnalysisDatalist *v) { FContourAnalysisDatalist = v; }
     TCmColorShadedContourMap *ContourMap() const { return FContourMap.get(); }
+    /// Pixel copy of the background image at its own size, from which the
+    /// visible part is cut out; empty without an image, or when the stored
+    /// bytes cannot be decoded (they are kept all the same). Never stored.
+    const QImage &MapBMP() const { return fMapBMP; }
+    QImage &MapBMP() { return fMapBMP; }
     const std::function<void()> &DoDrawMap() const { return FDoDrawMap; }
     void SetDoDrawMap(std::function<void()> v) { FDoDrawMap = std::move(v); }
 
@@ -230,6 +329,7 @@ private:
     void readContourSelection(BinaryStream &S, int &TestIndex, int &AnalysisIndex, int &DatalistIndex);
     void resolveContourSelection(int TestIndex, int AnalysisIndex, int DatalistIndex);
     void writeMapBlock(BinaryStream &S) const;
+    void drawMapImage(Canvas &ACanvas) const;
 
     mutable bool fWasOldFileFormat = false;
     QString FClient;
@@ -238,15 +338,16 @@ private:
     QString FLocation;
     bool FMapShowImage = true;
     std::unique_ptr<TMapImage> FMapImage;
+    QImage fMapBMP;
     double fMapImgXMin = 0;
     double fMapImgXMax = 0;
     double fMapImgYMin = 0;
     double fMapImgYMax = 0;
     int fMapFileFormat = mfNone;
-    QImage fMapBMP;
-    // The state of the contour dialogs between OK and the view's apply call.
-    std::shared_ptr<TContourLinesDialogState> fContourDialog;
-    std::uint16_t fContourTimeUnit = 0;
+    // The scaled cut-out of the background for the last repaint.
+    mutable TMapBackdropCache fMapBackdrop;
+    // The appearance dialog's state between OK and the view's apply call,
+    // and what it showed (fields left as shown are not read back).
     std::shared_ptr<TMapAppearanceDialogState> fAppearanceDialog;
     std::shared_ptr<TMapAppearanceDialogState> fAppearanceShown;
     QString FStrUser;

@@ -271,6 +271,10 @@ void TProject::readMapBlock(BinaryStream &S)
     FMapWidth = readBounded(S, 0, MaxMapExtent, "map width");
     FMapSymbolSize = readBounded(S, 0, MaxMapExtent, "map symbol size");
     FMapScale = readBounded(S, 0, std::numeric_limits<std::int32_t>::max(), "map scale");
+    // A scale of 0 cannot show anything (every conversion would divide by
+    // it); such a map opens at the default scale instead.
+    if (FMapScale == 0)
+        FMapScale = 1000;
     FMapHeight = readBounded(S, 0, MaxMapExtent, "map height");
     if (FileVersionMajor() <= 5)
         FMapFont.LoadShortString(S);

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 namespace brv {
@@ -65,9 +66,12 @@ public:
                                             double &LD);
     /// Model drawdowns in metres at ATime (seconds) at the map points
     /// (X[i], Y[j]) into Drawdown(j, i), with AL's own parameters; every well
-    /// a line source over the whole thickness.
-    virtual bool GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *Y, TAnalysis *A,
-                                      TAnalysisDatalist *AL, double ATime);
+    /// a line source over the whole thickness. A large grid is split by
+    /// columns over the processor's cores (the methods are re-entrant);
+    /// Cancel (may be null) is polled per column, and a cancelled grid
+    /// returns false.
+    virtual bool GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *Y, TAnalysis *A, TAnalysisDatalist *AL,
+                                      double ATime, const std::atomic<bool> *Cancel = nullptr);
     // Straight lines, specific capacity and well losses.
     /// The straight-line, specific-capacity and well-loss analyses by least
     /// squares; every other analysis by the test's common fit.

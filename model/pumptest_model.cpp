@@ -12,9 +12,14 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <numbers>
+#include <thread>
+#include <vector>
 
 namespace brv {
 
@@ -28,6 +33,10 @@ constexpr double kEndless = 1e15;
 // A grid node closer to a pumping well than this, for a well without a
 // radius of its own, is moved out to it: the line source is singular there.
 constexpr double kGridWellRadius = 0.1; // m
+// A drawdown grid of at least this many nodes is split over the cores, into
+// at most kGridWorkers parts.
+constexpr long kGridNodesPerWorker = 2000;
+constexpr int kGridWorkers = 8;
 
 const char *const MissingThicknessText = QT_TRANSLATE_NOOP(
     "brv::TPumptest",
@@ -363,8 +372,8 @@ bool TPumptest::GetClontRameyDimlessParams(TAnalysisDatalist *AL, double &xD, do
     return true;
 }
 
-bool TPumptest::GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *Y, TAnalysis *A,
-                                     TAnalysisDatalist *AL, double ATime)
+bool TPumptest::GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *Y, TAnalysis *A, TAnalysisDatalist *AL,
+                                     double ATime, const std::atomic<bool> *Cancel)
 {
     if (!Drawdown || !X || !Y || !A || !AL || !A->Method() || !A->MethAssumption())
         return false;
@@ -404,16 +413,61 @@ bool TPumptest::GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *
     context.FlowState = A->FlowState();
     const TMethodParamList &params = *AL->MethodParams();
     const TMethod &method = *A->Method();
-    for (int i = 0; i < X->Length(); ++i)
-        for (int j = 0; j < Y->Length(); ++j) {
-            for (int k = 0; k < n; ++k) {
-                const double r = DischargeList->Items(k)->Well()->GetWellDistance((*X)[i], (*Y)[j]);
-                const double rMin = nearest[static_cast<std::size_t>(k)];
-                M(k + 1, wm::Distance) = r < rMin ? rMin : r;
+    std::vector<const TWell *> pumping(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k)
+        pumping[static_cast<std::size_t>(k)] = DischargeList->Items(k)->Well();
+    // Columns from..to-1, each worker with its own well matrix; everything
+    // else is only read.
+    std::atomic<bool> cancelled{false};
+    auto columns = [&](int from, int to) {
+        TMtx W = M;
+        for (int i = from; i < to; ++i) {
+            if ((Cancel && Cancel->load(std::memory_order_relaxed)) || cancelled.load(std::memory_order_relaxed)) {
+                cancelled = true;
+                return;
             }
-            (*Drawdown)(j, i) = method.Drawdown(ATime, b, M, &steps, params, assumption, context);
+            for (int j = 0; j < Y->Length(); ++j) {
+                for (int k = 0; k < n; ++k) {
+                    const double r = pumping[static_cast<std::size_t>(k)]->GetWellDistance((*X)[i], (*Y)[j]);
+                    const double rMin = nearest[static_cast<std::size_t>(k)];
+                    W(k + 1, wm::Distance) = r < rMin ? rMin : r;
+                }
+                (*Drawdown)(j, i) = method.Drawdown(ATime, b, W, &steps, params, assumption, context);
+            }
         }
-    return true;
+    };
+    const int nX = X->Length();
+    const long nodes = long(nX) * Y->Length();
+    const int workers = nodes < kGridNodesPerWorker
+                            ? 1
+                            : std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(kGridWorkers, nX));
+    if (workers <= 1) {
+        columns(0, nX);
+    } else {
+        // An error of the method in a worker reaches the caller as if the
+        // grid had been computed in one thread; the other workers stop.
+        std::exception_ptr failure;
+        std::mutex failureLock;
+        auto guarded = [&](int from, int to) {
+            try {
+                columns(from, to);
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(failureLock);
+                if (!failure)
+                    failure = std::current_exception();
+                cancelled = true;
+            }
+        };
+        std::vector<std::thread> pool;
+        pool.reserve(static_cast<std::size_t>(workers));
+        for (int w = 0; w < workers; ++w)
+            pool.emplace_back(guarded, nX * w / workers, nX * (w + 1) / workers);
+        for (std::thread &t : pool)
+            t.join();
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    return !cancelled;
 }
 
 } // namespace brv

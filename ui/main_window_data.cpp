@@ -108,6 +108,8 @@ void TFormMain::EditCopyExecute()
             });
     } else if (focus == GridWells) {
         GridWells->CopyToClipboard();
+    } else if (page == TabSheetSiteplan) {
+        CopySiteMapToClipboard();
     } else if (LugeonPage && focus == LugeonPage->GridData) {
         LugeonPage->CopySelection();
     }
@@ -244,6 +246,8 @@ void TFormMain::BtnRefreshClick()
         DischargePage->CmChartDischarge->PaintBox()->update();
     } else if (page == TabSheetWDTest && LugeonPage) {
         LugeonPage->FitGridColumns();
+    } else if (page == TabSheetSiteplan) {
+        SiteMapRefreshExecute();
     } else if (page == TabSheetAna && AnalysisPage) {
         TAnalysisPage *pg = AnalysisPage;
         const bool analysisGraph = pg->PageControlAnalysis->currentWidget() == pg->TabSheetAnalysis;

@@ -1,5 +1,11 @@
 #include "maps/gui/contour_lines_dlg.h"
 
+#include "maps/engine/contour_map.h"
+#include "model/analysis.h"
+#include "model/pumptest.h"
+#include "platform/brivanto_error.h"
+#include "platform/ui_service.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -70,7 +76,11 @@ TDlgContourLines::TDlgContourLines(QWidget *parent) : QDialog(parent)
             return;
         TContourLinesDialogState s = m_state;
         Read(s);
-        m_state.Apply(s);
+        try {
+            m_state.Apply(s);
+        } catch (const EBrivantoError &e) {
+            ui().ShowMessage(e.message(), mtError);
+        }
     });
     connect(ComboPT, &QComboBox::currentIndexChanged, this, [this] { ComboPTChange(); });
     connect(LBAnalysis, &QListWidget::currentRowChanged, this, [this] { LBAnalysisClick(); });
@@ -86,31 +96,53 @@ TDlgContourLines::TDlgContourLines(QWidget *parent) : QDialog(parent)
 void TDlgContourLines::Fill(const TContourLinesDialogState &State)
 {
     m_state = State;
-    LblTime->setText(DlgText("Time Duration [%1]").arg(State.TimeUnitText));
+    LblTime->setText(State.TimeCaption);
     LabeledEditTime->setText(State.TimeText);
     for (QSpinBox *s : {AdvSpinEditRows, AdvSpinEditCols})
-        s->setRange(State.MinCells, State.MaxCells);
+        s->setRange(MinContourGridCells, MaxContourGridCells);
     AdvSpinEditRows->setValue(State.Rows);
     AdvSpinEditCols->setValue(State.Cols);
     {
         const QSignalBlocker block(ComboPT);
         ComboPT->clear();
-        for (const auto &t : State.Tests)
-            ComboPT->addItem(t.Name);
+        for (const TPumptest *t : State.Tests)
+            ComboPT->addItem(t->Name());
         ComboPT->setCurrentIndex(State.TestIndex);
     }
     ComboPTChange();
-    LBAnalysis->setCurrentRow(State.AnalysisIndex);
+    const TPumptest *test = currentTest();
+    LBAnalysis->setCurrentRow(test && State.Analysis ? test->AnalysisList()->IndexOf(State.Analysis) : -1);
     LBAnalysisClick();
-    LBAnalysisDatalist->setCurrentRow(State.DatalistIndex);
+    const TAnalysis *a = currentAnalysis();
+    LBAnalysisDatalist->setCurrentRow(a && State.Datalist ? a->IndexOf(State.Datalist) : -1);
     LBAnalysisDatalistClick();
+}
+
+TPumptest *TDlgContourLines::currentTest() const
+{
+    const int t = ComboPT->currentIndex();
+    return t >= 0 && t < int(m_state.Tests.size()) ? m_state.Tests[size_t(t)] : nullptr;
+}
+
+TAnalysis *TDlgContourLines::currentAnalysis() const
+{
+    const TPumptest *test = currentTest();
+    const int a = LBAnalysis->currentRow();
+    return test && a >= 0 && a < test->AnalysisList()->Count() ? test->AnalysisList()->Items(a) : nullptr;
+}
+
+TAnalysisDatalist *TDlgContourLines::currentDatalist() const
+{
+    const TAnalysis *a = currentAnalysis();
+    const int d = LBAnalysisDatalist->currentRow();
+    return a && d >= 0 && d < a->Count() ? a->Items(d) : nullptr;
 }
 
 void TDlgContourLines::Read(TContourLinesDialogState &State) const
 {
     State.TestIndex = ComboPT->currentIndex();
-    State.AnalysisIndex = LBAnalysis->currentRow();
-    State.DatalistIndex = LBAnalysisDatalist->currentRow();
+    State.Analysis = currentAnalysis();
+    State.Datalist = currentDatalist();
     State.TimeText = LabeledEditTime->text();
     State.Rows = AdvSpinEditRows->value();
     State.Cols = AdvSpinEditCols->value();
@@ -120,10 +152,8 @@ void TDlgContourLines::ComboPTChange()
 {
     const QSignalBlocker block(LBAnalysis);
     LBAnalysis->clear();
-    const int t = ComboPT->currentIndex();
-    if (t >= 0 && t < m_state.Tests.size()) {
-        for (const auto &a : m_state.Tests[t].Analyses)
-            LBAnalysis->addItem(a.Name);
+    if (const TPumptest *test = currentTest()) {
+        LBAnalysis->addItems(ContourAnalysisNames(test));
         LBAnalysis->setCurrentRow(LBAnalysis->count() > 0 ? 0 : -1);
     }
     LBAnalysisClick();
@@ -133,25 +163,18 @@ void TDlgContourLines::LBAnalysisClick()
 {
     const QSignalBlocker block(LBAnalysisDatalist);
     LBAnalysisDatalist->clear();
-    const int t = ComboPT->currentIndex();
-    const int a = LBAnalysis->currentRow();
-    if (t >= 0 && t < m_state.Tests.size() && a >= 0 && a < m_state.Tests[t].Analyses.size()) {
-        const auto &analysis = m_state.Tests[t].Analyses[a];
-        LBAnalysisDatalist->addItems(analysis.Datalists);
+    if (const TAnalysis *a = currentAnalysis()) {
+        LBAnalysisDatalist->addItems(ContourDatalistNames(a));
         LBAnalysisDatalist->setCurrentRow(LBAnalysisDatalist->count() > 0 ? 0 : -1);
-        Label10->setText(DlgText("Method: %1").arg(analysis.MethodName));
+        Label10->setText(ContourMethodText(a));
     }
     LBAnalysisDatalistClick();
 }
 
 void TDlgContourLines::LBAnalysisDatalistClick()
 {
-    const int t = ComboPT->currentIndex();
-    const int a = LBAnalysis->currentRow();
-    const int d = LBAnalysisDatalist->currentRow();
-    if (t >= 0 && t < m_state.Tests.size() && a >= 0 && a < m_state.Tests[t].Analyses.size() && d >= 0 &&
-        d < m_state.Tests[t].Analyses[a].ParamStrings.size())
-        Label9->setText(DlgText("Aquifer Parameter: %1").arg(m_state.Tests[t].Analyses[a].ParamStrings[d]));
+    if (const TAnalysisDatalist *d = currentDatalist())
+        Label9->setText(ContourParameterText(d));
 }
 
 bool ShowContourLinesDialog(TContourLinesDialogState &State, QWidget *parent)

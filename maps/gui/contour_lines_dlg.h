@@ -10,6 +10,7 @@ class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QSpinBox;
 
 namespace brv {
@@ -41,6 +42,10 @@ public:
     QPushButton *BtnApply;
 
 private:
+    TPumptest *currentTest() const;
+    TAnalysis *currentAnalysis() const;
+    TAnalysisDatalist *currentDatalist() const;
+
     TContourLinesDialogState m_state;
 };
 

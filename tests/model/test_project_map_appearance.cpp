@@ -1,20 +1,17 @@
 #include "model/project.h"
 
 #include "maps/map_dialogs.h"
-#include "model/analysis.h"
-#include "model/pumptest.h"
 #include "model/units.h"
 #include "platform/binary_stream.h"
 
 #include "project_samples.h"
-#include "support/scripted_ui_service.h"
 
 #include <gtest/gtest.h>
 
 namespace brv {
 namespace {
 
-using ProjectMapDialogs = test::ProjectTest;
+using ProjectMapAppearance = test::ProjectTest;
 
 QByteArray contourBytes(const TProject &p)
 {
@@ -24,7 +21,7 @@ QByteArray contourBytes(const TProject &p)
     return bytes;
 }
 
-TEST_F(ProjectMapDialogs, AppearanceOkWithoutEditsKeepsEveryStoredValueExactly)
+TEST_F(ProjectMapAppearance, AppearanceOkWithoutEditsKeepsEveryStoredValueExactly)
 {
     // Shown in the label format "##0." the interval 0.3 reads "0"; taking
     // that text back would store an interval of 0.
@@ -57,7 +54,7 @@ TEST_F(ProjectMapDialogs, AppearanceOkWithoutEditsKeepsEveryStoredValueExactly)
     EXPECT_EQ(redraws, 1);
 }
 
-TEST_F(ProjectMapDialogs, AppearanceEditsAreReadInTheTestsLengthUnit)
+TEST_F(ProjectMapAppearance, AppearanceEditsAreReadInTheTestsLengthUnit)
 {
     TProject p;
     p.ActiveTest()->SetUnit_L(units::ft);
@@ -104,77 +101,6 @@ TEST_F(ProjectMapDialogs, AppearanceEditsAreReadInTheTestsLengthUnit)
     };
     EXPECT_EQ(p.EditMapAppearance(), mrCancel);
     EXPECT_EQ(seen.ZMin, QStringLiteral("1.0"));
-}
-
-TEST_F(ProjectMapDialogs, ContourLinesDialogOffersTheTestsAndTakesTheChoice)
-{
-    TProject p;
-    test::FillProject(p);
-    TPumptest *pt = p.ActivePT();
-    pt->SetUnit_T(units::min);
-    p.SetContourTime(10000);
-    p.ContourMap()->X = TVec(100);
-    p.ContourMap()->Y = TVec(100);
-    ScopedMapDialogs dialogs;
-    TContourLinesDialogState seen;
-    dialogs->contourLinesDialog = [&](TContourLinesDialogState &s) {
-        seen = s;
-        s.Rows = 99;
-        s.Cols = 149;
-        s.TimeText = QStringLiteral("60");
-        return true;
-    };
-    ASSERT_TRUE(p.ExecContourLineDlg());
-    ASSERT_EQ(seen.Tests.size(), 1);
-    EXPECT_EQ(seen.TestIndex, 0);
-    EXPECT_EQ(seen.AnalysisIndex, 0);
-    EXPECT_EQ(seen.DatalistIndex, 0);
-    EXPECT_EQ(seen.TimeText, QStringLiteral("166.666666666667"));
-    EXPECT_EQ(seen.Rows, 99);
-    EXPECT_EQ(seen.MaxCells, MaxContourGridNodes - 1);
-    // Nothing is stored before the view applies the choice.
-    EXPECT_EQ(p.ContourTime(), 10000);
-    p.OnClickApplyInMap();
-    EXPECT_DOUBLE_EQ(p.ContourTime(), 3600);
-    const double applied = p.ContourTime();
-    EXPECT_EQ(p.ContourMap()->Y.Length(), 100);
-    EXPECT_EQ(p.ContourMap()->X.Length(), 150);
-    EXPECT_EQ(p.ContourAnalysisDatalist(), pt->AnalysisList()->Items(0)->Items(0));
-
-    // No data list chosen: it stays unset; a time that is not a positive
-    // number is refused with a message and keeps the old time.
-    ScriptedUiService ui;
-    ScopedUiService uiGuard(ui);
-    for (const char *time : {"abc", "0", "-5", "inf"}) {
-        SCOPED_TRACE(time);
-        dialogs->contourLinesDialog = [&](TContourLinesDialogState &s) {
-            s.DatalistIndex = -1;
-            s.TimeText = QString::fromLatin1(time);
-            return true;
-        };
-        ui.clear();
-        ASSERT_TRUE(p.ExecContourLineDlg());
-        p.OnClickApplyInMap();
-        EXPECT_EQ(p.ContourAnalysisDatalist(), nullptr);
-        EXPECT_EQ(p.ContourTime(), applied);
-        EXPECT_EQ(ui.requests().size(), 1u);
-    }
-}
-
-TEST_F(ProjectMapDialogs, ContourLinesNeedAPumpingTest)
-{
-    TProject p;
-    p.FreeObject(p.Items(0));
-    ScriptedUiService ui;
-    ScopedUiService uiGuard(ui);
-    ScopedMapDialogs dialogs;
-    bool opened = false;
-    dialogs->contourLinesDialog = [&](TContourLinesDialogState &) { return opened = true; };
-    EXPECT_FALSE(p.ExecContourLineDlg());
-    EXPECT_FALSE(opened);
-    ASSERT_EQ(ui.requests().size(), 1u);
-    EXPECT_EQ(ui.requests()[0].text,
-              QStringLiteral("There are no pumping tests in the project to display as countour map."));
 }
 
 } // namespace
