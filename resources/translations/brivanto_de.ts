@@ -1990,6 +1990,10 @@
         <source>%1 - Well losses</source>
         <translation>%1 - Brunnenverluste</translation>
     </message>
+    <message>
+        <source>All supported file formats (*.XLS;*.XLSX;*.TXT;*:ASC;*:CSV;*:SHP)|*.xls;*.xlsx;*.txt;*.csv;*.asc;*.shp|Excel file (*.XLS)|*.xls|Text file (*.TXT;*:CSV;*.ASC)|*.txt;*.csv;*.asc|Well locations Shape (*.SHP)|*.SHP</source>
+        <translation>Alle unterstützten Dateiformate (*.XLS;*.XLSX;*.TXT;*:ASC;*:CSV;*:SHP)|*.xls;*.xlsx;*.txt;*.csv;*.asc;*.shp|Excel-Datei (*.XLS)|*.xls|Textdatei (*.TXT;*:CSV;*.ASC)|*.txt;*.csv;*.asc|Brunnenstandorte Shape (*.SHP)|*.SHP</translation>
+    </message>
 </context>
 <context>
     <name>brv::THelpWindow</name>
@@ -2614,6 +2618,376 @@
     <message>
         <source>Deleting well &lt;%1&gt; will also delete its assigned water level measurements. Continue?</source>
         <translation>Beim Löschen des Brunnens &lt;%1&gt; werden auch seine Wasserstandsmessungen gelöscht. Fortfahren?</translation>
+    </message>
+</context>
+<context>
+    <name>TDlgImportWells</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>X-Coordinate</source>
+        <translation>X-Koordinate</translation>
+    </message>
+    <message>
+        <source>Y-Coordinate</source>
+        <translation>Y-Koordinate</translation>
+    </message>
+    <message>
+        <source>Elevation (amsl)</source>
+        <translation>Höhe (NN)</translation>
+    </message>
+    <message>
+        <source>Benchmark</source>
+        <translation>Festpunkt</translation>
+    </message>
+    <message>
+        <source>Screen radius</source>
+        <translation>Filterradius</translation>
+    </message>
+    <message>
+        <source>Screen Length</source>
+        <translation>Filterlänge</translation>
+    </message>
+    <message>
+        <source>Casing radius</source>
+        <translation>Rohrradius</translation>
+    </message>
+    <message>
+        <source>Boring radius</source>
+        <translation>Bohrradius</translation>
+    </message>
+    <message>
+        <source>b</source>
+        <translation>b</translation>
+    </message>
+    <message>
+        <source>Gravel Pack Porosity</source>
+        <translation>Porosität der Kiesschüttung</translation>
+    </message>
+    <message>
+        <source>Imported well %d</source>
+        <translation>Importierter Brunnen %d</translation>
+    </message>
+</context>
+<context>
+    <name>TLoggerImport</name>
+    <message>
+        <source>%d Data points imported.</source>
+        <translation>%d Datenpunkte importiert.</translation>
+    </message>
+    <message>
+        <source>Data points filtered out: %d</source>
+        <translation>Ausgefilterte Datenpunkte: %d</translation>
+    </message>
+    <message>
+        <source>Lines with invalid format: %d</source>
+        <translation>Zeilen mit ungültigem Format: %d</translation>
+    </message>
+    <message>
+        <source>No line of %1 gave a data point; the list is left as it was.</source>
+        <translation>Keine Zeile von %1 ergab einen Datenpunkt; die Liste bleibt, wie sie war.</translation>
+    </message>
+    <message>
+        <source>All supported files (*.txt;*.asc;*.lev;*.mon)|*.TXT;*.ASC;*.LEV;*.MON|Text files (*.txt;*.asc)|*.TXT;*.ASC|Solinst Level Logger (*.lev)|*.LEV|Diver Datalogger, (*.mon)|*.mon</source>
+        <translation>Alle unterstützten Dateien (*.txt;*.asc;*.lev;*.mon)|*.TXT;*.ASC;*.LEV;*.MON|Textdateien (*.txt;*.asc)|*.TXT;*.ASC|Solinst Level Logger (*.lev)|*.LEV|Diver Datalogger, (*.mon)|*.mon</translation>
+    </message>
+    <message>
+        <source>TOC</source>
+        <translation>ROK</translation>
+    </message>
+    <message>
+        <source>MSNL</source>
+        <translation>NN</translation>
+    </message>
+    <message>
+        <source>Benchmark</source>
+        <translation>Festpunkt</translation>
+    </message>
+    <message>
+        <source>Reading File...</source>
+        <translation>Datei wird gelesen...</translation>
+    </message>
+    <message>
+        <source>Cannot import %1: %2</source>
+        <translation>%1 kann nicht importiert werden: %2</translation>
+    </message>
+    <message>
+        <source>Insert Data point %d of %d</source>
+        <translation>Datenpunkt %d von %d wird eingefügt</translation>
+    </message>
+</context>
+<context>
+    <name>TWizardDlg</name>
+    <message>
+        <source>Year Month Day</source>
+        <translation>Jahr Monat Tag</translation>
+    </message>
+    <message>
+        <source>Year Day Month</source>
+        <translation>Jahr Tag Monat</translation>
+    </message>
+    <message>
+        <source>Day Month Year</source>
+        <translation>Tag Monat Jahr</translation>
+    </message>
+    <message>
+        <source>Month Day Year</source>
+        <translation>Monat Tag Jahr</translation>
+    </message>
+    <message>
+        <source>Day Year Month</source>
+        <translation>Tag Jahr Monat</translation>
+    </message>
+    <message>
+        <source>Month Year Day</source>
+        <translation>Monat Jahr Tag</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Click on Column with the %1</source>
+        <translation>Klicken Sie auf die Spalte mit: %1</translation>
+    </message>
+</context>
+<context>
+    <name>brv::TDlgImportWells</name>
+    <message>
+        <source>&amp;First row contains headers</source>
+        <translation>&amp;Erste Zeile enthält Überschriften</translation>
+    </message>
+    <message>
+        <source>Field mapping</source>
+        <translation>Feldzuordnung</translation>
+    </message>
+    <message>
+        <source>Select &amp;all</source>
+        <translation>&amp;Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Select &amp;none</source>
+        <translation>&amp;Keine auswählen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Import Wells</source>
+        <translation>Brunnen importieren</translation>
+    </message>
+    <message>
+        <source>Column</source>
+        <translation>Spalte</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Import wells from %1</source>
+        <translation>Brunnen importieren aus %1</translation>
+    </message>
+    <message>
+        <source>Cannot import wells from %1: %2.</source>
+        <translation>Brunnen können nicht aus %1 importiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>You have selected duplicate columns for the fields. Please check your mapping settings.</source>
+        <translation>Sie haben Spalten mehrfach zugeordnet. Bitte prüfen Sie die Feldzuordnung.</translation>
+    </message>
+</context>
+<context>
+    <name>brv::TFormStatus</name>
+    <message>
+        <source>State</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>brv::TWizardDlg</name>
+    <message>
+        <source>Load Import Settings</source>
+        <translation>Importeinstellungen laden</translation>
+    </message>
+    <message>
+        <source>Delete current selected settings</source>
+        <translation>Gewählte Einstellungen löschen</translation>
+    </message>
+    <message>
+        <source>Start Import at row</source>
+        <translation>Import beginnen in Zeile</translation>
+    </message>
+    <message>
+        <source>Preview of File %1</source>
+        <translation>Vorschau der Datei %1</translation>
+    </message>
+    <message>
+        <source>%1 more lines of the file are not shown here; the import reads them all.</source>
+        <translation>%1 weitere Zeilen der Datei sind hier nicht gezeigt; der Import liest sie alle.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>This cell cannot be read in the chosen format.</source>
+        <translation>Diese Zelle lässt sich im gewählten Format nicht lesen.</translation>
+    </message>
+    <message>
+        <source>Separators</source>
+        <translation>Trennzeichen</translation>
+    </message>
+    <message>
+        <source>TAB</source>
+        <translation>Tabulator</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation>Semikolon</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation>Komma</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Others:</source>
+        <translation>Andere:</translation>
+    </message>
+    <message>
+        <source>Treat consecutive delimiters as one</source>
+        <translation>Aufeinanderfolgende Trennzeichen als eines behandeln</translation>
+    </message>
+    <message>
+        <source>Click on Column with the DATE</source>
+        <translation>Klicken Sie auf die Spalte mit dem DATUM</translation>
+    </message>
+    <message>
+        <source>Date format</source>
+        <translation>Datumsformat</translation>
+    </message>
+    <message>
+        <source>Sequence</source>
+        <translation>Reihenfolge</translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation>Trennzeichen</translation>
+    </message>
+    <message>
+        <source>Click on Column with the TIME</source>
+        <translation>Klicken Sie auf die Spalte mit der ZEIT</translation>
+    </message>
+    <message>
+        <source>Decimal separator</source>
+        <translation>Dezimaltrennzeichen</translation>
+    </message>
+    <message>
+        <source>Click on Column with the %1</source>
+        <translation>Klicken Sie auf die Spalte mit: %1</translation>
+    </message>
+    <message>
+        <source>Co-ordinate system</source>
+        <translation>Bezugssystem</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Time at t=0</source>
+        <translation>Zeit bei t=0</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>Format :</source>
+        <translation>Format :</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>All Data</source>
+        <translation>Alle Daten</translation>
+    </message>
+    <message>
+        <source>By change in time [s]</source>
+        <translation>Nach Zeitänderung [s]</translation>
+    </message>
+    <message>
+        <source>By change in %1 [%2]</source>
+        <translation>Nach Änderung von %1 [%2]</translation>
+    </message>
+    <message>
+        <source>Save current wizard settings</source>
+        <translation>Aktuelle Assistenteneinstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Previous</source>
+        <translation>&lt; &amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;</source>
+        <translation>&amp;Weiter &gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>&lt;None&gt;</source>
+        <translation>&lt;Keine&gt;</translation>
+    </message>
+    <message>
+        <source>Logger file Wizard - Step %1 of %2</source>
+        <translation>Logger-Datei-Assistent - Schritt %1 von %2</translation>
+    </message>
+    <message>
+        <source>Save wizard settings</source>
+        <translation>Assistenteneinstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Save current wizard settings as </source>
+        <translation>Aktuelle Assistenteneinstellungen speichern als </translation>
     </message>
 </context>
 </TS>
