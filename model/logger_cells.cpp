@@ -24,98 +24,7 @@ constexpr SequenceInfo kSequences[kDateSequenceCount] = {
     {QT_TRANSLATE_NOOP("TWizardDlg", "Month Year Day"), "M/Y/D"},
 };
 
-// The letters y, m and d in the order a pattern first names them; a pattern
-// that lacks one gets it appended, so that every order is complete.
-QString orderOfPattern(const QString &pattern)
-{
-    QString order;
-    for (QChar c : pattern) {
-        const QChar l = c.toLower();
-        if ((l == u'y' || l == u'm' || l == u'd') && !order.contains(l))
-            order += l;
-    }
-    for (char16_t l : {u'd', u'm', u'y'})
-        if (!order.contains(QChar(l)))
-            order += QChar(l);
-    return order;
-}
-
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
-class CellScanner {
-public:
-    explicit CellScanner(QStringView s) : m_s(s) {}
-
-    void blanks()
-    {
-        while (m_pos < m_s.size() && isBlank(m_s[m_pos]))
-            ++m_pos;
-    }
-    bool atEnd()
-    {
-        blanks();
-        return m_pos == m_s.size();
-    }
-    bool peekDigit() const { return m_pos < m_s.size() && m_s[m_pos].isDigit() && m_s[m_pos].unicode() < 128; }
-    // One to four decimal digits.
-    bool number(int &value, int &digits)
-    {
-        blanks();
-        value = 0;
-        digits = 0;
-        while (peekDigit()) {
-            if (++digits > 4)
-                return false;
-            value = value * 10 + (m_s[m_pos].unicode() - u'0');
-            ++m_pos;
-        }
-        return digits > 0;
-    }
-    bool character(QChar c)
-    {
-        blanks();
-        if (m_pos < m_s.size() && m_s[m_pos] == c) {
-            ++m_pos;
-            return true;
-        }
-        return false;
-    }
-    bool word(const QString &w)
-    {
-        blanks();
-        if (w.isEmpty() || m_s.size() - m_pos < w.size())
-            return false;
-        if (m_s.mid(m_pos, w.size()).compare(w, Qt::CaseInsensitive) != 0)
-            return false;
-        m_pos += w.size();
-        return true;
-    }
-
-private:
-    QStringView m_s;
-    qsizetype m_pos = 0;
-};
-
-// 0 for a morning designator, 12 for an afternoon one, -1 for none.
-int scanDesignator(CellScanner &sc, const TLoggerCellGrammar &g)
-{
-    if (sc.word(g.TimeAMString) || sc.word(QStringLiteral("AM")))
-        return 0;
-    if (sc.word(g.TimePMString) || sc.word(QStringLiteral("PM")))
-        return 12;
-    return -1;
-}
-
-int expandYear(int year, int digits, int currentYear)
-{
-    if (digits > 2)
-        return year;
-    const int windowStart = currentYear - 50;
-    int y = year + windowStart / 100 * 100;
-    if (y < windowStart)
-        y += 100;
-    return y;
-}
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -152,13 +61,7 @@ int DateSequenceOfPattern(const QString &shortDatePattern)
 TLoggerCellGrammar TLoggerCellGrammar::FromFormat(const TFormatSettings &fs, int currentYear)
 {
     TLoggerCellGrammar g;
-    g.DateOrder = orderOfPattern(fs.ShortDateFormat);
-    g.DateSeparator = fs.DateSeparator;
-    g.TimeSeparator = fs.TimeSeparator;
-    g.DecimalSeparator = fs.DecimalSeparator;
-    g.TimeAMString = fs.TimeAMString;
-    g.TimePMString = fs.TimePMString;
-    g.CurrentYear = currentYear;
+    static_cast<TDateTimeTextGrammar &>(g) = DateTimeTextGrammar(fs, currentYear, true);
     return g;
 }
 
@@ -166,73 +69,12 @@ int LoggerCurrentYear() { return QDate::currentDate().year(); }
 
 bool ParseLoggerDate(QStringView cell, const TLoggerCellGrammar &g, TDateTime &day)
 {
-    CellScanner sc(cell);
-    int n[3] = {0, 0, 0};
-    int digits[3] = {0, 0, 0};
-    if (!sc.number(n[0], digits[0]) || !sc.character(g.DateSeparator) || !sc.number(n[1], digits[1]))
-        return false;
-    int count = 2;
-    if (sc.character(g.DateSeparator)) {
-        sc.blanks();
-        if (sc.peekDigit()) {
-            if (!sc.number(n[2], digits[2]))
-                return false;
-            count = 3;
-            sc.character(g.DateSeparator);
-        }
-    }
-    if (!sc.atEnd())
-        return false;
-    int year = g.CurrentYear;
-    int month = 0;
-    int dayOfMonth = 0;
-    int k = 0;
-    for (QChar part : g.DateOrder) {
-        if (count == 2 && part == u'y')
-            continue;
-        if (k >= count)
-            break;
-        if (part == u'y')
-            year = expandYear(n[k], digits[k], g.CurrentYear);
-        else if (part == u'm')
-            month = n[k];
-        else
-            dayOfMonth = n[k];
-        ++k;
-    }
-    return TryEncodeDate(year, month, dayOfMonth, day);
+    return ParseDateText(cell, g, day);
 }
 
 bool ParseLoggerTime(QStringView cell, const TLoggerCellGrammar &g, double &dayFraction)
 {
-    CellScanner sc(cell);
-    int base = scanDesignator(sc, g);
-    int hour = 0, minute = 0, second = 0, fraction = 0, digits = 0, fractionDigits = 0;
-    if (!sc.number(hour, digits))
-        return false;
-    if (sc.character(g.TimeSeparator)) {
-        if (!sc.number(minute, digits))
-            return false;
-        if (sc.character(g.TimeSeparator)) {
-            if (!sc.number(second, digits))
-                return false;
-            if (sc.character(g.DecimalSeparator) && !sc.number(fraction, fractionDigits))
-                return false;
-        }
-    }
-    if (base < 0)
-        base = scanDesignator(sc, g);
-    if (base >= 0) {
-        if (hour < 1 || hour > 12)
-            return false;
-        hour = hour % 12 + base;
-    }
-    if (!sc.atEnd() || hour > 23 || minute > 59 || second > 59)
-        return false;
-    static constexpr double kScale[5] = {1, 10, 100, 1000, 10000};
-    const double seconds = (hour * 60 + minute) * 60 + second + fraction / kScale[fractionDigits];
-    dayFraction = seconds / 86400.0;
-    return true;
+    return ParseTimeText(cell, g, dayFraction);
 }
 
 bool ParseLoggerNumber(QStringView cell, QChar decimalSeparator, double &value)
@@ -341,6 +183,15 @@ template <typename Char> void SplitLoggerLine(std::basic_string_view<Char> line,
                 if (!cut(pos, at, stage + 1))
                     return false;
                 pos = at + qsizetype(delim.size());
+                // The empty pieces between repeated delimiters would all be
+                // dropped: a run of a million of them costs one scan.
+                if (drop && delim.size() == 1) {
+                    while (pos < e && line[std::size_t(pos)] == delim[0])
+                        ++pos;
+                } else if (drop) {
+                    while (e - pos >= qsizetype(delim.size()) && line.substr(pos, delim.size()) == delim)
+                        pos += qsizetype(delim.size());
+                }
             }
         }
     };

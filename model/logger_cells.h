@@ -28,15 +28,14 @@ int DateSequenceOfPattern(const QString &shortDatePattern);
 
 /// What a cell is read with: separators, the order of the date's parts, the
 /// morning and afternoon designators and the year that two-digit years and
-/// dates without a year refer to.
-struct TLoggerCellGrammar {
-    QString DateOrder = QStringLiteral("ymd"); // the three letters y, m, d in cell order
-    QChar DateSeparator = u'/';
-    QChar TimeSeparator = u':';
-    QChar DecimalSeparator = u'.';
-    QString TimeAMString = QStringLiteral("AM");
-    QString TimePMString = QStringLiteral("PM");
-    int CurrentYear = 2000;
+/// dates without a year refer to. A time's fraction is a fraction of a
+/// second.
+struct TLoggerCellGrammar : TDateTimeTextGrammar {
+    TLoggerCellGrammar()
+    {
+        DateOrder = QStringLiteral("ymd");
+        FractionOfSecond = true;
+    }
 
     /// The grammar of a format: date order from its short date pattern, its
     /// separators and designators, and the given year (the clock's year in

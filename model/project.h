@@ -16,9 +16,9 @@
 #include "charts/pointer_style.h"
 #include "maps/engine/contour_map.h"
 #include "maps/mapfiles/map_image.h"
-#include "model/field_test.h"
 #include "model/persist/object_list.h"
 #include "model/persist/stream_font.h"
+#include "model/field_test.h"
 #include "model/project_contour.h"
 #include "model/well.h"
 #include "platform/color.h"
@@ -174,7 +174,9 @@ public:
     /// map geometry and the background image: grid, levels, lines, colours,
     /// overlay and the lines' appearance. With lines and colours both off the
     /// grid is zeroed and the lines emptied without running the model.
-    void PrepareContourMap();
+    /// Cancel (may be null) stops the drawdown grid; a cancelled map shows
+    /// nothing.
+    void PrepareContourMap(const std::atomic<bool> *Cancel = nullptr);
     /// Grid nodes over the map and the model drawdowns at them (all 0
     /// without a complete selection), node coordinates in map units. False,
     /// with Data emptied, when an axis has fewer than 2 nodes or the map

@@ -81,7 +81,7 @@ bool TProject::ComputeContourGrid(const std::atomic<bool> *Cancel)
     return true;
 }
 
-void TProject::PrepareContourMap()
+void TProject::PrepareContourMap(const std::atomic<bool> *Cancel)
 {
     TCmColorShadedContourMap &cm = *FContourMap;
     if (!cm.ShowContours && !cm.ShowColors) {
@@ -89,8 +89,9 @@ void TProject::PrepareContourMap()
         cm.TheLines.clear();
         return;
     }
-    if (!ComputeContourGrid()) {
-        // No grid on this map: no stale lines or colours of an earlier one.
+    if (!ComputeContourGrid(Cancel)) {
+        // No grid on this map (or none wanted any more): no stale lines or
+        // colours of an earlier one.
         cm.ClearMap();
         return;
     }

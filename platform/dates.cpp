@@ -180,7 +180,7 @@ void formatInto(QString &out, const QString &pattern, const Parts &p, const TFor
 class Scanner
 {
 public:
-    explicit Scanner(const QString &s) : m_s(s) {}
+    explicit Scanner(QStringView s) : m_s(s) {}
 
     void blanks()
     {
@@ -217,7 +217,7 @@ public:
     bool word(const QString &w)
     {
         blanks();
-        if (startsWithCI(m_s, m_pos, w)) {
+        if (!w.isEmpty() && m_s.mid(m_pos).startsWith(w, Qt::CaseInsensitive)) {
             m_pos += w.size();
             return true;
         }
@@ -226,12 +226,13 @@ public:
     bool peekDigit() const { return m_pos < m_s.size() && m_s[m_pos] >= u'0' && m_s[m_pos] <= u'9'; }
 
 private:
-    const QString &m_s;
+    QStringView m_s;
     qsizetype m_pos = 0;
 };
 
-// The order of year, month and day in a short date pattern, as 'y','m','d'.
-QString dateOrder(const QString &pattern)
+} // namespace
+
+QString DateOrderOfPattern(const QString &pattern)
 {
     QString order;
     for (QChar c : pattern) {
@@ -245,27 +246,43 @@ QString dateOrder(const QString &pattern)
     return order;
 }
 
-int expandYear(int year, int digits)
+namespace {
+
+int expandYear(int year, int digits, int currentYear)
 {
     if (digits > 2)
         return year;
-    const int windowStart = QDate::currentDate().year() - 50;
+    const int windowStart = currentYear - 50;
     int y = year + windowStart / 100 * 100;
     if (y < windowStart)
         y += 100;
     return y;
 }
 
-int scanAmPm(Scanner &sc, const TFormatSettings &fs)
+int scanAmPm(Scanner &sc, const TDateTimeTextGrammar &g)
 {
-    if (sc.word(fs.TimeAMString) || sc.word(QStringLiteral("AM")))
+    if (sc.word(g.TimeAMString) || sc.word(QStringLiteral("AM")))
         return 0;
-    if (sc.word(fs.TimePMString) || sc.word(QStringLiteral("PM")))
+    if (sc.word(g.TimePMString) || sc.word(QStringLiteral("PM")))
         return 12;
     return -1;
 }
 
 } // namespace
+
+TDateTimeTextGrammar DateTimeTextGrammar(const TFormatSettings &fs, int currentYear, bool fractionOfSecond)
+{
+    TDateTimeTextGrammar g;
+    g.DateOrder = DateOrderOfPattern(fs.ShortDateFormat);
+    g.DateSeparator = fs.DateSeparator;
+    g.TimeSeparator = fs.TimeSeparator;
+    g.DecimalSeparator = fs.DecimalSeparator;
+    g.TimeAMString = fs.TimeAMString;
+    g.TimePMString = fs.TimePMString;
+    g.CurrentYear = currentYear;
+    g.FractionOfSecond = fractionOfSecond;
+    return g;
+}
 
 bool TryEncodeDate(int year, int month, int day, TDateTime &value)
 {
@@ -378,36 +395,35 @@ QString DateTimeToStr(TDateTime value, const TFormatSettings &fs)
     return FormatDateTime(QStringLiteral("c"), value, fs);
 }
 
-bool TryStrToDate(const QString &text, TDateTime &value, const TFormatSettings &fs)
+bool ParseDateText(QStringView text, const TDateTimeTextGrammar &g, TDateTime &value)
 {
     Scanner sc(text);
     int n[3] = {0, 0, 0};
     int digits[3] = {0, 0, 0};
-    if (!sc.number(n[0], digits[0]) || !sc.character(fs.DateSeparator) || !sc.number(n[1], digits[1]))
+    if (!sc.number(n[0], digits[0]) || !sc.character(g.DateSeparator) || !sc.number(n[1], digits[1]))
         return false;
     int count = 2;
-    if (sc.character(fs.DateSeparator)) {
+    if (sc.character(g.DateSeparator)) {
         sc.blanks();
         if (sc.peekDigit()) {
             if (!sc.number(n[2], digits[2]))
                 return false;
             count = 3;
-            sc.character(fs.DateSeparator);
+            sc.character(g.DateSeparator);
         }
     }
     if (!sc.atEnd())
         return false;
 
-    const QString order = dateOrder(fs.ShortDateFormat);
-    int year = QDate::currentDate().year();
+    int year = g.CurrentYear;
     int month = 0;
     int day = 0;
     int k = 0;
-    for (QChar part : order) {
+    for (QChar part : g.DateOrder) {
         if (count == 2 && part == u'y')
             continue;
         if (part == u'y')
-            year = expandYear(n[k], digits[k]);
+            year = expandYear(n[k], digits[k], g.CurrentYear);
         else if (part == u'm')
             month = n[k];
         else
@@ -415,6 +431,11 @@ bool TryStrToDate(const QString &text, TDateTime &value, const TFormatSettings &
         ++k;
     }
     return TryEncodeDate(year, month, day, value);
+}
+
+bool TryStrToDate(const QString &text, TDateTime &value, const TFormatSettings &fs)
+{
+    return ParseDateText(text, DateTimeTextGrammar(fs, QDate::currentDate().year()), value);
 }
 
 TDateTime StrToDate(const QString &text, const TFormatSettings &fs)
@@ -425,25 +446,25 @@ TDateTime StrToDate(const QString &text, const TFormatSettings &fs)
     return v;
 }
 
-bool TryStrToTime(const QString &text, TDateTime &value, const TFormatSettings &fs)
+bool ParseTimeText(QStringView text, const TDateTimeTextGrammar &g, TDateTime &value)
 {
     Scanner sc(text);
-    int base = scanAmPm(sc, fs);
-    int hour = 0, minute = 0, second = 0, msec = 0, digits = 0;
+    int base = scanAmPm(sc, g);
+    int hour = 0, minute = 0, second = 0, msec = 0, digits = 0, msecDigits = 0;
     if (!sc.number(hour, digits))
         return false;
-    if (sc.character(fs.TimeSeparator)) {
+    if (sc.character(g.TimeSeparator)) {
         if (!sc.number(minute, digits))
             return false;
-        if (sc.character(fs.TimeSeparator)) {
+        if (sc.character(g.TimeSeparator)) {
             if (!sc.number(second, digits))
                 return false;
-            if (sc.character(fs.DecimalSeparator) && !sc.number(msec, digits))
+            if (sc.character(g.DecimalSeparator) && !sc.number(msec, msecDigits))
                 return false;
         }
     }
     if (base < 0)
-        base = scanAmPm(sc, fs);
+        base = scanAmPm(sc, g);
     if (base >= 0) {
         if (hour < 1 || hour > 12)
             return false;
@@ -451,7 +472,19 @@ bool TryStrToTime(const QString &text, TDateTime &value, const TFormatSettings &
     }
     if (!sc.atEnd())
         return false;
-    return TryEncodeTime(hour, minute, second, msec, value);
+    if (!g.FractionOfSecond)
+        return TryEncodeTime(hour, minute, second, msec, value);
+    // The digits are a fraction of a second: ".5" is 500 ms, ".05" 50 ms.
+    static constexpr double kScale[5] = {1, 10, 100, 1000, 10000};
+    if (!TryEncodeTime(hour, minute, second, 0, value))
+        return false;
+    value = (((hour * 60 + minute) * 60 + second) + msec / kScale[msecDigits]) / 86400.0;
+    return true;
+}
+
+bool TryStrToTime(const QString &text, TDateTime &value, const TFormatSettings &fs)
+{
+    return ParseTimeText(text, DateTimeTextGrammar(fs, QDate::currentDate().year()), value);
 }
 
 TDateTime StrToTime(const QString &text, const TFormatSettings &fs)

@@ -47,6 +47,28 @@ QString DateToStr(TDateTime value, const TFormatSettings &fs = DefaultFormatSett
 QString TimeToStr(TDateTime value, const TFormatSettings &fs = DefaultFormatSettings()); // long time
 QString DateTimeToStr(TDateTime value, const TFormatSettings &fs = DefaultFormatSettings());
 
+// The grammar of date and time texts with its choices spelled out, for
+// readers whose choices are not the settings' own (a logger's cells: their
+// own date order, a fixed year, fractions of a second).
+struct TDateTimeTextGrammar {
+    QString DateOrder = QStringLiteral("mdy"); // y, m and d in text order
+    QChar DateSeparator = u'/';
+    QChar TimeSeparator = u':';
+    QChar DecimalSeparator = u'.';
+    QString TimeAMString = QStringLiteral("AM");
+    QString TimePMString = QStringLiteral("PM");
+    int CurrentYear = 2000;        // of short years and dates without a year
+    bool FractionOfSecond = false; // ".5" is half a second, not 5 ms
+};
+
+// The grammar of a format's separators, short date pattern and designators.
+TDateTimeTextGrammar DateTimeTextGrammar(const TFormatSettings &fs, int currentYear, bool fractionOfSecond = false);
+// The order of year, month and day in a date pattern, as "dmy" and so on.
+QString DateOrderOfPattern(const QString &pattern);
+// The readers of TryStrToDate and TryStrToTime with a grammar of their own.
+bool ParseDateText(QStringView text, const TDateTimeTextGrammar &g, TDateTime &value);
+bool ParseTimeText(QStringView text, const TDateTimeTextGrammar &g, TDateTime &value);
+
 // Typed dates: two or three numbers of one to four digits joined by the date
 // separator, in the order of the short date pattern; blanks may stand around
 // every part and a separator may end the text. One- or two-digit years fall

@@ -134,6 +134,14 @@ QVariant LoggerSplitModel::data(const QModelIndex &index, int role) const
         return m_state.Cell(index.row(), index.column()).toString();
     if (role == Qt::DecorationRole && m_state.IsMarked(m_step, index.row(), index.column()))
         return m_warning;
+    if (role == Qt::BackgroundRole) {
+        // The columns chosen so far stand out from the others.
+        const TLoggerWizardSettings &s = m_state.S;
+        const int c = index.column();
+        if ((m_step >= 3 && c == s.DateCol) || (m_step >= 4 && c == s.TimeCol) || (m_step >= 5 && c == s.DataCol))
+            return QColor(255, 246, 196);
+        return {};
+    }
     if (role == Qt::ToolTipRole && m_state.IsMarked(m_step, index.row(), index.column()))
         return TWizardDlg::tr("This cell cannot be read in the chosen format.");
     return {};

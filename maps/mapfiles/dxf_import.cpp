@@ -184,9 +184,15 @@ TDXFImport::TDXFImport(const QString &DXFName, QSize initialSize)
     XYGraph->Assign(XYGraph->LGRect());
     XYGraph->AssignWorld(FRect(Xmin, Ymin, Xmax, Ymax));
     // Six times the drawing's size on the starting image, at least one pixel
-    // each way; the starting image bounds it.
-    const int w = std::max(1, 6 * (XYGraph->W2LX(Xmax) - XYGraph->W2LX(Xmin)));
-    const int h = std::max(1, 6 * (XYGraph->W2LY(Ymin) - XYGraph->W2LY(Ymax)));
+    // and at most six times the starting image each way (the world fitted to
+    // the tick grid can reach far beyond a drawing that is tiny against its
+    // distance from the origin).
+    const QSize first = initialSize.expandedTo(QSize(1, 1));
+    const auto six = [](long long from, long long to, int limit) {
+        return static_cast<int>(std::clamp(6 * (to - from), 1LL, 6LL * limit));
+    };
+    const int w = six(XYGraph->W2LX(Xmin), XYGraph->W2LX(Xmax), first.width());
+    const int h = six(XYGraph->W2LY(Ymax), XYGraph->W2LY(Ymin), first.height());
     XYGraph->Canvas().End();
     QImage bitmap(w, h, QImage::Format_RGB32);
     bitmap.fill(Qt::white);

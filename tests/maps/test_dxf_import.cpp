@@ -106,6 +106,25 @@ TEST_F(DxfRender, DrawingsWithoutWidthOrHeightRender)
     }
 }
 
+TEST_F(DxfRender, ExtremeCoordinatesGiveABoundedBitmap)
+{
+    struct Case {
+        const char *x1, *x2;
+    };
+    for (const Case &c : {Case{"1e14", "100000000000000.01"}, Case{"0", "1e-300"}, Case{"-1e15", "1e15"},
+                          Case{"1e15", "1000000000000001"}}) {
+        const TDXFImport d(write("far.dxf", {"0", "LINE", "8", "A", "10", c.x1, "20", c.x1, "11", c.x2, "21", c.x2}));
+        if (d.Ok()) {
+            EXPECT_LE(d.Image.width(), 630) << c.x1;
+            EXPECT_LE(d.Image.height(), 630) << c.x1;
+            EXPECT_LT(d.Xmin, d.Xmax);
+        }
+    }
+    const TDXFImport found(fixture("fuzz-size-overflow.dxf"));
+    EXPECT_LE(found.Image.width(), 630);
+    EXPECT_LE(found.Image.height(), 630);
+}
+
 TEST_F(DxfRender, NoExtentGivesNoImageAndTheMessage)
 {
     const TDXFImport d(write("none.dxf", {"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "EOF"}));

@@ -366,3 +366,45 @@ TEST(NodeList, ExtentsAndCursor)
 }
 
 } // namespace
+
+namespace {
+
+// Non-white pixels in a band of rows.
+int inkInRows(const QImage &image, int top, int bottom)
+{
+    int n = 0;
+    for (int y = std::max(0, top); y < std::min(image.height(), bottom); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
+TEST(WGraphAxes, VisibleAxesDrawLabelsHiddenOnesOnlyTheirGrid)
+{
+    for (bool visible : {true, false}) {
+        QImage image(400, 300, QImage::Format_RGB32);
+        TWGraph g(&image);
+        g.Color = clWhite;
+        g.TopBottomSwitch = true;
+        g.Auto = false;
+        for (TAxis *a : {static_cast<TAxis *>(g.XAxis), static_cast<TAxis *>(g.YAxis)}) {
+            a->SetVisible(visible);
+            a->SetColor(clBlack);
+            a->Font.Color = clBlack;
+            a->Grid = true;
+        }
+        g.AssignWorld(FRect(0, 0, 100, 50));
+        g.Draw();
+        const TPixelRect p = g.LGRect();
+        // Below the plot: the x axis line, its ticks and labels when shown.
+        const int below = inkInRows(image, p.Bottom + 3, image.height());
+        if (visible)
+            EXPECT_GT(below, 50);
+        else
+            EXPECT_EQ(below, 0);
+        // The grid is drawn either way: a silver line at x = 50.
+        EXPECT_EQ(image.pixel(g.W2LX(50), (p.Top + p.Bottom) / 2), qRgb(192, 192, 192)) << visible;
+    }
+}
+
+} // namespace

@@ -191,6 +191,16 @@ TEST_F(ProjectContour, GridsAndMapsThatCannotBeContouredGiveNothing)
     }
 }
 
+TEST_F(ProjectContour, CancelledPreparationShowsNothing)
+{
+    p->PrepareContourMap();
+    ASSERT_FALSE(cm().TheLines.empty());
+    const std::atomic<bool> cancel{true};
+    p->PrepareContourMap(&cancel);
+    EXPECT_TRUE(cm().TheLines.empty());
+    EXPECT_TRUE(cm().Data.IsEmpty());
+}
+
 TEST_F(ProjectContour, GridExportComputesTheGridForTheCurrentSelection)
 {
     // Contours off: the grid was never computed, yet the export writes the

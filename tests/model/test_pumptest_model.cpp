@@ -11,6 +11,7 @@
 
 #include <QStringList>
 
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -374,6 +375,33 @@ TEST_F(PumptestModel, DrawdownGrid)
     analysis->MethAssumption()->SetAquiferType(atUnconfined);
     EXPECT_FALSE(test->GenerateDrawdownGrid(&grid, &X, &Y, analysis, AL, 3600));
     EXPECT_FALSE(test->GenerateDrawdownGrid(nullptr, &X, &Y, analysis, AL, 3600));
+}
+
+TEST_F(PumptestModel, LargeDrawdownGridSplitOverCoresEqualsNodeByNode)
+{
+    discharge()->SetConstant(true);
+    discharge()->SetConstantRate(0.01);
+    TWell *second = addWell(QStringLiteral("PW2"), 40, -25);
+    test->SetWellType(second, wtPumpwell);
+    discharge(1)->SetConstant(true);
+    discharge(1)->SetConstantRate(0.005);
+    TVec X(70), Y(45); // 3150 nodes: computed in parts on several threads
+    for (int i = 0; i < X.Length(); ++i)
+        X[i] = -100 + 3.1 * i;
+    for (int j = 0; j < Y.Length(); ++j)
+        Y[j] = -60 + 2.7 * j;
+    TMtx grid;
+    ASSERT_TRUE(test->GenerateDrawdownGrid(&grid, &X, &Y, analysis, AL, 3600));
+    for (int j = 0; j < Y.Length(); j += 7)
+        for (int i = 0; i < X.Length(); i += 5) {
+            const TVec x{X[i]}, y{Y[j]};
+            TMtx one;
+            ASSERT_TRUE(test->GenerateDrawdownGrid(&one, &x, &y, analysis, AL, 3600));
+            EXPECT_EQ(grid(j, i), one(0, 0)) << i << " " << j;
+        }
+    // A cancelled grid says so.
+    const std::atomic<bool> cancel{true};
+    EXPECT_FALSE(test->GenerateDrawdownGrid(&grid, &X, &Y, analysis, AL, 3600, &cancel));
 }
 
 TEST_F(PumptestModel, HorizontalWellGeometry)

@@ -153,6 +153,26 @@ TEST_F(WellImport, Workbook)
     EXPECT_EQ(wells[0]->Altitude(), 101.5);
 }
 
+TEST_F(WellImport, OldWorkbook)
+{
+    // 240 rows of time = 10 i and level = 0.5 i (tests/data/data_import).
+    TWellTable t;
+    QString error;
+    ASSERT_TRUE(LoadWellTable(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/data_import/levels.xls"), t, error))
+        << error.toStdString();
+    EXPECT_EQ(t.Columns, 2);
+    EXPECT_EQ(t.Rows.size(), 240u);
+    TWellMapping m;
+    m.Column[wfX] = QStringLiteral("A");
+    m.Column[wfY] = QStringLiteral("B");
+    TProject project;
+    const std::vector<TWell *> wells = import(project, t, false, m);
+    ASSERT_EQ(wells.size(), 240u);
+    EXPECT_EQ(wells[3]->X(), 30);
+    EXPECT_EQ(wells[3]->Y(), 1.5);
+    EXPECT_EQ(wells[3]->Name(), QStringLiteral("Imported well 4"));
+}
+
 void writePoints(const QString &base, int type, const std::vector<std::pair<double, double>> &points)
 {
     const QByteArray b = QFile::encodeName(base);

@@ -5,10 +5,12 @@
 #include "ui/logger_wizard_dlg.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -54,6 +56,9 @@ protected:
                 d->CBoxDataUnit->setCurrentIndex(unit);
                 d->CBoxCoordinates->setCurrentIndex(datum);
                 labels << d->LblData->text() << d->LblTOC->text();
+                if (!qEnvironmentVariable("BRV_RENDER_DIR").isEmpty())
+                    d->grab().save(
+                        QDir(qEnvironmentVariable("BRV_RENDER_DIR")).filePath(QStringLiteral("import_step5.png")));
                 d->nextBtn->click();
                 d->ZeroTimeEdit->setText(t0Time);
                 d->ImportBtn->click();
@@ -100,6 +105,17 @@ TEST_F(LoggerImportRun, NoSurvivingSampleLeavesTheMatrixAndSaysSo)
     EXPECT_EQ(data(0, 1), 7);
     ASSERT_FALSE(summary.isEmpty());
     EXPECT_EQ(summary[0], QStringLiteral("No line of log.txt gave a data point; the list is left as it was."));
+}
+
+TEST_F(LoggerImportRun, StatusWindow)
+{
+    TFormStatus status(nullptr);
+    status.LblStatus->setText(QStringLiteral("Insert Data point 500 of 1000"));
+    status.ProgressBar1->setValue(50);
+    status.show();
+    EXPECT_EQ(status.windowTitle(), QStringLiteral("State"));
+    if (!qEnvironmentVariable("BRV_RENDER_DIR").isEmpty())
+        status.grab().save(QDir(qEnvironmentVariable("BRV_RENDER_DIR")).filePath(QStringLiteral("status.png")));
 }
 
 TEST_F(LoggerImportRun, NullMatrixOrCancelledWizard)
