@@ -1,10 +1,14 @@
 #include "main_window_fixture.h"
 
+#include "maps/gui/contour_lines_dlg.h"
+#include "maps/gui/georef_dlg.h"
+#include "maps/gui/map_appearance_dlg.h"
 #include "maps/map_dialogs.h"
 #include "model/analysis.h"
 #include "model/project.h"
 #include "model/pumptest.h"
 #include "model/well.h"
+#include "reports/gui/report_printer.h"
 #include "reports/report_view.h"
 #include "ui/analysis_property_panel.h"
 #include "ui/report_page.h"
@@ -156,6 +160,39 @@ TEST_F(SiteMapPage, PictureOfThePage)
     window->RefreshSiteMap(true);
     QApplication::processEvents();
     window->grab().save(out);
+    // The three dialogs of the page, filled from this project.
+    {
+        TGeoRefDlg geo;
+        TGeoRefDialogState g;
+        g.Image = p.MapBMP();
+        g.ImageSize = p.MapBMP().size();
+        g.UnitText = QStringLiteral("m");
+        g.XMin = g.YMin = QStringLiteral("-10");
+        g.XMax = QStringLiteral("400");
+        g.YMax = QStringLiteral("300");
+        geo.Fill(g);
+        geo.show();
+        geo.grab().save(out + QStringLiteral(".georef.png"));
+        TDlgContourLines lines;
+        lines.Fill(p.ContourLinesDialogState());
+        lines.show();
+        lines.grab().save(out + QStringLiteral(".contour.png"));
+        ScopedMapDialogs dialogs;
+        TMapAppearanceDialogState a;
+        dialogs->mapAppearanceDialog = [&](TMapAppearanceDialogState &s) { return a = s, false; };
+        p.EditMapAppearance();
+        TDlgMapAppear appear;
+        appear.Fill(a);
+        appear.show();
+        appear.grab().save(out + QStringLiteral(".appear1.png"));
+        appear.Pages->setCurrentIndex(1);
+        appear.grab().save(out + QStringLiteral(".appear2.png"));
+    }
+    const QString pdf = qEnvironmentVariable("BRV_SITE_MAP_PDF");
+    if (!pdf.isEmpty()) {
+        window->ReportPage->SetProject(&p);
+        EXPECT_TRUE(window->ReportPage->PrintPdf({&p}, pdf).ok);
+    }
 }
 
 } // namespace
