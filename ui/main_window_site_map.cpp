@@ -356,6 +356,7 @@ void TFormMain::RefreshSiteMap(bool prepare)
         Project->PrepareContourMap();
     SiteMapPage->ScrollBoxMap->SetZoomRatio(fZoomRatio);
     SiteMapPage->ScrollBoxMap->viewport()->update();
+    updateSiteMapCommands();
 }
 
 void TFormMain::SiteMapRefreshExecute()

@@ -17,7 +17,9 @@
 #include "support/scripted_ui_service.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -119,6 +121,24 @@ TEST_F(SiteMapPage, SaveMapWritesABitmapOfTheMapSize)
     ui.clear();
     window->ActionDeleteMapImageExecute();
     EXPECT_TRUE(ui.requests().empty());
+}
+
+TEST_F(SiteMapPage, TestListShowsWellsAndCopyPutsTheMapOnTheClipboard)
+{
+    TProject &p = *window->Project;
+    QListWidget *list = window->SiteMapPage->CLBTestsInMap;
+    ASSERT_EQ(list->count(), p.Count());
+    const bool shown = p.Items(0)->ShowInMap();
+    list->item(0)->setCheckState(shown ? Qt::Unchecked : Qt::Checked);
+    EXPECT_EQ(p.Items(0)->ShowInMap(), !shown);
+    EXPECT_FALSE(window->SiteMapPage->BtnMapClearImage->isEnabled());
+    p.SetMapWidthAuto(false);
+    p.SetMapHeightAuto(false);
+    p.SetMapWidth(700);
+    p.SetMapHeight(500);
+    QApplication::clipboard()->clear();
+    window->EditCopyExecute();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(700, 500));
 }
 
 TEST_F(SiteMapPage, PictureOfThePage)
