@@ -1,6 +1,8 @@
 #include "maps/mapfiles/map_image_file.h"
 
+#include "maps/mapfiles/dxf_import.h"
 #include "maps/mapfiles/map_image_decode.h"
+#include "platform/ui_service.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -47,11 +49,19 @@ int MapImageFormatForFile(const QString &FileName)
 
 bool RenderDxfToBitmap(const QString &FileName, QImage &Bitmap, TWorldExtent &Extent, QString &Error)
 {
-    (void)FileName;
-    (void)Bitmap;
-    (void)Extent;
-    Error = tr("DXF drawings cannot be used as map images yet.");
-    return false;
+    const TDXFImport dxf(FileName);
+    if (!dxf.Ok()) {
+        Error = dxf.Messages.isEmpty() ? tr("The drawing \"%1\" holds nothing to draw.").arg(FileName)
+                                       : dxf.Messages.join(QLatin1Char('\n'));
+        return false;
+    }
+    // A drawing read only in part still makes a background; what the reader
+    // stumbled over is said, once.
+    if (!dxf.Messages.isEmpty())
+        ui().MessageBox(dxf.Messages.join(QLatin1Char('\n')), QString(), mtWarning, mbOK);
+    Bitmap = dxf.Image;
+    Extent = {dxf.Xmin, dxf.Xmax, dxf.Ymin, dxf.Ymax};
+    return true;
 }
 
 TMapImageLoadResult LoadMapImageFile(const QString &FileName, TMapImageLoad &Result, QString &Error)

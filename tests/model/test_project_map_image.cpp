@@ -105,6 +105,38 @@ TEST_F(ProjectMapImage, GeoreferencedTiffTakesTheWorldFileWithoutAsking)
     EXPECT_EQ(answer.seen.XMin, QStringLiteral("1000"));
 }
 
+TEST_F(ProjectMapImage, DxfDrawingBecomesABitmapWithTheDrawingsExtents)
+{
+    ScopedMapDialogs dialogs;
+    GeoRefAnswer answer;
+    installGeoRef(dialogs, answer);
+    ScriptedUiService ui;
+    ScopedUiService uiGuard(ui);
+    TProject p;
+    ASSERT_TRUE(p.OpenMapImage(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/dxf/rect100x50.dxf"), units::m));
+    EXPECT_TRUE(ui.requests().empty());
+    EXPECT_EQ(p.MapFileFormat(), mfDXFBitmap);
+    // The bitmap shows exactly the drawing: its corners are inked, and the
+    // georeference dialog offers the drawing's own extents.
+    const QImage &bmp = p.MapBMP();
+    ASSERT_FALSE(bmp.isNull());
+    EXPECT_NEAR(double(bmp.width()) / bmp.height(), 2.0, 0.02);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(bmp.width() - 1, 0), QPoint(0, bmp.height() - 1),
+                                QPoint(bmp.width() - 1, bmp.height() - 1)})
+        EXPECT_NE(bmp.pixel(corner) & 0xFFFFFF, 0xFFFFFFu) << corner.x() << "," << corner.y();
+    EXPECT_DOUBLE_EQ(p.MapImgXMin(), 0);
+    EXPECT_DOUBLE_EQ(p.MapImgXMax(), 100);
+    EXPECT_DOUBLE_EQ(p.MapImgYMin(), 0);
+    EXPECT_DOUBLE_EQ(p.MapImgYMax(), 50);
+    EXPECT_EQ(answer.seen.XMax, QStringLiteral("100"));
+    // Stored as the rendered bitmap, it reopens without the drawing.
+    std::unique_ptr<TProject> back = ReadProject(ProjectBytes(p));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->MapFileFormat(), mfDXFBitmap);
+    EXPECT_EQ(back->MapImage()->Bytes(), p.MapImage()->Bytes());
+    EXPECT_EQ(back->MapBMP().size(), bmp.size());
+}
+
 TEST_F(ProjectMapImage, AFailedLoadKeepsTheCurrentBackground)
 {
     QTemporaryDir dir;
