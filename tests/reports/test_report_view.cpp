@@ -217,7 +217,7 @@ TEST_F(ReportView, LugeonSummaryLosesNoTest)
     view.SetProject(&p);
     const auto setTests = [&](int n) {
         while (p.Count() > 0)
-            p.Delete(0);
+            p.FreeObject(p.Items(0));
         for (int i = 0; i < n; ++i) {
             TLugeonTest *t = p.CreateLugeonTest();
             t->SetTestwell(well);
