@@ -1912,7 +1912,7 @@
     </message>
     <message>
         <source>Site Map</source>
-        <translation>Lageplan</translation>
+        <translation>Lagekarte</translation>
     </message>
     <message>
         <source>Report</source>
@@ -2312,7 +2312,7 @@
     </message>
     <message>
         <source>Discharge rate</source>
-        <translation>Förderrate</translation>
+        <translation>Förderleistung</translation>
     </message>
     <message>
         <source>Type curves</source>
@@ -2348,7 +2348,7 @@
     </message>
     <message>
         <source>Printing...</source>
-        <translation>Drucken...</translation>
+        <translation>Wird gedruckt...</translation>
     </message>
     <message>
         <source>PDF files</source>
@@ -2416,7 +2416,7 @@
     </message>
     <message>
         <source>Import wells...</source>
-        <translation>Brunnen importieren...</translation>
+        <translation>Brunnen aus Datei importieren...</translation>
     </message>
     <message>
         <source>Create a Pumping Test</source>
