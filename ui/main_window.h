@@ -491,6 +491,8 @@ public:
     /// The map as a bitmap for saving and copying; null (after a message)
     /// when it would be too large.
     QImage SiteMapBitmap();
+    /// The map view lets go of the project before it is freed.
+    void DetachSiteMap();
 
     // ---- frame (main_window_frame.cpp) ----
     // Handles the command line (arguments after the program's name).

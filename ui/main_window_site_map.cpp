@@ -139,11 +139,24 @@ void TFormMain::createSiteMapPage()
     });
 }
 
+void TFormMain::DetachSiteMap()
+{
+    if (SiteMapPage)
+        SiteMapPage->ScrollBoxMap->SetProject(nullptr);
+}
+
 void TFormMain::FillMapInspector()
 {
     if (!SiteMapPage || !Project)
         return;
+    // A project shown here for the first time starts with the whole map in
+    // view (the page's own size is known only once it is shown).
+    const bool first = SiteMapPage->ScrollBoxMap->Project() != Project.get();
     SiteMapPage->ScrollBoxMap->SetProject(Project.get());
+    if (first) {
+        applyAutoMapSize();
+        fZoomRatio = SiteMapPage->ScrollBoxMap->FitZoomRatio();
+    }
     {
         const QSignalBlocker block(SiteMapPage->CLBTestsInMap);
         SiteMapPage->CLBTestsInMap->clear();
@@ -343,6 +356,7 @@ void TFormMain::RefreshSiteMap(bool prepare)
         Project->PrepareContourMap();
     SiteMapPage->ScrollBoxMap->SetZoomRatio(fZoomRatio);
     SiteMapPage->ScrollBoxMap->viewport()->update();
+    updateSiteMapCommands();
 }
 
 void TFormMain::SiteMapRefreshExecute()

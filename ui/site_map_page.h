@@ -30,6 +30,7 @@ public:
     explicit TMapView(QWidget *parent = nullptr);
 
     void SetProject(TProject *project) { m_project = project; }
+    TProject *Project() const { return m_project; }
     double ZoomRatio() const { return m_zoom; }
     /// A ratio bounded to (0, MaxZoomRatio]; the scroll ranges follow.
     void SetZoomRatio(double ratio);

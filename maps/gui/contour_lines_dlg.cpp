@@ -1,5 +1,7 @@
 #include "maps/gui/contour_lines_dlg.h"
 
+#include "maps/gui/state_dialog.h"
+
 #include "maps/engine/contour_map.h"
 #include "model/analysis.h"
 #include "model/pumptest.h"
@@ -65,12 +67,7 @@ TDlgContourLines::TDlgContourLines(QWidget *parent) : QDialog(parent)
     gridForm->addRow(DlgText("Rows"), AdvSpinEditRows);
     gridForm->addRow(DlgText("Columns"), AdvSpinEditCols);
 
-    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    Buttons->button(QDialogButtonBox::Ok)->setText(DlgText("OK"));
-    Buttons->button(QDialogButtonBox::Cancel)->setText(DlgText("Cancel"));
-    BtnApply = Buttons->addButton(DlgText("Apply"), QDialogButtonBox::ApplyRole);
-    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    Buttons = AddStateDialogButtons(this, &BtnApply);
     connect(BtnApply, &QPushButton::clicked, this, [this] {
         if (!m_state.Apply)
             return;
@@ -179,12 +176,7 @@ void TDlgContourLines::LBAnalysisDatalistClick()
 
 bool ShowContourLinesDialog(TContourLinesDialogState &State, QWidget *parent)
 {
-    TDlgContourLines dlg(parent ? parent : QApplication::activeWindow());
-    dlg.Fill(State);
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    dlg.Read(State);
-    return true;
+    return RunStateDialog<TDlgContourLines>(State, parent);
 }
 
 } // namespace brv

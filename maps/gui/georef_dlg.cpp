@@ -1,5 +1,7 @@
 #include "maps/gui/georef_dlg.h"
 
+#include "maps/gui/state_dialog.h"
+
 #include "platform/format.h"
 #include "platform/ui_service.h"
 
@@ -73,11 +75,7 @@ TGeoRefDlg::TGeoRefDlg(QWidget *parent) : QDialog(parent)
     groupLayout->addWidget(hint);
     groupLayout->addLayout(row);
 
-    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    Buttons->button(QDialogButtonBox::Ok)->setText(DlgText("OK"));
-    Buttons->button(QDialogButtonBox::Cancel)->setText(DlgText("Cancel"));
-    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    Buttons = AddStateDialogButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(groupImage);
     layout->addWidget(Buttons);
@@ -140,14 +138,6 @@ void TGeoRefDlg::accept()
         QDialog::accept();
 }
 
-bool ShowGeoRefDialog(TGeoRefDialogState &State, QWidget *parent)
-{
-    TGeoRefDlg dlg(parent ? parent : QApplication::activeWindow());
-    dlg.Fill(State);
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    dlg.Read(State);
-    return true;
-}
+bool ShowGeoRefDialog(TGeoRefDialogState &State, QWidget *parent) { return RunStateDialog<TGeoRefDlg>(State, parent); }
 
 } // namespace brv

@@ -1,5 +1,7 @@
 #include "maps/gui/map_appearance_dlg.h"
 
+#include "maps/gui/state_dialog.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -86,6 +88,7 @@ TDlgMapAppear::TDlgMapAppear(QWidget *parent) : QDialog(parent)
     SpinEditLblDistance->setToolTip(DlgText("Minimum distance between labels on a single line"));
     AdvComboLblFormat = new QComboBox(labels);
     AdvComboLblFormat->setEditable(true);
+    AdvComboLblFormat->setMinimumWidth(110);
     AdvComboLblFormat->addItems({QStringLiteral("##0.0#"), QStringLiteral("##0.0"), QStringLiteral("##0.")});
     AdvComboLblFormat->setToolTip(DlgText("use 0 for fixed digit, # for optional digit, Dot as decimal seperator"));
     BtnFont = new QPushButton(DlgText("Font..."), labels);
@@ -135,6 +138,7 @@ TDlgMapAppear::TDlgMapAppear(QWidget *parent) : QDialog(parent)
     colorGrid->addWidget(ColorSelectorMax, 1, 2);
     colorGrid->addWidget(new QLabel(QStringLiteral(">"), GroupColorIntervals), 1, 3);
     colorGrid->addWidget(ColorSelectorMaxThres, 1, 4);
+    colorGrid->setColumnStretch(5, 1);
     AdvComboLegend = new QComboBox(colors);
     AdvComboLegend->addItems({DlgText("None"), DlgText("Bottom"), DlgText("Top")});
     auto *colorForm = new QFormLayout;
@@ -147,12 +151,7 @@ TDlgMapAppear::TDlgMapAppear(QWidget *parent) : QDialog(parent)
     colorsLayout->addStretch(1);
     Pages->addTab(colors, DlgText("Color Shading"));
 
-    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    Buttons->button(QDialogButtonBox::Ok)->setText(DlgText("OK"));
-    Buttons->button(QDialogButtonBox::Cancel)->setText(DlgText("Cancel"));
-    BtnApply = Buttons->addButton(DlgText("Apply"), QDialogButtonBox::ApplyRole);
-    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    Buttons = AddStateDialogButtons(this, &BtnApply);
     connect(BtnApply, &QPushButton::clicked, this, [this] {
         if (!m_state.Apply)
             return;
@@ -232,12 +231,7 @@ void TDlgMapAppear::Read(TMapAppearanceDialogState &State) const
 
 bool ShowMapAppearanceDialog(TMapAppearanceDialogState &State, QWidget *parent)
 {
-    TDlgMapAppear dlg(parent ? parent : QApplication::activeWindow());
-    dlg.Fill(State);
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    dlg.Read(State);
-    return true;
+    return RunStateDialog<TDlgMapAppear>(State, parent);
 }
 
 } // namespace brv
