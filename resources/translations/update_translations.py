@@ -5,7 +5,8 @@ Run from the project's root folder: resources/translations/update_translations.p
 It runs Qt's lupdate over the widget folders, then
 - names the contexts as tr() looks them up at run time ("brv::TFormMain"),
 - adds the texts handed to the program's own translate helpers
-  (QString NAME(const char *source) { return QCoreApplication::translate("CTX", source); }),
+  (QString NAME(const char *source) { return QCoreApplication::translate("CTX", source); })
+  and the QT_TRANSLATE_NOOP texts of the core folders,
 - keeps every translation already made for the same source text.
 New texts stay unfinished; the test GermanTranslation names them. Translate
 them with Qt Linguist (linguist resources/translations/brivanto_de.ts)."""
@@ -37,7 +38,7 @@ def helper_texts():
                 for name, ctx, pattern in calls:
                     for m in re.finditer(pattern, code):
                         out.setdefault(ctx, []).append(unescape(''.join(re.findall(LIT, m.group(1)))))
-                for m in re.finditer(r'QCoreApplication::translate\(\s*"([^"]+)"\s*,\s*((?:' + LIT + r'\s*)+)\)', code):
+                for m in re.finditer(r'(?:QCoreApplication::translate|QT_TRANSLATE_NOOP)\(\s*"([^"]+)"\s*,\s*((?:' + LIT + r'\s*)+)\)', code):
                     out.setdefault(m.group(1), []).append(unescape(''.join(re.findall(LIT, m.group(2)))))
     return out
 
