@@ -11,8 +11,8 @@ DEB_PACKAGES := g++ cmake ninja-build make pkg-config \
 	libboost-dev libcrypto++-dev \
 	libshp-dev libtiff-dev libjpeg-dev zlib1g-dev \
 	libfreexl-dev libzip-dev libxlsxwriter-dev \
-	libwmf-dev libemf2svg-dev \
-	qt6-l10n-tools qt6-tools-dev \
+	libwmf-dev libemf2svg-dev fonts-urw-base35 \
+	qt6-l10n-tools qt6-tools-dev qt6-translations-l10n \
 	gdal-bin python3-ezdxf \
 	fonts-liberation2 fonts-dejavu-core
 

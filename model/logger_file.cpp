@@ -251,7 +251,10 @@ bool ReadLoggerPreview(const QString &fileName, TLoggerPreview &preview, QString
             // Only the shown part of a long line is decoded: 4 bytes per
             // character at most.
             const bool longLine = line.size() > limits.MaxLineLength;
-            QString text = DecodeLoggerLine(longLine ? line.first(limits.MaxLineLength * 4) : line, utf8);
+            // The encoding is decided on the whole line: a cut through a
+            // character must not make a UTF-8 line look like Windows-1252.
+            const bool utf8Line = utf8 || IsAscii(line) || IsValidUtf8(line);
+            QString text = DecodeLoggerLine(longLine ? line.first(limits.MaxLineLength * 4) : line, utf8Line);
             const bool cut = text.size() > limits.MaxLineLength;
             if (cut)
                 text.truncate(limits.MaxLineLength);

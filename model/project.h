@@ -15,10 +15,11 @@
 // complete; the backup ("<name>.BAK") is a copy of the previous file.
 #include "charts/pointer_style.h"
 #include "maps/engine/contour_map.h"
+#include "maps/engine/map_backdrop.h"
 #include "maps/mapfiles/map_image.h"
+#include "model/field_test.h"
 #include "model/persist/object_list.h"
 #include "model/persist/stream_font.h"
-#include "model/field_test.h"
 #include "model/project_contour.h"
 #include "model/well.h"
 #include "platform/color.h"
@@ -29,6 +30,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -39,6 +41,8 @@ class TSlugtest;
 class TLugeonTest;
 class TAnalysis;
 class TAnalysisDatalist;
+struct TMapAppearanceDialogState;
+class Canvas;
 
 /// Start-up step: registers every class a project file can hold (wells,
 /// data lists, analyses and the test kinds). The method catalogues must be
@@ -249,6 +253,30 @@ public:
     double MapImgYMin() const { return fMapImgYMin; }
     double MapImgYMax() const { return fMapImgYMax; }
     void SetMapImageExtents(double XMin, double XMax, double YMin, double YMax);
+    /// Loads a background image file and then runs the georeference dialog.
+    /// A file that cannot be loaded is reported and leaves the current
+    /// image, its pixels and extents as they were; false then.
+    virtual bool OpenMapImage(const QString &AFilename, std::uint16_t ALengthUnit);
+    /// The georeference dialog in ALengthUnit; true when the extents were
+    /// confirmed with OK and stored.
+    virtual bool GeoRefMapImage(std::uint16_t ALengthUnit);
+    /// Draws the site plan (project_map_draw.cpp): the visible part of the
+    /// background image, the contour map with its legend, the axes and the
+    /// wells of every shown test. The canvas maps map units, y up, the
+    /// map's lower-left corner at logical (0, 0); the caller clears the
+    /// background. Well names are drawn in MapFont.
+    virtual void DrawMap(Canvas &ACanvas) const;
+    void DrawMapAxes(Canvas &ACanvas) const;
+    void DrawWellSymbol(Canvas &ACanvas, const TWell *AWell) const;
+    /// The map drawn on a white bitmap of MapWidth x MapHeight pixels (one
+    /// per map unit); null for a map of no size.
+    QImage MapToBitmap() const;
+    /// The "Map Appearance" dialog; mrOk or mrCancel. It stores nothing:
+    /// OnClickApplyInMapAppearance takes the settings over and calls
+    /// DoDrawMap. Fields left as they were shown keep their stored values.
+    virtual int EditMapAppearance();
+    void GetMapAppearanceSettings();
+    void OnClickApplyInMapAppearance();
     bool MapHeightAuto() const { return FMapHeightAuto; }
     void SetMapHeightAuto(bool v) { FMapHeightAuto = v; }
     bool MapWidthAuto() const { return FMapWidthAuto; }
@@ -281,7 +309,8 @@ public:
     void SetContourAnalysisDatalist(TAnalysisDatalist *v) { FContourAnalysisDatalist = v; }
     TCmColorShadedContourMap *ContourMap() const { return FContourMap.get(); }
     /// Pixel copy of the background image at its own size, from which the
-    /// visible part is cut out; empty without an image. Never stored.
+    /// visible part is cut out; empty without an image, or when the stored
+    /// bytes cannot be decoded (they are kept all the same). Never stored.
     const QImage &MapBMP() const { return fMapBMP; }
     QImage &MapBMP() { return fMapBMP; }
     const std::function<void()> &DoDrawMap() const { return FDoDrawMap; }
@@ -300,6 +329,7 @@ private:
     void readContourSelection(BinaryStream &S, int &TestIndex, int &AnalysisIndex, int &DatalistIndex);
     void resolveContourSelection(int TestIndex, int AnalysisIndex, int DatalistIndex);
     void writeMapBlock(BinaryStream &S) const;
+    void drawMapImage(Canvas &ACanvas) const;
 
     mutable bool fWasOldFileFormat = false;
     QString FClient;
@@ -314,6 +344,12 @@ private:
     double fMapImgYMin = 0;
     double fMapImgYMax = 0;
     int fMapFileFormat = mfNone;
+    // The scaled cut-out of the background for the last repaint.
+    mutable TMapBackdropCache fMapBackdrop;
+    // The appearance dialog's state between OK and the view's apply call,
+    // and what it showed (fields left as shown are not read back).
+    std::shared_ptr<TMapAppearanceDialogState> fAppearanceDialog;
+    std::shared_ptr<TMapAppearanceDialogState> fAppearanceShown;
     QString FStrUser;
     double FContourTime = 10000;
     TAnalysis *FContourAnalysis = nullptr;

@@ -3,10 +3,11 @@
 // edition's files; the atomic save with its backup copy.
 #include "model/project.h"
 
+#include "maps/mapfiles/map_image_decode.h"
 #include "model/analysis.h"
 #include "model/persist/file_header.h"
-#include "model/pumptest.h"
 #include "model/persist/stream_helpers.h"
+#include "model/pumptest.h"
 #include "platform/ui_service.h"
 
 #include <QDir>
@@ -297,6 +298,7 @@ void TProject::readMapImage(BinaryStream &S, int Format)
     // The format number says whether an image follows; a number that names
     // no image kind has none, and the project then holds none either.
     SetMapImage(nullptr);
+    fMapBMP = QImage();
     std::unique_ptr<TMapImage> image = Format >= 1 ? CreateMapGraphic(Format) : nullptr;
     if (!image)
         return;
@@ -321,6 +323,11 @@ void TProject::readMapImage(BinaryStream &S, int Format)
         }
         S.seek(from + length);
     }
+    // The pixels for drawing; an image that cannot be decoded keeps its
+    // bytes (the next save writes them unchanged) and shows nothing.
+    TDecodedMapImage decoded;
+    QString error;
+    fMapBMP = DecodeMapImage(*image, decoded, error) ? decoded.Pixels : QImage();
     SetMapImage(std::move(image));
 }
 

@@ -157,6 +157,9 @@ public:
     virtual void DrawDatalistPage(TDatalist *List, TTest *Test, bool Printing, Canvas &ACanvas);
     virtual void DrawCorrectionPage(TDataCorrection *C, TTest *Test, bool Printing, Canvas &ACanvas);
     virtual void DrawSitePlanPage(Canvas &ACanvas, bool Printing);
+    /// The map size (map units of 0.1 mm) the site-plan page leaves for an
+    /// automatic width and height; the map view and the contour grid use it.
+    QSize AutoMapSize() const;
     virtual void DrawWellsPage(Canvas &ACanvas, bool Printing);
     virtual void DrawAnalysesSummaryPage(TTest *Test, Canvas &ACanvas);
     virtual void DrawLugeonTestPage(TLugeonTest *T, Canvas &ACanvas);

@@ -50,27 +50,50 @@ void TReportView::DrawSitePlanPage(Canvas &ACanvas, bool Printing)
         fMapHeader.DrawLocationOnly = false;
         fMapHeader.Draw(ACanvas);
     }
-    // The map area: its bottom-left corner at (left margin, Yb). The map
-    // itself is drawn there by the map view once it exists; until then the
-    // page shows the empty frame of the area.
-    // An automatic map size is the room the page leaves, as the map view
-    // sizes the map for printing; the project keeps what it stores.
+    // The map area: its bottom-left corner at (left margin, Yb). An
+    // automatic size is the room the page leaves; the project takes it over,
+    // so that the map view and the contour grid use the same size.
+    if (FProject) {
+        const QSize automatic = AutoMapSize();
+        bool resized = false;
+        if (FProject->MapWidthAuto() && automatic.width() > 0 && FProject->MapWidth() != automatic.width()) {
+            FProject->SetMapWidth(automatic.width());
+            resized = true;
+        }
+        if (FProject->MapHeightAuto() && automatic.height() > 0 && FProject->MapHeight() != automatic.height()) {
+            FProject->SetMapHeight(automatic.height());
+            resized = true;
+        }
+        const TCmColorShadedContourMap *cm = FProject->ContourMap();
+        if (resized || ((cm->ShowContours || cm->ShowColors) && !cm->GridMatchesNodes()))
+            FProject->PrepareContourMap();
+    }
     const int mapHeaderHeight = fMapHeader.Visible() ? fMapHeader.Height() : 0;
-    const int mapHeight = !FProject                 ? 0
-                          : FProject->MapHeightAuto() ? PageHeight() - FMargin.top - FMargin.bottom -
-                                                            fPageHeader.Height() - mapHeaderHeight
-                                                      : FProject->MapHeight();
-    const int mapWidth = !FProject                ? 0
-                         : FProject->MapWidthAuto() ? PageWidth() - FMargin.left - FMargin.right
-                                                    : FProject->MapWidth();
+    const int mapHeight = FProject ? FProject->MapHeight() : 0;
     const int Yb = fPageHeader.Height() + FMargin.top + mapHeight + mapHeaderHeight;
+    if (FProject && mapHeight > 0 && FProject->MapWidth() > 0) {
+        // The map's (0, 0) at the page point (left margin, Yb), y up.
+        const QPoint O = ACanvas.windowOrg();
+        const QSize v = ACanvas.viewportExt();
+        ACanvas.setViewportExt(v.width(), -v.height());
+        ACanvas.setWindowOrg(O.x() - FMargin.left, Yb - O.y());
+        FProject->DrawMap(ACanvas);
+        ACanvas.setViewportExt(v.width(), v.height());
+        ACanvas.setWindowOrg(O.x(), O.y());
+    }
     (void)Printing;
     ACanvas.pen() = CanvasPen{clBlack, 2, PenStyle::Solid, PenMode::Copy};
     ACanvas.brush().style = BrushStyle::Clear;
-    const int right = std::min(FMargin.left + mapWidth, PageWidth() - FMargin.right);
-    if (mapHeight > 0 && mapWidth > 0)
-        ACanvas.rectangle(FMargin.left, Yb - mapHeight, right, std::min(Yb, PageHeight() - FMargin.bottom));
     DrawPageFrame(ACanvas);
+}
+
+QSize TReportView::AutoMapSize() const
+{
+    // The site-plan page: the paper within the margins, below the page
+    // header and the map header (50 high when shown).
+    const int mapHeader = fMapHeader.Visible() ? 50 : 0;
+    return QSize(PageWidth() - FMargin.left - FMargin.right,
+                 PageHeight() - FMargin.top - FMargin.bottom - fPageHeader.Height() - mapHeader);
 }
 
 // --- wells ------------------------------------------------------------------------------

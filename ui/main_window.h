@@ -18,12 +18,15 @@
 //   main_window_status.cpp    status messages, statistics, scatter diagram, parameter window
 //   main_window_templates.cpp chart templates and user type curves
 //   main_window_well_capacity.cpp specific-capacity and well-loss analyses
+//   main_window_site_map.cpp  the site map page: inspector, zoom, images, contour dialogs, export
 //   main_window_analysis_commands.cpp  new, duplicated, described, copied and deleted analyses,
 //                                      the properties strip, the page's tool bar and chart menu
 #include "ui/recent_files.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
+#include <QPointF>
 #include <QSizeF>
 #include <QStringList>
 
@@ -87,6 +90,7 @@ class TStatusAlert;
 class TAnalysisAppearance;
 class TPumptest;
 class TSpecCap;
+class TSiteMapPage;
 class Canvas;
 class TCmChart;
 struct TStatisticsInput;
@@ -460,6 +464,36 @@ public:
     /// extrapolate them. Tests replace it; by default it runs TNoDataDlg.
     std::function<int()> RunNoDataDlg;
 
+    // ---- site map page (main_window_site_map.cpp) ----
+    TSiteMapPage *SiteMapPage = nullptr;
+    QMenu *PopupMenuMap = nullptr;
+    QAction *ExportGrid = nullptr;
+    void FillMapInspector();
+    void CLBTestsInMapClickCheck(int row);
+    void InspectorBarMapEditStop(int Tag, const QString &Text);
+    void InspectorBarMapButtonClick(int Tag);
+    void BtnMapZoomOutClick();
+    void BtnMapRescaleClick();
+    void FileImportMapImageExecute();
+    void ActionDeleteMapImageExecute();
+    void ActionSaveMapExecute();
+    void ExportGridExecute();
+    /// The redraw callback of the contour dialogs: IsChanged, the contour
+    /// map prepared again, the map repainted.
+    void DoDrawMap();
+    /// Edit > Copy on the site map page: the map as a bitmap.
+    void CopySiteMapToClipboard();
+    /// The automatic map size from the report page, then (when the size
+    /// changed or prepare is set) the contour map prepared, then a repaint.
+    void RefreshSiteMap(bool prepare);
+    /// Refresh on the site map: the whole map fits the view again.
+    void SiteMapRefreshExecute();
+    /// The map as a bitmap for saving and copying; null (after a message)
+    /// when it would be too large.
+    QImage SiteMapBitmap();
+    /// The map view lets go of the project before it is freed.
+    void DetachSiteMap();
+
     // ---- frame (main_window_frame.cpp) ----
     // Handles the command line (arguments after the program's name).
     void HandleCommandLine(const QStringList &arguments);
@@ -663,6 +697,12 @@ private:
     void freeAnalysis(TAnalysis *A);
     // Shows or hides the navigator's analysis command of that tag (main_window_tests.cpp).
     void setNavigatorCommandVisible(int tag, bool visible);
+    // main_window_site_map.cpp
+    void createSiteMapPage();
+    void showMapInspectorValues();
+    bool applyAutoMapSize();
+    void zoomMapTo(const QPointF &from, const QPointF &to);
+    void updateSiteMapCommands();
     // main_window_well_capacity.cpp
     void createWellAnalysisCommands();
     void addWellAnalysis(TPumptest *T, std::unique_ptr<TSpecCap> owned, const QString &nameFormat);

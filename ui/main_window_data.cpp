@@ -112,6 +112,8 @@ void TFormMain::EditCopyExecute()
         GridWells->CopyToClipboard();
     } else if (page == TabSheetAna) {
         CopyAnalysisChart();
+    } else if (page == TabSheetSiteplan) {
+        CopySiteMapToClipboard();
     } else if (LugeonPage && focus == LugeonPage->GridData) {
         LugeonPage->CopySelection();
     }
@@ -273,6 +275,8 @@ void TFormMain::BtnRefreshClick()
         DischargePage->CmChartDischarge->PaintBox()->update();
     } else if (page == TabSheetWDTest && LugeonPage) {
         LugeonPage->FitGridColumns();
+    } else if (page == TabSheetSiteplan) {
+        SiteMapRefreshExecute();
     } else if (page == TabSheetAna && AnalysisPage) {
         TAnalysisPage *pg = AnalysisPage;
         const bool analysisGraph = pg->PageControlAnalysis->currentWidget() == pg->TabSheetAnalysis;

@@ -60,6 +60,7 @@ TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), 
     createAnalysisPage();
     createLugeonPage();
     createReportPage();
+    createSiteMapPage();
     createCorrectionCommands();
     createStatusCommands();
     createTemplateCommands();

@@ -70,6 +70,7 @@ void TFormMain::freeProject()
     // The report's tree and the page it shows point into the project.
     if (ReportPage)
         ReportPage->SetProject(nullptr);
+    DetachSiteMap();
     Project.reset();
 }
 

@@ -1,11 +1,12 @@
 #include "ui/startup.h"
 
 #include "charts/gui/chart_dialogs_qt.h"
+#include "maps/gui/map_dialogs_qt.h"
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
 #include "model/datalist.h"
-#include "model/lugeon_test.h"
 #include "model/gui/model_dialogs_qt.h"
+#include "model/lugeon_test.h"
 #include "model/project.h"
 #include "model/pumptest.h"
 #include "model/settings.h"
@@ -49,6 +50,7 @@ void InstallDialogRunners()
     InstallDialogs(QtSolutionDialogs());
     InstallDialogs(QtChartDialogs());
     InstallDialogs(QtReportDialogs());
+    InstallDialogs(QtMapDialogs());
 }
 
 void FinalizeModules()

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
@@ -85,6 +86,14 @@ std::unique_ptr<QTranslator> &installed()
     return translator;
 }
 
+// Qt's own texts (standard buttons, file and colour dialogs) from the Qt
+// translations of the system, where they are installed.
+std::unique_ptr<QTranslator> &installedQt()
+{
+    static std::unique_ptr<QTranslator> translator;
+    return translator;
+}
+
 QString &current()
 {
     static QString code = QStringLiteral("en");
@@ -123,12 +132,18 @@ bool SwitchLanguage(const QString &code)
     auto translator = std::make_unique<QTranslator>();
     if (code != QLatin1String("en") && !translator->load(QStringLiteral(":/i18n/brivanto_%1.qm").arg(code)))
         return false;
-    if (installed()) {
-        QCoreApplication::removeTranslator(installed().get());
-        installed().reset();
-    }
+    for (auto *t : {&installed(), &installedQt()})
+        if (*t) {
+            QCoreApplication::removeTranslator(t->get());
+            t->reset();
+        }
     current() = code;
     if (code != QLatin1String("en")) {
+        auto qt = std::make_unique<QTranslator>();
+        if (qt->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            installedQt() = std::move(qt);
+            QCoreApplication::installTranslator(installedQt().get());
+        }
         installed() = std::move(translator);
         QCoreApplication::installTranslator(installed().get());
     } else {

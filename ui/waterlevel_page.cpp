@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace brv {
@@ -36,6 +39,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const std::vector<double> kNice = {1, 2, 3, 5, 7};
+const double kRoundSteps[] = {1, 2, 2.5, 5, 10};
 using CS = TTestCoordinateSystem;
 
 QString gridText(double v) { return std::isnan(v) ? QString() : FormatFloat(QStringLiteral("0.####"), v); }
@@ -135,6 +139,7 @@ TWaterlevelPage::TWaterlevelPage(TFormMain &main, QWidget *parent) : QWidget(par
     // The axes start at 0, where the first readings lie.
     CmChartWaterlevel->Chart().SetWholeMarkersAtEdge(true);
     CmChartWaterlevel->setMinimumWidth(200);
+    CmChartWaterlevel->installEventFilter(this);
     chartLayout->addWidget(CmChartWaterlevel, 1);
     split->addWidget(GridWaterlevels);
     split->addWidget(chartPane);
@@ -619,6 +624,38 @@ void TWaterlevelPage::AutoscaleWaterlevelChart()
         c.LeftAxis()->SetMin(0);
         c.LeftAxis()->SetMax(RoundUpToNiceValue(kNice, list->MaxY()));
     }
+    FitTimeLabels();
+}
+
+void TWaterlevelPage::FitTimeLabels()
+{
+    // Five segments unless their labels (long times, a narrow chart) would
+    // run into each other; then fewer, down to one.
+    TCmChart &c = CmChartWaterlevel->Chart();
+    TCmHorzAxis &axis = *c.BottomAxis();
+    const QFontMetrics fm(axis.Font().ToQFont());
+    const int label = fm.horizontalAdvance(FormatFloat(axis.LabelFormat(), axis.Max())) + fm.horizontalAdvance('0') * 2;
+    // The margins are held in 0.1 mm like the chart's width.
+    const int chartWidth = std::max(c.ChartWidth(), 1);
+    const int plot = CmChartWaterlevel->width() * (chartWidth - c.MarginLeft() - c.MarginRight()) / chartWidth;
+    const int fits = std::clamp(label > 0 ? plot / label : 5, 1, 5);
+    // Of the counts that fit, the largest whose step is a round number
+    // (1, 2, 2.5 or 5 times a power of ten).
+    auto round = [](double step) {
+        if (!(step > 0))
+            return false;
+        const double m = step / std::pow(10.0, std::floor(std::log10(step)));
+        return std::any_of(std::begin(kRoundSteps), std::end(kRoundSteps),
+                           [m](double k) { return std::abs(m - k) < 1e-9 * k; });
+    };
+    int count = fits;
+    if (fits < 5)
+        for (int n = fits; n >= 1; --n)
+            if (round((axis.Max() - axis.Min()) / n)) {
+                count = n;
+                break;
+            }
+    axis.SetSegmentCount(count);
 }
 
 void TWaterlevelPage::DrawWaterlevelData(TCmChart &chart, Canvas &canvas, bool withStart)
@@ -681,6 +718,15 @@ int TWaterlevelPage::LocatePoint(int x, int y)
     if (r >= 0)
         GridWaterlevels->setCurrentCell(r + 1, 1);
     return r;
+}
+
+bool TWaterlevelPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == CmChartWaterlevel && event->type() == QEvent::Resize) {
+        CmChartWaterlevel->AutoSizeChart();
+        FitTimeLabels();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace brv

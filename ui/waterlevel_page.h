@@ -35,6 +35,8 @@ public:
     TTimeWaterlevel *ActiveWaterlevelList() const;
     void FillWaterlevelGrid();
     void AutoscaleWaterlevelChart();
+    // The time axis's segments, as many (up to five) as its labels have room for.
+    void FitTimeLabels();
     void GridWaterlevelsCellsChanged(const QRect &cells);
     // Chooses the reference system of the combo's item index (with the
     // checks for a missing elevation).
@@ -72,6 +74,9 @@ public:
     QAction *ChartWLPanView = nullptr;
     TDataGrid *GridWaterlevels = nullptr;
     TCmChartWindow *CmChartWaterlevel = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TTest *test() const;

@@ -3,6 +3,7 @@
 #include "maps/engine/wgraph.h"
 
 #include <QPainter>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -194,6 +195,16 @@ void TWGraph::GetMinMax(double &xmin, double &xmax, double &ymin, double &ymax)
     }
     logBounds(XAxis->Log, xmin, xmax);
     logBounds(YAxis->Log, ymin, ymax);
+}
+
+bool TWGraph::SaveToFile(const QString &fileName)
+{
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    for (std::size_t i = 1; i < GRC.size(); ++i)
+        GRC[i]->SaveToFile();
+    return f.commit();
 }
 
 void TWGraph::AdjustRegion(bool xyWorld, int lTicks, int rTicks, int bTicks, int tTicks)

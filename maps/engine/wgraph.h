@@ -430,6 +430,12 @@ public:
     bool IsAllGroupInVisible(int group) const;
     bool IsAllGroupVisible(int group) const;
     TFRect MinMaxRect();
+    /// Creates (or replaces) the text file and has every entry after the
+    /// legend layer write itself into it (the layers of this program write
+    /// nothing); false when the file cannot be written.
+    bool SaveToFile(const QString &fileName);
+    /// The layers of this program keep no "adjusted" state: nothing to do.
+    void AdjustedFalse() {}
     void AdjustRegion(bool xyWorld, int lTicks, int rTicks, int bTicks, int tTicks);
 
     void SetClip();

@@ -30,18 +30,18 @@ QDialogButtonBox *okCancel(QDialog *dlg)
 const QStringList &wellColumnNames()
 {
     static const QStringList names{
-        QStringLiteral("consecutive number"),
-        QStringLiteral("name"),
+        TColumnsReportLayoutDlg::tr("consecutive number"),
+        TColumnsReportLayoutDlg::tr("name"),
         QStringLiteral("x"),
         QStringLiteral("y"),
-        QStringLiteral("altitude (amsl)"),
-        QStringLiteral("altitude (benchmark)"),
-        QStringLiteral("penetration"),
-        QStringLiteral("screen radius"),
-        QStringLiteral("screen length"),
-        QStringLiteral("casing radius"),
-        QStringLiteral("boring radius"),
-        QStringLiteral("bottom of casing - top of aquifer"),
+        TColumnsReportLayoutDlg::tr("altitude (amsl)"),
+        TColumnsReportLayoutDlg::tr("altitude (benchmark)"),
+        TColumnsReportLayoutDlg::tr("penetration"),
+        TColumnsReportLayoutDlg::tr("screen radius"),
+        TColumnsReportLayoutDlg::tr("screen length"),
+        TColumnsReportLayoutDlg::tr("casing radius"),
+        TColumnsReportLayoutDlg::tr("boring radius"),
+        TColumnsReportLayoutDlg::tr("bottom of casing - top of aquifer"),
     };
     return names;
 }
@@ -49,8 +49,9 @@ const QStringList &wellColumnNames()
 const QStringList &analysesColumnNames()
 {
     static const QStringList names{
-        QStringLiteral("Consecutive number"), QStringLiteral("Analysis Name"), QStringLiteral("Analysis Performed by"),
-        QStringLiteral("Analysis Date"),      QStringLiteral("Method name"),   QStringLiteral("Well"),
+        TColumnsReportLayoutDlg::tr("Consecutive number"),    TColumnsReportLayoutDlg::tr("Analysis Name"),
+        TColumnsReportLayoutDlg::tr("Analysis Performed by"), TColumnsReportLayoutDlg::tr("Analysis Date"),
+        TColumnsReportLayoutDlg::tr("Method name"),           TColumnsReportLayoutDlg::tr("Well"),
     };
     return names;
 }
@@ -79,10 +80,10 @@ constexpr int kLugeonRowFactory = 45;
 
 TColumnsReportLayoutDlg::TColumnsReportLayoutDlg(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Wells report settings"));
-    GroupBox = new QGroupBox(QStringLiteral("Customize the wells report layout"), this);
-    CheckBox = new QCheckBox(QStringLiteral("Print well image with legend"), GroupBox);
-    ColumnsLabel = new QLabel(QStringLiteral("Columns"), GroupBox);
+    setWindowTitle(TColumnsReportLayoutDlg::tr("Wells report settings"));
+    GroupBox = new QGroupBox(TColumnsReportLayoutDlg::tr("Customize the wells report layout"), this);
+    CheckBox = new QCheckBox(TColumnsReportLayoutDlg::tr("Print well image with legend"), GroupBox);
+    ColumnsLabel = new QLabel(TColumnsReportLayoutDlg::tr("Columns"), GroupBox);
     Columns = new QListWidget(GroupBox);
     ColumnsLabel->setBuddy(Columns);
     auto *g = new QVBoxLayout(GroupBox);
@@ -116,9 +117,9 @@ int TColumnsReportLayoutDlg::ColumnMask() const
 
 TAnalysisReportLayoutDlg::TAnalysisReportLayoutDlg(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Analysis report settings"));
-    CBPWDist = new QCheckBox(QStringLiteral("Print radius as radial distance for pumping well"), this);
-    CBHideStorativity = new QCheckBox(QStringLiteral("Hide storativity for pumping well"), this);
+    setWindowTitle(TColumnsReportLayoutDlg::tr("Analysis report settings"));
+    CBPWDist = new QCheckBox(TColumnsReportLayoutDlg::tr("Print radius as radial distance for pumping well"), this);
+    CBHideStorativity = new QCheckBox(TColumnsReportLayoutDlg::tr("Hide storativity for pumping well"), this);
     Buttons = okCancel(this);
     auto *l = new QVBoxLayout(this);
     l->addWidget(CBPWDist);
@@ -128,7 +129,7 @@ TAnalysisReportLayoutDlg::TAnalysisReportLayoutDlg(QWidget *parent) : QDialog(pa
 
 TLugeonSummaryLayoutDlg::TLugeonSummaryLayoutDlg(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Lugeon Tests Summary Report"));
+    setWindowTitle(TColumnsReportLayoutDlg::tr("Lugeon Tests Summary Report"));
     auto makeSpin = [this](int max) {
         auto *s = new QSpinBox(this);
         s->setRange(0, max);
@@ -138,20 +139,20 @@ TLugeonSummaryLayoutDlg::TLugeonSummaryLayoutDlg(QWidget *parent) : QDialog(pare
     SpinCol1 = makeSpin(100);
     SpinCol3 = makeSpin(200);
     SpinRowHeight = makeSpin(250);
-    CBLugeons = new QCheckBox(QStringLiteral("Lugeons"), this);
-    CBFlowP = new QCheckBox(QStringLiteral("Flow vs. Pressure"), this);
-    CBPressure = new QCheckBox(QStringLiteral("Pressure"), this);
-    LinkRestore = new QLabel(QStringLiteral("<a href=\"restore\">Restore factory settings</a>"), this);
+    CBLugeons = new QCheckBox(TColumnsReportLayoutDlg::tr("Lugeons"), this);
+    CBFlowP = new QCheckBox(TColumnsReportLayoutDlg::tr("Flow vs. Pressure"), this);
+    CBPressure = new QCheckBox(TColumnsReportLayoutDlg::tr("Pressure"), this);
+    LinkRestore = new QLabel(TColumnsReportLayoutDlg::tr("<a href=\"restore\">Restore factory settings</a>"), this);
     LinkRestore->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(LinkRestore, &QLabel::linkActivated, this, [this] { RestoreFactorySettings(); });
     Buttons = okCancel(this);
 
-    auto *widths = new QGroupBox(QStringLiteral("Column widths"), this);
+    auto *widths = new QGroupBox(TColumnsReportLayoutDlg::tr("Column widths"), this);
     auto *f = new QFormLayout(widths);
-    f->addRow(QStringLiteral("Test Interval"), SpinCol1);
-    f->addRow(QStringLiteral("Result"), SpinCol3);
-    f->addRow(QStringLiteral("Row height"), SpinRowHeight);
-    auto *charts = new QGroupBox(QStringLiteral("Charts"), this);
+    f->addRow(TColumnsReportLayoutDlg::tr("Test Interval"), SpinCol1);
+    f->addRow(TColumnsReportLayoutDlg::tr("Result"), SpinCol3);
+    f->addRow(TColumnsReportLayoutDlg::tr("Row height"), SpinRowHeight);
+    auto *charts = new QGroupBox(TColumnsReportLayoutDlg::tr("Charts"), this);
     auto *c = new QVBoxLayout(charts);
     c->addWidget(CBLugeons);
     c->addWidget(CBFlowP);
@@ -181,11 +182,11 @@ void TLugeonSummaryLayoutDlg::RestoreFactorySettings()
 
 TTrendReportLayoutDlg::TTrendReportLayoutDlg(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Trend Analysis Report"));
-    GroupBox = new QGroupBox(QStringLiteral("Customize the Trend Analysis report layout"), this);
-    CBtTest = new QCheckBox(QStringLiteral("Print t-Test results"), GroupBox);
-    CBGraph = new QCheckBox(QStringLiteral("Print diagram"), GroupBox);
-    RGDataColumns = new QGroupBox(QStringLiteral("Data columns"), GroupBox);
+    setWindowTitle(TColumnsReportLayoutDlg::tr("Trend Analysis Report"));
+    GroupBox = new QGroupBox(TColumnsReportLayoutDlg::tr("Customize the Trend Analysis report layout"), this);
+    CBtTest = new QCheckBox(TColumnsReportLayoutDlg::tr("Print t-Test results"), GroupBox);
+    CBGraph = new QCheckBox(TColumnsReportLayoutDlg::tr("Print diagram"), GroupBox);
+    RGDataColumns = new QGroupBox(TColumnsReportLayoutDlg::tr("Data columns"), GroupBox);
     RBOneColumn = new QRadioButton(QStringLiteral("1"), RGDataColumns);
     RBTwoColumns = new QRadioButton(QStringLiteral("2"), RGDataColumns);
     auto *r = new QHBoxLayout(RGDataColumns);
@@ -227,9 +228,9 @@ bool EditAnalysesReportLayout(QWidget *Owner)
 {
     TPreferences &p = Preferences();
     TColumnsReportLayoutDlg dlg(Owner);
-    dlg.setWindowTitle(QStringLiteral("Analyses Results Report"));
-    dlg.GroupBox->setTitle(QStringLiteral("Customize the analyses report layout"));
-    dlg.CheckBox->setText(QStringLiteral("Print average value"));
+    dlg.setWindowTitle(TColumnsReportLayoutDlg::tr("Analyses Results Report"));
+    dlg.GroupBox->setTitle(TColumnsReportLayoutDlg::tr("Customize the analyses report layout"));
+    dlg.CheckBox->setText(TColumnsReportLayoutDlg::tr("Print average value"));
     dlg.CheckBox->setChecked(p.AnalysesAverage);
     dlg.SetColumns(analysesColumnNames(), p.AnalysesColumns);
     return runLayoutDialog(dlg, [&] {
@@ -283,8 +284,8 @@ bool EditBarometricReportLayout(QWidget *Owner)
 {
     TPreferences &p = Preferences();
     TTrendReportLayoutDlg dlg(Owner);
-    dlg.setWindowTitle(QStringLiteral("Barometric Effects Report"));
-    dlg.GroupBox->setTitle(QStringLiteral("Customize the Barometric Effects report layout"));
+    dlg.setWindowTitle(TColumnsReportLayoutDlg::tr("Barometric Effects Report"));
+    dlg.GroupBox->setTitle(TColumnsReportLayoutDlg::tr("Customize the Barometric Effects report layout"));
     dlg.CBtTest->hide();
     dlg.CBGraph->setChecked(p.AtmGraph);
     dlg.SetDataColumns(p.AtmDataColumns);

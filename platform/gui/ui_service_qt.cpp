@@ -85,9 +85,37 @@ QStringList toQtNameFilters(const QString &filter)
     return out;
 }
 
+QString suffixForFilter(const QString &qtFilter, const QString &fallback)
+{
+    static const QRegularExpression single(QStringLiteral("^[^(]*\\(\\*\\.(\\w+)\\)$"));
+    const QRegularExpressionMatch m = single.match(qtFilter.trimmed());
+    return m.hasMatch() ? m.captured(1) : fallback;
+}
+
+namespace {
+
+// A name typed without extension takes the one of the filter chosen when the
+// dialog is accepted (a bitmap filter and a shapefile filter in one dialog);
+// the default extension stands only for filters without one of their own.
+class SuffixFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    bool followFilterSuffix = false;
+    QString fallbackSuffix;
+
+    void accept() override
+    {
+        if (followFilterSuffix)
+            setDefaultSuffix(suffixForFilter(selectedNameFilter(), fallbackSuffix));
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
+
 std::optional<FileChoice> QtUiService::runFileDialog(const FileDialogOptions &options, bool save)
 {
-    QFileDialog dlg(m_parent, options.caption, options.initialDir);
+    SuffixFileDialog dlg(m_parent, options.caption, options.initialDir);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = toQtNameFilters(options.filter);
@@ -98,6 +126,8 @@ std::optional<FileChoice> QtUiService::runFileDialog(const FileDialogOptions &op
     }
     if (!options.defaultExt.isEmpty())
         dlg.setDefaultSuffix(options.defaultExt);
+    dlg.followFilterSuffix = save && !filters.isEmpty() && !options.defaultExt.isEmpty();
+    dlg.fallbackSuffix = options.defaultExt;
     if (!options.fileName.isEmpty())
         dlg.selectFile(options.fileName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())

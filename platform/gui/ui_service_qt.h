@@ -36,5 +36,9 @@ QtUiService &InstallQtUiService(QWidget *parent = nullptr);
 // Qt's name filters, one per pair. The patterns replace any parenthesised
 // pattern list at the end of the description, "*.*" becomes "*".
 QStringList toQtNameFilters(const QString &filter);
+// The extension a save dialog gives a name typed without one under the Qt
+// name filter qtFilter: the filter's own when it names exactly one
+// ("Shape (*.shp)" -> "shp"), else fallback.
+QString suffixForFilter(const QString &qtFilter, const QString &fallback);
 
 } // namespace brv

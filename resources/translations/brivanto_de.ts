@@ -241,6 +241,181 @@
     </message>
 </context>
 <context>
+    <name>brv::TColumnsReportLayoutDlg</name>
+    <message>
+        <source>consecutive number</source>
+        <translation>laufende Nummer</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>altitude (amsl)</source>
+        <translation>Höhe (NN)</translation>
+    </message>
+    <message>
+        <source>altitude (benchmark)</source>
+        <translation>Höhe (Festpunkt)</translation>
+    </message>
+    <message>
+        <source>penetration</source>
+        <translation>Ausbau</translation>
+    </message>
+    <message>
+        <source>screen radius</source>
+        <translation>Filterradius</translation>
+    </message>
+    <message>
+        <source>screen length</source>
+        <translation>Filterlänge</translation>
+    </message>
+    <message>
+        <source>casing radius</source>
+        <translation>Rohrradius</translation>
+    </message>
+    <message>
+        <source>boring radius</source>
+        <translation>Bohrradius</translation>
+    </message>
+    <message>
+        <source>bottom of casing - top of aquifer</source>
+        <translation>Rohrunterkante - Oberkante Grundwasserleiter</translation>
+    </message>
+    <message>
+        <source>Consecutive number</source>
+        <translation>Laufende Nummer</translation>
+    </message>
+    <message>
+        <source>Analysis Name</source>
+        <translation>Name der Auswertung</translation>
+    </message>
+    <message>
+        <source>Analysis Performed by</source>
+        <translation>Auswertung durch</translation>
+    </message>
+    <message>
+        <source>Analysis Date</source>
+        <translation>Datum der Auswertung</translation>
+    </message>
+    <message>
+        <source>Method name</source>
+        <translation>Verfahren</translation>
+    </message>
+    <message>
+        <source>Well</source>
+        <translation>Brunnen</translation>
+    </message>
+    <message>
+        <source>Wells report settings</source>
+        <translation>Einstellungen des Brunnenberichts</translation>
+    </message>
+    <message>
+        <source>Customize the wells report layout</source>
+        <translation>Layout des Brunnenberichts anpassen</translation>
+    </message>
+    <message>
+        <source>Print well image with legend</source>
+        <translation>Brunnenbild mit Legende drucken</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Spalten</translation>
+    </message>
+    <message>
+        <source>Analysis report settings</source>
+        <translation>Einstellungen des Auswerteberichts</translation>
+    </message>
+    <message>
+        <source>Print radius as radial distance for pumping well</source>
+        <translation>Radius als Abstand des Förderbrunnens drucken</translation>
+    </message>
+    <message>
+        <source>Hide storativity for pumping well</source>
+        <translation>Speicherkoeffizient des Förderbrunnens ausblenden</translation>
+    </message>
+    <message>
+        <source>Lugeon Tests Summary Report</source>
+        <translation>Übersichtsbericht WD-Tests</translation>
+    </message>
+    <message>
+        <source>Lugeons</source>
+        <translation>Lugeon-Werte</translation>
+    </message>
+    <message>
+        <source>Flow vs. Pressure</source>
+        <translation>Durchfluss - Druck</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Druck</translation>
+    </message>
+    <message>
+        <source>&lt;a href="restore"&gt;Restore factory settings&lt;/a&gt;</source>
+        <translation>&lt;a href="restore"&gt;Werkseinstellungen wiederherstellen&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Column widths</source>
+        <translation>Spaltenbreiten</translation>
+    </message>
+    <message>
+        <source>Test Interval</source>
+        <translation>Prüfabschnitt</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Row height</source>
+        <translation>Zeilenhöhe</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Diagramme</translation>
+    </message>
+    <message>
+        <source>Trend Analysis Report</source>
+        <translation>Bericht Trendanalyse</translation>
+    </message>
+    <message>
+        <source>Customize the Trend Analysis report layout</source>
+        <translation>Layout des Trendanalyseberichts anpassen</translation>
+    </message>
+    <message>
+        <source>Print t-Test results</source>
+        <translation>Ergebnisse des t-Tests drucken</translation>
+    </message>
+    <message>
+        <source>Print diagram</source>
+        <translation>Diagramm drucken</translation>
+    </message>
+    <message>
+        <source>Data columns</source>
+        <translation>Datenspalten</translation>
+    </message>
+    <message>
+        <source>Analyses Results Report</source>
+        <translation>Bericht Auswerteergebnisse</translation>
+    </message>
+    <message>
+        <source>Customize the analyses report layout</source>
+        <translation>Layout des Auswerteberichts anpassen</translation>
+    </message>
+    <message>
+        <source>Print average value</source>
+        <translation>Mittelwert drucken</translation>
+    </message>
+    <message>
+        <source>Barometric Effects Report</source>
+        <translation>Bericht barometrische Effekte</translation>
+    </message>
+    <message>
+        <source>Customize the Barometric Effects report layout</source>
+        <translation>Layout des Berichts barometrische Effekte anpassen</translation>
+    </message>
+</context>
+<context>
     <name>brv::TDataGrid</name>
     <message>
         <source>"%1" is not a valid value for this cell; the cell keeps its previous value.</source>
@@ -331,6 +506,187 @@
     <message>
         <source>Please specify a pumping rate for %s.</source>
         <translation>Bitte geben Sie eine Förderrate für %s an.</translation>
+    </message>
+</context>
+<context>
+    <name>brv::TDlgDisplayMask</name>
+    <message>
+        <source>Edit value format</source>
+        <translation>Werteformat bearbeiten</translation>
+    </message>
+    <message>
+        <source>Value format</source>
+        <translation>Werteformat</translation>
+    </message>
+    <message>
+        <source>Build a format:</source>
+        <translation>Format aufbauen:</translation>
+    </message>
+    <message>
+        <source>Decimals</source>
+        <translation>Dezimalstellen</translation>
+    </message>
+    <message>
+        <source>Scientific</source>
+        <translation>Wissenschaftlich</translation>
+    </message>
+    <message>
+        <source>Numeric</source>
+        <translation>Numerisch</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Example display: </source>
+        <translation>Beispielanzeige: </translation>
+    </message>
+</context>
+<context>
+    <name>brv::TDlgImportWells</name>
+    <message>
+        <source>&amp;First row contains headers</source>
+        <translation>&amp;Erste Zeile enthält Überschriften</translation>
+    </message>
+    <message>
+        <source>Field mapping</source>
+        <translation>Feldzuordnung</translation>
+    </message>
+    <message>
+        <source>Select &amp;all</source>
+        <translation>&amp;Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Select &amp;none</source>
+        <translation>&amp;Keine auswählen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Import Wells</source>
+        <translation>Brunnen importieren</translation>
+    </message>
+    <message>
+        <source>Column</source>
+        <translation>Spalte</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Import wells from %1</source>
+        <translation>Brunnen aus %1 importieren</translation>
+    </message>
+    <message>
+        <source>Cannot import wells from %1: %2.</source>
+        <translation>Brunnen aus %1 können nicht importiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>You have selected duplicate columns for the fields. Please check your mapping settings.</source>
+        <translation>Sie haben für die Felder doppelte Spalten gewählt. Bitte prüfen Sie die Zuordnung.</translation>
+    </message>
+</context>
+<context>
+    <name>brv::TDlgNoFit</name>
+    <message>
+        <source>'%1' is not a valid floating point value</source>
+        <translation>'%1' ist keine gültige Gleitkommazahl</translation>
+    </message>
+    <message>
+        <source>Data fit</source>
+        <translation>Datenanpassung</translation>
+    </message>
+    <message>
+        <source>Change the start parameters</source>
+        <translation>Startparameter ändern</translation>
+    </message>
+    <message>
+        <source>Lock one or more parameters</source>
+        <translation>Einen oder mehrere Parameter sperren</translation>
+    </message>
+    <message>
+        <source>Increase the number of iterations</source>
+        <translation>Zahl der Iterationen erhöhen</translation>
+    </message>
+    <message>
+        <source>New number of iterations</source>
+        <translation>Neue Zahl der Iterationen</translation>
+    </message>
+    <message>
+        <source>Increase the tolerance</source>
+        <translation>Toleranz erhöhen</translation>
+    </message>
+    <message>
+        <source>New tolerance</source>
+        <translation>Neue Toleranz</translation>
+    </message>
+    <message>
+        <source>Inappropriate Solution Method</source>
+        <translation>Ungeeignetes Lösungsverfahren</translation>
+    </message>
+    <message>
+        <source>Please verify that your data set meets the assumptions of the selected solution method. Check the curve characteristics in the Diagnostic Graph, and if  necessary, select a different solution and fit again.</source>
+        <translation>Bitte prüfen Sie, ob Ihre Daten die Annahmen des gewählten Lösungsverfahrens erfüllen. Prüfen Sie den Kurvenverlauf im Diagnosediagramm und wählen Sie gegebenenfalls ein anderes Verfahren und passen erneut an.</translation>
+    </message>
+    <message>
+        <source>Fit again</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Show this window if fit is not successful</source>
+        <translation>Dieses Fenster zeigen, wenn die Anpassung misslingt</translation>
+    </message>
+    <message>
+        <source>Start value of &lt;b&gt;%s&lt;/b&gt; is </source>
+        <translation>Startwert von &lt;b&gt;%s&lt;/b&gt; ist </translation>
+    </message>
+    <message>
+        <source>&lt;A href="Change%s"&gt;Change value&lt;/A&gt;&lt;BR&gt;&lt;BR&gt;</source>
+        <translation>&lt;A href="Change%s"&gt;Wert ändern&lt;/A&gt;&lt;BR&gt;&lt;BR&gt;</translation>
+    </message>
+    <message>
+        <source> is locked. &lt;A href="Unlock%s"&gt;Unlock it now&lt;/A&gt;&lt;BR&gt;&lt;BR&gt;</source>
+        <translation> ist gesperrt. &lt;A href="Unlock%s"&gt;Jetzt entsperren&lt;/A&gt;&lt;BR&gt;&lt;BR&gt;</translation>
+    </message>
+    <message>
+        <source> is unlocked. &lt;A href="Lock%s"&gt;Lock it now&lt;/A&gt;&lt;BR&gt;&lt;BR&gt;</source>
+        <translation> ist nicht gesperrt. &lt;A href="Lock%s"&gt;Jetzt sperren&lt;/A&gt;&lt;BR&gt;&lt;BR&gt;</translation>
+    </message>
+    <message>
+        <source>The automatic fit for &lt;B&gt;%s&lt;/B&gt; was&lt;B&gt; not successful&lt;/B&gt;. This can have differrent reasons.&lt;BR&gt;&lt;BR&gt;Try one or more of the following options:</source>
+        <translation>Die automatische Anpassung für &lt;B&gt;%s&lt;/B&gt; war&lt;B&gt; nicht erfolgreich&lt;/B&gt;. Das kann verschiedene Gründe haben.&lt;BR&gt;&lt;BR&gt;Versuchen Sie eine oder mehrere der folgenden Möglichkeiten:</translation>
+    </message>
+    <message>
+        <source>New value</source>
+        <translation>Neuer Wert</translation>
+    </message>
+    <message>
+        <source>'%1' is not a valid number of iterations</source>
+        <translation>'%1' ist keine gültige Zahl von Iterationen</translation>
+    </message>
+    <message>
+        <source>The current maximum number of iterations is %d.</source>
+        <translation>Die aktuelle Höchstzahl der Iterationen ist %d.</translation>
+    </message>
+    <message>
+        <source>The current tolerance is </source>
+        <translation>Die aktuelle Toleranz ist </translation>
     </message>
 </context>
 <context>
@@ -721,6 +1077,29 @@
     </message>
 </context>
 <context>
+    <name>brv::TDlgParamRange</name>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The minimum must be smaller than the maximum.</source>
+        <translation>Das Minimum muss kleiner als das Maximum sein.</translation>
+    </message>
+</context>
+<context>
     <name>brv::TDlgSaveSettings</name>
     <message>
         <source>OK</source>
@@ -745,6 +1124,117 @@
     <message>
         <source>&lt;%1&gt; already exists. Replace it?</source>
         <translation>&lt;%1&gt; ist bereits vorhanden. Ersetzen?</translation>
+    </message>
+</context>
+<context>
+    <name>brv::TDlgTypeCurveProperties</name>
+    <message>
+        <source>Type curve properties</source>
+        <translation>Eigenschaften der Typkurve</translation>
+    </message>
+    <message>
+        <source>Select a model function:</source>
+        <translation>Modellfunktion wählen:</translation>
+    </message>
+    <message>
+        <source>Set the dimensionless curve parameters:</source>
+        <translation>Dimensionslose Kurvenparameter setzen:</translation>
+    </message>
+    <message>
+        <source>Curve Appearance</source>
+        <translation>Aussehen der Kurve</translation>
+    </message>
+    <message>
+        <source>above curve</source>
+        <translation>über der Kurve</translation>
+    </message>
+    <message>
+        <source>on curve</source>
+        <translation>auf der Kurve</translation>
+    </message>
+    <message>
+        <source>below curve</source>
+        <translation>unter der Kurve</translation>
+    </message>
+    <message>
+        <source>solid</source>
+        <translation>durchgezogen</translation>
+    </message>
+    <message>
+        <source>dashed</source>
+        <translation>gestrichelt</translation>
+    </message>
+    <message>
+        <source>dotted</source>
+        <translation>gepunktet</translation>
+    </message>
+    <message>
+        <source>dash-dot</source>
+        <translation>Strich-Punkt</translation>
+    </message>
+    <message>
+        <source>dash-dot-dot</source>
+        <translation>Strich-Punkt-Punkt</translation>
+    </message>
+    <message>
+        <source>Font...</source>
+        <translation>Schrift...</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Beschriftung</translation>
+    </message>
+    <message>
+        <source>Horz. Position (tD)</source>
+        <translation>Horiz. Position (tD)</translation>
+    </message>
+    <message>
+        <source>Vertical Position</source>
+        <translation>Vertikale Position</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>No model selected</source>
+        <translation>Kein Modell gewählt</translation>
+    </message>
+    <message>
+        <source>There are no dimensionless parameters for that model</source>
+        <translation>Dieses Modell hat keine dimensionslosen Parameter</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
     </message>
 </context>
 <context>
@@ -794,6 +1284,52 @@
     </message>
 </context>
 <context>
+    <name>brv::TFitSettingsDlg</name>
+    <message>
+        <source>Fit settings</source>
+        <translation>Anpassungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Maximum number of iterations</source>
+        <translation>Höchstzahl der Iterationen</translation>
+    </message>
+    <message>
+        <source>Error tolerance</source>
+        <translation>Fehlertoleranz</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Anpassen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>unbounded</source>
+        <translation>unbegrenzt</translation>
+    </message>
+    <message>
+        <source>Min: %1   Max: %2</source>
+        <translation>Min: %1   Max: %2</translation>
+    </message>
+</context>
+<context>
+    <name>brv::TFormFitData</name>
+    <message>
+        <source>Fitting...</source>
+        <translation>Anpassung läuft...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Iteration %d</source>
+        <translation>Iteration %d</translation>
+    </message>
+</context>
+<context>
     <name>brv::TFormInfo</name>
     <message>
         <source>The program %1 could not be started.</source>
@@ -802,6 +1338,10 @@
 </context>
 <context>
     <name>brv::TFormMain</name>
+    <message>
+        <source>Brivanto File|*.BRV</source>
+        <translation>Brivanto-Datei|*.BRV</translation>
+    </message>
     <message>
         <source>Rise since Pumping Stopped</source>
         <translation>Anstieg seit Pumpende</translation>
@@ -1372,7 +1912,7 @@
     </message>
     <message>
         <source>Site Map</source>
-        <translation>Lageplan</translation>
+        <translation>Lagekarte</translation>
     </message>
     <message>
         <source>Report</source>
@@ -1439,6 +1979,10 @@
         <translation>Desktop-Sharing-Programm nicht gefunden!</translation>
     </message>
     <message>
+        <source>All supported file formats (*.XLS;*.XLSX;*.TXT;*:ASC;*:CSV;*:SHP)|*.xls;*.xlsx;*.txt;*.csv;*.asc;*.shp|Excel file (*.XLS)|*.xls|Text file (*.TXT;*:CSV;*.ASC)|*.txt;*.csv;*.asc|Well locations Shape (*.SHP)|*.SHP</source>
+        <translation>Alle unterstützten Dateiformate (*.XLS;*.XLSX;*.TXT;*:ASC;*:CSV;*:SHP)|*.xls;*.xlsx;*.txt;*.csv;*.asc;*.shp|Excel-Datei (*.XLS)|*.xls|Textdatei (*.TXT;*:CSV;*.ASC)|*.txt;*.csv;*.asc|Brunnenstandorte Shape (*.SHP)|*.SHP</translation>
+    </message>
+    <message>
         <source>Slug Test</source>
         <translation>Slug-Test</translation>
     </message>
@@ -1457,10 +2001,6 @@
     <message>
         <source>You must restart the program so changes take effect.</source>
         <translation>Starten Sie das Programm neu, damit die Änderungen wirksam werden.</translation>
-    </message>
-    <message>
-        <source>Brivanto File|*.BRV</source>
-        <translation>Brivanto-Datei|*.BRV</translation>
     </message>
     <message>
         <source>The file &lt;%1&gt; has been modified. Save changes?</source>
@@ -1772,7 +2312,7 @@
     </message>
     <message>
         <source>Discharge rate</source>
-        <translation>Förderrate</translation>
+        <translation>Förderleistung</translation>
     </message>
     <message>
         <source>Type curves</source>
@@ -1808,7 +2348,7 @@
     </message>
     <message>
         <source>Printing...</source>
-        <translation>Drucken...</translation>
+        <translation>Wird gedruckt...</translation>
     </message>
     <message>
         <source>PDF files</source>
@@ -1876,7 +2416,7 @@
     </message>
     <message>
         <source>Import wells...</source>
-        <translation>Brunnen importieren...</translation>
+        <translation>Brunnen aus Datei importieren...</translation>
     </message>
     <message>
         <source>Create a Pumping Test</source>
@@ -1990,6 +2530,32 @@
         <source>%1 - Well losses</source>
         <translation>%1 - Brunnenverluste</translation>
     </message>
+<message><source>Map properties</source><translation>Karteneigenschaften</translation></message><message><source>Scale 1:</source><translation>Maßstab 1:</translation></message><message><source>x-Minimum [m]</source><translation>x-Minimum [m]</translation></message><message><source>x-Maximum [m]</source><translation>x-Maximum [m]</translation></message><message><source>y-Minimum [m]</source><translation>y-Minimum [m]</translation></message><message><source>y-Maximum [m]</source><translation>y-Maximum [m]</translation></message><message><source>Map Image</source><translation>Kartenbild</translation></message><message><source>Font</source><translation>Schrift</translation></message><message><source>Delete Background</source><translation>Hintergrund löschen</translation></message><message><source>Symbol size</source><translation>Symbolgröße</translation></message><message><source>Symbol Color</source><translation>Symbolfarbe</translation></message><message><source>Georeference</source><translation>Georeferenz</translation></message><message><source>Contour lines</source><translation>Isolinien</translation></message><message><source>Color shading</source><translation>Farbflächen</translation></message><message><source>Data Series...</source><translation>Datenreihen...</translation></message><message><source>Contour settings...</source><translation>Isolinieneinstellungen...</translation></message><message><source>Axis Labels</source><translation>Achsenbeschriftung</translation></message><message><source>Export Grid...</source><translation>Raster exportieren...</translation></message><message><source>No Map image loaded yet. Do you want to open a Map image file now?</source><translation>Es ist noch kein Kartenbild geladen. Wollen Sie jetzt eine Kartenbilddatei öffnen?</translation></message><message><source>Delete the map graphic?</source><translation>Die Kartengrafik löschen?</translation></message><message><source>The map of %1 x %2 pixels is too large for a bitmap.</source><translation>Die Karte mit %1 x %2 Pixeln ist für eine Bitmap zu groß.</translation></message><message><source>Save Map</source><translation>Karte speichern</translation></message><message><source>The map could not be saved as "%1".</source><translation>Die Karte konnte nicht als "%1" gespeichert werden.</translation></message><message><source>Export Grid</source><translation>Raster exportieren</translation></message></context>
+<context>
+    <name>brv::TFormStats</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No default printer</source>
+        <translation>Kein Standarddrucker</translation>
+    </message>
+</context>
+<context>
+    <name>brv::TFormStatus</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
 </context>
 <context>
     <name>brv::THelpWindow</name>
@@ -2015,6 +2581,37 @@
     <message>
         <source>(none)</source>
         <translation>(keine)</translation>
+    </message>
+</context>
+<context>
+    <name>brv::TLoggerImport</name>
+    <message>
+        <source>All supported files (*.txt;*.asc;*.lev;*.mon)|*.TXT;*.ASC;*.LEV;*.MON|Text files (*.txt;*.asc)|*.TXT;*.ASC|Solinst Level Logger (*.lev)|*.LEV|Diver Datalogger, (*.mon)|*.mon</source>
+        <translation>Alle unterstützten Dateien (*.txt;*.asc;*.lev;*.mon)|*.TXT;*.ASC;*.LEV;*.MON|Textdateien (*.txt;*.asc)|*.TXT;*.ASC|Solinst Level Logger (*.lev)|*.LEV|Diver Datalogger, (*.mon)|*.mon</translation>
+    </message>
+    <message>
+        <source>Reading File...</source>
+        <translation>Datei wird gelesen...</translation>
+    </message>
+    <message>
+        <source>Cannot import %1: %2</source>
+        <translation>%1 kann nicht importiert werden: %2</translation>
+    </message>
+    <message>
+        <source>Insert Data point %d of %d</source>
+        <translation>Datenpunkt %d von %d wird eingefügt</translation>
+    </message>
+    <message>
+        <source>TOC</source>
+        <translation>ROK</translation>
+    </message>
+    <message>
+        <source>MSNL</source>
+        <translation>NN</translation>
+    </message>
+    <message>
+        <source>Benchmark</source>
+        <translation>Festpunkt</translation>
     </message>
 </context>
 <context>
@@ -2334,22 +2931,6 @@
 <context>
     <name>brv::TWaterlevelPage</name>
     <message>
-        <source>Find</source>
-        <translation>Suchen</translation>
-    </message>
-    <message>
-        <source>Zoom</source>
-        <translation>Zoom</translation>
-    </message>
-    <message>
-        <source>Pan</source>
-        <translation>Verschieben</translation>
-    </message>
-    <message>
-        <source>Autoscale</source>
-        <translation>Automatisch skalieren</translation>
-    </message>
-    <message>
         <source>Reference system for water level data</source>
         <translation>Bezugssystem der Wasserstandsdaten</translation>
     </message>
@@ -2368,6 +2949,22 @@
     <message>
         <source>Time - Water Level (Bench)</source>
         <translation>Zeit - Wasserstand (Festpunkt)</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Autoscale</source>
+        <translation>Automatisch skalieren</translation>
     </message>
     <message>
         <source>User field</source>
@@ -2616,4 +3213,180 @@
         <translation>Beim Löschen des Brunnens &lt;%1&gt; werden auch seine Wasserstandsmessungen gelöscht. Fortfahren?</translation>
     </message>
 </context>
-</TS>
+<context>
+    <name>brv::TWizardDlg</name>
+    <message>
+        <source>Click on Column with the %1</source>
+        <translation>Klicken Sie auf die Spalte mit %1</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>This cell cannot be read in the chosen format.</source>
+        <translation>Diese Zelle kann im gewählten Format nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Load Import Settings</source>
+        <translation>Importeinstellungen laden</translation>
+    </message>
+    <message>
+        <source>Delete current selected settings</source>
+        <translation>Gewählte Einstellungen löschen</translation>
+    </message>
+    <message>
+        <source>Start Import at row</source>
+        <translation>Import beginnen in Zeile</translation>
+    </message>
+    <message>
+        <source>Separators</source>
+        <translation>Trennzeichen</translation>
+    </message>
+    <message>
+        <source>TAB</source>
+        <translation>TAB</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation>Semikolon</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation>Komma</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Others:</source>
+        <translation>Andere:</translation>
+    </message>
+    <message>
+        <source>Treat consecutive delimiters as one</source>
+        <translation>Aufeinanderfolgende Trennzeichen als eines behandeln</translation>
+    </message>
+    <message>
+        <source>Click on Column with the DATE</source>
+        <translation>Klicken Sie auf die Spalte mit dem DATUM</translation>
+    </message>
+    <message>
+        <source>Date format</source>
+        <translation>Datumsformat</translation>
+    </message>
+    <message>
+        <source>Sequence</source>
+        <translation>Reihenfolge</translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation>Trennzeichen</translation>
+    </message>
+    <message>
+        <source>Click on Column with the TIME</source>
+        <translation>Klicken Sie auf die Spalte mit der UHRZEIT</translation>
+    </message>
+    <message>
+        <source>Decimal separator</source>
+        <translation>Dezimaltrennzeichen</translation>
+    </message>
+    <message>
+        <source>Co-ordinate system</source>
+        <translation>Bezugssystem</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Time at t=0</source>
+        <translation>Zeit bei t=0</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>Format :</source>
+        <translation>Format :</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>All Data</source>
+        <translation>Alle Daten</translation>
+    </message>
+    <message>
+        <source>By change in time [s]</source>
+        <translation>Nach Zeitänderung [s]</translation>
+    </message>
+    <message>
+        <source>Save current wizard settings</source>
+        <translation>Aktuelle Assistenteneinstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Previous</source>
+        <translation>&lt; &amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;</source>
+        <translation>&amp;Weiter &gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>&lt;None&gt;</source>
+        <translation>&lt;Keine&gt;</translation>
+    </message>
+    <message>
+        <source>Logger file Wizard - Step %1 of %2</source>
+        <translation>Assistent für Loggerdateien - Schritt %1 von %2</translation>
+    </message>
+    <message>
+        <source>By change in %1 [%2]</source>
+        <translation>Nach Änderung von %1 [%2]</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 more lines of the file are not shown here; the import reads them all.</source>
+        <translation>Weitere %1 Zeilen der Datei werden hier nicht gezeigt; der Import liest sie alle.</translation>
+    </message>
+    <message>
+        <source>Preview of File %1</source>
+        <translation>Vorschau der Datei %1</translation>
+    </message>
+    <message>
+        <source>Save wizard settings</source>
+        <translation>Assistenteneinstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Save current wizard settings as </source>
+        <translation>Aktuelle Assistenteneinstellungen speichern als </translation>
+    </message>
+</context>
+<context>
+    <name>brv::TFormStats</name>
+    <message>
+        <source>&lt;b&gt;Statistics of the Fit&lt;/b&gt;&lt;hr&gt;This report shows the quality of the current fit.&lt;br&gt;You can &lt;a href="savedata"&gt;save it as a file&lt;/a&gt; or &lt;a href="printdata"&gt;print it to the default printer&lt;/a&gt;.&lt;br&gt;&lt;br&gt;All data points are given in SECONDS and  METERS.&lt;br&gt;The drawdown s given in the second column is the drawdown after all data corrections (if any) have been applied.&lt;br&gt;In case of a  recovery analysis the time column displays the AGARWAL equivalent time.</source>
+        <translation>&lt;b&gt;Statistik der Anpassung&lt;/b&gt;&lt;hr&gt;Dieser Bericht zeigt die Güte der aktuellen Anpassung.&lt;br&gt;Sie können ihn &lt;a href="savedata"&gt;als Datei speichern&lt;/a&gt; oder &lt;a href="printdata"&gt;auf dem Standarddrucker drucken&lt;/a&gt;.&lt;br&gt;&lt;br&gt;Alle Datenpunkte sind in SEKUNDEN und  METERN angegeben.&lt;br&gt;Die Absenkung s in der zweiten Spalte ist die Absenkung nach allen Datenkorrekturen (falls vorhanden).&lt;br&gt;Bei einer  Wiederanstiegsauswertung zeigt die Zeitspalte die äquivalente Zeit nach AGARWAL.</translation>
+    </message>
+</context>
+<context><name>TLoggerImport</name><message><source>All supported files (*.txt;*.asc;*.lev;*.mon)|*.TXT;*.ASC;*.LEV;*.MON|Text files (*.txt;*.asc)|*.TXT;*.ASC|Solinst Level Logger (*.lev)|*.LEV|Diver Datalogger, (*.mon)|*.mon</source><translation>Alle unterstützten Dateien (*.txt;*.asc;*.lev;*.mon)|*.TXT;*.ASC;*.LEV;*.MON|Textdateien (*.txt;*.asc)|*.TXT;*.ASC|Solinst Level Logger (*.lev)|*.LEV|Diver Datalogger, (*.mon)|*.mon</translation></message><message><source>TOC</source><translation>ROK</translation></message><message><source>MSNL</source><translation>NN</translation></message><message><source>Benchmark</source><translation>Festpunkt</translation></message><message><source>Reading File...</source><translation>Datei wird gelesen...</translation></message><message><source>Cannot import %1: %2</source><translation>%1 kann nicht importiert werden: %2</translation></message><message><source>Insert Data point %d of %d</source><translation>Datenpunkt %d von %d wird eingefügt</translation></message><message><source>%d Data points imported.</source><translation>%d Datenpunkte importiert.</translation></message><message><source>Data points filtered out: %d</source><translation>Herausgefilterte Datenpunkte: %d</translation></message><message><source>Lines with invalid format: %d</source><translation>Zeilen mit ungültigem Format: %d</translation></message><message><source>No line of %1 gave a data point; the list is left as it was.</source><translation>Keine Zeile von %1 ergab einen Datenpunkt; die Liste bleibt, wie sie war.</translation></message></context><context><name>TWizardDlg</name><message><source>Click on Column with the %1</source><translation>Klicken Sie auf die Spalte mit %1</translation></message><message><source>Year Month Day</source><translation>Jahr Monat Tag</translation></message><message><source>Year Day Month</source><translation>Jahr Tag Monat</translation></message><message><source>Day Month Year</source><translation>Tag Monat Jahr</translation></message><message><source>Month Day Year</source><translation>Monat Tag Jahr</translation></message><message><source>Day Year Month</source><translation>Tag Jahr Monat</translation></message><message><source>Month Year Day</source><translation>Monat Jahr Tag</translation></message><message><source>Data</source><translation>Daten</translation></message><message><source>Date</source><translation>Datum</translation></message><message><source>Time</source><translation>Zeit</translation></message></context><context><name>brv::TLugeonPage</name><message><source>Geometry</source><translation>Geometrie</translation></message><message><source>Pressure reading:</source><translation>Druckmessung:</translation></message><message><source>Surface Gauge</source><translation>Manometer an der Oberfläche</translation></message><message><source>Pressure is measured on surface</source><translation>Der Druck wird an der Oberfläche gemessen</translation></message><message><source>Borehole Transducer</source><translation>Drucksensor im Bohrloch</translation></message><message><source>Pressure is measured in the borehole</source><translation>Der Druck wird im Bohrloch gemessen</translation></message><message><source>Use Borehole Radius</source><translation>Bohrradius verwenden</translation></message><message><source>use the B value from the table below</source><translation>den B-Wert aus der Tabelle unten verwenden</translation></message><message><source>Use Test Interval Length</source><translation>Länge des Prüfabschnitts verwenden</translation></message><message><source>use test section length as radius of influence</source><translation>Länge des Prüfabschnitts als Reichweite verwenden</translation></message><message><source>Value</source><translation>Wert</translation></message><message><source>Flow meter type</source><translation>Art des Durchflussmessers</translation></message><message><source>Volume</source><translation>Volumen</translation></message><message><source>Flux</source><translation>Durchfluss</translation></message><message><source>Lithology</source><translation>Lithologie</translation></message><message><source>Top [%s]</source><translation>Oben [%s]</translation></message><message><source>Bottom [%s]</source><translation>Unten [%s]</translation></message><message><source>Depth to GW [%s]</source><translation>Flurabstand [%s]</translation></message><message><source>Radius of Test Section [%s]</source><translation>Radius des Prüfabschnitts [%s]</translation></message><message><source>Radius of Influence [%s]</source><translation>Reichweite [%s]</translation></message><message><source>Test Interval Length [%s]: %s</source><translation>Länge des Prüfabschnitts [%s]: %s</translation></message><message><source>Gauge Position [%s]</source><translation>Lage des Manometers [%s]</translation></message><message><source>Digits</source><translation>Stellen</translation></message><message><source>scientific format</source><translation>wissenschaftliches Format</translation></message><message><source>Pressure</source><translation>Druck</translation></message><message><source>Dimensions</source><translation>Abmessungen</translation></message><message><source>Conductivity</source><translation>Durchlässigkeit</translation></message><message><source>Conductivity 2nd column</source><translation>Durchlässigkeit 2. Spalte</translation></message><message><source>Lugeon</source><translation>Lugeon</translation></message><message><source>Lugeon diagram</source><translation>Lugeon-Diagramm</translation></message><message><source>Flow vs. Pressure diagram</source><translation>Durchfluss-Druck-Diagramm</translation></message><message><source>Pressure diagram</source><translation>Druckdiagramm</translation></message><message><source>Test result interpretation</source><translation>Deutung des Versuchsergebnisses</translation></message><message><source>Close</source><translation>Schließen</translation></message><message><source>Discharge</source><translation>Förderrate</translation></message><message><source>Step</source><translation>Stufe</translation></message><message><source>Gauge Pressure [%s]</source><translation>Manometerdruck [%s]</translation></message><message><source>Flow Meter Readings [%s]</source><translation>Zählerstände [%s]</translation></message><message><source>Average Flow Rate [%s]</source><translation>Mittlere Durchflussrate [%s]</translation></message><message><source>Average Flow Rate [%s/min]</source><translation>Mittlere Durchflussrate [%s/min]</translation></message><message><source>Hydraulic Conductivity</source><translation>Hydraulische Durchlässigkeit</translation></message><message><source>Average</source><translation>Mittelwert</translation></message></context><context><name>TFormMain</name><message><source>Brivanto File|*.BRV</source><translation>Brivanto-Datei|*.BRV</translation></message></context><context><name>TFileInfolist</name><message><source>No project name specified</source><translation>Kein Projektname angegeben</translation></message></context><context><name>brv::TSiteMapPage</name><message><source>&lt;FONT face="Tahoma"&gt;Display wells from&lt;/FONT&gt;</source><translation>&lt;FONT face="Tahoma"&gt;Brunnen zeigen aus&lt;/FONT&gt;</translation></message><message><source>Zoom in</source><translation>Vergrößern</translation></message><message><source>Zoom out</source><translation>Verkleinern</translation></message><message><source>Load Image...</source><translation>Bild laden...</translation></message><message><source>Clear Image</source><translation>Bild entfernen</translation></message><message><source>Re-scale</source><translation>Neu skalieren</translation></message><message><source>Save Map...</source><translation>Karte speichern...</translation></message><message><source>Save the map as a bitmap file</source><translation>Die Karte als Bitmap-Datei speichern</translation></message></context><context><name>THistoryList</name><message><source>(none)</source><translation>(keine)</translation></message></context><context><name>brv::TPumptest</name><message><source>The program has identified consecutive measurements with the same discharge rate in Well %s. This will increase computing time substantial without increasing the accuracy of the results. Remove that values?</source><translation>Das Programm hat im Brunnen %s aufeinanderfolgende Messungen mit derselben Förderrate gefunden. Sie verlängern die Rechenzeit erheblich, ohne die Ergebnisse genauer zu machen. Diese Werte entfernen?</translation></message><message><source>Pumping Test - Discharge Data</source><translation>Pumpversuch - Förderdaten</translation></message><message><source>Discharge Data Report Title</source><translation>Titel des Förderdatenberichts</translation></message><message><source>Enter a custom title or leave the field blank to use the standard text</source><translation>Geben Sie einen eigenen Titel ein, oder lassen Sie das Feld für den Standardtext leer</translation></message><message><source>Pumping Test - Water Level Data</source><translation>Pumpversuch - Wasserstandsdaten</translation></message><message><source>[Error] Missing Parameter: Aquifer Thickness. Enter a value in the Pumping Test (or Slug Test) tab.</source><translation>[Error] Parameter fehlt: Mächtigkeit. Geben Sie auf der Seite Pumpversuch (oder Slug-Test) einen Wert ein.</translation></message><message><source>[Error] Distance from Bottom of Well Screen to Top of Aquifer (b value) at %s is 0. Enter a b value in the &lt;Pumping Test&gt; tab.</source><translation>[Error] Der Abstand Filterunterkante - Oberkante Grundwasserleiter (b-Wert) bei %s ist 0. Geben Sie auf der Seite &lt;Pumpversuch&gt; einen b-Wert ein.</translation></message><message><source>[Error] Distance from Bottom of Well Screen to Top of Aquifer (b value) at %s is greater than the aquifer thickness.</source><translation>[Error] Der Abstand Filterunterkante - Oberkante Grundwasserleiter (b-Wert) bei %s ist größer als die Mächtigkeit.</translation></message><message><source>[Error] Enter a screen radius in the wells table for %s.</source><translation>[Error] Geben Sie in der Brunnentabelle einen Filterradius für %s ein.</translation></message><message><source>[Error] Enter a casing radius in the wells table for %s.</source><translation>[Error] Geben Sie in der Brunnentabelle einen Rohrradius für %s ein.</translation></message><message><source>[Error] This calculation is not possible with multiple pumping wells.</source><translation>[Error] Diese Berechnung ist mit mehreren Förderbrunnen nicht möglich.</translation></message><message><source>[Error] The Clonts &amp; Ramey method needs a horizontal pumping well. Check "Horizontal well" for %s in the wells table.</source><translation>[Error] Das Verfahren nach Clonts &amp; Ramey braucht einen horizontalen Förderbrunnen. Kreuzen Sie in der Brunnentabelle "Horizontalbrunnen" für %s an.</translation></message><message><source>[Warning] A step with a discharge of 0 is left out of the well losses.</source><translation>[Warning] Eine Stufe mit der Förderrate 0 bleibt bei den Brunnenverlusten unberücksichtigt.</translation></message><message><source>[Error] No line can be fitted: step %1 has no discharge.</source><translation>[Error] Es kann keine Gerade angepasst werden: Stufe %1 hat keine Förderrate.</translation></message><message><source>[Error] No line can be fitted: steps %1 all have the same discharge (%2). The fit needs steps at different discharges.</source><translation>[Error] Es kann keine Gerade angepasst werden: die Stufen %1 haben alle dieselbe Förderrate (%2). Die Anpassung braucht Stufen mit verschiedenen Förderraten.</translation></message><message><source>[Warning] Automatic Fit for %s did not succeed. Adjust starting parameters.</source><translation>[Warning] Die automatische Anpassung für %s ist misslungen. Passen Sie die Startparameter an.</translation></message><message><source>Time</source><translation>Zeit</translation></message><message><source>Drawdown</source><translation>Absenkung</translation></message><message><source>Step</source><translation>Stufe</translation></message><message><source>Time interval [%s]</source><translation>Zeitintervall [%s]</translation></message></context><context><name>brv::TAnalysis</name><message><source>New analysis</source><translation>Neue Auswertung</translation></message><message><source>Time</source><translation>Zeit</translation></message><message><source>Drawdown</source><translation>Absenkung</translation></message><message><source>Discharge</source><translation>Förderrate</translation></message><message><source>Cooper &amp;&amp; Jacob I</source><translation>Cooper &amp;&amp; Jacob I</translation></message><message><source>Cooper &amp;&amp; Jacob II</source><translation>Cooper &amp;&amp; Jacob II</translation></message><message><source>Cooper &amp;&amp; Jacob III</source><translation>Cooper &amp;&amp; Jacob III</translation></message><message><source>Theis Recovery</source><translation>Theis Wiederanstieg</translation></message><message><source>&lt;FONT face="Tahoma"&gt;This is a &lt;B&gt;Time-Drawdown-Plot&lt;/B&gt; without calculations.&lt;BR&gt;Use the Analysis panel or &lt;A href="method"&gt;click here&lt;/A&gt; to select a new method.&lt;/FONT&gt;</source><translation>&lt;FONT face="Tahoma"&gt;Dies ist ein &lt;B&gt;Zeit-Absenkungs-Diagramm&lt;/B&gt; ohne Berechnung.&lt;BR&gt;Wählen Sie in der Auswerteleiste oder &lt;A href="method"&gt;hier&lt;/A&gt; ein Verfahren.&lt;/FONT&gt;</translation></message><message><source>&lt;FONT face="Tahoma"&gt;Analysis is based on assumptions from &lt;B&gt;%s&lt;/B&gt;.&lt;BR&gt;Use the Analysis panel to modify the assumptions, or &lt;A href="method"&gt;click here&lt;/A&gt; to select a new method.&lt;/FONT&gt;</source><translation>&lt;FONT face="Tahoma"&gt;Die Auswertung beruht auf den Annahmen von &lt;B&gt;%s&lt;/B&gt;.&lt;BR&gt;Ändern Sie die Annahmen in der Auswerteleiste, oder &lt;A href="method"&gt;klicken Sie hier&lt;/A&gt;, um ein anderes Verfahren zu wählen.&lt;/FONT&gt;</translation></message><message><source>&lt;FONT face="Tahoma"&gt;Analysis is based on assumptions from &lt;B&gt;%s&lt;/B&gt;.&lt;/FONT&gt;</source><translation>&lt;FONT face="Tahoma"&gt;Die Auswertung beruht auf den Annahmen von &lt;B&gt;%s&lt;/B&gt;.&lt;/FONT&gt;</translation></message><message><source>Fitted straight line</source><translation>Angepasste Gerade</translation></message><message><source>Type Curve</source><translation>Typkurve</translation></message><message><source>Time axis</source><translation>Zeitachse</translation></message><message><source>Change in water level</source><translation>Wasserstandsänderung</translation></message><message><source>residual drawdown</source><translation>Restabsenkung</translation></message><message><source>Distance</source><translation>Abstand</translation></message><message><source>t/r²</source><translation>t/r²</translation></message><message><source>t/t'</source><translation>t/t'</translation></message><message><source>Time Limit - Data to Include [%s]</source><translation>Zeitbereich - einzubeziehende Daten [%s]</translation></message><message><source>OK</source><translation>OK</translation></message><message><source>For this method no advanced settings available</source><translation>Für dieses Verfahren gibt es keine weiteren Einstellungen</translation></message><message><source>[Error] - Initial change of WL is 0</source><translation>[Error] - Die anfängliche Wasserstandsänderung ist 0</translation></message><message><source>[Error] - Enter a casing radius for the well</source><translation>[Error] - Geben Sie einen Rohrradius für den Brunnen ein</translation></message><message><source>[Error] Missing Parameter: Aquifer Thickness. Enter a value in the Pumping Test (or Slug Test) tab.</source><translation>[Error] Parameter fehlt: Mächtigkeit. Geben Sie auf der Seite Pumpversuch (oder Slug-Test) einen Wert ein.</translation></message><message><source>[Error] Distance from Bottom of Well Screen to Top of Aquifer (b value) at %s is 0. Enter a b value in the &lt;Pumping Test&gt; tab.</source><translation>[Error] Der Abstand Filterunterkante - Oberkante Grundwasserleiter (b-Wert) bei %s ist 0. Geben Sie auf der Seite &lt;Pumpversuch&gt; einen b-Wert ein.</translation></message><message><source>[Error] Distance from Bottom of Well Screen to Top of Aquifer (b value) at %s is greater than the aquifer thickness.</source><translation>[Error] Der Abstand Filterunterkante - Oberkante Grundwasserleiter (b-Wert) bei %s ist größer als die Mächtigkeit.</translation></message><message><source>Observation Well</source><translation>Beobachtungsbrunnen</translation></message><message><source>Hydraulic Conductivity</source><translation>Hydraulische Durchlässigkeit</translation></message><message><source>Skin factor</source><translation>Skin-Faktor</translation></message><message><source>Leakage factor</source><translation>Leakage-Faktor</translation></message><message><source>Radial Distance to PW</source><translation>Abstand zum Förderbrunnen</translation></message><message><source>Point of time</source><translation>Zeitpunkt</translation></message><message><source>Average</source><translation>Mittelwert</translation></message><message><source>Calculation using %s</source><translation>Berechnung nach %s</translation></message></context><context><name>brv::TLugeonTest</name><message><source>Step</source><translation>Stufe</translation></message><message><source>Flow Meter Readings [%1]</source><translation>Zählerstände [%1]</translation></message><message><source>Average Flow Rate [%1]</source><translation>Mittlere Durchflussrate [%1]</translation></message><message><source>Average Flow Rate [%1/min]</source><translation>Mittlere Durchflussrate [%1/min]</translation></message><message><source>Hydraulic Conductivity</source><translation>Hydraulische Durchlässigkeit</translation></message><message><source>Lugeon</source><translation>Lugeon</translation></message><message><source>Average</source><translation>Mittelwert</translation></message><message><source>Laminar</source><translation>Laminar</translation></message><message><source>Turbulent</source><translation>Turbulent</translation></message><message><source>Dilation</source><translation>Aufweitung</translation></message><message><source>Wash out</source><translation>Auswaschung</translation></message><message><source>Void filling</source><translation>Hohlraumfüllung</translation></message><message><source>Pressure [%1]</source><translation>Druck [%1]</translation></message></context><context><name>TDlgImportWells</name><message><source>Imported well %d</source><translation>Importierter Brunnen %d</translation></message><message><source>Name</source><translation>Name</translation></message><message><source>X-Coordinate</source><translation>X-Koordinate</translation></message><message><source>Y-Coordinate</source><translation>Y-Koordinate</translation></message><message><source>Elevation (amsl)</source><translation>Höhe (NN)</translation></message><message><source>Benchmark</source><translation>Festpunkt</translation></message><message><source>Screen radius</source><translation>Filterradius</translation></message><message><source>Screen Length</source><translation>Filterlänge</translation></message><message><source>Casing radius</source><translation>Rohrradius</translation></message><message><source>Boring radius</source><translation>Bohrradius</translation></message><message><source>b</source><translation>b</translation></message><message><source>Gravel Pack Porosity</source><translation>Porosität der Kiesschüttung</translation></message></context><context><name>brv::TProject</name><message><source>Pumping Test</source><translation>Pumpversuch</translation></message><message><source>Slug Test</source><translation>Slug-Test</translation></message><message><source>Lugeon Test</source><translation>WD-Test</translation></message><message><source>Copy of </source><translation>Kopie von </translation></message><message><source>Well %1</source><translation>Brunnen %1</translation></message><message><source>%1 already exists.
+Do you want to replace it?</source><translation>%1 ist bereits vorhanden.
+Wollen Sie die Datei ersetzen?</translation></message><message><source>The shapefile %1 could not be written.</source><translation>Die Shape-Datei %1 konnte nicht geschrieben werden.</translation></message><message><source>The shapefile %1 could not be written: %2</source><translation>Die Shape-Datei %1 konnte nicht geschrieben werden: %2</translation></message><message><source>The contour grid needs at least 2 rows and 2 columns on a map of some size.</source><translation>Das Isolinienraster braucht mindestens 2 Zeilen und 2 Spalten auf einer Karte mit Ausdehnung.</translation></message><message><source>There are no pumping tests in the project to display as countour map.</source><translation>Das Projekt enthält keine Pumpversuche, die als Isolinienkarte gezeigt werden können.</translation></message><message><source>The time must be a number greater than 0.</source><translation>Die Zeit muss eine Zahl größer als 0 sein.</translation></message></context><context><name>brv::TTest</name><message><source>A value for the Barometric Efficiency (BE) has not yet been specified. Do you want to enter or calculate BE now?</source><translation>Für die barometrische Effizienz (BE) ist noch kein Wert angegeben. Wollen Sie BE jetzt eingeben oder berechnen?</translation></message><message><source>Is the value for BE known? If not, select &lt;No&gt; and a calculation tool will open.</source><translation>Ist der Wert für BE bekannt? Falls nicht, wählen Sie &lt;Nein&gt;, und ein Berechnungswerkzeug öffnet sich.</translation></message><message><source>BE (between %f and %f):</source><translation>BE (zwischen %f und %f):</translation></message><message><source>Enter Barometric Efficiency (BE)</source><translation>Barometrische Effizienz (BE) eingeben</translation></message><message><source>s (observed)</source><translation>s (gemessen)</translation></message><message><source>s (calculated)</source><translation>s (berechnet)</translation></message><message><source>Enter a custom title or leave the field blank to use the standard text</source><translation>Geben Sie einen eigenen Titel ein, oder lassen Sie das Feld für den Standardtext leer</translation></message><message><source>Analysis Report Title</source><translation>Titel des Auswerteberichts</translation></message><message><source>Water Level Data Report Title</source><translation>Titel des Wasserstandsberichts</translation></message></context><context><name>brv::TSpecCap</name><message><source>Fitted straight line</source><translation>Angepasste Gerade</translation></message><message><source>Discharge axis</source><translation>Förderratenachse</translation></message><message><source>Discharge</source><translation>Förderrate</translation></message><message><source>&lt;FONT face="Tahoma"&gt;The &lt;B&gt;specific capacity C&lt;/B&gt; is calculated using the drawdown at steady-state flow of different discharge rates.&lt;/FONT&gt;</source><translation>&lt;FONT face="Tahoma"&gt;Die &lt;B&gt;spezifische Ergiebigkeit C&lt;/B&gt; wird aus den stationären Absenkungen bei verschiedenen Förderraten berechnet.&lt;/FONT&gt;</translation></message><message><source>C [%s]: </source><translation>C [%s]: </translation></message><message><source>Specific drawdown</source><translation>Spezifische Absenkung</translation></message><message><source>&lt;FONT face="Tahoma"&gt;The &lt;B&gt;linear head losses B and non-linear well losses C&lt;/B&gt; are calculated using the drawdown data of a step-drawdonw test.&lt;/FONT&gt;</source><translation>&lt;FONT face="Tahoma"&gt;Die &lt;B&gt;linearen Verluste B und die nichtlinearen Brunnenverluste C&lt;/B&gt; werden aus den Absenkungsdaten eines Stufenpumpversuchs berechnet.&lt;/FONT&gt;</translation></message><message><source>Calculation after Hantush &amp; Bierschenk</source><translation>Berechnung nach Hantush &amp; Bierschenk</translation></message><message><source>B [%s]: </source><translation>B [%s]: </translation></message><message><source>C [%s</source><translation>C [%s</translation></message></context><context><name>brv::TSlugtest</name><message><source>[Error] - Enter a casing radius for the well</source><translation>[Error] - Geben Sie einen Rohrradius für den Brunnen ein</translation></message><message><source>Error - the effective well radius is 0.</source><translation>Fehler - der effektive Brunnenradius ist 0.</translation></message><message><source>[Error] - missing well installation parameter: Screen radius</source><translation>[Error] - Ausbauangabe fehlt: Filterradius</translation></message><message><source>[Error] - Enter a screen length for the well</source><translation>[Error] - Geben Sie eine Filterlänge für den Brunnen ein</translation></message><message><source>[Warning] - the ratio screen length/screen radius is below 8 and not in range of validity</source><translation>[Warning] - das Verhältnis Filterlänge/Filterradius ist kleiner als 8 und außerhalb des Gültigkeitsbereichs</translation></message><message><source>[Error] Missing Parameter: Aquifer Thickness. Enter a value in the Pumping Test (or Slug Test) tab.</source><translation>[Error] Parameter fehlt: Mächtigkeit. Geben Sie auf der Seite Pumpversuch (oder Slug-Test) einen Wert ein.</translation></message><message><source>[Error] - missing the distance bottom well screen - top of aquifer - enter on tab &lt;Slug test&gt;</source><translation>[Error] - Abstand Filterunterkante - Oberkante Grundwasserleiter fehlt - auf der Seite &lt;Slug-Test&gt; eingeben</translation></message><message><source>[Error] Distance from Bottom of Well Screen to Top of Aquifer (b value) at %1 is greater than the aquifer thickness.</source><translation>[Error] Der Abstand Filterunterkante - Oberkante Grundwasserleiter (b-Wert) bei %1 ist größer als die Mächtigkeit.</translation></message><message><source>Well Penetration</source><translation>Brunnenausbau</translation></message><message><source>Fully</source><translation>Vollkommen</translation></message><message><source>Partially</source><translation>Unvollkommen</translation></message><message><source>[Error] - not enough data points to fit</source><translation>[Error] - zu wenige Datenpunkte für die Anpassung</translation></message><message><source>[Error] The head does not return towards the static level in the data (the line does not fall): no conductivity can be fitted.</source><translation>[Error] Die Standrohrspiegelhöhe kehrt in den Daten nicht zum Ruhewasserspiegel zurück (die Gerade fällt nicht): es kann keine Durchlässigkeit angepasst werden.</translation></message><message><source>Slug Test - Water Level Data</source><translation>Slug-Test - Wasserstandsdaten</translation></message><message><source>[Error] - Initial change of WL is 0</source><translation>[Error] - Die anfängliche Wasserstandsänderung ist 0</translation></message></context><context><name>brv::TSkinDlg</name><message><source>Considering skin factor</source><translation>Berücksichtigung des Skin-Faktors</translation></message><message><source>Wellbore storage only, no skin effect</source><translation>Nur Brunnenspeicherung, kein Skin-Effekt</translation></message><message><source>Calculate skin factor</source><translation>Skin-Faktor berechnen</translation></message><message><source>Calculate Wellbore Storage</source><translation>Brunnenspeicherung berechnen</translation></message><message><source>Dimensionless Wellbore Storage CD(A)</source><translation>Dimensionslose Brunnenspeicherung CD(A)</translation></message><message><source>Skin factor (-5 - 20)</source><translation>Skin-Faktor (-5 - 20)</translation></message><message><source>Show in Report</source><translation>Im Bericht zeigen</translation></message><message><source>Cancel</source><translation>Abbrechen</translation></message><message><source>Skin factor</source><translation>Skin-Faktor</translation></message><message><source>Skin Factor: not evaluated</source><translation>Skin-Faktor: nicht berechnet</translation></message><message><source>Skin Factor: Error, no handler</source><translation>Skin-Faktor: Fehler, keine Berechnung</translation></message><message><source>CD(A): not evaluated</source><translation>CD(A): nicht berechnet</translation></message><message><source>CD(A): Error, no handler</source><translation>CD(A): Fehler, keine Berechnung</translation></message><message><source>OK</source><translation>OK</translation></message></context><context><name>brv::TDlgQWL</name><message><source>Extrapolate Discharge -  water level data</source><translation>Förderrate-Wasserstand-Daten extrapolieren</translation></message><message><source>Display Δs</source><translation>Δs zeigen</translation></message><message><source>Display Δt</source><translation>Δt zeigen</translation></message><message><source>Number of steps</source><translation>Anzahl der Stufen</translation></message><message><source>Data points per step</source><translation>Datenpunkte je Stufe</translation></message></context><context><name>brv::TDlgAnalysisTimeRange</name><message><source>Analysis Time Limit</source><translation>Zeitbereich der Auswertung</translation></message><message><source>&amp;All data</source><translation>&amp;Alle Daten</translation></message><message><source>&amp;Before</source><translation>&amp;Vor</translation></message><message><source>A&amp;fter</source><translation>&amp;Nach</translation></message><message><source>Bet&amp;ween</source><translation>&amp;Zwischen</translation></message><message><source>and</source><translation>und</translation></message><message><source>OK</source><translation>OK</translation></message><message><source>Cancel</source><translation>Abbrechen</translation></message><message><source>Apply</source><translation>Übernehmen</translation></message><message><source>%s is not a valid number.</source><translation>%s ist keine gültige Zahl.</translation></message><message><source>The value %f must be greater than 0.</source><translation>Der Wert %f muss größer als 0 sein.</translation></message><message><source>The end time must be greater than the start time.</source><translation>Die Endzeit muss größer als die Anfangszeit sein.</translation></message></context><context><name>brv::TPointGridDlg</name><message><source>X</source><translation>X</translation></message><message><source>Y</source><translation>Y</translation></message><message><source>OK</source><translation>OK</translation></message><message><source>Cancel</source><translation>Abbrechen</translation></message><message><source>Cannot import Excel file, MS Excel is not installed.</source><translation>Die Excel-Datei kann nicht importiert werden, MS Excel ist nicht installiert.</translation></message><message><source>The file format of %s is not supported.</source><translation>Das Dateiformat von %s wird nicht unterstützt.</translation></message></context><context><name>brv::TDerivativeDlg</name><message><source>Derivative Settings</source><translation>Einstellungen der Ableitung</translation></message><message><source>Use same setting for alle data</source><translation>Dieselbe Einstellung für alle Daten</translation></message><message><source>Set each dataset separatly</source><translation>Jede Datenreihe einzeln einstellen</translation></message><message><source>Method</source><translation>Verfahren</translation></message><message><source>Standard (HORNE 1995)</source><translation>Standard (HORNE 1995)</translation></message><message><source>Bourdet Derviate (BOURDET 1989)</source><translation>Bourdet-Ableitung (BOURDET 1989)</translation></message><message><source>Regressive (SPANE &amp; WURSTNER 1993)</source><translation>Regressiv (SPANE &amp; WURSTNER 1993)</translation></message><message><source>L-Spacing (0 - 0.5)</source><translation>L-Abstand (0 - 0,5)</translation></message><message><source>Cancel</source><translation>Abbrechen</translation></message><message><source>Apply</source><translation>Übernehmen</translation></message><message><source>OK</source><translation>OK</translation></message></context><context><name>brv::TDlgDataCorrection</name><message><source>Data correction</source><translation>Datenkorrektur</translation></message><message><source>Description</source><translation>Beschreibung</translation></message><message><source>Name</source><translation>Name</translation></message><message><source>Type of formula</source><translation>Art der Formel</translation></message><message><source>Simple Delta S</source><translation>Einfaches Delta S</translation></message><message><source>Linear time dependent</source><translation>Linear zeitabhängig</translation></message><message><source>Logarithmic time dependent</source><translation>Logarithmisch zeitabhängig</translation></message><message><source>Periodic time dependent</source><translation>Periodisch zeitabhängig</translation></message><message><source>Formula used</source><translation>Verwendete Formel</translation></message><message><source>Coefficients</source><translation>Koeffizienten</translation></message><message><source>D</source><translation>D</translation></message><message><source>Apply to</source><translation>Anwenden auf</translation></message><message><source>Selected Well Only</source><translation>Nur gewählter Brunnen</translation></message><message><source>All Wells</source><translation>Alle Brunnen</translation></message><message><source>OK</source><translation>OK</translation></message><message><source>Cancel</source><translation>Abbrechen</translation></message><message><source>Please enter a number for %s.</source><translation>Bitte geben Sie eine Zahl für %s ein.</translation></message><message><source>%s is not a valid number.</source><translation>%s ist keine gültige Zahl.</translation></message><message><source>The result of the formula is always 0. Please check the coefficients.</source><translation>Das Ergebnis der Formel ist immer 0. Bitte prüfen Sie die Koeffizienten.</translation></message><message><source>B + C · t must be greater than 0 at every time t &gt; 0: B and C must not be negative and not both 0.</source><translation>B + C · t muss zu jeder Zeit t &gt; 0 größer als 0 sein: B und C dürfen nicht negativ und nicht beide 0 sein.</translation></message></context><context><name>brv::TDlgTrend</name><message><source>t-Test Details</source><translation>t-Test-Details</translation></message><message><source>OK</source><translation>OK</translation></message><message><source>Calculate Trend</source><translation>Trend berechnen</translation></message><message><source>Natural recharge or discharge of the aquifer makes the hydraulic head rise or fall. This trend can be determined from hydrographs and used to correct the observed water levels.&lt;br&gt;&lt;a href="opendata"&gt;Click here&lt;/a&gt; to import the data from a file.</source><translation>Natürliche Neubildung oder Entleerung des Grundwasserleiters lässt die Standrohrspiegelhöhe steigen oder fallen. Dieser Trend lässt sich aus Ganglinien bestimmen und zur Korrektur der gemessenen Wasserstände verwenden.&lt;br&gt;&lt;a href="opendata"&gt;Hier klicken&lt;/a&gt;, um die Daten aus einer Datei zu importieren.</translation></message><message><source>Observation well</source><translation>Beobachtungsbrunnen</translation></message><message><source>Begin of measurements</source><translation>Beginn der Messungen</translation></message><message><source>Time</source><translation>Zeit</translation></message><message><source>Water Level</source><translation>Wasserstand</translation></message><message><source>Trend is significant</source><translation>Der Trend ist signifikant</translation></message><message><source>Trend is not significant</source><translation>Der Trend ist nicht signifikant</translation></message><message><source>&lt;b&gt;Trend coefficient [%s/%s]: %10.3g&lt;/b&gt;&lt;br&gt;&lt;a href="tTest"&gt;Result of t-Test:&lt;/a&gt; %s&lt;br&gt;&lt;br&gt;&lt;a href="refresh"&gt;Click here to refresh the graph and update the results.&lt;/a&gt;</source><translation>&lt;b&gt;Trendkoeffizient [%s/%s]: %10.3g&lt;/b&gt;&lt;br&gt;&lt;a href="tTest"&gt;Ergebnis des t-Tests:&lt;/a&gt; %s&lt;br&gt;&lt;br&gt;&lt;a href="refresh"&gt;Hier klicken, um Diagramm und Ergebnisse zu aktualisieren.&lt;/a&gt;</translation></message></context><context><name>brv::TDlgBE</name><message><source>Calculate Barometric Efficiency (BE)</source><translation>Barometrische Effizienz (BE) berechnen</translation></message><message><source>&lt;b&gt;Calculation of the Barometric Efficiency (BE)&lt;/b&gt;&lt;br&gt;Changes of the atmospheric pressure during a pumping test may affect the recorded water levels. With a barometric efficiency (BE) the drawdowns can be corrected. BE is the ratio of the change in water level in a well to the corresponding change in atmospheric pressure; it typically lies between 0.20 and 0.75.&lt;br&gt;&lt;a href="opendata"&gt;Click here&lt;/a&gt; to import the data from a file.</source><translation>&lt;b&gt;Berechnung der barometrischen Effizienz (BE)&lt;/b&gt;&lt;br&gt;Änderungen des Luftdrucks während eines Pumpversuchs können die gemessenen Wasserstände beeinflussen. Mit der barometrischen Effizienz (BE) lassen sich die Absenkungen korrigieren. BE ist das Verhältnis der Wasserstandsänderung in einem Brunnen zur zugehörigen Luftdruckänderung; sie liegt meist zwischen 0,20 und 0,75.&lt;br&gt;&lt;a href="opendata"&gt;Hier klicken&lt;/a&gt;, um die Daten aus einer Datei zu importieren.</translation></message><message><source>Atmospheric Pressure</source><translation>Luftdruck</translation></message><message><source>Water Level</source><translation>Wasserstand</translation></message><message><source>&lt;b&gt;Barometric Efficiency: %s&lt;/b&gt;&lt;br&gt;&lt;br&gt;&lt;a href="refresh"&gt;Click here&lt;/a&gt; to refresh the graph and update the results.</source><translation>&lt;b&gt;Barometrische Effizienz: %s&lt;/b&gt;&lt;br&gt;&lt;br&gt;&lt;a href="refresh"&gt;Hier klicken&lt;/a&gt;, um Diagramm und Ergebnisse zu aktualisieren.</translation></message><message><source>Barometric Data</source><translation>Luftdruckdaten</translation></message><message><source>&lt;b&gt;Enter Barometric Data&lt;/b&gt;&lt;br&gt;Changes of the atmospheric pressure during a pumping test cause changes of the water level in a well. &lt;a href="opendata"&gt;Click here&lt;/a&gt; to import the data from a file. The program interpolates an atmospheric pressure for each water-level measurement.</source><translation>&lt;b&gt;Luftdruckdaten eingeben&lt;/b&gt;&lt;br&gt;Änderungen des Luftdrucks während eines Pumpversuchs verändern den Wasserstand in einem Brunnen. &lt;a href="opendata"&gt;Hier klicken&lt;/a&gt;, um die Daten aus einer Datei zu importieren. Das Programm interpoliert für jede Wasserstandsmessung einen Luftdruck.</translation></message><message><source>Measured at</source><translation>Gemessen an</translation></message><message><source>Time</source><translation>Zeit</translation></message><message><source>&lt;a href="refresh"&gt;Click here&lt;/a&gt; to refresh the graph.</source><translation>&lt;a href="refresh"&gt;Hier klicken&lt;/a&gt;, um das Diagramm zu aktualisieren.</translation></message></context><context><name>brv::TDlgFilter</name><message><source>Data Filtering Options</source><translation>Optionen des Datenfilters</translation></message><message><source>&lt;b&gt;Filter time - water level data&lt;/b&gt;&lt;br&gt;A filter is used to reduce the number of data points.</source><translation>&lt;b&gt;Zeit-Wasserstand-Daten filtern&lt;/b&gt;&lt;br&gt;Ein Filter verringert die Zahl der Datenpunkte.</translation></message><message><source>Time difference (linear)</source><translation>Zeitabstand (linear)</translation></message><message><source>Time difference (logarithmic)</source><translation>Zeitabstand (logarithmisch)</translation></message><message><source>Max. number of data points per decade</source><translation>Höchstzahl der Datenpunkte je Dekade</translation></message><message><source>Change in drawdown</source><translation>Änderung der Absenkung</translation></message><message><source>Change in corrected drawdown</source><translation>Änderung der korrigierten Absenkung</translation></message><message><source>Retain observations when discharge rate changes</source><translation>Messungen bei Änderung der Förderrate behalten</translation></message><message><source>OK</source><translation>OK</translation></message><message><source>Cancel</source><translation>Abbrechen</translation></message><message><source>Apply</source><translation>Übernehmen</translation></message><message><source>%s is not a valid number.</source><translation>%s ist keine gültige Zahl.</translation></message><message><source>The value %f must be greater than 0.</source><translation>Der Wert %f muss größer als 0 sein.</translation></message></context><context><name>brv::TDlgExcludeData</name><message><source>Exclude data points from the Automatic Fit</source><translation>Datenpunkte von der automatischen Anpassung ausschließen</translation></message><message><source>&amp;Add</source><translation>&amp;Hinzufügen</translation></message><message><source>&amp;Replace</source><translation>&amp;Ersetzen</translation></message><message><source>&amp;Delete</source><translation>&amp;Löschen</translation></message><message><source>Cancel</source><translation>Abbrechen</translation></message><message><source>Apply</source><translation>Übernehmen</translation></message><message><source>to</source><translation>bis</translation></message></context><context><name>brv::TDlgAnalysisComment</name><message><source>Font</source><translation>Schrift</translation></message><message><source>Analysis - Comments</source><translation>Auswertung - Kommentare</translation></message><message><source>Font...</source><translation>Schrift...</translation></message><message><source>OK</source><translation>OK</translation></message><message><source>Cancel</source><translation>Abbrechen</translation></message></context><context><name>brv::TMethod</name><message><source>Typical range 10-100000. Well bore storage coefficient</source><translation>Üblicher Bereich 10-100000. Brunnenspeicherkoeffizient</translation></message><message><source>Cooper &amp;&amp; Jacob I</source><translation>Cooper &amp;&amp; Jacob I</translation></message><message><source>Cooper &amp;&amp; Jacob II</source><translation>Cooper &amp;&amp; Jacob II</translation></message><message><source>Cooper &amp;&amp; Jacob III</source><translation>Cooper &amp;&amp; Jacob III</translation></message><message><source>Theis Recovery</source><translation>Theis Wiederanstieg</translation></message><message><source>Leackage-Factor r/L. Typical range 0.001-2. If L becomes smaller, it approximates the THEIS function.</source><translation>Leakage-Faktor r/L. Üblicher Bereich 0,001-2. Wird L kleiner, nähert sich die Funktion der THEIS-Funktion.</translation></message><message><source>Ratio of S/Sy, typical range 0.1-0.0001</source><translation>Verhältnis S/Sy, üblicher Bereich 0,1-0,0001</translation></message><message><source>Ratio S(Matrix)/S(Fissures), must be &gt;1</source><translation>Verhältnis S(Matrix)/S(Klüfte), muss &gt;1 sein</translation></message><message><source>Interporosity flow coefficient, typical range 0.0001-5</source><translation>Koeffizient des Austauschs zwischen den Porositäten, üblicher Bereich 0,0001-5</translation></message><message><source>Empirical coefficent, set it at 1E9 for instant release of water from aquitard.</source><translation>Empirischer Koeffizient, 1E9 für sofortige Wasserabgabe aus dem Geringleiter.</translation></message><message><source>Typical range 0.001-6</source><translation>Üblicher Bereich 0,001-6</translation></message><message><source>Bottom of OW Well, use 0 for fully penetrating</source><translation>Unterkante des Beobachtungsbrunnens, 0 für vollkommenen Ausbau</translation></message><message><source>Top of OW Well, use 1 for fully penetrating</source><translation>Oberkante des Beobachtungsbrunnens, 1 für vollkommenen Ausbau</translation></message><message><source>Distance Static WL-Top of Screen for the PW, use 0 for fully penetrating</source><translation>Abstand Ruhewasserspiegel - Filteroberkante im Förderbrunnen, 0 für vollkommenen Ausbau</translation></message><message><source>Screenlength of PW, use 1 for fully penetrating</source><translation>Filterlänge des Förderbrunnens, 1 für vollkommenen Ausbau</translation></message><message><source>φ, typical range between 0.01 and 3</source><translation>φ, üblicher Bereich zwischen 0,01 und 3</translation></message><message><source>Dimensionless Fracture Skin</source><translation>Dimensionsloser Kluft-Skin</translation></message><message><source>Dimensionless Distance r/rw (&gt;=1)</source><translation>Dimensionsloser Abstand r/rw (&gt;=1)</translation></message><message><source>Beta controls the storage properties of the aquitard, typical range 0.01 - 10</source><translation>Beta bestimmt die Speichereigenschaften des Geringleiters, üblicher Bereich 0,01 - 10</translation></message><message><source>Skin factor</source><translation>Skin-Faktor</translation></message></context><context><name>brv::TFrameParam</name><message><source>lock parameter, so it will not be modified on automatic fit</source><translation>Parameter sperren, damit die automatische Anpassung ihn nicht ändert</translation></message><message><source>Edit range...</source><translation>Bereich bearbeiten...</translation></message><message><source>Value format...</source><translation>Werteformat...</translation></message></context><context><name>brv::TFormAnalysisParams</name><message><source>Parameter</source><translation>Parameter</translation></message><message><source>View by Wells</source><translation>Nach Brunnen zeigen</translation></message><message><source>View by Parameter</source><translation>Nach Parametern zeigen</translation></message><message><source>View as Table</source><translation>Als Tabelle zeigen</translation></message><message><source>Results</source><translation>Ergebnisse</translation></message></context><context><name>MapImage</name><message><source>The TIFF image cannot be read: %1</source><translation>Das TIFF-Bild kann nicht gelesen werden: %1</translation></message><message><source>The TIFF image has no pixels.</source><translation>Das TIFF-Bild hat keine Pixel.</translation></message><message><source>The file is not an enhanced metafile.</source><translation>Die Datei ist keine Enhanced-Metafile-Datei.</translation></message><message><source>The metafile is damaged: it declares %1 bytes but holds %2.</source><translation>Die Metafile-Datei ist beschädigt: sie gibt %1 Byte an, enthält aber %2.</translation></message><message><source>The file is not a placeable Windows metafile.</source><translation>Die Datei ist keine platzierbare Windows-Metafile-Datei.</translation></message><message><source>The metafile is damaged: it has no scale.</source><translation>Die Metafile-Datei ist beschädigt: sie hat keinen Maßstab.</translation></message><message><source>The metafile could not be converted: %1</source><translation>Die Metafile-Datei konnte nicht umgewandelt werden: %1</translation></message><message><source>The metafile could not be converted in time.</source><translation>Die Metafile-Datei konnte nicht rechtzeitig umgewandelt werden.</translation></message><message><source>The metafile is too large to be shown.</source><translation>Die Metafile-Datei ist zu groß für die Anzeige.</translation></message><message><source>The metafile is damaged or of a kind that cannot be read.</source><translation>Die Metafile-Datei ist beschädigt oder von einer Art, die nicht gelesen werden kann.</translation></message><message><source>The image could not be converted into a bitmap.</source><translation>Das Bild konnte nicht in eine Bitmap umgewandelt werden.</translation></message><message><source>DXF drawings cannot be used as map images yet.</source><translation>DXF-Zeichnungen können noch nicht als Kartenbilder verwendet werden.</translation></message><message><source>File "%1" not found.</source><translation>Datei "%1" nicht gefunden.</translation></message><message><source>This graphic format is not supported.</source><translation>Dieses Grafikformat wird nicht unterstützt.</translation></message><message><source>The file "%1" is too large for a map image.</source><translation>Die Datei "%1" ist für ein Kartenbild zu groß.</translation></message><message><source>The file "%1" cannot be read: %2</source><translation>Die Datei "%1" kann nicht gelesen werden: %2</translation></message><message><source>The image is too large: %1 x %2 pixels (at most %3 million pixels can be shown).</source><translation>Das Bild ist zu groß: %1 x %2 Pixel (höchstens %3 Millionen Pixel können gezeigt werden).</translation></message><message><source>The JPEG image cannot be read: %1</source><translation>Das JPEG-Bild kann nicht gelesen werden: %1</translation></message><message><source>The bitmap cannot be read: %1</source><translation>Die Bitmap kann nicht gelesen werden: %1</translation></message><message><source>The metafile has no extent.</source><translation>Die Metafile-Datei hat keine Ausdehnung.</translation></message><message><source>The map image is empty.</source><translation>Das Kartenbild ist leer.</translation></message></context><context><name>brv::TGeoRefDlg</name><message><source>Georeference the Image</source><translation>Bild georeferenzieren</translation></message><message><source>Image Coordiantes</source><translation>Bildkoordinaten</translation></message><message><source>The image size is 500 x 500 pixels.</source><translation>Das Bild ist 500 x 500 Pixel groß.</translation></message><message><source>Please georeference the image with known coordinates.</source><translation>Bitte georeferenzieren Sie das Bild mit bekannten Koordinaten.</translation></message><message><source>Lower left corner</source><translation>Untere linke Ecke</translation></message><message><source>Upper right corner</source><translation>Obere rechte Ecke</translation></message><message><source>The image size is %1 x %2 pixels.</source><translation>Das Bild ist %1 x %2 Pixel groß.</translation></message><message><source>%1 is not a valid number.</source><translation>%1 ist keine gültige Zahl.</translation></message><message><source>The X-value for the right corner must be greater than for the left corner</source><translation>Der X-Wert der rechten Ecke muss größer sein als der der linken Ecke</translation></message><message><source>The Y-value for the upper corner must be greater than for the lower corner</source><translation>Der Y-Wert der oberen Ecke muss größer sein als der der unteren Ecke</translation></message></context><context><name>brv::TDlgContourLines</name><message><source>Contour lines</source><translation>Isolinien</translation></message><message><source>Calculate Contour Lines (Drawdown) of</source><translation>Isolinien (Absenkung) berechnen für</translation></message><message><source>Method:</source><translation>Verfahren:</translation></message><message><source>Reservoir Parameters:</source><translation>Parameter des Grundwasserleiters:</translation></message><message><source>at point of time [s]</source><translation>zum Zeitpunkt [s]</translation></message><message><source>Pumping Test</source><translation>Pumpversuch</translation></message><message><source>Analysis</source><translation>Auswertung</translation></message><message><source>at Well</source><translation>am Brunnen</translation></message><message><source>Grid Density</source><translation>Rasterdichte</translation></message><message><source>Rows</source><translation>Zeilen</translation></message><message><source>Columns</source><translation>Spalten</translation></message></context><context><name>brv::TDlgMapAppear</name><message><source>Map Appearance</source><translation>Kartendarstellung</translation></message><message><source>Show contour lines</source><translation>Isolinien zeigen</translation></message><message><source>Color</source><translation>Farbe</translation></message><message><source>Width</source><translation>Breite</translation></message><message><source>Labels</source><translation>Beschriftungen</translation></message><message><source>Display</source><translation>Anzeige</translation></message><message><source>Minimum distance between labels on a single line</source><translation>Mindestabstand der Beschriftungen auf einer Linie</translation></message><message><source>use 0 for fixed digit, # for optional digit, Dot as decimal seperator</source><translation>0 für feste Stelle, # für optionale Stelle, Punkt als Dezimaltrennzeichen</translation></message><message><source>Font...</source><translation>Schrift...</translation></message><message><source>Hide background</source><translation>Hintergrund ausblenden</translation></message><message><source>Min. distance [mm]</source><translation>Mindestabstand [mm]</translation></message><message><source>Value format</source><translation>Werteformat</translation></message><message><source>Intervals [%1]</source><translation>Intervalle [%1]</translation></message><message><source>Minimum</source><translation>Minimum</translation></message><message><source>Maximum</source><translation>Maximum</translation></message><message><source>Distance</source><translation>Abstand</translation></message><message><source>Contour lines</source><translation>Isolinien</translation></message><message><source>Show color shading</source><translation>Farbflächen zeigen</translation></message><message><source>None</source><translation>Keine</translation></message><message><source>Bottom</source><translation>Unten</translation></message><message><source>Top</source><translation>Oben</translation></message><message><source>Transparency (%)</source><translation>Transparenz (%)</translation></message><message><source>Legend</source><translation>Legende</translation></message><message><source>Color Shading</source><translation>Farbflächen</translation></message><message><source>Font</source><translation>Schrift</translation></message></context></TS>

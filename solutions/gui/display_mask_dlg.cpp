@@ -15,22 +15,22 @@ namespace brv {
 
 TDlgDisplayMask::TDlgDisplayMask(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Edit value format"));
-    LblValueFormat = new QLabel(QStringLiteral("Value format"), this);
+    setWindowTitle(tr("Edit value format"));
+    LblValueFormat = new QLabel(tr("Value format"), this);
     EdtValueFormat = new QLineEdit(this);
     EdtValueFormat->setObjectName(QStringLiteral("EdtValueFormat"));
     EdtValueFormat->setToolTip(QStringLiteral("0.00E-0"));
     LblValueFormat->setBuddy(EdtValueFormat);
     LblSample = new QLabel(this);
 
-    GroupBuild = new QGroupBox(QStringLiteral("Build a format:"), this);
-    LblDigits = new QLabel(QStringLiteral("Decimals"), GroupBuild);
+    GroupBuild = new QGroupBox(tr("Build a format:"), this);
+    LblDigits = new QLabel(tr("Decimals"), GroupBuild);
     SpinEditDigits = new QSpinBox(GroupBuild);
     SpinEditDigits->setRange(0, 12);
     SpinEditDigits->setValue(2);
     LblDigits->setBuddy(SpinEditDigits);
-    BtnScientific = new QPushButton(QStringLiteral("Scientific"), GroupBuild);
-    BtnNumeric = new QPushButton(QStringLiteral("Numeric"), GroupBuild);
+    BtnScientific = new QPushButton(tr("Scientific"), GroupBuild);
+    BtnNumeric = new QPushButton(tr("Numeric"), GroupBuild);
     auto *groupLayout = new QHBoxLayout(GroupBuild);
     groupLayout->addWidget(LblDigits);
     groupLayout->addWidget(SpinEditDigits);
@@ -38,8 +38,8 @@ TDlgDisplayMask::TDlgDisplayMask(QWidget *parent) : QDialog(parent)
     groupLayout->addWidget(BtnNumeric);
 
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
+    Buttons->button(QDialogButtonBox::Ok)->setText(tr("OK"));
+    Buttons->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(LblValueFormat);
@@ -66,7 +66,7 @@ void TDlgDisplayMask::SetExampleValue(double v)
 
 void TDlgDisplayMask::UpdateSample()
 {
-    LblSample->setText(QStringLiteral("Example display: ") + FormatFloat(EdtValueFormat->text(), FExampleValue));
+    LblSample->setText(tr("Example display: ") + FormatFloat(EdtValueFormat->text(), FExampleValue));
 }
 
 void TDlgDisplayMask::EdtValueFormatChange() { UpdateSample(); }

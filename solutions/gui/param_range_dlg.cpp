@@ -14,17 +14,17 @@ namespace brv {
 
 TDlgParamRange::TDlgParamRange(QWidget *parent) : QDialog(parent)
 {
-    LblMin = new QLabel(QStringLiteral("Min"), this);
+    LblMin = new QLabel(tr("Min"), this);
     EdtMin = new QLineEdit(this);
     EdtMin->setObjectName(QStringLiteral("EdtMin"));
     LblMin->setBuddy(EdtMin);
-    LblMax = new QLabel(QStringLiteral("Max"), this);
+    LblMax = new QLabel(tr("Max"), this);
     EdtMax = new QLineEdit(this);
     EdtMax->setObjectName(QStringLiteral("EdtMax"));
     LblMax->setBuddy(EdtMax);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
+    Buttons->button(QDialogButtonBox::Ok)->setText(tr("OK"));
+    Buttons->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -51,7 +51,7 @@ bool TDlgParamRange::FormCloseQuery()
     // Written so that a NAN limit passes: only a minimum that is known not
     // to be below the maximum is refused.
     if (lo >= hi) {
-        ui().ShowMessage(QStringLiteral("The minimum must be smaller than the maximum."), mtError);
+        ui().ShowMessage(tr("The minimum must be smaller than the maximum."), mtError);
         return false;
     }
     return true;

@@ -53,21 +53,21 @@ TMethod *methodOf(const QListWidgetItem *item)
 
 TDlgTypeCurveProperties::TDlgTypeCurveProperties(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Type curve properties"));
+    setWindowTitle(TDlgTypeCurveProperties::tr("Type curve properties"));
     setMinimumSize(535, 411);
 
-    GroupModels = new QGroupBox(QStringLiteral("Select a model function:"), this);
+    GroupModels = new QGroupBox(TDlgTypeCurveProperties::tr("Select a model function:"), this);
     LBModels = new QListWidget(GroupModels);
     (new QVBoxLayout(GroupModels))->addWidget(LBModels);
 
-    GroupParams = new QGroupBox(QStringLiteral("Set the dimensionless curve parameters:"), this);
+    GroupParams = new QGroupBox(TDlgTypeCurveProperties::tr("Set the dimensionless curve parameters:"), this);
     GridParam = new QTableWidget(GroupParams);
     GridParam->setColumnCount(3);
     GridParam->horizontalHeader()->hide();
     GridParam->verticalHeader()->hide();
     (new QVBoxLayout(GroupParams))->addWidget(GridParam);
 
-    GroupAppearance = new QGroupBox(QStringLiteral("Curve Appearance"), this);
+    GroupAppearance = new QGroupBox(TDlgTypeCurveProperties::tr("Curve Appearance"), this);
     ColorBox = new QComboBox(GroupAppearance);
     for (const NamedColor &c : kColors)
         ColorBox->addItem(colorIcon(c.color), QString::fromLatin1(c.name), QVariant::fromValue(quint32(c.color)));
@@ -76,25 +76,27 @@ TDlgTypeCurveProperties::TDlgTypeCurveProperties(QWidget *parent) : QDialog(pare
     EdtLabel = new QLineEdit(GroupAppearance);
     EdtHorzPos = new QLineEdit(GroupAppearance);
     CBVertPos = new QComboBox(GroupAppearance);
-    CBVertPos->addItems({QStringLiteral("above curve"), QStringLiteral("on curve"), QStringLiteral("below curve")});
+    CBVertPos->addItems({TDlgTypeCurveProperties::tr("above curve"), TDlgTypeCurveProperties::tr("on curve"),
+                         TDlgTypeCurveProperties::tr("below curve")});
     CBStyle = new QComboBox(GroupAppearance);
-    CBStyle->addItems({QStringLiteral("solid"), QStringLiteral("dashed"), QStringLiteral("dotted"),
-                       QStringLiteral("dash-dot"), QStringLiteral("dash-dot-dot")});
-    BtnFont = new QPushButton(QStringLiteral("Font..."), GroupAppearance);
+    CBStyle->addItems({TDlgTypeCurveProperties::tr("solid"), TDlgTypeCurveProperties::tr("dashed"),
+                       TDlgTypeCurveProperties::tr("dotted"), TDlgTypeCurveProperties::tr("dash-dot"),
+                       TDlgTypeCurveProperties::tr("dash-dot-dot")});
+    BtnFont = new QPushButton(TDlgTypeCurveProperties::tr("Font..."), GroupAppearance);
     auto *form = new QFormLayout(GroupAppearance);
-    form->addRow(QStringLiteral("Color"), ColorBox);
-    form->addRow(QStringLiteral("Width"), SpinWidth);
-    form->addRow(QStringLiteral("Label"), EdtLabel);
-    form->addRow(QStringLiteral("Horz. Position (tD)"), EdtHorzPos);
-    form->addRow(QStringLiteral("Vertical Position"), CBVertPos);
-    form->addRow(QStringLiteral("Style"), CBStyle);
+    form->addRow(TDlgTypeCurveProperties::tr("Color"), ColorBox);
+    form->addRow(TDlgTypeCurveProperties::tr("Width"), SpinWidth);
+    form->addRow(TDlgTypeCurveProperties::tr("Label"), EdtLabel);
+    form->addRow(TDlgTypeCurveProperties::tr("Horz. Position (tD)"), EdtHorzPos);
+    form->addRow(TDlgTypeCurveProperties::tr("Vertical Position"), CBVertPos);
+    form->addRow(TDlgTypeCurveProperties::tr("Style"), CBStyle);
     form->setRowVisible(CBStyle, false);
     form->addRow(BtnFont);
 
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
-    BtnApply = Buttons->addButton(QStringLiteral("Apply"), QDialogButtonBox::ApplyRole);
+    Buttons->button(QDialogButtonBox::Ok)->setText(TDlgTypeCurveProperties::tr("OK"));
+    Buttons->button(QDialogButtonBox::Cancel)->setText(TDlgTypeCurveProperties::tr("Cancel"));
+    BtnApply = Buttons->addButton(TDlgTypeCurveProperties::tr("Apply"), QDialogButtonBox::ApplyRole);
 
     auto *left = new QVBoxLayout;
     left->addWidget(GroupModels);
@@ -174,14 +176,15 @@ void TDlgTypeCurveProperties::UpdateUIforModel()
 {
     TMethod *method = SelectedMethod();
     if (!method) {
-        ShowGridMessage(QStringLiteral("No model selected"));
+        ShowGridMessage(TDlgTypeCurveProperties::tr("No model selected"));
     } else if (method->DimLessParams.Count() == 0) {
-        ShowGridMessage(QStringLiteral("There are no dimensionless parameters for that model"));
+        ShowGridMessage(TDlgTypeCurveProperties::tr("There are no dimensionless parameters for that model"));
     } else {
         GridParam->clear();
         const int n = method->DimLessParams.Count();
         GridParam->setRowCount(n + 1);
-        const QStringList header{QStringLiteral("Parameter"), QStringLiteral("Value"), QStringLiteral("Description")};
+        const QStringList header{TDlgTypeCurveProperties::tr("Parameter"), TDlgTypeCurveProperties::tr("Value"),
+                                 TDlgTypeCurveProperties::tr("Description")};
         for (int c = 0; c < 3; ++c) {
             auto *cell = new QTableWidgetItem(header[c]);
             cell->setFlags(Qt::ItemIsEnabled);

@@ -3,7 +3,9 @@
 #include "maps/engine/node_list.h"
 #include "maps/engine/wgraph.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +262,10 @@ TEST(WGraph, LayersAndExtents)
     ASSERT_EQ(g.GRC.size(), 1u);
     EXPECT_EQ(g.GRC[0], g.Legends);
     EXPECT_THROW(g.DelGraph(empty), std::out_of_range); // freed by Clear, no longer listed
+    QTemporaryDir tmp;
+    EXPECT_TRUE(g.SaveToFile(tmp.filePath("layers.txt")));
+    EXPECT_TRUE(QFile::exists(tmp.filePath("layers.txt")));
+    EXPECT_FALSE(g.SaveToFile(tmp.filePath("no/such/folder/layers.txt")));
 }
 
 TEST(WGraph, TitleBandsAndLegendOnEmptyContent)

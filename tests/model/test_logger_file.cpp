@@ -84,6 +84,12 @@ TEST_F(LoggerFile, PreviewIsBoundedAndCountsTheRest)
     EXPECT_EQ(p.MoreLines(), 951);
     EXPECT_EQ(p.Lines[49], QStringLiteral("line 50"));
 
+    // A long UTF-8 line cut inside a character stays UTF-8.
+    limits.MaxLines = 1;
+    limits.MaxLineLength = 10;
+    ASSERT_TRUE(ReadLoggerPreview(write("umlauts.txt", QStringLiteral("ü").repeated(30).toUtf8()), p, error, limits));
+    EXPECT_EQ(p.Lines[0], QStringLiteral("ü").repeated(10));
+    limits = TLoggerPreviewLimits();
     limits.MaxLines = 10000;
     ASSERT_TRUE(ReadLoggerPreview(write("many.txt", bytes), p, error, limits));
     ASSERT_EQ(p.Lines.size(), 1001);

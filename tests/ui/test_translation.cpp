@@ -196,12 +196,15 @@ TEST_F(LanguageSwitch, WithAProjectThePagesAndTasksChangeButNoDataAndNoModifiedF
         tasks << taskPanel->child(i)->text(0);
     EXPECT_EQ(panels,
               QStringList({"Brunnen", "Förderraten", "Wasserstandsmessungen", "Auswertungen", "Weitere Aufgaben"}));
-    EXPECT_EQ(tasks, QStringList({"Brunnen importieren...", "Pumpversuch anlegen", "Slug-Test anlegen",
+    EXPECT_EQ(tasks, QStringList({"Brunnen aus Datei importieren...", "Pumpversuch anlegen", "Slug-Test anlegen",
                                   "WD-Test anlegen", "Technischen Support kontaktieren"}));
     // The well's item in the navigator keeps the well's name.
     EXPECT_EQ(window->NavigatorTree->topLevelItem(0)->child(0)->text(0), QStringLiteral("Pumping Well"));
     window->SelectLanguage(QStringLiteral("en"));
+    EXPECT_EQ(window->NavigatorTree->topLevelItem(4)->child(0)->text(0), QStringLiteral("Import wells..."));
     EXPECT_EQ(window->NavigatorTree->topLevelItem(4)->child(4)->text(0), QStringLiteral("Contact Technical Support"));
+    EXPECT_TRUE(window->PageControlMain->tabText(0).endsWith(QStringLiteral("Pumping Test")));
+    EXPECT_EQ(window->TestPage->GBoxPumptest->title(), QStringLiteral("Pumping Test"));
     EXPECT_FALSE(window->IsChanged);
 }
 

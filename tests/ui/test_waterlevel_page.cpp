@@ -27,9 +27,9 @@ namespace {
 
 class SmallWindow : public MainWindowFixture {
 protected:
-    void open(const char *example, QWidget *TFormMain::*page)
+    void open(const char *example, QWidget *TFormMain::*page, QSize size = QSize(1024, 700))
     {
-        window->resize(1024, 700);
+        window->resize(size);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         window->Open(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/../../examples/") + QString::fromLatin1(example));
@@ -59,6 +59,26 @@ TEST_F(SmallWindow, TheWaterLevelPageShowsItsToolsAndTheGridsBaseColumns)
     EXPECT_LE(grid.columnViewportPosition(base) + grid.columnWidth(base), grid.viewport()->width());
     // The chart keeps a usable share.
     EXPECT_GE(page.CmChartWaterlevel->width(), 250);
+}
+
+TEST_F(SmallWindow, TheTimeAxisHasAsManyRoundSegmentsAsItsLabelsHaveRoomFor)
+{
+    const struct {
+        const char *example;
+        QSize size;
+        int segments; // the longest time: 500000 s and 50000 s
+    } cases[] = {{"lincoln-county-slug.brv", {1024, 700}, 2},
+                 {"fetter-theis.brv", {1024, 700}, 2},
+                 {"lincoln-county-slug.brv", {1600, 1000}, 5},
+                 {"fetter-theis.brv", {1600, 1000}, 5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.example);
+        open(c.example, &TFormMain::TabSheetWL, c.size);
+        EXPECT_EQ(window->WaterlevelPage->CmChartWaterlevel->Chart().BottomAxis()->SegmentCount(), c.segments)
+            << c.size.width();
+        window->IsChanged = false;
+        window->FileCloseExecute();
+    }
 }
 
 TEST_F(SmallWindow, TheLugeonPageShowsEveryStepAndTheDiagrams)

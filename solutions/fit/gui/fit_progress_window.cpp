@@ -18,8 +18,8 @@ namespace brv {
 
 TFormFitData::TFormFitData(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
-    setWindowTitle(QStringLiteral("Fitting..."));
-    LblFit = new QLabel(QStringLiteral("Fitting..."), this);
+    setWindowTitle(tr("Fitting..."));
+    LblFit = new QLabel(tr("Fitting..."), this);
     FitProgress = new QProgressBar(this);
     // Completed iterations against the limit, not a percentage.
     FitProgress->setFormat(QStringLiteral("%v"));
@@ -32,7 +32,7 @@ TFormFitData::TFormFitData(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::F
     FitProgress->setValue(0);
     Picture = new QLabel(this);
     Picture->setFixedSize(32, 32);
-    BtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    BtnCancel = new QPushButton(tr("Cancel"), this);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
     Memo1->setVisible(false);
@@ -88,7 +88,7 @@ void TFormFitData::TimerUpdateTimer()
     OptControl->UnLock();
     Memo1->setPlainText(messages.join(u'\n'));
     FitProgress->setValue(std::clamp(count, FitProgress->minimum(), FitProgress->maximum()));
-    LblFit->setText(Format(QStringLiteral("Iteration %d"), {count}));
+    LblFit->setText(Format(tr("Iteration %d"), {count}));
 }
 
 void TFormFitData::BtnCancelClick()

@@ -144,18 +144,18 @@ void TRangeSlider::mouseReleaseEvent(QMouseEvent *) { FDragging = 0; }
 
 TFitSettingsDlg::TFitSettingsDlg(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Fit settings"));
+    setWindowTitle(tr("Fit settings"));
     HeaderPanel = new QWidget(this);
     Picture = new QLabel(HeaderPanel);
     Picture->setGeometry(16, 8, 48, 48);
-    LblNumIterations = new QLabel(QStringLiteral("Maximum number of iterations"), HeaderPanel);
+    LblNumIterations = new QLabel(tr("Maximum number of iterations"), HeaderPanel);
     LblNumIterations->setGeometry(80, 8, 195, 16);
     LblEditNumIterations = new QLineEdit(HeaderPanel);
     LblEditNumIterations->setGeometry(80, 26, 120, 22);
     LblEditNumIterations->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), LblEditNumIterations));
     LblNumIterations->setBuddy(LblEditNumIterations);
-    LblTolerance = new QLabel(QStringLiteral("Error tolerance"), HeaderPanel);
+    LblTolerance = new QLabel(tr("Error tolerance"), HeaderPanel);
     // Right of the iteration label's full text, which would run under it.
     LblTolerance->setGeometry(280, 8, 120, 16);
     LblEditTolerance = new QLineEdit(HeaderPanel);
@@ -164,8 +164,8 @@ TFitSettingsDlg::TFitSettingsDlg(QWidget *parent) : QDialog(parent)
     HeaderPanel->setMinimumSize(409, 96);
 
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Fit"));
-    Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
+    Buttons->button(QDialogButtonBox::Ok)->setText(tr("Fit"));
+    Buttons->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -232,12 +232,12 @@ void TFitSettingsDlg::UpdateTrackLabel(TRangeSlider *Slider)
 {
     const int tag = Slider->Tag;
     const QString mask = QStringLiteral("0.#E-0");
-    const QString lo = Slider->PositionLeft() == 0 ? QStringLiteral("unbounded")
+    const QString lo = Slider->PositionLeft() == 0 ? tr("unbounded")
                                                    : FormatFloat(mask, SliderPosToValue(tag, Slider->PositionLeft()));
     const QString hi = Slider->PositionRight() == kSliderMax
-                           ? QStringLiteral("unbounded")
+                           ? tr("unbounded")
                            : FormatFloat(mask, SliderPosToValue(tag, Slider->PositionRight()));
-    Slider->SetTrackLabel(QStringLiteral("Min: %1   Max: %2").arg(lo, hi));
+    Slider->SetTrackLabel(tr("Min: %1   Max: %2").arg(lo, hi));
 }
 
 void TFitSettingsDlg::AddControls(TMethodParam *MP, std::unique_ptr<TMethodParam> MasterParam)

@@ -21,7 +21,8 @@ namespace brv {
 
 namespace {
 
-const char *const kPanelHtml =
+const char *const kPanelHtml = QT_TRANSLATE_NOOP(
+    "brv::TFormStats",
     "<b>Statistics of the Fit</b><hr>"
     "This report shows the quality of the current fit.<br>"
     "You can <a href=\"savedata\">save it as a file</a> or "
@@ -29,7 +30,7 @@ const char *const kPanelHtml =
     "All data points are given in SECONDS and  METERS.<br>"
     "The drawdown s given in the second column is the drawdown after all data corrections (if any) have "
     "been applied.<br>"
-    "In case of a  recovery analysis the time column displays the AGARWAL equivalent time.";
+    "In case of a  recovery analysis the time column displays the AGARWAL equivalent time.");
 
 } // namespace
 
@@ -39,12 +40,12 @@ TFormStats::TFormStats(QWidget *parent)
       m_panel(new QLabel(this)), m_view(new QTableWidget(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok, this))
 {
-    setWindowTitle(QStringLiteral("Statistics"));
+    setWindowTitle(tr("Statistics"));
     setMinimumSize(200, 200);
     m_panel->setTextFormat(Qt::RichText);
     m_panel->setWordWrap(true);
     // Spaces doubled in the notes are part of the text; keep them.
-    m_panel->setText(QString::fromUtf8(kPanelHtml).replace(QStringLiteral("  "), QStringLiteral(" &nbsp;")));
+    m_panel->setText(tr(kPanelHtml).replace(QStringLiteral("  "), QStringLiteral(" &nbsp;")));
     m_panel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(m_panel, &QLabel::linkActivated, this, [this](const QString &a) { AdvPanel1AnchorClick(a); });
 
@@ -56,7 +57,7 @@ TFormStats::TFormStats(QWidget *parent)
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setHorizontalHeaderLabels(QStringList(TStatisticsGrid::kColCount - 1, QString()));
 
-    m_buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    m_buttons->button(QDialogButtonBox::Ok)->setText(tr("OK"));
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
@@ -126,7 +127,7 @@ void TFormStats::saveData()
 void TFormStats::printData()
 {
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        ui().ShowMessage(QStringLiteral("No default printer"), mtError);
+        ui().ShowMessage(tr("No default printer"), mtError);
         return;
     }
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">");

@@ -65,10 +65,7 @@ void alignEditRows(std::initializer_list<QLineEdit *> Edits)
         label->setMinimumWidth(width);
 }
 
-QString notANumber(const QString &Text)
-{
-    return QStringLiteral("'%1' is not a valid floating point value").arg(Text);
-}
+QString notANumber(const QString &Text) { return TDlgNoFit::tr("'%1' is not a valid floating point value").arg(Text); }
 } // namespace
 
 // ---------------------------------------------------------------- TNoFitPanel
@@ -115,40 +112,40 @@ int TNoFitPanel::CaptionHeight() const { return FCaption ? FCaption->height() : 
 
 TDlgNoFit::TDlgNoFit(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Data fit"));
+    setWindowTitle(tr("Data fit"));
 
     AdvPanelHeader = new TNoFitPanel(QString(), this);
     Picture = new QLabel(AdvPanelHeader);
     Picture->setFixedSize(32, 32);
     AdvPanelHeader->Body()->addWidget(Picture, 0, Qt::AlignRight);
 
-    AdvPanelParams = new TNoFitPanel(QStringLiteral("Change the start parameters"), this);
-    AdvPanelLocked = new TNoFitPanel(QStringLiteral("Lock one or more parameters"), this);
+    AdvPanelParams = new TNoFitPanel(tr("Change the start parameters"), this);
+    AdvPanelLocked = new TNoFitPanel(tr("Lock one or more parameters"), this);
 
-    AdvPanelIterations = new TNoFitPanel(QStringLiteral("Increase the number of iterations"), this);
+    AdvPanelIterations = new TNoFitPanel(tr("Increase the number of iterations"), this);
     LblEditNumIterations = new QLineEdit(AdvPanelIterations);
     LblEditNumIterations->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), LblEditNumIterations));
-    AdvPanelIterations->Body()->addLayout(editRow(QStringLiteral("New number of iterations"), LblEditNumIterations));
+    AdvPanelIterations->Body()->addLayout(editRow(tr("New number of iterations"), LblEditNumIterations));
 
-    AdvPanelTolerance = new TNoFitPanel(QStringLiteral("Increase the tolerance"), this);
+    AdvPanelTolerance = new TNoFitPanel(tr("Increase the tolerance"), this);
     LblEditTolerance = new QLineEdit(AdvPanelTolerance);
-    AdvPanelTolerance->Body()->addLayout(editRow(QStringLiteral("New tolerance"), LblEditTolerance));
+    AdvPanelTolerance->Body()->addLayout(editRow(tr("New tolerance"), LblEditTolerance));
 
-    AdvPanelWrongMeth = new TNoFitPanel(QStringLiteral("Inappropriate Solution Method"), this);
-    AdvPanelWrongMeth->SetText(QStringLiteral(
+    AdvPanelWrongMeth = new TNoFitPanel(tr("Inappropriate Solution Method"), this);
+    AdvPanelWrongMeth->SetText(tr(
         "Please verify that your data set meets the assumptions of the selected solution method. Check the curve "
         "characteristics in the Diagnostic Graph, and if  necessary, select a different solution and fit again."));
 
     ButtonPanel = new QWidget(this);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, ButtonPanel);
     QPushButton *ok = Buttons->button(QDialogButtonBox::Ok);
-    ok->setText(QStringLiteral("Fit again"));
+    ok->setText(tr("Fit again"));
     ok->setFixedWidth(90);
-    Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
+    Buttons->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    CBoxShowDialog = new QCheckBox(QStringLiteral("Show this window if fit is not successful"), ButtonPanel);
+    CBoxShowDialog = new QCheckBox(tr("Show this window if fit is not successful"), ButtonPanel);
     auto *buttonLayout = new QVBoxLayout(ButtonPanel);
     buttonLayout->setContentsMargins(8, 4, 8, 4);
     buttonLayout->addWidget(Buttons);
@@ -217,12 +214,12 @@ void TDlgNoFit::AddParamText(TMethodParam *Param, bool Grow)
 {
     if (!Param || !Param->Visible())
         return;
-    QString line = Format(QStringLiteral("Start value of <b>%s</b> is "), {Param->Name()}) +
-                   Param->ValueAsFormattedString();
+    QString line =
+        Format(TDlgNoFit::tr("Start value of <b>%s</b> is "), {Param->Name()}) + Param->ValueAsFormattedString();
     if (Param->ValueUnit() != 0)
         line += QStringLiteral(" [") + UnitDescription(Param->ValueUnit()) + QStringLiteral("]");
     line += QStringLiteral("  ") +
-            Format(QStringLiteral("<A href=\"Change%s\">Change value</A><BR><BR>"), {Param->ShortName()});
+            Format(TDlgNoFit::tr("<A href=\"Change%s\">Change value</A><BR><BR>"), {Param->ShortName()});
     AdvPanelParams->SetText(AdvPanelParams->Text() + line);
     if (Grow)
         fitClientHeight();
@@ -235,9 +232,8 @@ void TDlgNoFit::AddLockText(TMethodParam *Param, bool Grow)
     const QString line =
         Param->Name() +
         (Param->Locked()
-             ? Format(QStringLiteral(" is locked. <A href=\"Unlock%s\">Unlock it now</A><BR><BR>"),
-                      {Param->ShortName()})
-             : Format(QStringLiteral(" is unlocked. <A href=\"Lock%s\">Lock it now</A><BR><BR>"), {Param->ShortName()}));
+             ? Format(TDlgNoFit::tr(" is locked. <A href=\"Unlock%s\">Unlock it now</A><BR><BR>"), {Param->ShortName()})
+             : Format(TDlgNoFit::tr(" is unlocked. <A href=\"Lock%s\">Lock it now</A><BR><BR>"), {Param->ShortName()}));
     AdvPanelLocked->SetText(AdvPanelLocked->Text() + line);
     if (Grow)
         fitClientHeight();
@@ -253,9 +249,9 @@ void TDlgNoFit::BuildParamText()
     }
     const TDatalist *list = Data ? Data->Datalist() : nullptr;
     const QString wellName = list && list->Well() ? list->Well()->Name() : QString();
-    AdvPanelHeader->SetText(Format(QStringLiteral("The automatic fit for <B>%s</B> was<B> not successful</B>. This "
-                                                  "can have differrent reasons.<BR><BR>Try one or more of the "
-                                                  "following options:"),
+    AdvPanelHeader->SetText(Format(tr("The automatic fit for <B>%s</B> was<B> not successful</B>. This "
+                                      "can have differrent reasons.<BR><BR>Try one or more of the "
+                                      "following options:"),
                                    {wellName}));
     fitClientHeight();
 }
@@ -265,7 +261,7 @@ void TDlgNoFit::AdvPanelParamsAnchorClick(const QString &Anchor)
     TMethodParam *param = findParam(Anchor.mid(6, 20));
     if (!param)
         return;
-    QString prompt = QStringLiteral("New value");
+    QString prompt = tr("New value");
     if (param->ValueUnit() > 0)
         prompt += QStringLiteral(" [") + UnitDescription(param->ValueUnit()) + QStringLiteral("]");
     // The current value is offered in full precision, so that OK on it
@@ -307,7 +303,7 @@ void TDlgNoFit::done(int r)
         int iterations = 0;
         double tolerance = 0;
         if (!iterationText.isEmpty() && !TryStrToInt(iterationText, iterations)) {
-            ui().ShowMessage(QStringLiteral("'%1' is not a valid number of iterations").arg(iterationText), mtError);
+            ui().ShowMessage(TDlgNoFit::tr("'%1' is not a valid number of iterations").arg(iterationText), mtError);
             LblEditNumIterations->setFocus();
             return;
         }
@@ -332,9 +328,9 @@ void PrepareNoFitDialog(TDlgNoFit &Dlg, TAnalysisDatalist *Data)
     Dlg.Data = Data;
     Dlg.CBoxShowDialog->setChecked(prefs.ShowNoFitDialog);
     Dlg.AdvPanelIterations->SetText(
-        Format(QStringLiteral("The current maximum number of iterations is %d."), {prefs.MaxIterations}));
+        Format(TDlgNoFit::tr("The current maximum number of iterations is %d."), {prefs.MaxIterations}));
     Dlg.LblEditNumIterations->clear();
-    Dlg.AdvPanelTolerance->SetText(QStringLiteral("The current tolerance is ") +
+    Dlg.AdvPanelTolerance->SetText(TDlgNoFit::tr("The current tolerance is ") +
                                    FormatFloat(QStringLiteral("0.##E-##"), prefs.FitTolerance));
     Dlg.LblEditTolerance->clear();
     Dlg.BuildParamText();

@@ -93,3 +93,16 @@ TEST(QtUiService, SaveDialogReportsTheChosenFilter)
     EXPECT_EQ(choice->filterIndex, 2);
     EXPECT_EQ(QFileInfo(choice->path).fileName(), "stats.txt");
 }
+
+TEST(QtUiService, SaveDialogSuffixFollowsTheChosenFilter)
+{
+    // A bitmap and two shapefile filters with "bmp" as default extension: a
+    // name typed under a shapefile filter becomes a .shp, never a .bmp.
+    const QStringList filters =
+        toQtNameFilters("Bitmap (*:BMP)|*.bmp|Well locations Shape (*.SHP)|*.shp|Text|*.txt;*.csv|All|*.*");
+    ASSERT_EQ(filters.size(), 4);
+    EXPECT_EQ(suffixForFilter(filters[0], "bmp"), "bmp");
+    EXPECT_EQ(suffixForFilter(filters[1], "bmp"), "shp");
+    EXPECT_EQ(suffixForFilter(filters[2], "bmp"), "bmp"); // two patterns: the default
+    EXPECT_EQ(suffixForFilter(filters[3], "bmp"), "bmp");
+}

@@ -1,0 +1,175 @@
+#include "maps/mapfiles/geo_tiff.h"
+
+#include "maps/mapfiles/map_image_decode.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include <tiffio.h>
+
+namespace brv {
+
+namespace {
+
+QString tr(const char *text) { return QCoreApplication::translate("MapImage", text); }
+
+// The library's messages go to the one reading, not to stderr; the first
+// error is what the user is told.
+struct TiffMessages {
+    QString firstError;
+};
+
+int tiffError(TIFF *, void *user, const char *module, const char *fmt, va_list ap)
+{
+    auto *m = static_cast<TiffMessages *>(user);
+    if (m && m->firstError.isEmpty()) {
+        char text[512];
+        std::vsnprintf(text, sizeof text, fmt, ap);
+        m->firstError = QString::fromLocal8Bit(text);
+        if (module && *module)
+            m->firstError = QString::fromLocal8Bit(module) + QStringLiteral(": ") + m->firstError;
+    }
+    return 1;
+}
+
+int tiffWarning(TIFF *, void *, const char *, const char *, va_list) { return 1; }
+
+// A number of a world file: "." as separator whatever the locale, and
+// nothing that is not finite.
+bool worldNumber(const QString &line, double &v)
+{
+    bool ok = false;
+    v = line.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+
+} // namespace
+
+bool ReadWorldFile(const QString &FileName, TWorldFile &W)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    // A world file is six short lines; a long file is not one.
+    const QByteArray bytes = f.read(64 * 1024);
+    QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
+    if (lines.size() < 6)
+        return false;
+    double v[6];
+    for (int i = 0; i < 6; ++i)
+        if (!worldNumber(lines[i], v[i]))
+            return false;
+    W = TWorldFile{v[0], v[1], v[2], v[3], v[4], v[5]};
+    return W.A != 0 && W.E != 0;
+}
+
+TWorldExtent WorldFileExtent(const TWorldFile &W, qint64 width, qint64 height)
+{
+    TWorldExtent e;
+    const double left = W.C - W.A / 2;
+    const double top = W.F - W.E / 2;
+    const double right = left + double(width) * W.A;
+    const double bottom = top + double(height) * W.E;
+    e.XMin = std::min(left, right);
+    e.XMax = std::max(left, right);
+    e.YMin = std::min(top, bottom);
+    e.YMax = std::max(top, bottom);
+    return e;
+}
+
+QString TGeoTIFF::WorldFileName(const QString &FileName)
+{
+    const QFileInfo info(FileName);
+    const QString ext = info.suffix();
+    if (ext.size() < 3)
+        return QString();
+    const QString base = info.completeBaseName();
+    const QStringList wanted = {base + QLatin1Char('.') + ext + QLatin1Char('w'),
+                                base + QLatin1Char('.') + ext.at(0) + ext.at(2) + QLatin1Char('w')};
+    const QStringList present = info.dir().entryList(QDir::Files);
+    for (const QString &name : wanted)
+        for (const QString &p : present)
+            if (p.compare(name, Qt::CaseInsensitive) == 0)
+                return info.dir().filePath(p);
+    return QString();
+}
+
+bool TGeoTIFF::Decode(const QString &FileName, QImage &Destination, QSize &Declared, QString &Error)
+{
+    TiffMessages messages;
+    TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
+    // No single buffer of the library may exceed what a row band needs.
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(256) << 20);
+    TIFFOpenOptionsSetErrorHandlerExtR(options, tiffError, &messages);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, tiffWarning, &messages);
+    TIFF *tif = TIFFOpenExt(QFile::encodeName(FileName).constData(), "r", options);
+    TIFFOpenOptionsFree(options);
+    const auto fail = [&](const QString &text) {
+        if (tif)
+            TIFFClose(tif);
+        Error = text;
+        return false;
+    };
+    if (!tif)
+        return fail(tr("The TIFF image cannot be read: %1").arg(messages.firstError));
+    uint32_t w = 0;
+    uint32_t h = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+    const int k = MapImageReduction(w, h);
+    if (k == 0)
+        return fail(w == 0 || h == 0 ? tr("The TIFF image has no pixels.") : MapImageTooLargeText(w, h));
+    char emsg[1024] = "";
+    TIFFRGBAImage img;
+    if (!TIFFRGBAImageOK(tif, emsg) || !TIFFRGBAImageBegin(&img, tif, 0, emsg))
+        return fail(tr("The TIFF image cannot be read: %1").arg(QString::fromLocal8Bit(emsg)));
+    img.req_orientation = ORIENTATION_TOPLEFT;
+    const int outW = int(w / uint32_t(k));
+    const int outH = int(h / uint32_t(k));
+    QImage out(outW, outH, QImage::Format_RGB32);
+    if (out.isNull()) {
+        TIFFRGBAImageEnd(&img);
+        return fail(MapImageTooLargeText(w, h));
+    }
+    // Bands of rows keep the buffer small whatever the image's size; of a
+    // down-sampled image only every k-th row and column is kept.
+    const uint32_t band = std::max<uint32_t>(1, std::min<uint32_t>(h, uint32_t((8 << 20) / std::max<uint32_t>(w, 1))));
+    std::vector<uint32_t> raster(size_t(w) * band);
+    bool ok = true;
+    for (uint32_t y0 = 0; y0 < h && ok; y0 += band) {
+        const uint32_t rows = std::min(band, h - y0);
+        img.row_offset = int(y0);
+        img.col_offset = 0;
+        if (!TIFFRGBAImageGet(&img, raster.data(), w, rows)) {
+            ok = false;
+            break;
+        }
+        for (uint32_t r = 0; r < rows; ++r) {
+            const uint32_t y = y0 + r;
+            if (y % uint32_t(k) != 0 || int(y / uint32_t(k)) >= outH)
+                continue;
+            auto *dst = reinterpret_cast<QRgb *>(out.scanLine(int(y / uint32_t(k))));
+            const uint32_t *src = raster.data() + size_t(r) * w;
+            for (int x = 0; x < outW; ++x) {
+                const uint32_t p = src[size_t(x) * uint32_t(k)];
+                dst[x] = qRgb(TIFFGetR(p), TIFFGetG(p), TIFFGetB(p));
+            }
+        }
+    }
+    TIFFRGBAImageEnd(&img);
+    if (!ok || !messages.firstError.isEmpty())
+        return fail(tr("The TIFF image cannot be read: %1").arg(messages.firstError));
+    TIFFClose(tif);
+    Destination = out;
+    Declared = QSize(int(w), int(h));
+    return true;
+}
+
+} // namespace brv

@@ -1,0 +1,53 @@
+#pragma once
+// Pixels of the site plan's background images. Every image is decoded with
+// its size read from the header first: the bytes come from project files
+// and from files the user picks, and a header may declare any size.
+//
+//  - up to MaxMapImagePixels an image is decoded as it is;
+//  - up to MaxDeclaredMapImagePixels JPEG and TIFF images are read
+//    down-sampled to fit MaxMapImagePixels (the world extents stay those of
+//    the whole image);
+//  - beyond that, or for other kinds above MaxMapImagePixels, the image is
+//    refused with a message.
+#include "maps/mapfiles/map_image.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace brv {
+
+/// Most pixels of a decoded background (64 MP, 256 MB of ARGB).
+inline constexpr qint64 MaxMapImagePixels = qint64(64) << 20;
+/// Largest declared size that is still read, down-sampled.
+inline constexpr qint64 MaxDeclaredMapImagePixels = qint64(256) << 20;
+/// Metafiles are rendered at their own size, but no larger than this.
+inline constexpr qint64 MaxMetafilePixels = qint64(16) << 20;
+
+/// A decoded image: the pixels and the size the file declares (larger than
+/// the pixels when the image was down-sampled).
+struct TDecodedMapImage {
+    QImage Pixels;
+    QSize Declared;
+};
+
+/// JPEG bytes (libjpeg, down-sampled by its DCT scaling when large). A
+/// truncated or damaged stream is refused, not filled with grey.
+bool DecodeJpegBytes(const QByteArray &bytes, TDecodedMapImage &out, QString &error);
+/// BMP bytes; above MaxMapImagePixels refused.
+bool DecodeBmpBytes(const QByteArray &bytes, TDecodedMapImage &out, QString &error);
+/// A metafile through its SVG form (metafile_convert.h), rendered white
+/// underneath at its own size within MaxMetafilePixels.
+bool DecodeMetafileBytes(const QByteArray &bytes, bool enhanced, TDecodedMapImage &out, QString &error);
+/// Any stored map image by its format.
+bool DecodeMapImage(const TMapImage &image, TDecodedMapImage &out, QString &error);
+
+/// The factor by which a declared size is divided so that it fits
+/// MaxMapImagePixels (1 when it fits); 0 when it is beyond
+/// MaxDeclaredMapImagePixels or empty.
+int MapImageReduction(qint64 width, qint64 height);
+
+/// The message for a declared size that is refused.
+QString MapImageTooLargeText(qint64 width, qint64 height);
+
+} // namespace brv

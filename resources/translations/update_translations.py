@@ -1,0 +1,93 @@
+#!/usr/bin/python3
+"""Brings the translation sources up to date with the code.
+
+Run from the project's root folder: resources/translations/update_translations.py
+It runs Qt's lupdate over the widget folders, then
+- names the contexts as tr() looks them up at run time ("brv::TFormMain"),
+- adds the texts handed to the program's own translate helpers
+  (QString NAME(const char *source) { return QCoreApplication::translate("CTX", source); })
+  and the QT_TRANSLATE_NOOP texts of the core folders,
+- keeps every translation already made for the same source text.
+New texts stay unfinished; the test GermanTranslation names them. Translate
+them with Qt Linguist (linguist resources/translations/brivanto_de.ts)."""
+import os, re, subprocess, sys
+import xml.etree.ElementTree as ET
+
+LUPDATE = '/usr/lib/qt6/bin/lupdate'
+WIDGET_DIRS = ['ui', 'model/gui', 'solutions/gui', 'solutions/fit/gui', 'charts/gui', 'reports/gui', 'maps/gui',
+               'platform/gui']
+HELPER_DIRS = ['ui', 'model', 'solutions', 'charts', 'reports', 'maps', 'platform']
+DEF = re.compile(r'QString\s+(\w+)\s*\(\s*const char\s*\*\s*\w+\s*\)\s*\{\s*return\s+QCoreApplication::translate'
+                 r'\(\s*"([^"]+)"\s*,\s*\w+\s*\)\s*;\s*\}')
+LIT = r'"((?:[^"\\]|\\.)*)"'
+
+
+def unescape(s):
+    return s.encode('utf-8').decode('unicode_escape').encode('latin-1').decode('utf-8')
+
+
+def helper_texts():
+    out = {}
+    for root in HELPER_DIRS:
+        for dp, _, files in os.walk(root):
+            for f in files:
+                if not f.endswith('.cpp'):
+                    continue
+                code = open(os.path.join(dp, f), encoding='utf-8').read()
+                calls = [(name, ctx, r'(?<![\w:])' + name + r'\(\s*((?:' + LIT + r'\s*)+)\)') for name, ctx in DEF.findall(code)]
+                for name, ctx, pattern in calls:
+                    for m in re.finditer(pattern, code):
+                        out.setdefault(ctx, []).append(unescape(''.join(re.findall(LIT, m.group(1)))))
+                for m in re.finditer(r'(?:QCoreApplication::translate|QT_TRANSLATE_NOOP)\(\s*"([^"]+)"\s*,\s*((?:' + LIT + r'\s*)+)\)', code):
+                    out.setdefault(m.group(1), []).append(unescape(''.join(re.findall(LIT, m.group(2)))))
+    return out
+
+
+def update(ts):
+    old = {}
+    if os.path.exists(ts):
+        for m in ET.parse(ts).getroot().iter('message'):
+            t = m.find('translation')
+            if t is not None and t.text and 'type' not in t.attrib:
+                old.setdefault(m.find('source').text, t.text)
+    dirs = [d for d in WIDGET_DIRS if os.path.isdir(d)]
+    subprocess.run([LUPDATE, '-no-obsolete', '-locations', 'none', '-source-language', 'en', '-target-language',
+                    os.path.basename(ts)[len('brivanto_'):-len('.ts')], *dirs, '-ts', ts], check=True)
+    tree = ET.parse(ts)
+    root = tree.getroot()
+    for ctx in root.findall('context'):
+        name = ctx.find('name')
+        if name.text.startswith('T') and '::' not in name.text:
+            name.text = 'brv::' + name.text
+    contexts = {c.find('name').text: c for c in root.findall('context')}
+    for cname, texts in helper_texts().items():
+        ctx = contexts.get(cname)
+        if ctx is None:
+            ctx = contexts[cname] = ET.SubElement(root, 'context')
+            ET.SubElement(ctx, 'name').text = cname
+        have = {m.find('source').text for m in ctx.findall('message')}
+        for t in texts:
+            if t not in have:
+                have.add(t)
+                m = ET.SubElement(ctx, 'message')
+                ET.SubElement(m, 'source').text = t
+                ET.SubElement(m, 'translation', {'type': 'unfinished'})
+    unfinished = 0
+    for m in root.iter('message'):
+        t = m.find('translation')
+        src = m.find('source').text
+        if src in old:
+            t.text = old[src]
+            t.attrib.pop('type', None)
+        elif 'type' in t.attrib:
+            unfinished += 1
+    tree.write(ts, encoding='utf-8', xml_declaration=True)
+    text = open(ts, encoding='utf-8').read().replace("<?xml version='1.0' encoding='utf-8'?>",
+                                                     '<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE TS>', 1)
+    open(ts, 'w', encoding='utf-8').write(text)
+    print('%s: %d unfinished' % (ts, unfinished))
+
+
+if __name__ == '__main__':
+    for ts in sys.argv[1:] or ['resources/translations/brivanto_de.ts']:
+        update(ts)

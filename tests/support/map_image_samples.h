@@ -1,0 +1,142 @@
+#pragma once
+// Small background images for the site-plan tests, built byte by byte: a
+// placeable Windows metafile and an enhanced metafile that each fill the
+// left half of a 100 x 50 picture red, and damaged variants of image files.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace brv::test {
+
+inline void putU16(QByteArray &b, std::uint16_t v)
+{
+    b.append(char(v & 0xFF));
+    b.append(char(v >> 8));
+}
+inline void putU32(QByteArray &b, std::uint32_t v)
+{
+    putU16(b, std::uint16_t(v & 0xFFFF));
+    putU16(b, std::uint16_t(v >> 16));
+}
+inline void putU32s(QByteArray &b, std::initializer_list<std::uint32_t> vs)
+{
+    for (std::uint32_t v : vs)
+        putU32(b, v);
+}
+
+/// A placeable WMF, 100 x 50 units at 96 per inch, the left half filled red.
+/// declaredWords overrides the metafile header's size (in 16-bit words).
+inline QByteArray SampleWmf(std::uint32_t declaredWords = 0)
+{
+    QByteArray records;
+    const auto record = [&](std::uint16_t function, std::initializer_list<std::uint16_t> params) {
+        putU32(records, std::uint32_t(3 + params.size()));
+        putU16(records, function);
+        for (std::uint16_t p : params)
+            putU16(records, p);
+    };
+    record(0x020B, {0, 0});                 // SetWindowOrg y, x
+    record(0x020C, {50, 100});              // SetWindowExt height, width
+    record(0x02FC, {0, 0x00FF, 0x0000, 0}); // CreateBrushIndirect: solid, red (0x000000FF), hatch
+    record(0x012D, {0});                    // SelectObject 0
+    record(0x041B, {50, 50, 0, 0});         // Rectangle bottom, right, top, left
+    record(0x0000, {});                     // EOF
+    QByteArray header;
+    putU16(header, 1);      // memory metafile
+    putU16(header, 9);      // header words
+    putU16(header, 0x0300); // version
+    putU32(header, declaredWords ? declaredWords : std::uint32_t((18 + records.size()) / 2));
+    putU16(header, 1); // objects
+    putU32(header, 7); // largest record
+    putU16(header, 0);
+    QByteArray placeable;
+    putU32(placeable, 0x9AC6CDD7u);
+    putU16(placeable, 0);
+    for (std::uint16_t v : {0, 0, 100, 50})
+        putU16(placeable, v);
+    putU16(placeable, 96);
+    putU32(placeable, 0);
+    std::uint16_t sum = 0;
+    for (int i = 0; i < placeable.size(); i += 2)
+        sum ^= std::uint16_t(std::uint8_t(placeable[i]) | std::uint8_t(placeable[i + 1]) << 8);
+    putU16(placeable, sum);
+    return placeable + header + records;
+}
+
+/// An EMF of 100 x 50 pixels whose left half is filled red.
+inline QByteArray SampleEmf()
+{
+    QByteArray body;
+    putU32s(body, {39, 24, 1, 0, 0x000000FF, 0}); // CreateBrushIndirect: handle 1, solid red
+    putU32s(body, {37, 12, 1});                   // SelectObject 1
+    putU32s(body, {43, 24, 0, 0, 50, 50});        // Rectangle
+    putU32s(body, {14, 20, 0, 16, 20});           // EOF
+    QByteArray head;
+    const std::uint32_t total = 88 + std::uint32_t(body.size());
+    putU32s(head, {1, 88, 0, 0, 99, 49, 0, 0, 2646, 1323, 0x464D4520, 0x10000, total, 5});
+    putU16(head, 2); // handles
+    putU16(head, 0);
+    putU32s(head, {0, 0, 0, 1024, 768, 271, 203});
+    return head + body;
+}
+
+/// A JPEG whose frame header declares width x height (the first SOF0).
+inline QByteArray WithJpegSize(QByteArray jpeg, int width, int height)
+{
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    if (sof < 0)
+        return {};
+    jpeg[sof + 5] = char(height >> 8);
+    jpeg[sof + 6] = char(height & 0xFF);
+    jpeg[sof + 7] = char(width >> 8);
+    jpeg[sof + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
+/// An uncompressed 8-bit grey TIFF header declaring width x height, with
+/// no pixel data behind it.
+inline QByteArray TiffHeaderOnly(std::uint32_t width, std::uint32_t height)
+{
+    QByteArray b("II*\0", 4);
+    putU32(b, 8);
+    const auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t value) {
+        putU16(b, tag);
+        putU16(b, type);
+        putU32(b, 1);
+        if (type == 3) {
+            putU16(b, std::uint16_t(value));
+            putU16(b, 0);
+        } else {
+            putU32(b, value);
+        }
+    };
+    putU16(b, 9);
+    entry(256, 4, width);
+    entry(257, 4, height);
+    entry(258, 3, 8);
+    entry(259, 3, 1);
+    entry(262, 3, 1);
+    entry(273, 4, 200);
+    entry(277, 3, 1);
+    entry(278, 4, height);
+    entry(279, 4, width * height);
+    putU32(b, 0);
+    return b;
+}
+
+inline QByteArray ReadFileBytes(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool WriteFileBytes(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace brv::test
