@@ -3,6 +3,7 @@
 // gauge on the surface pipe or a transducer below the packer.
 #include "reports/lugeon_pictures.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -58,18 +59,44 @@ QImage makePicture(bool Transducer)
     return image;
 }
 
-} // namespace
+struct Pictures {
+    QImage Gauge, Transducer;
+    bool Loaded = false;
+};
 
-const QImage &LugeonGaugePicture()
+Pictures &pictures()
 {
-    static const QImage picture = makePicture(false);
-    return picture;
+    static Pictures p;
+    return p;
 }
 
-const QImage &LugeonTransducerPicture()
+// The picture under the name the current language gives it, else the drawn one.
+QImage loadPicture(const char *name, bool Transducer)
 {
-    static const QImage picture = makePicture(true);
-    return picture;
+    const QImage named(QCoreApplication::translate("LugeonPictures", name));
+    return named.isNull() ? makePicture(Transducer) : named;
+}
+
+const Pictures &loaded()
+{
+    Pictures &p = pictures();
+    if (!p.Loaded)
+        ReloadLugeonPictures();
+    return p;
+}
+
+} // namespace
+
+const QImage &LugeonGaugePicture() { return loaded().Gauge; }
+
+const QImage &LugeonTransducerPicture() { return loaded().Transducer; }
+
+void ReloadLugeonPictures()
+{
+    Pictures &p = pictures();
+    p.Gauge = loadPicture(QT_TRANSLATE_NOOP("LugeonPictures", ":/pictures/lugeon_gauge.png"), false);
+    p.Transducer = loadPicture(QT_TRANSLATE_NOOP("LugeonPictures", ":/pictures/lugeon_transducer.png"), true);
+    p.Loaded = true;
 }
 
 } // namespace brv

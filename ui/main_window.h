@@ -724,6 +724,8 @@ private:
     void createInspector();
     void createInspectorMenus();
     void refreshMethodPanel(TAnalysis *A);
+    // After a language switch: the method items take the catalogues' names.
+    void translateMethodPanel();
     void changeAssumptionFromInspector(TAnalysis *A, int tag);
     void fillAxisItems(int panel, const TCmAxis &axis);
     void showTypecurveItem(TTypecurve *curve);

@@ -8,6 +8,8 @@
 #include "model/settings.h"
 #include "platform/settings_store.h"
 #include "reports/gui/report_preview.h"
+#include "reports/lugeon_pictures.h"
+#include "solutions/method_catalogues.h"
 #include "ui/analysis_page.h"
 #include "ui/report_page.h"
 #include "ui/test_page.h"
@@ -126,6 +128,12 @@ void TFormMain::TranslateUI()
     if (TestPage)
         TestPage->GBoxPumptest->setTitle(ActiveTest() && ActiveTest()->GroupID() == 0 ? tr("Pumping Test")
                                                                                       : tr("Slug Test"));
+    // Before the project's texts: the method description shown with the
+    // active analysis names its method.
+    RelocalizeMethods();
+    translateMethodPanel();
+    // Each language may name geometry pictures of its own for the report.
+    ReloadLugeonPictures();
     if (Project && ActiveTest())
         translateProjectTexts();
     IsChanged = changed;

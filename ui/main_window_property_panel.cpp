@@ -185,6 +185,28 @@ void TFormMain::createInspector()
             [this](int panel, int tag, void *object) { IBarAnalysisButtonClick(panel, tag, object); });
 }
 
+void TFormMain::translateMethodPanel()
+{
+    QTreeWidgetItem *panel = Inspector ? Inspector->Panel(kMethods) : nullptr;
+    if (!panel)
+        return;
+    for (int i = 0; i < panel->childCount(); ++i) {
+        QTreeWidgetItem *item = panel->child(i);
+        const int tag = Inspector->TagOf(item);
+        if (tag == kTimeDrawdownItem) {
+            item->setText(0, tr("Time-Drawdown"));
+        } else if (tag == kSlugTimeItem) {
+            item->setText(0, tr("Time vs. Change in WL"));
+        } else if (tag < kFirstLineItem || tag > kLastLineItem) {
+            // The straight-line evaluations keep their captions.
+            const auto *method = static_cast<const TMethod *>(Inspector->ObjectOf(item));
+            if (method && ((PumptestMethods && PumptestMethods->IndexOf(method) >= 0) ||
+                           (SlugtestMethods && SlugtestMethods->IndexOf(method) >= 0)))
+                item->setText(0, shownName(method->Name()));
+        }
+    }
+}
+
 void TFormMain::refreshMethodPanel(TAnalysis *A)
 {
     TAnalysisInspector *I = Inspector;

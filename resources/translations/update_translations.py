@@ -19,6 +19,8 @@ WIDGET_DIRS = ['ui', 'model/gui', 'solutions/gui', 'solutions/fit/gui', 'charts/
 HELPER_DIRS = ['ui', 'model', 'solutions', 'charts', 'reports', 'maps', 'platform']
 DEF = re.compile(r'QString\s+(\w+)\s*\(\s*const char\s*\*\s*\w+\s*\)\s*\{\s*return\s+QCoreApplication::translate'
                  r'\(\s*"([^"]+)"\s*,\s*\w+\s*\)\s*;\s*\}')
+# A short marker macro of a file: #define R(text) QT_TRANSLATE_NOOP("CTX", text)
+MACRO = re.compile(r'#define\s+(\w+)\s*\(\s*(\w+)\s*\)\s*QT_TRANSLATE_NOOP\(\s*"([^"]+)"\s*,\s*\2\s*\)')
 LIT = r'"((?:[^"\\]|\\.)*)"'
 
 
@@ -35,6 +37,8 @@ def helper_texts():
                     continue
                 code = open(os.path.join(dp, f), encoding='utf-8').read()
                 calls = [(name, ctx, r'(?<![\w:])' + name + r'\(\s*((?:' + LIT + r'\s*)+)\)') for name, ctx in DEF.findall(code)]
+                calls += [(name, ctx, r'(?<![\w:])' + name + r'\(\s*((?:' + LIT + r'\s*)+)\)')
+                          for name, _, ctx in MACRO.findall(code)]
                 for name, ctx, pattern in calls:
                     for m in re.finditer(pattern, code):
                         out.setdefault(ctx, []).append(unescape(''.join(re.findall(LIT, m.group(1)))))
@@ -44,12 +48,16 @@ def helper_texts():
 
 
 def update(ts):
-    old = {}
+    # A text keeps the translation of its own context; a text new to a
+    # context takes the one made for the same text elsewhere.
+    old, own = {}, {}
     if os.path.exists(ts):
-        for m in ET.parse(ts).getroot().iter('message'):
-            t = m.find('translation')
-            if t is not None and t.text and 'type' not in t.attrib:
-                old.setdefault(m.find('source').text, t.text)
+        for c in ET.parse(ts).getroot().iter('context'):
+            for m in c.iter('message'):
+                t = m.find('translation')
+                if t is not None and t.text and 'type' not in t.attrib:
+                    old.setdefault(m.find('source').text, t.text)
+                    own.setdefault((c.find('name').text, m.find('source').text), t.text)
     dirs = [d for d in WIDGET_DIRS if os.path.isdir(d)]
     subprocess.run([LUPDATE, '-no-obsolete', '-locations', 'none', '-source-language', 'en', '-target-language',
                     os.path.basename(ts)[len('brivanto_'):-len('.ts')], *dirs, '-ts', ts], check=True)
@@ -73,14 +81,16 @@ def update(ts):
                 ET.SubElement(m, 'source').text = t
                 ET.SubElement(m, 'translation', {'type': 'unfinished'})
     unfinished = 0
-    for m in root.iter('message'):
-        t = m.find('translation')
-        src = m.find('source').text
-        if src in old:
-            t.text = old[src]
-            t.attrib.pop('type', None)
-        elif 'type' in t.attrib:
-            unfinished += 1
+    for c in root.iter('context'):
+        for m in c.iter('message'):
+            t = m.find('translation')
+            src = m.find('source').text
+            known = own.get((c.find('name').text, src), old.get(src))
+            if known is not None:
+                t.text = known
+                t.attrib.pop('type', None)
+            elif 'type' in t.attrib:
+                unfinished += 1
     tree.write(ts, encoding='utf-8', xml_declaration=True)
     text = open(ts, encoding='utf-8').read().replace("<?xml version='1.0' encoding='utf-8'?>",
                                                      '<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE TS>', 1)
