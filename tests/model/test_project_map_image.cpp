@@ -19,8 +19,6 @@ using test::ReadProject;
 
 const QString Data = QStringLiteral(BRIVANTO_TEST_DATA_DIR "/maps/");
 
-using ProjectMapImage = test::ProjectTest;
-
 // The georeference dialog answering with the corners it is shown, or
 // refusing.
 struct GeoRefAnswer {
@@ -29,27 +27,31 @@ struct GeoRefAnswer {
     std::function<void(TGeoRefDialogState &)> edit;
 };
 
-void installGeoRef(ScopedMapDialogs &dialogs, GeoRefAnswer &answer)
-{
-    dialogs->geoRefDialog = [&answer](TGeoRefDialogState &s) {
-        answer.seen = s;
-        if (answer.edit)
-            answer.edit(s);
-        return answer.ok;
-    };
-}
+// Every test answers the georeference dialog through `answer` and catches
+// the messages in `ui`.
+class ProjectMapImage : public test::ProjectTest {
+protected:
+    ProjectMapImage()
+    {
+        dialogs->geoRefDialog = [this](TGeoRefDialogState &s) {
+            answer.seen = s;
+            if (answer.edit)
+                answer.edit(s);
+            return answer.ok;
+        };
+    }
+    ScriptedUiService ui;
+    ScopedUiService uiGuard{ui};
+    ScopedMapDialogs dialogs;
+    GeoRefAnswer answer;
+};
 
 TEST_F(ProjectMapImage, JpegLoadsAndTheDialogSetsItsCornersInTheMapUnit)
 {
-    ScriptedUiService ui;
-    ScopedUiService uiGuard(ui);
-    ScopedMapDialogs dialogs;
-    GeoRefAnswer answer;
     answer.edit = [](TGeoRefDialogState &s) {
         s.XMin = QStringLiteral("100");
         s.XMax = QStringLiteral("140");
     };
-    installGeoRef(dialogs, answer);
     TProject p;
     ASSERT_TRUE(p.OpenMapImage(Data + QStringLiteral("plan.jpg"), units::cm));
     EXPECT_EQ(answer.seen.ImageSize, QSize(40, 20));
@@ -68,12 +70,7 @@ TEST_F(ProjectMapImage, JpegLoadsAndTheDialogSetsItsCornersInTheMapUnit)
 
 TEST_F(ProjectMapImage, UneditedCornersKeepTheirExactValue)
 {
-    ScopedMapDialogs dialogs;
-    GeoRefAnswer answer;
-    installGeoRef(dialogs, answer);
     TProject p;
-    ScriptedUiService ui;
-    ScopedUiService uiGuard(ui);
     ASSERT_TRUE(p.OpenMapImage(Data + QStringLiteral("plan.jpg"), units::ft));
     const double odd = 1000.1234567890123;
     p.SetMapImageExtents(odd, odd + 0.1, -odd, 1 / 3.0);
@@ -90,11 +87,6 @@ TEST_F(ProjectMapImage, UneditedCornersKeepTheirExactValue)
 
 TEST_F(ProjectMapImage, GeoreferencedTiffTakesTheWorldFileWithoutAsking)
 {
-    ScopedMapDialogs dialogs;
-    GeoRefAnswer answer;
-    installGeoRef(dialogs, answer);
-    ScriptedUiService ui;
-    ScopedUiService uiGuard(ui);
     TProject p;
     ASSERT_TRUE(p.OpenMapImage(Data + QStringLiteral("georef.tif"), units::m));
     EXPECT_EQ(p.MapFileFormat(), mfBitmap);
@@ -107,11 +99,6 @@ TEST_F(ProjectMapImage, GeoreferencedTiffTakesTheWorldFileWithoutAsking)
 
 TEST_F(ProjectMapImage, DxfDrawingBecomesABitmapWithTheDrawingsExtents)
 {
-    ScopedMapDialogs dialogs;
-    GeoRefAnswer answer;
-    installGeoRef(dialogs, answer);
-    ScriptedUiService ui;
-    ScopedUiService uiGuard(ui);
     TProject p;
     ASSERT_TRUE(p.OpenMapImage(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/dxf/rect100x50.dxf"), units::m));
     EXPECT_TRUE(ui.requests().empty());
@@ -153,11 +140,6 @@ TEST_F(ProjectMapImage, AFailedLoadKeepsTheCurrentBackground)
         {"huge.wmf", test::SampleWmf(0x20000000)},
         {"drawing.dxf", QByteArray("0\nEOF\n")},
     };
-    ScopedMapDialogs dialogs;
-    GeoRefAnswer answer;
-    installGeoRef(dialogs, answer);
-    ScriptedUiService ui;
-    ScopedUiService uiGuard(ui);
     TProject p;
     ASSERT_TRUE(p.OpenMapImage(Data + QStringLiteral("georef.tif"), units::m));
     const QByteArray before = ProjectBytes(p);
@@ -185,15 +167,10 @@ TEST_F(ProjectMapImage, EachKindOfBackgroundSavesAndReopensUnchanged)
     ASSERT_TRUE(test::WriteFileBytes(wmf, test::SampleWmf()));
     ASSERT_TRUE(test::WriteFileBytes(emf, test::SampleEmf()));
     ASSERT_TRUE(QImage(Data + QStringLiteral("plan.jpg")).save(bmp, "BMP"));
-    ScopedMapDialogs dialogs;
-    GeoRefAnswer answer;
     answer.edit = [](TGeoRefDialogState &s) {
         s.XMin = QStringLiteral("-12.5");
         s.YMax = QStringLiteral("333");
     };
-    installGeoRef(dialogs, answer);
-    ScriptedUiService ui;
-    ScopedUiService uiGuard(ui);
     for (const QString &file :
          {Data + QStringLiteral("plan.jpg"), Data + QStringLiteral("georef.tif"), bmp, wmf, emf}) {
         SCOPED_TRACE(file.toStdString());
