@@ -53,6 +53,20 @@ protected:
     std::unique_ptr<ScopedUiService> uiGuard;
 };
 
+/// What the shape file's header says: the number and type of its shapes
+/// and the bounds of all of them.
+struct ShpHeader {
+    int count = 0, type = 0;
+    double lo[4] = {}, hi[4] = {};
+};
+
+ShpHeader headerOf(SHPHandle shp)
+{
+    ShpHeader h;
+    SHPGetInfo(shp, &h.count, &h.type, h.lo, h.hi);
+    return h;
+}
+
 /// A field as the table stores it: its name, native type letter, width and
 /// decimals (shapelib itself reports an 11-digit integer field as double).
 struct Field {
@@ -97,9 +111,7 @@ TEST_F(ProjectShapefile, WellsAsPointsWithTheirAttributes)
     EXPECT_TRUE(script.requests().empty());
     SHPHandle shp = SHPOpen(QFile::encodeName(path("wells")).constData(), "rb");
     ASSERT_NE(shp, nullptr);
-    int count = 0, type = 0;
-    double lo[4], hi[4];
-    SHPGetInfo(shp, &count, &type, lo, hi);
+    const auto [count, type, lo, hi] = headerOf(shp);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(type, SHPT_POINT);
     EXPECT_NEAR(lo[0], 0, 1e-9);
@@ -163,9 +175,7 @@ TEST_F(ProjectShapefile, ContourLinesAsArcsWithTheirLevels)
 
     SHPHandle shp = SHPOpen(QFile::encodeName(path("lines")).constData(), "rb");
     ASSERT_NE(shp, nullptr);
-    int count = 0, type = 0;
-    double lo[4], hi[4];
-    SHPGetInfo(shp, &count, &type, lo, hi);
+    const auto [count, type, lo, hi] = headerOf(shp);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(type, SHPT_ARC);
     EXPECT_NEAR(hi[0], 200, 1e-9);
@@ -196,8 +206,7 @@ TEST_F(ProjectShapefile, ContourLinesAsArcsWithTheirLevels)
     ASSERT_TRUE(p->ExportContourSHP(path("empty.shp")));
     shp = SHPOpen(QFile::encodeName(path("empty")).constData(), "rb");
     ASSERT_NE(shp, nullptr);
-    SHPGetInfo(shp, &count, &type, lo, hi);
-    EXPECT_EQ(count, 0);
+    EXPECT_EQ(headerOf(shp).count, 0);
     SHPClose(shp);
 }
 
