@@ -1,10 +1,11 @@
 #include "model/data_import.h"
 
 #include "model/datalist.h"
+#include "model/model_dialogs.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"
-#include "model/model_dialogs.h"
 #include "support/scripted_ui_service.h"
+#include "support/temp_files.h"
 
 #include <gtest/gtest.h>
 
@@ -51,15 +52,7 @@ TEST(DataImport, TabSeparatedText)
     EXPECT_TRUE(script.requests().empty());
 }
 
-// Writes bytes to a file of that name in dir and gives its path.
-QString writeFile(const QTemporaryDir &dir, const char *name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        ADD_FAILURE() << "cannot write " << name;
-    return path;
-}
+using test::WriteTempFile;
 
 TEST(DataImport, CsvIsReadByTheSeparatorItUses)
 {
@@ -89,7 +82,7 @@ TEST(DataImport, CsvIsReadByTheSeparatorItUses)
         SCOPED_TRACE(c.name);
         fs.DecimalSeparator = c.decimal;
         TDatalist list;
-        const bool ok = list.ImportFile(writeFile(dir, c.name, c.text));
+        const bool ok = list.ImportFile(WriteTempFile(dir, c.name, c.text));
         EXPECT_TRUE(ok);
         EXPECT_EQ(points(list), c.expected);
     }
@@ -103,9 +96,9 @@ TEST(DataImport, FileWithoutReadingsLeavesTheListAsItWas)
     const TFormatSettings saved = fs;
     fs.DecimalSeparator = u',';
     const QString files[] = {
-        writeFile(dir, "point.TXT", "1.5\t2.25\n3.5\t4.5\n"), // another locale's numbers
-        writeFile(dir, "words.csv", "time,level\nstart,end\n"),
-        writeFile(dir, "empty.asc", ""),
+        WriteTempFile(dir, "point.TXT", "1.5\t2.25\n3.5\t4.5\n"), // another locale's numbers
+        WriteTempFile(dir, "words.csv", "time,level\nstart,end\n"),
+        WriteTempFile(dir, "empty.asc", ""),
     };
     for (const QString &file : files) {
         SCOPED_TRACE(file.toStdString());
@@ -223,7 +216,7 @@ TEST(DataImport, OldWorkbookRowsAreReadAsStoredNotAsDeclared)
     // The largest sheet the format holds: only the stored rows come back.
     TImportRows rows;
     QString error;
-    ASSERT_TRUE(ReadXlsRows(writeFile(dir, "full.xls", xlsDeclaring(65536)), rows, error)) << error.toStdString();
+    ASSERT_TRUE(ReadXlsRows(WriteTempFile(dir, "full.xls", xlsDeclaring(65536)), rows, error)) << error.toStdString();
     EXPECT_EQ(rows.size(), 240u);
 
     const struct {
@@ -237,7 +230,7 @@ TEST(DataImport, OldWorkbookRowsAreReadAsStoredNotAsDeclared)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.rows);
-        const QString path = writeFile(dir, "declared.xls", xlsDeclaring(c.rows));
+        const QString path = WriteTempFile(dir, "declared.xls", xlsDeclaring(c.rows));
         ScriptedUiService script;
         const ScopedUiService installed(script);
         TDatalist list;
@@ -293,7 +286,7 @@ TEST(DataImport, XlsReaderThatCrashesOverrunsOrHangsOnlyRefusesTheFile)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.script);
         // The shell reads its one argument as a script file.
-        const QString script = writeFile(dir, "reader.sh", c.script);
+        const QString script = WriteTempFile(dir, "reader.sh", c.script);
         QByteArray reply = "untouched";
         QString error;
         EXPECT_FALSE(RunXlsReader(QStringLiteral("/bin/sh"), script, reply, error, c.limits));

@@ -1,5 +1,7 @@
 #include "model/logger_file.h"
 
+#include "support/temp_files.h"
+
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -11,14 +13,7 @@ namespace {
 
 class LoggerFile : public ::testing::Test {
 protected:
-    QString write(const char *name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
+    QString write(const char *name, const QByteArray &bytes) { return test::WriteTempFile(dir, name, bytes); }
     QStringList lines(const QString &path)
     {
         QStringList out;

@@ -3,6 +3,7 @@
 #include "model/project.h"
 #include "model/units.h"
 #include "model/well.h"
+#include "support/temp_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,13 +21,7 @@ namespace {
 class WellImport : public ::testing::Test {
 protected:
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QString write(const char *name, const QByteArray &bytes) const
-    {
-        QFile f(path(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path(name);
-    }
+    QString write(const char *name, const QByteArray &bytes) const { return test::WriteTempFile(dir, name, bytes); }
     QStringList letters(const TWellTable &t) const
     {
         QStringList out;
