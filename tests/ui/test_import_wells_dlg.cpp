@@ -4,6 +4,7 @@
 #include "model/well.h"
 #include "support/gui/dlg_test_support.h"
 #include "support/scripted_ui_service.h"
+#include "support/temp_files.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,14 +22,7 @@ namespace {
 
 class ImportWellsDlg : public ::testing::Test {
 protected:
-    QString write(const char *name, const QByteArray &bytes)
-    {
-        const QString p = dir.filePath(QString::fromLatin1(name));
-        QFile f(p);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return p;
-    }
+    QString write(const char *name, const QByteArray &bytes) { return test::WriteTempFile(dir, name, bytes); }
     ScriptedUiService script;
     ScopedUiService scope{script};
     QTemporaryDir dir;
