@@ -199,7 +199,7 @@ TSiteMapPage::TSiteMapPage(QWidget *parent) : QWidget(parent)
     splitter->addWidget(left);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({250, 700});
+    splitter->setSizes({330, 700});
     left->setMinimumWidth(200);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
