@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace brv {
 
 namespace {
@@ -27,6 +29,13 @@ bool storeAsBmp(const QImage &image, TMapImage &graphic, QString &error)
     }
     graphic.SetBytes(bytes);
     return true;
+}
+
+// Extents the map can use: finite and of some width and height.
+bool usableExtent(const TWorldExtent &e)
+{
+    return std::isfinite(e.XMin) && std::isfinite(e.XMax) && std::isfinite(e.YMin) && std::isfinite(e.YMax) &&
+           e.XMin < e.XMax && e.YMin < e.YMax;
 }
 
 } // namespace
@@ -92,9 +101,14 @@ TMapImageLoadResult LoadMapImageFile(const QString &FileName, TMapImageLoad &Res
         const QString world = TGeoTIFF::WorldFileName(FileName);
         TWorldFile w;
         if (!world.isEmpty() && ReadWorldFile(world, w)) {
-            load.HasExtents = true;
-            load.Extent = WorldFileExtent(w, declared.width(), declared.height());
-            load.NotPerpendicular = w.D != 0 || w.B != 0;
+            // Finite numbers may still overflow, or vanish, once multiplied
+            // by the image's size; such a world file is not used.
+            const TWorldExtent e = WorldFileExtent(w, declared.width(), declared.height());
+            if (usableExtent(e)) {
+                load.HasExtents = true;
+                load.Extent = e;
+                load.NotPerpendicular = w.D != 0 || w.B != 0;
+            }
         }
     } else {
         QFile f(FileName);

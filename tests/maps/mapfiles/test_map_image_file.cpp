@@ -87,6 +87,25 @@ TEST(MapImageFile, EachKindLoadsWithItsExtentsAndStoredForm)
     }
 }
 
+TEST(MapImageFile, WorldFileThatOverflowsAtTheImageSizeIsNotUsed)
+{
+    // Each number is finite, but 1e308 metres a pixel times 40 pixels is
+    // not; 1e-320 a pixel leaves no width at all. The TIFF still loads, with
+    // the extents it had before.
+    for (const char *text : {"1e308\n0\n0\n-1e308\n0\n0\n", "1e-320\n0\n0\n-1e-320\n1000\n2000\n"}) {
+        SCOPED_TRACE(text);
+        QTemporaryDir dir;
+        const QString tif = dir.filePath(QStringLiteral("map.tif"));
+        ASSERT_TRUE(QFile::copy(Data + QStringLiteral("georef.tif"), tif));
+        ASSERT_TRUE(test::WriteFileBytes(dir.filePath(QStringLiteral("map.tfw")), text));
+        TMapImageLoad load;
+        QString error;
+        ASSERT_EQ(LoadMapImageFile(tif, load, error), TMapImageLoadResult::Loaded) << error.toStdString();
+        EXPECT_FALSE(load.HasExtents);
+        EXPECT_FALSE(load.NotPerpendicular);
+    }
+}
+
 TEST(MapImageFile, RefusalsSayWhyAndDeliverNothing)
 {
     QTemporaryDir dir;

@@ -1,0 +1,60 @@
+// Background images of the site plan: the JPEG, BMP and TIFF decoders and
+// the world-file reader, all on the same bytes. Whatever the file holds,
+// nothing may throw, crash, hang or allocate without bound; a decoded image
+// is never larger than MaxMapImagePixels and never larger than it declares.
+#include "fuzz/fuzz_common.h"
+
+#include "maps/mapfiles/geo_tiff.h"
+#include "maps/mapfiles/map_image_decode.h"
+
+#include <cmath>
+
+using namespace brv;
+
+namespace {
+
+void checkDecoded(const QImage &pixels, const QSize &declared)
+{
+    if (pixels.isNull())
+        std::abort(); // success comes with pixels
+    if (qint64(pixels.width()) * pixels.height() > MaxMapImagePixels)
+        std::abort();
+    if (pixels.width() > declared.width() || pixels.height() > declared.height())
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = fuzz::bytes(data, size);
+    QString error;
+    {
+        TDecodedMapImage out;
+        if (DecodeJpegBytes(bytes, out, error))
+            checkDecoded(out.Pixels, out.Declared);
+    }
+    {
+        TDecodedMapImage out;
+        if (DecodeBmpBytes(bytes, out, error))
+            checkDecoded(out.Pixels, out.Declared);
+    }
+    const QString path = fuzz::writeInput("input.tif", data, size);
+    {
+        QImage pixels;
+        QSize declared;
+        if (TGeoTIFF::Decode(path, pixels, declared, error))
+            checkDecoded(pixels, declared);
+    }
+    {
+        TWorldFile w;
+        if (ReadWorldFile(path, w)) {
+            if (w.A == 0 || w.E == 0)
+                std::abort();
+            for (const double v : {w.A, w.D, w.B, w.E, w.C, w.F})
+                if (!std::isfinite(v))
+                    std::abort();
+        }
+    }
+    return 0;
+}
