@@ -3,6 +3,8 @@
 // turned into rows.
 #include "model/data_import.h"
 
+#include "platform/reply_decimal.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,22 +29,6 @@ constexpr int kStartTimeoutMs = 10'000;
 constexpr int kPollMs = 50;
 
 QString damagedReply() { return QStringLiteral("the workbook reader gave a damaged answer"); }
-
-// A decimal number of at most ten digits and nothing else.
-std::optional<quint32> decimal(QByteArrayView text)
-{
-    if (text.isEmpty() || text.size() > 10)
-        return std::nullopt;
-    quint64 v = 0;
-    for (char ch : text) {
-        if (ch < '0' || ch > '9')
-            return std::nullopt;
-        v = v * 10 + static_cast<quint64>(ch - '0');
-    }
-    if (v > 0xFFFFFFFFu)
-        return std::nullopt;
-    return static_cast<quint32>(v);
-}
 
 std::optional<double> hexDouble(QByteArrayView text)
 {
@@ -69,8 +55,8 @@ QString readerReason(const QList<QByteArray> &f)
 {
     if (f.size() != 4)
         return damagedReply();
-    const auto a = decimal(f[2]);
-    const auto b = decimal(f[3]);
+    const auto a = ReplyDecimal(f[2]);
+    const auto b = ReplyDecimal(f[3]);
     if (!a || !b)
         return damagedReply();
     if (f[1] == "unreadable")
@@ -204,8 +190,8 @@ bool ParseXlsReply(const QByteArray &reply, TImportRows &rows, QString &error, i
         }
         if (f.size() != 5 || f[0] != "C")
             break;
-        const auto r = decimal(f[1]);
-        const auto c = decimal(f[2]);
+        const auto r = ReplyDecimal(f[1]);
+        const auto c = ReplyDecimal(f[2]);
         if (!r || !c || *r >= kXlsRows || *c >= quint32(columns))
             break;
         const qint64 cell = qint64(*r) * columns + *c;
@@ -219,7 +205,7 @@ bool ParseXlsReply(const QByteArray &reply, TImportRows &rows, QString &error, i
                 break;
             text = ImportNumberCell(*v);
         } else if (f[3] == "T") {
-            const auto n = decimal(f[4]);
+            const auto n = ReplyDecimal(f[4]);
             if (!n || *n > kMaxCellBytes || reply.size() - pos < qsizetype(*n) + 1 || reply[pos + *n] != '\n')
                 break;
             text = QString::fromUtf8(reply.constData() + pos, *n);

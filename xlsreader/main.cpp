@@ -6,6 +6,8 @@
 // own under limits of memory and processor time: a damaged workbook that
 // makes the workbook library crash or run away ends this process only, and
 // the program refuses the file.
+#include "platform/address_sanitizer.h"
+
 #include <freexl.h>
 
 #include <sys/resource.h>
@@ -27,18 +29,6 @@ constexpr unsigned short kImportColumns = 2;
 constexpr rlim_t kMaxAddressSpace = rlim_t(1) << 30;
 constexpr rlim_t kMaxCpuSeconds = 20;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 void limit(int resource, rlim_t value)
 {
     rlimit r{value, value};
@@ -49,7 +39,7 @@ void setLimits()
 {
     // The address sanitizer reserves terabytes of address space for itself
     // and keeps its own watch over memory.
-    if (!kAddressSanitizer)
+    if (!brv::AddressSanitizerBuild)
         limit(RLIMIT_AS, kMaxAddressSpace);
     limit(RLIMIT_CPU, kMaxCpuSeconds);
     limit(RLIMIT_CORE, 0); // a crash on a damaged file leaves nothing behind

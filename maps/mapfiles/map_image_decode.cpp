@@ -1,12 +1,9 @@
 #include "maps/mapfiles/map_image_decode.h"
 
-#include "maps/mapfiles/metafile_convert.h"
-
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include <cmath>
 #include <csetjmp>
@@ -136,41 +133,6 @@ bool DecodeBmpBytes(const QByteArray &bytes, TDecodedMapImage &out, QString &err
     }
     out.Pixels = image.convertToFormat(QImage::Format_RGB32);
     out.Declared = size;
-    return true;
-}
-
-bool DecodeMetafileBytes(const QByteArray &bytes, bool enhanced, TDecodedMapImage &out, QString &error)
-{
-    QByteArray svg;
-    if (!ConvertMetafileToSvg(bytes, enhanced, svg, error))
-        return false;
-    QSvgRenderer renderer(svg);
-    if (!renderer.isValid()) {
-        error = tr("The metafile is damaged or of a kind that cannot be read.");
-        return false;
-    }
-    QSizeF size = renderer.defaultSize();
-    if (!(size.width() >= 1) || !(size.height() >= 1))
-        size = renderer.viewBoxF().size();
-    if (!(size.width() >= 1) || !(size.height() >= 1)) {
-        error = tr("The metafile has no extent.");
-        return false;
-    }
-    const double pixels = size.width() * size.height();
-    if (pixels > double(MaxMetafilePixels))
-        size *= std::sqrt(double(MaxMetafilePixels) / pixels);
-    QImage image(std::max(1, int(size.width())), std::max(1, int(size.height())), QImage::Format_RGB32);
-    if (image.isNull()) {
-        error = tr("The metafile is too large to be shown.");
-        return false;
-    }
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        renderer.render(&painter, QRectF(0, 0, image.width(), image.height()));
-    }
-    out.Pixels = image;
-    out.Declared = image.size();
     return true;
 }
 

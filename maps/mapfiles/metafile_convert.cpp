@@ -1,32 +1,26 @@
 #include "maps/mapfiles/metafile_convert.h"
 
+#include "maps/mapfiles/map_image_decode.h"
+#include "metafile/metafile_reply.h"
+#include "platform/reply_decimal.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/resource.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern "C" {
-#include <emf2svg.h>
-#include <libwmf/api.h>
-#include <libwmf/svg.h>
-}
 
 namespace brv {
 
 namespace {
 
 QString tr(const char *text) { return QCoreApplication::translate("MapImage", text); }
+
+constexpr int StartTimeoutMs = 10'000;
+constexpr int PollMs = 20;
 
 // Little-endian words of a header.
 quint32 u32(const QByteArray &b, int at)
@@ -76,152 +70,146 @@ bool headerLooksSound(const QByteArray &b, bool enhanced, QString &error)
     return true;
 }
 
-bool writeAll(int fd, const char *data, size_t n)
+QString refusalText(MetafileRefusal r)
 {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += w;
-        n -= size_t(w);
+    switch (r) {
+    case MetafileRefusal::NoExtent: return tr("The metafile has no extent.");
+    case MetafileRefusal::TooLarge: return tr("The metafile is too large to be shown.");
+    case MetafileRefusal::Shape: return tr("The metafile's picture is too narrow to be shown.");
+    case MetafileRefusal::Memory: return tr("The metafile needs more memory than a background may take.");
+    default: return tr("The metafile is damaged or of a kind that cannot be read.");
     }
-    return true;
-}
-
-// Runs in the child: converts and writes the SVG to fd. Exit code 0 on
-// success.
-int convertInChild(QByteArray &bytes, bool enhanced, int fd)
-{
-    if (enhanced) {
-        generatorOptions options{};
-        options.nameSpace = const_cast<char *>("svg");
-        options.svgDelimiter = true;
-        options.emfplus = true;
-        char *out = nullptr;
-        size_t outLength = 0;
-        const int ok = emf2svg(bytes.data(), size_t(bytes.size()), &out, &outLength, &options);
-        if (!ok || !out || outLength == 0)
-            return 2;
-        return writeAll(fd, out, outLength) ? 0 : 3;
-    }
-    wmfAPI *api = nullptr;
-    wmfAPI_Options options{};
-    options.function = wmf_svg_function;
-    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-    if (wmf_api_create(&api, flags, &options) != wmf_E_None)
-        return 2;
-    if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(bytes.data()), long(bytes.size())) != wmf_E_None)
-        return 2;
-    wmfD_Rect bbox;
-    if (wmf_scan(api, 0, &bbox) != wmf_E_None)
-        return 2;
-    wmf_svg_t *device = WMF_SVG_GetData(api);
-    device->out = wmf_stream_create(api, nullptr);
-    device->Description = const_cast<char *>("map image");
-    device->bbox = bbox;
-    unsigned int width = 0;
-    unsigned int height = 0;
-    if (wmf_display_size(api, &width, &height, 96, 96) != wmf_E_None || width == 0 || height == 0)
-        return 2;
-    device->width = width;
-    device->height = height;
-    if (wmf_play(api, 0, &bbox) != wmf_E_None)
-        return 2;
-    char *out = nullptr;
-    unsigned long outLength = 0;
-    wmf_stream_destroy(api, device->out, &out, &outLength);
-    if (!out || outLength == 0)
-        return 2;
-    return writeAll(fd, out, outLength) ? 0 : 3;
 }
 
 } // namespace
 
-bool ConvertMetafileToSvg(const QByteArray &bytes, bool enhanced, QByteArray &svg, QString &error,
-                          const MetafileLimits &limits)
+qint64 MaxMetafileReplyBytes(qint64 maxPixels) { return MetafileReplyStart.size() + 32 + maxPixels * 4; }
+
+MetafileReplyKind ParseMetafileReply(const QByteArray &reply, qint64 maxPixels, QImage &pixels, QByteArray &word)
 {
-    svg.clear();
+    if (!reply.startsWith(MetafileReplyStart))
+        return MetafileReplyKind::Damaged;
+    const qsizetype lineStart = MetafileReplyStart.size();
+    const qsizetype lineEnd = reply.indexOf('\n', lineStart);
+    if (lineEnd < 0 || lineEnd - lineStart > 32)
+        return MetafileReplyKind::Damaged;
+    const QList<QByteArray> f = reply.mid(lineStart, lineEnd - lineStart).split(' ');
+    if (f.size() == 2 && f[0] == "E" && lineEnd + 1 == reply.size()) {
+        word = f[1];
+        return MetafileReplyKind::Refused;
+    }
+    if (f.size() != 3 || f[0] != "P")
+        return MetafileReplyKind::Damaged;
+    const auto pw = ReplyDecimal(f[1]);
+    const auto ph = ReplyDecimal(f[2]);
+    if (!pw || !ph)
+        return MetafileReplyKind::Damaged;
+    const qint64 w = *pw;
+    const qint64 h = *ph;
+    if (w < 1 || h < 1 || w > MaxMetafileSide || h > MaxMetafileSide || w * h > maxPixels ||
+        reply.size() - (lineEnd + 1) != w * h * 4)
+        return MetafileReplyKind::Damaged;
+    QImage image(int(w), int(h), QImage::Format_RGB32);
+    if (image.isNull())
+        return MetafileReplyKind::Damaged;
+    const char *row = reply.constData() + lineEnd + 1;
+    for (int y = 0; y < image.height(); ++y, row += w * 4) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        std::memcpy(line, row, size_t(w) * 4);
+        // The format holds opaque pixels only.
+        for (int x = 0; x < image.width(); ++x)
+            line[x] |= 0xFF000000u;
+    }
+    pixels = image;
+    return MetafileReplyKind::Pixels;
+}
+
+QString MetafileProgram()
+{
+    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                     : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return QDir(dir).filePath(QStringLiteral("brivanto-metafile"));
+}
+
+bool RenderMetafileInChild(const QByteArray &bytes, bool enhanced, QImage &pixels, QString &error,
+                           const MetafileLimits &limits, const QString &program)
+{
     if (!headerLooksSound(bytes, enhanced, error))
         return false;
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) {
-        error = tr("The metafile could not be converted: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!QFileInfo(program).isExecutable()) {
+        error = tr("The metafile cannot be shown: the program %1 is missing.").arg(QDir::toNativeSeparators(program));
         return false;
     }
-    QByteArray copy = bytes; // the library may scribble on its input
-    copy.detach();
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        error = tr("The metafile could not be converted: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-        // Sanitizer runtimes reserve huge address ranges; there the
-        // deadline alone bounds the child.
-        rlimit mem{rlim_t(limits.maxChildMemory), rlim_t(limits.maxChildMemory)};
-        ::setrlimit(RLIMIT_AS, &mem);
-#endif
-        rlimit core{0, 0};
-        ::setrlimit(RLIMIT_CORE, &core);
-        const int rc = convertInChild(copy, enhanced, fds[1]);
-        ::close(fds[1]);
-        ::_exit(rc);
-    }
-    ::close(fds[1]);
+    const qint64 maxPixels = std::clamp<qint64>(limits.maxPixels, 1, qint64(1) << 28);
+    const qint64 cpuSeconds = std::max<qint64>(1, (qint64(limits.timeoutMs) + 999) / 1000 + 1);
+    QProcess proc;
+    proc.setProgram(program);
+    proc.setArguments({enhanced ? QStringLiteral("emf") : QStringLiteral("wmf"), QString::number(maxPixels),
+                       QString::number(std::max<qint64>(limits.maxChildMemory, 1 << 20)),
+                       QString::number(std::min<qint64>(cpuSeconds, 3600))});
+    proc.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
-    bool tooLong = false;
+    proc.start();
+    if (!proc.waitForStarted(StartTimeoutMs)) {
+        error = tr("The metafile cannot be shown: the program %1 cannot be started (%2).")
+                    .arg(QDir::toNativeSeparators(program), proc.errorString());
+        return false;
+    }
+    proc.write(bytes);
+    proc.closeWriteChannel();
+    const qint64 cap = MaxMetafileReplyBytes(maxPixels);
+    QByteArray reply;
     bool timedOut = false;
-    char buffer[65536];
-    for (;;) {
-        const qint64 left = limits.timeoutMs - clock.elapsed();
-        if (left <= 0) {
-            timedOut = true;
-            break;
-        }
-        pollfd p{fds[0], POLLIN, 0};
-        const int r = ::poll(&p, 1, int(left));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0) {
-            timedOut = r == 0;
-            break;
-        }
-        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        if (svg.size() + n > limits.maxSvgBytes) {
+    bool tooLong = false;
+    while (proc.state() != QProcess::NotRunning) {
+        proc.waitForReadyRead(PollMs);
+        reply += proc.readAllStandardOutput();
+        if (reply.size() > cap) {
             tooLong = true;
             break;
         }
-        svg.append(buffer, n);
+        if (proc.state() != QProcess::NotRunning && clock.elapsed() > limits.timeoutMs) {
+            timedOut = true;
+            break;
+        }
     }
-    ::close(fds[0]);
-    if (timedOut || tooLong)
-        ::kill(pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    if (timedOut || tooLong) {
+        proc.kill();
+        proc.waitForFinished(StartTimeoutMs);
+        error = timedOut ? tr("The metafile could not be converted in time.")
+                         : tr("The metafile is damaged or of a kind that cannot be read.");
+        return false;
     }
-    if (timedOut) {
-        error = tr("The metafile could not be converted in time.");
-    } else if (tooLong) {
-        error = tr("The metafile is too large to be shown.");
-    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || svg.isEmpty()) {
-        error = tr("The metafile is damaged or of a kind that cannot be read.");
-    } else {
-        return true;
+    reply += proc.readAllStandardOutput();
+    if (reply.size() > cap) {
+        error = refusalText(MetafileRefusal::Damaged);
+        return false;
     }
-    svg.clear();
+    QByteArray word;
+    switch (ParseMetafileReply(reply, maxPixels, pixels, word)) {
+    case MetafileReplyKind::Pixels:
+        if (proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0)
+            return true;
+        pixels = QImage();
+        break;
+    case MetafileReplyKind::Refused: error = refusalText(MetafileRefusalFromWord(word)); return false;
+    case MetafileReplyKind::Damaged: break;
+    }
+    error = refusalText(MetafileRefusal::Damaged);
     return false;
+}
+
+bool DecodeMetafileBytes(const QByteArray &bytes, bool enhanced, TDecodedMapImage &out, QString &error)
+{
+    MetafileLimits limits;
+    limits.maxPixels = MaxMetafilePixels;
+    QImage pixels;
+    if (!RenderMetafileInChild(bytes, enhanced, pixels, error, limits))
+        return false;
+    out.Pixels = pixels;
+    out.Declared = pixels.size();
+    return true;
 }
 
 } // namespace brv

@@ -1,27 +1,44 @@
 #pragma once
-// Windows and enhanced metafiles as SVG text. Metafile bytes come from
-// project files and from files the user picks, and the converting libraries
-// (libwmf, libemf2svg) are old C code; the conversion therefore runs in a
-// child process with a memory limit and a deadline, and its output is
-// capped. A crash or a hang of the library costs the child, never the
-// program.
+// Windows and enhanced metafiles as pixels. Metafile bytes come from project
+// files and from files the user picks; the converters (libwmf, libemf2svg)
+// copy parts of a metafile into their SVG unchecked, so that SVG is the
+// metafile's to write. It is therefore converted and rendered by the
+// separate program brivanto-metafile, under limits of memory, time and
+// output, and this program takes back only a checked pixel image: nothing a
+// metafile says reaches a renderer here.
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 namespace brv {
 
-/// Bounds of one conversion.
+/// Bounds of one rendering.
 struct MetafileLimits {
     int timeoutMs = 10000;                   // the child is killed after this
-    qint64 maxSvgBytes = qint64(64) << 20;   // longer output is refused
-    qint64 maxChildMemory = qint64(1) << 30; // address space of the child
+    qint64 maxChildMemory = qint64(1) << 30; // address space beyond what the child has at its start
+    qint64 maxPixels = qint64(16) << 20;     // the picture is scaled down to this
 };
 
-/// Converts a placeable Windows metafile (enhanced = false) or an enhanced
-/// metafile into SVG. False with a message for the user when the bytes are
-/// not such a metafile, the converter failed, ran out of time or memory, or
-/// wrote too much.
-bool ConvertMetafileToSvg(const QByteArray &bytes, bool enhanced, QByteArray &svg, QString &error,
-                          const MetafileLimits &limits = {});
+/// brivanto-metafile beside the running program (never from the search path).
+QString MetafileProgram();
+
+/// Renders a placeable Windows metafile (enhanced = false) or an enhanced
+/// metafile into pixels, white underneath, at its own size within
+/// limits.maxPixels. False with a message for the user when the bytes are
+/// not such a metafile, the renderer refused it, failed, ran out of time or
+/// memory, or answered anything but a well-formed picture.
+bool RenderMetafileInChild(const QByteArray &bytes, bool enhanced, QImage &pixels, QString &error,
+                           const MetafileLimits &limits = {}, const QString &program = MetafileProgram());
+
+/// What a reply of brivanto-metafile says.
+enum class MetafileReplyKind { Pixels, Refused, Damaged };
+
+/// Reads a complete reply: the picture (at most maxPixels, no side longer
+/// than the renderer's, exactly as many bytes as it declares), or the word
+/// of a refusal.
+MetafileReplyKind ParseMetafileReply(const QByteArray &reply, qint64 maxPixels, QImage &pixels, QByteArray &word);
+
+/// The longest reply for maxPixels.
+qint64 MaxMetafileReplyBytes(qint64 maxPixels);
 
 } // namespace brv

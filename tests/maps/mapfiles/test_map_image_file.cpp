@@ -167,14 +167,16 @@ TEST(MetafileConvert, ConverterIsBoundedInTime)
     // caller gets a message, not a hang.
     MetafileLimits limits;
     limits.timeoutMs = 0;
-    QByteArray svg;
+    QImage pixels;
     QString error;
-    EXPECT_FALSE(ConvertMetafileToSvg(test::SampleWmf(), false, svg, error, limits));
+    EXPECT_FALSE(RenderMetafileInChild(test::SampleWmf(), false, pixels, error, limits));
     EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(pixels.isNull());
+    // A picture of more pixels than allowed comes back scaled down.
     limits = MetafileLimits{};
-    limits.maxSvgBytes = 10;
-    EXPECT_FALSE(ConvertMetafileToSvg(test::SampleEmf(), true, svg, error, limits));
-    EXPECT_TRUE(svg.isEmpty());
+    limits.maxPixels = 10;
+    ASSERT_TRUE(RenderMetafileInChild(test::SampleEmf(), true, pixels, error, limits)) << error.toStdString();
+    EXPECT_LE(qint64(pixels.width()) * pixels.height(), 10);
 }
 
 TEST(MapImageReduction, FactorsAndRefusals)

@@ -1,0 +1,60 @@
+// Metafile backgrounds of the site plan, converted and rendered the way a
+// project's map block is read at every opening (the child process
+// included): a small drawing (what starting the child costs), and a single
+// filled polygon of 4,000 vertices whose edges all cross the picture.
+#include "maps/mapfiles/map_image_decode.h"
+#include "maps/mapfiles/metafile_convert.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace brv;
+
+QByteArray fixture(const char *name)
+{
+    QFile f(QStringLiteral(BRIVANTO_BENCH_DATA_DIR "/maps/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void decode(benchmark::State &state, const char *name, bool enhanced)
+{
+    const QByteArray bytes = fixture(name);
+    if (bytes.isEmpty()) {
+        state.SkipWithError("fixture missing");
+        return;
+    }
+    for (auto _ : state) {
+        MetafileLimits limits;
+        limits.timeoutMs = 600000;
+        limits.maxPixels = MaxMetafilePixels; // as for a project's background
+        QImage pixels;
+        QString error;
+        if (!RenderMetafileInChild(bytes, enhanced, pixels, error, limits,
+                                   QStringLiteral(BRIVANTO_BENCH_BIN_DIR "/brivanto-metafile"))) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(pixels.constBits());
+    }
+}
+
+void BM_MetafilePolygon4000(benchmark::State &state) { decode(state, "polygon_4000.wmf", false); }
+BENCHMARK(BM_MetafilePolygon4000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MetafileSmall(benchmark::State &state) { decode(state, "image_href.wmf", false); }
+BENCHMARK(BM_MetafileSmall)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,82 @@
+// Metafile backgrounds: what brivanto-metafile runs (the converters, the
+// SVG sanitizer, the renderer with its own scan conversion) in this process,
+// and the program's check of the child's reply. The first byte chooses:
+// 0 WMF, 1 EMF, 2 SVG as a converter might write it, 3 a reply. Whatever
+// the input, nothing may crash or throw; a picture is never larger than
+// asked for; the sanitized SVG links to nothing but embedded images and
+// reads back as it was written.
+#include "fuzz/fuzz_common.h"
+
+#include "maps/mapfiles/metafile_convert.h"
+#include "metafile/metafile_render.h"
+
+#include <QXmlStreamReader>
+
+using namespace brv;
+
+namespace {
+
+constexpr qint64 MaxPixels = qint64(1) << 16;
+
+void checkPicture(MetafileRefusal r, const QImage &pixels)
+{
+    if (r != MetafileRefusal::None)
+        return;
+    if (pixels.isNull() || qint64(pixels.width()) * pixels.height() > MaxPixels || pixels.width() > MaxMetafileSide ||
+        pixels.height() > MaxMetafileSide)
+        std::abort();
+}
+
+void checkClean(const QByteArray &clean)
+{
+    QXmlStreamReader r(clean);
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        for (const QXmlStreamAttribute &a : r.attributes()) {
+            if (a.name() != u"href")
+                continue;
+            const bool image = r.name() == u"image" && a.value().startsWith(u"data:image/");
+            const bool use = r.name() == u"use" && a.value().startsWith(u'#');
+            if (!image && !use)
+                std::abort();
+        }
+    }
+    if (r.hasError())
+        std::abort(); // what the sanitizer writes is well-formed
+    QByteArray again;
+    if (!SanitizeMetafileSvg(clean, again) || again != clean)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    fuzz::scratch(); // the application
+    const QByteArray bytes = fuzz::bytes(data + 1, size - 1);
+    QImage pixels;
+    switch (data[0] % 4) {
+    case 0:
+    case 1: checkPicture(RenderMetafile(bytes, data[0] % 4 == 1, MaxPixels, pixels), pixels); break;
+    case 2: {
+        QByteArray clean;
+        if (SanitizeMetafileSvg(bytes, clean)) {
+            checkClean(clean);
+            checkPicture(RenderMetafileSvg(clean, MaxPixels, pixels), pixels);
+        }
+        break;
+    }
+    default: {
+        QByteArray word;
+        if (ParseMetafileReply(bytes, MaxPixels, pixels, word) == MetafileReplyKind::Pixels &&
+            (pixels.isNull() || qint64(pixels.width()) * pixels.height() > MaxPixels ||
+             pixels.format() != QImage::Format_RGB32))
+            std::abort();
+        break;
+    }
+    }
+    return 0;
+}

@@ -1,0 +1,358 @@
+#include "metafile/metafile_render.h"
+
+#include "metafile/scan_fill_device.h"
+
+#include <QPainter>
+#include <QSet>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <cmath>
+#include <cstdlib>
+
+extern "C" {
+#include <emf2svg.h>
+#include <libwmf/api.h>
+#include <libwmf/svg.h>
+}
+
+namespace brv {
+
+namespace {
+
+const QString SvgNs = QStringLiteral("http://www.w3.org/2000/svg");
+const QString XlinkNs = QStringLiteral("http://www.w3.org/1999/xlink");
+
+// Elements a converter writes for a drawing (and QtSvg draws), and the
+// attributes that only say how it looks.
+const QSet<QString> &drawingElements()
+{
+    static const QSet<QString> s{
+        QStringLiteral("g"),        QStringLiteral("path"),           QStringLiteral("polygon"),
+        QStringLiteral("polyline"), QStringLiteral("line"),           QStringLiteral("rect"),
+        QStringLiteral("circle"),   QStringLiteral("ellipse"),        QStringLiteral("text"),
+        QStringLiteral("tspan"),    QStringLiteral("defs"),           QStringLiteral("linearGradient"),
+        QStringLiteral("stop"),     QStringLiteral("radialGradient"), QStringLiteral("image"),
+        QStringLiteral("use"),
+    };
+    return s;
+}
+
+const QSet<QString> &drawingAttributes()
+{
+    static const QSet<QString> s{
+        QStringLiteral("id"),
+        QStringLiteral("x"),
+        QStringLiteral("y"),
+        QStringLiteral("x1"),
+        QStringLiteral("y1"),
+        QStringLiteral("x2"),
+        QStringLiteral("y2"),
+        QStringLiteral("cx"),
+        QStringLiteral("cy"),
+        QStringLiteral("r"),
+        QStringLiteral("rx"),
+        QStringLiteral("ry"),
+        QStringLiteral("fx"),
+        QStringLiteral("fy"),
+        QStringLiteral("width"),
+        QStringLiteral("height"),
+        QStringLiteral("d"),
+        QStringLiteral("points"),
+        QStringLiteral("transform"),
+        QStringLiteral("viewBox"),
+        QStringLiteral("preserveAspectRatio"),
+        QStringLiteral("style"),
+        QStringLiteral("fill"),
+        QStringLiteral("fill-opacity"),
+        QStringLiteral("fill-rule"),
+        QStringLiteral("stroke"),
+        QStringLiteral("stroke-width"),
+        QStringLiteral("stroke-opacity"),
+        QStringLiteral("stroke-linecap"),
+        QStringLiteral("stroke-linejoin"),
+        QStringLiteral("stroke-miterlimit"),
+        QStringLiteral("stroke-dasharray"),
+        QStringLiteral("stroke-dashoffset"),
+        QStringLiteral("opacity"),
+        QStringLiteral("visibility"),
+        QStringLiteral("display"),
+        QStringLiteral("color"),
+        QStringLiteral("font-family"),
+        QStringLiteral("font-size"),
+        QStringLiteral("font-style"),
+        QStringLiteral("font-weight"),
+        QStringLiteral("text-anchor"),
+        QStringLiteral("text-decoration"),
+        QStringLiteral("offset"),
+        QStringLiteral("stop-color"),
+        QStringLiteral("stop-opacity"),
+        QStringLiteral("gradientUnits"),
+        QStringLiteral("gradientTransform"),
+        QStringLiteral("spreadMethod"),
+        QStringLiteral("vector-effect"),
+    };
+    return s;
+}
+
+// A value may point at paint servers of this document (url(#id)) and at
+// nothing else.
+bool onlyLocalReferences(QStringView value)
+{
+    for (qsizetype at = value.indexOf(u"url(", 0, Qt::CaseInsensitive); at >= 0;
+         at = value.indexOf(u"url(", at + 4, Qt::CaseInsensitive)) {
+        qsizetype k = at + 4;
+        while (k < value.size() && (value[k] == u' ' || value[k] == u'\'' || value[k] == u'"'))
+            ++k;
+        if (k >= value.size() || value[k] != u'#')
+            return false;
+    }
+    return !value.contains(u'\\') && !value.contains(u"@import", Qt::CaseInsensitive);
+}
+
+// An image embedded in the file as PNG, JPEG or BMP data. QtSvg decodes
+// embedded data by its content whatever the declared type says, so the
+// content itself must start like one of those (an embedded SVG could link
+// to files in its turn).
+bool embeddedRasterImage(QStringView href)
+{
+    static const QStringList types{QStringLiteral("data:image/png;base64,"), QStringLiteral("data:image/jpeg;base64,"),
+                                   QStringLiteral("data:image/jpg;base64,"), QStringLiteral("data:image/bmp;base64,")};
+    for (const QString &t : types) {
+        if (!href.startsWith(t, Qt::CaseInsensitive))
+            continue;
+        const QByteArray head = QByteArray::fromBase64(href.mid(t.size(), 16).toLatin1());
+        return head.startsWith("\x89PNG\r\n\x1a\n") || head.startsWith("\xFF\xD8\xFF") || head.startsWith("BM");
+    }
+    return false;
+}
+
+class Sanitizer {
+public:
+    explicit Sanitizer(const QByteArray &svg) : m_in(svg), m_out(&m_clean) {}
+
+    bool run(QByteArray &clean)
+    {
+        while (!m_in.atEnd() && !m_in.isStartElement())
+            m_in.readNext();
+        if (!m_in.isStartElement() || m_in.name() != u"svg" || !svgNamespace())
+            return false;
+        m_out.writeStartDocument();
+        m_out.writeStartElement(QStringLiteral("svg"));
+        m_out.writeDefaultNamespace(SvgNs);
+        m_out.writeNamespace(XlinkNs, QStringLiteral("xlink"));
+        copyAttributes(false);
+        copyChildren();
+        if (m_in.hasError())
+            return false;
+        m_out.writeEndDocument();
+        clean = m_clean;
+        return true;
+    }
+
+private:
+    bool svgNamespace() const
+    {
+        // libwmf declares no namespace, libemf2svg the SVG one.
+        const QStringView ns = m_in.namespaceUri();
+        return ns.isEmpty() || ns == SvgNs;
+    }
+
+    void copyAttributes(bool linkAllowed)
+    {
+        for (const QXmlStreamAttribute &a : m_in.attributes()) {
+            if (a.namespaceUri().isEmpty() && drawingAttributes().contains(a.name().toString()) &&
+                onlyLocalReferences(a.value()))
+                m_out.writeAttribute(a.name().toString(), a.value().toString());
+        }
+        if (linkAllowed)
+            m_out.writeAttribute(XlinkNs, QStringLiteral("href"), m_link);
+    }
+
+    // The link of an <image> or <use> when it may stay; empty otherwise.
+    QString allowedLink(QStringView element) const
+    {
+        QStringView href = m_in.attributes().value(XlinkNs, QStringLiteral("href"));
+        if (href.isEmpty())
+            href = m_in.attributes().value(QStringLiteral("href"));
+        if (element == u"image")
+            return embeddedRasterImage(href) ? href.toString() : QString();
+        // <use> of an image draws it once more, no fan-out possible.
+        if (href.startsWith(u'#') && m_imageIds.contains(href.mid(1).toString()))
+            return href.toString();
+        return {};
+    }
+
+    void copyChildren()
+    {
+        while (!m_in.atEnd()) {
+            switch (m_in.readNext()) {
+            case QXmlStreamReader::StartElement: copyElement(); break;
+            case QXmlStreamReader::EndElement: return;
+            case QXmlStreamReader::Characters: m_out.writeCharacters(m_in.text().toString()); break;
+            default: break; // comments, instructions, DTD, entity declarations
+            }
+        }
+    }
+
+    void copyElement()
+    {
+        const QString name = m_in.name().toString();
+        if (!svgNamespace() || !drawingElements().contains(name)) {
+            m_in.skipCurrentElement();
+            return;
+        }
+        const bool linked = name == u"image" || name == u"use";
+        if (linked) {
+            m_link = allowedLink(name);
+            if (m_link.isEmpty()) {
+                m_in.skipCurrentElement();
+                return;
+            }
+            if (name == u"image")
+                m_imageIds.insert(m_in.attributes().value(QStringLiteral("id")).toString());
+        }
+        m_out.writeStartElement(name);
+        copyAttributes(linked);
+        copyChildren();
+        m_out.writeEndElement();
+    }
+
+    QXmlStreamReader m_in;
+    QByteArray m_clean;
+    QXmlStreamWriter m_out;
+    QString m_link;
+    QSet<QString> m_imageIds;
+};
+
+// The converter's output, when there is some and it is not too long.
+MetafileRefusal takeSvg(const char *out, size_t length, QByteArray &svg)
+{
+    if (!out || length == 0)
+        return MetafileRefusal::Damaged;
+    if (qint64(length) > MaxMetafileSvgBytes)
+        return MetafileRefusal::TooLarge;
+    svg = QByteArray(out, qsizetype(length));
+    return MetafileRefusal::None;
+}
+
+MetafileRefusal convertWmf(QByteArray &bytes, QByteArray &svg)
+{
+    wmfAPI *api = nullptr;
+    wmfAPI_Options options{};
+    options.function = wmf_svg_function;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    if (wmf_api_create(&api, flags, &options) != wmf_E_None)
+        return MetafileRefusal::Damaged;
+    MetafileRefusal result = MetafileRefusal::Damaged;
+    wmfD_Rect bbox;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(bytes.data()), long(bytes.size())) == wmf_E_None &&
+        wmf_scan(api, 0, &bbox) == wmf_E_None && wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None &&
+        width > 0 && height > 0) {
+        wmf_svg_t *device = WMF_SVG_GetData(api);
+        device->out = wmf_stream_create(api, nullptr);
+        device->Description = const_cast<char *>("map image");
+        device->bbox = bbox;
+        device->width = width;
+        device->height = height;
+        const bool played = wmf_play(api, 0, &bbox) == wmf_E_None;
+        char *out = nullptr;
+        unsigned long outLength = 0;
+        wmf_stream_destroy(api, device->out, &out, &outLength);
+        if (played)
+            result = takeSvg(out, outLength, svg);
+    }
+    wmf_api_destroy(api);
+    return result;
+}
+
+MetafileRefusal convertEmf(QByteArray &bytes, QByteArray &svg)
+{
+    generatorOptions options{};
+    options.nameSpace = const_cast<char *>("svg");
+    options.svgDelimiter = true;
+    options.emfplus = true;
+    char *out = nullptr;
+    size_t outLength = 0;
+    const int ok = emf2svg(bytes.data(), size_t(bytes.size()), &out, &outLength, &options);
+    const MetafileRefusal result = ok ? takeSvg(out, outLength, svg) : MetafileRefusal::Damaged;
+    std::free(out);
+    return result;
+}
+
+} // namespace
+
+MetafileRefusal MetafilePixelSize(QSizeF size, qint64 maxPixels, QSize &pixels)
+{
+    const double w = size.width();
+    const double h = size.height();
+    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h) || maxPixels < 1)
+        return MetafileRefusal::NoExtent;
+    const double scale =
+        std::min({1.0, std::sqrt(double(maxPixels) / w / h), MaxMetafileSide / w, MaxMetafileSide / h});
+    const auto fits = [maxPixels](double pw, double ph) {
+        return pw >= 1 && ph >= 1 && pw <= MaxMetafileSide && ph <= MaxMetafileSide && pw * ph <= double(maxPixels);
+    };
+    // Rounding may carry the area or a side over its bound; rounding down
+    // never does.
+    double pw = std::round(w * scale);
+    double ph = std::round(h * scale);
+    if (!fits(pw, ph)) {
+        pw = std::floor(w * scale);
+        ph = std::floor(h * scale);
+    }
+    if (!fits(pw, ph))
+        return w < 1 && h < 1 ? MetafileRefusal::NoExtent : MetafileRefusal::Shape;
+    pixels = QSize(int(pw), int(ph));
+    return MetafileRefusal::None;
+}
+
+bool SanitizeMetafileSvg(const QByteArray &svg, QByteArray &clean) { return Sanitizer(svg).run(clean); }
+
+MetafileRefusal ConvertMetafileToSvg(const QByteArray &bytes, bool enhanced, QByteArray &svg)
+{
+    QByteArray copy = bytes; // the libraries may scribble on their input
+    copy.detach();
+    return enhanced ? convertEmf(copy, svg) : convertWmf(copy, svg);
+}
+
+MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels)
+{
+    QSvgRenderer renderer(clean);
+    if (!renderer.isValid())
+        return MetafileRefusal::Damaged;
+    QSizeF natural = renderer.defaultSize();
+    if (!(natural.width() >= 1) || !(natural.height() >= 1))
+        natural = renderer.viewBoxF().size();
+    QSize size;
+    if (const MetafileRefusal r = MetafilePixelSize(natural, maxPixels, size); r != MetafileRefusal::None)
+        return r;
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return MetafileRefusal::Memory;
+    image.fill(Qt::white);
+    {
+        ScanFillDevice device(&image);
+        QPainter painter(&device);
+        renderer.render(&painter, QRectF(0, 0, image.width(), image.height()));
+    }
+    pixels = image;
+    return MetafileRefusal::None;
+}
+
+MetafileRefusal RenderMetafile(const QByteArray &bytes, bool enhanced, qint64 maxPixels, QImage &pixels)
+{
+    QByteArray svg;
+    if (const MetafileRefusal r = ConvertMetafileToSvg(bytes, enhanced, svg); r != MetafileRefusal::None)
+        return r;
+    QByteArray clean;
+    if (!SanitizeMetafileSvg(svg, clean))
+        return MetafileRefusal::Damaged;
+    svg.clear();
+    return RenderMetafileSvg(clean, maxPixels, pixels);
+}
+
+} // namespace brv

@@ -1,0 +1,48 @@
+#pragma once
+// What the program brivanto-metafile does with a metafile: convert it to SVG
+// (libwmf, libemf2svg), keep of that SVG only what a drawing needs, and
+// render it into pixels. The converters copy parts of the metafile into
+// their SVG unchecked (libwmf writes text records as they are, libemf2svg's
+// CDATA ends at the first "]]>"), so a metafile can write SVG markup of its
+// own choosing; everything here therefore runs in that separate program,
+// under its limits, and the site plan gets nothing back but pixels.
+#include "metafile/metafile_reply.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QSizeF>
+
+namespace brv {
+
+/// The longest SVG a converter may write before the metafile is refused.
+inline constexpr qint64 MaxMetafileSvgBytes = qint64(64) << 20;
+/// The pixel size for a picture of natural size `size` (pixels): its own
+/// size, scaled down to hold at most maxPixels and no side longer than
+/// MaxMetafileSide. The rounded size is checked again; a shape that cannot
+/// be shown within those bounds (a side below one pixel) gives NoExtent or
+/// Shape.
+MetafileRefusal MetafilePixelSize(QSizeF size, qint64 maxPixels, QSize &pixels);
+
+/// The SVG that is rendered: only drawing elements and their presentation
+/// attributes. Gone are scripts, styles sheets, <use> of anything but an
+/// embedded image (a <use> of a group multiplies the work with every level),
+/// links, and images but PNG, JPEG or BMP data embedded in the file itself
+/// (an <image> that names a file would draw that file into the map). False
+/// when the input is not well-formed XML with an <svg> root.
+bool SanitizeMetafileSvg(const QByteArray &svg, QByteArray &clean);
+
+/// Converts a metafile to SVG in this process (no bounds of its own but
+/// the length of the SVG).
+MetafileRefusal ConvertMetafileToSvg(const QByteArray &bytes, bool enhanced, QByteArray &svg);
+
+/// Renders a sanitized SVG white underneath at its own size within
+/// maxPixels. Paths with many edges are filled by our own scan conversion:
+/// the raster engine's antialiased fill costs about the square of the edges
+/// that cross one pixel row (a 4,000-vertex star takes it half a minute).
+MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels);
+
+/// All of the above: metafile bytes to pixels.
+MetafileRefusal RenderMetafile(const QByteArray &bytes, bool enhanced, qint64 maxPixels, QImage &pixels);
+
+} // namespace brv

@@ -1,0 +1,270 @@
+#include "metafile/scan_fill_device.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace brv {
+
+namespace {
+
+struct Edge {
+    double top, bottom; // top < bottom, the edge covers [top, bottom)
+    double x, dxdy;     // x at top
+    int dir;
+};
+
+// Fills a path given in device pixels into target with colour, four
+// sub-rows per pixel row and exact coverage along each sub-row. The cost is
+// the sum over sub-rows of (edges crossing it) x log of that, plus the
+// pixels of the path's bounds.
+void scanFill(QPainter &target, const QSize &device, const QPainterPath &path, Qt::FillRule rule, const QColor &colour)
+{
+    std::vector<Edge> edges;
+    const QList<QPolygonF> polygons = path.toSubpathPolygons();
+    QRectF bounds;
+    for (const QPolygonF &poly : polygons) {
+        bounds |= poly.boundingRect();
+        for (qsizetype i = 0; i < poly.size(); ++i) {
+            const QPointF p = poly[i];
+            const QPointF q = poly[(i + 1) % poly.size()];
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !std::isfinite(q.x()) || !std::isfinite(q.y()))
+                return;
+            if (p.y() == q.y())
+                continue;
+            const bool down = p.y() < q.y();
+            const QPointF a = down ? p : q;
+            const QPointF b = down ? q : p;
+            edges.push_back({a.y(), b.y(), a.x(), (b.x() - a.x()) / (b.y() - a.y()), down ? 1 : -1});
+        }
+    }
+    const int x0 = std::max(0, int(std::floor(std::max(bounds.left(), -1.0))));
+    const int x1 = std::min(device.width(), int(std::ceil(std::min(bounds.right(), double(device.width())))));
+    const int y0 = std::max(0, int(std::floor(std::max(bounds.top(), -1.0))));
+    const int y1 = std::min(device.height(), int(std::ceil(std::min(bounds.bottom(), double(device.height())))));
+    if (edges.empty() || x1 <= x0 || y1 <= y0)
+        return;
+    std::sort(edges.begin(), edges.end(), [](const Edge &a, const Edge &b) { return a.top < b.top; });
+
+    const int width = x1 - x0;
+    QImage layer(width, y1 - y0, QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return;
+    constexpr int SubRows = 4;
+    constexpr double Weight = 1.0 / SubRows;
+    std::vector<double> partial(size_t(width) + 1);
+    std::vector<double> full(size_t(width) + 1);
+    std::vector<size_t> active;
+    std::vector<std::pair<double, int>> crossings;
+    size_t next = 0;
+    const auto span = [&](double a, double b) {
+        a = std::clamp(a - x0, 0.0, double(width));
+        b = std::clamp(b - x0, 0.0, double(width));
+        if (b <= a)
+            return;
+        const int ia = int(a);
+        const int ib = int(b);
+        if (ia == ib) {
+            partial[size_t(ia)] += (b - a) * Weight;
+            return;
+        }
+        partial[size_t(ia)] += (ia + 1 - a) * Weight;
+        full[size_t(ia) + 1] += Weight;
+        full[size_t(ib)] -= Weight;
+        partial[size_t(ib)] += (b - ib) * Weight;
+    };
+    for (int row = y0; row < y1; ++row) {
+        std::fill(partial.begin(), partial.end(), 0.0);
+        std::fill(full.begin(), full.end(), 0.0);
+        for (int s = 0; s < SubRows; ++s) {
+            const double y = row + (s + 0.5) * Weight;
+            while (next < edges.size() && edges[next].top <= y)
+                active.push_back(next++);
+            std::erase_if(active, [&](size_t e) { return edges[e].bottom <= y; });
+            crossings.clear();
+            for (size_t e : active)
+                if (edges[e].top <= y)
+                    crossings.emplace_back(edges[e].x + (y - edges[e].top) * edges[e].dxdy, edges[e].dir);
+            std::sort(crossings.begin(), crossings.end());
+            int winding = 0;
+            double start = 0;
+            for (const auto &[x, dir] : crossings) {
+                const bool was = rule == Qt::OddEvenFill ? (winding & 1) != 0 : winding != 0;
+                winding += dir;
+                const bool is = rule == Qt::OddEvenFill ? (winding & 1) != 0 : winding != 0;
+                if (!was && is)
+                    start = x;
+                else if (was && !is)
+                    span(start, x);
+            }
+        }
+        auto *line = reinterpret_cast<QRgb *>(layer.scanLine(row - y0));
+        double running = 0;
+        for (int x = 0; x < width; ++x) {
+            running += full[size_t(x)];
+            const double c = std::clamp(partial[size_t(x)] + running, 0.0, 1.0);
+            line[x] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), int(colour.alpha() * c + 0.5)));
+        }
+    }
+    target.save();
+    target.resetTransform();
+    target.drawImage(x0, y0, layer);
+    target.restore();
+}
+
+} // namespace
+
+class ScanFillEngine : public QPaintEngine {
+public:
+    explicit ScanFillEngine(QImage *target) : QPaintEngine(AllFeatures), m_target(target) {}
+
+    bool begin(QPaintDevice *) override { return m_painter.begin(m_target); }
+    bool end() override { return m_painter.end(); }
+    Type type() const override { return User; }
+
+    void updateState(const QPaintEngineState &s) override
+    {
+        const DirtyFlags f = s.state();
+        if (f & DirtyPen)
+            m_painter.setPen(s.pen());
+        if (f & DirtyBrush)
+            m_painter.setBrush(s.brush());
+        if (f & DirtyBrushOrigin)
+            m_painter.setBrushOrigin(s.brushOrigin());
+        if (f & DirtyFont)
+            m_painter.setFont(s.font());
+        if (f & DirtyBackground)
+            m_painter.setBackground(s.backgroundBrush());
+        if (f & DirtyBackgroundMode)
+            m_painter.setBackgroundMode(s.backgroundMode());
+        if (f & DirtyTransform)
+            m_painter.setTransform(s.transform());
+        if (f & DirtyClipRegion)
+            m_painter.setClipRegion(s.clipRegion(), s.clipOperation());
+        if (f & DirtyClipPath)
+            m_painter.setClipPath(s.clipPath(), s.clipOperation());
+        if (f & DirtyClipEnabled)
+            m_painter.setClipping(s.isClipEnabled());
+        if (f & DirtyHints)
+            m_painter.setRenderHints(s.renderHints());
+        if (f & DirtyCompositionMode)
+            m_painter.setCompositionMode(s.compositionMode());
+        if (f & DirtyOpacity)
+            m_painter.setOpacity(s.opacity());
+    }
+
+    void drawPath(const QPainterPath &path) override
+    {
+        if (path.elementCount() > ScanFillDevice::HeavyElements)
+            drawHeavy(path, true);
+        else
+            m_painter.drawPath(path);
+    }
+
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
+    {
+        if (count > ScanFillDevice::HeavyElements) {
+            QPainterPath path;
+            path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
+            if (mode != PolylineMode)
+                path.closeSubpath();
+            path.setFillRule(mode == OddEvenMode ? Qt::OddEvenFill : Qt::WindingFill);
+            drawHeavy(path, mode != PolylineMode);
+            return;
+        }
+        switch (mode) {
+        case OddEvenMode: m_painter.drawPolygon(points, count, Qt::OddEvenFill); break;
+        case WindingMode: m_painter.drawPolygon(points, count, Qt::WindingFill); break;
+        case ConvexMode: m_painter.drawConvexPolygon(points, count); break;
+        case PolylineMode: m_painter.drawPolyline(points, count); break;
+        }
+    }
+
+    void drawPixmap(const QRectF &r, const QPixmap &pm, const QRectF &sr) override { m_painter.drawPixmap(r, pm, sr); }
+    void drawImage(const QRectF &r, const QImage &image, const QRectF &sr, Qt::ImageConversionFlags flags) override
+    {
+        m_painter.drawImage(r, image, sr, flags);
+    }
+    void drawTiledPixmap(const QRectF &r, const QPixmap &pm, const QPointF &p) override
+    {
+        m_painter.drawTiledPixmap(r, pm, p);
+    }
+
+private:
+    // Solid fills and solid outlines go through our scan conversion; other
+    // brushes (gradients) to the raster engine without antialiasing, whose
+    // plain fill does not have the quadratic cost.
+    void drawHeavy(const QPainterPath &path, bool filled)
+    {
+        const QTransform t = m_painter.transform();
+        const QBrush brush = m_painter.brush();
+        const QPen pen = m_painter.pen();
+        const QSize device = m_target->size();
+        if (filled && brush.style() == Qt::SolidPattern) {
+            scanFill(m_painter, device, t.map(path), path.fillRule(), brush.color());
+        } else if (filled && brush.style() != Qt::NoBrush) {
+            plain([&] { m_painter.fillPath(path, brush); });
+        }
+        if (pen.style() == Qt::NoPen)
+            return;
+        if (pen.brush().style() != Qt::SolidPattern) {
+            plain([&] { m_painter.strokePath(path, pen); });
+            return;
+        }
+        // A cosmetic pen is as wide on the device whatever the transform.
+        QPainterPathStroker stroker(pen);
+        QPainterPath outline;
+        if (pen.isCosmetic()) {
+            stroker.setWidth(std::max(1.0, pen.widthF()));
+            outline = stroker.createStroke(t.map(path));
+        } else {
+            outline = t.map(stroker.createStroke(path));
+        }
+        scanFill(m_painter, device, outline, Qt::WindingFill, pen.color());
+    }
+
+    template <typename Draw> void plain(Draw draw)
+    {
+        m_painter.save();
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+        draw();
+        m_painter.restore();
+    }
+
+    QImage *m_target;
+    QPainter m_painter;
+};
+
+ScanFillDevice::ScanFillDevice(QImage *target) : m_target(target), m_engine(std::make_unique<ScanFillEngine>(target)) {}
+
+ScanFillDevice::~ScanFillDevice() = default;
+
+QPaintEngine *ScanFillDevice::paintEngine() const { return m_engine.get(); }
+
+int ScanFillDevice::metric(PaintDeviceMetric metric) const
+{
+    const double dpmX = m_target->dotsPerMeterX() > 0 ? m_target->dotsPerMeterX() : 3780;
+    const double dpmY = m_target->dotsPerMeterY() > 0 ? m_target->dotsPerMeterY() : 3780;
+    switch (metric) {
+    case PdmWidth: return m_target->width();
+    case PdmHeight: return m_target->height();
+    case PdmWidthMM: return qRound(m_target->width() * 1000 / dpmX);
+    case PdmHeightMM: return qRound(m_target->height() * 1000 / dpmY);
+    case PdmNumColors: return 0;
+    case PdmDepth: return m_target->depth();
+    case PdmDpiX:
+    case PdmPhysicalDpiX: return qRound(dpmX * 0.0254);
+    case PdmDpiY:
+    case PdmPhysicalDpiY: return qRound(dpmY * 0.0254);
+    case PdmDevicePixelRatio: return 1;
+    case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+    }
+    return 0;
+}
+
+} // namespace brv

@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+# Makes the hostile metafiles of the background-image tests, record by
+# record from the published layout of placeable Windows metafiles and
+# enhanced metafiles (all words little-endian). Pure Python.
+#
+#   cd tests/data/maps && python3 make_hostile_metafiles.py
+#
+# use_fanout.wmf    a text record whose string is SVG markup: a converter
+#                   that copies text unescaped into its SVG turns it into
+#                   15 levels of <use> elements, ten of each level pointing
+#                   at the level below (10^15 rectangles to draw).
+# image_href.wmf    the same trick with an <image> element that names the
+#                   local file /tmp/brivanto-href-probe.png.
+# huge_frame.emf    an enhanced metafile whose bounds and frame are 1 wide
+#                   and 2,147,483,519 high (an empty drawing).
+# polygon_4000.wmf  one filled polygon of 4,000 vertices whose edges all
+#                   cross the picture (a star); an ordinary, harmless drawing.
+import math
+import struct
+
+
+def u16(*vs):
+    return b"".join(struct.pack("<H", v & 0xFFFF) for v in vs)
+
+
+def i16(*vs):
+    return b"".join(struct.pack("<h", v) for v in vs)
+
+
+def u32(*vs):
+    return b"".join(struct.pack("<I", v & 0xFFFFFFFF) for v in vs)
+
+
+def wmf_record(function, params=b""):
+    assert len(params) % 2 == 0
+    return u32(3 + len(params) // 2) + u16(function) + params
+
+
+def placeable_wmf(width, height, records):
+    records += wmf_record(0x0000)  # META_EOF
+    largest = 0
+    at = 0
+    while at < len(records):
+        size = struct.unpack_from("<I", records, at)[0]
+        largest = max(largest, size)
+        at += size * 2
+    # META_HEADER: memory metafile, 9 header words, version 3.0, the size
+    # in words, objects, largest record, no members.
+    header = u16(1, 9, 0x0300) + u32((18 + len(records)) // 2) + u16(1) + u32(largest) + u16(0)
+    # Placeable header: key, handle 0, bounding box, 96 units per inch,
+    # reserved, then the XOR of the ten words before the checksum.
+    placeable = u32(0x9AC6CDD7) + u16(0) + i16(0, 0, width, height) + u16(96) + u32(0)
+    checksum = 0
+    for k in range(0, len(placeable), 2):
+        checksum ^= struct.unpack_from("<H", placeable, k)[0]
+    return placeable + u16(checksum) + header + records
+
+
+def window(width, height):
+    return wmf_record(0x020B, i16(0, 0)) + wmf_record(0x020C, i16(height, width))  # SetWindowOrg, SetWindowExt
+
+
+def textout(text, x, y):
+    data = text.encode("latin-1")
+    padded = data + (b"\0" if len(data) % 2 else b"")
+    return wmf_record(0x0521, u16(len(data)) + padded + i16(y, x))  # META_TEXTOUT
+
+
+def solid_brush(rgb):
+    # META_CREATEBRUSHINDIRECT (solid, COLORREF 0x00BBGGRR, hatch), then
+    # META_SELECTOBJECT of object 0.
+    r, g, b = rgb
+    return wmf_record(0x02FC, u16(0) + u32(r | g << 8 | b << 16) + u16(0)) + wmf_record(0x012D, u16(0))
+
+
+def use_fanout():
+    # The converter keeps no more than about 120 characters of one text, so
+    # the markup is spread over many texts; each text closes the converter's
+    # own <text> element and opens an empty one again.
+    ids = "abcdefghijklmno"
+    parts = ['<g xmlns:xlink="http://www.w3.org/1999/xlink">', "<defs>", '<rect id="a" width="100" height="50" fill="red"/>']
+    for k in range(1, len(ids)):
+        parts.append('<g id="%s">' % ids[k])
+        parts += ['<use xlink:href="#%s"/>' % ids[k - 1]] * 10
+        parts.append("</g>")
+    parts += ["</defs>", '<use xlink:href="#%s"/>' % ids[-1], "</g>"]
+    chunks, chunk = [], ""
+    for p in parts:
+        if len(chunk) + len(p) > 100:
+            chunks.append(chunk)
+            chunk = ""
+        chunk += p
+    chunks.append(chunk)
+    records = window(100, 50)
+    for c in chunks:
+        records += textout("</text>" + c + "<text>", 0, 40)
+    return placeable_wmf(100, 50, records)
+
+
+def image_href():
+    # Three texts: the namespace of the link, the image, the end of both.
+    records = window(100, 50)
+    for part in [
+        '<g xmlns:xlink="http://www.w3.org/1999/xlink">',
+        '<image width="100" height="50" xlink:href="/tmp/brivanto-href-probe.png"/>',
+        "</g>",
+    ]:
+        records += textout("</text>" + part + "<text>", 0, 40)
+    return placeable_wmf(100, 50, records)
+
+
+def polygon_4000():
+    # Vertices on an ellipse, each a little less than half a turn after the
+    # one before: every edge crosses the picture.
+    width, height, n = 1000, 500, 4000
+    points = []
+    for k in range(n):
+        a = 2 * math.pi * k * (n // 2 - 1) / n
+        points.append((round(500 + 499 * math.cos(a)), round(250 + 249 * math.sin(a))))
+    params = u16(len(points)) + b"".join(i16(x, y) for x, y in points)
+    return placeable_wmf(width, height, window(width, height) + solid_brush((0, 0, 255)) + wmf_record(0x0324, params))
+
+
+def huge_frame_emf():
+    body = u32(14, 20, 0, 16, 20)  # EMR_EOF
+    total = 88 + len(body)
+    # EMR_HEADER: type, size, bounds (device pixels), frame (0.01 mm),
+    # signature " EMF", version, bytes, records, handles, reserved,
+    # no description, no palette, reference device 1024 x 768 pixels of
+    # 271 x 203 mm.
+    head = u32(1, 88, 0, 0, 1, 2147483519, 0, 0, 1, 2147483519, 0x464D4520, 0x10000, total, 2)
+    head += u16(1, 0) + u32(0, 0, 0, 1024, 768, 271, 203)
+    return head + body
+
+
+for name, data in [
+    ("use_fanout.wmf", use_fanout()),
+    ("image_href.wmf", image_href()),
+    ("huge_frame.emf", huge_frame_emf()),
+    ("polygon_4000.wmf", polygon_4000()),
+]:
+    with open(name, "wb") as f:
+        f.write(data)
+    print(name, len(data), "bytes")

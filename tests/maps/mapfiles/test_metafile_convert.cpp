@@ -1,0 +1,173 @@
+#include "maps/mapfiles/metafile_convert.h"
+
+#include "metafile/metafile_reply.h"
+#include "platform/address_sanitizer.h"
+
+#include "support/map_image_samples.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace brv {
+namespace {
+
+const QString Data = QStringLiteral(BRIVANTO_TEST_DATA_DIR "/maps/");
+
+bool anyPixel(const QImage &image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                return true;
+    return false;
+}
+
+// The hostile metafiles of tests/data/maps (make_hostile_metafiles.py). Each
+// is rendered by the child with bounds of its own; none of them hangs the
+// test, and what the metafile wrote as SVG markup never draws anything.
+TEST(MetafileConvert, HostileMetafilesAreBoundedAndDrawNothingOfTheirMarkup)
+{
+    // A red picture where image_href.wmf points.
+    const QString probe = QStringLiteral("/tmp/brivanto-href-probe.png");
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    ASSERT_TRUE(red.save(probe, "PNG"));
+    struct Case {
+        const char *file;
+        bool enhanced;
+        bool shown;
+        QRgb absent; // a colour that must not appear
+    } cases[] = {
+        {"use_fanout.wmf", false, true, qRgb(255, 0, 0)}, // its red rectangle is drawn through <use> only
+        {"image_href.wmf", false, true, qRgb(255, 0, 0)}, // the local file is not drawn
+        {"huge_frame.emf", true, false, 0},               // 1 x 2,147,483,519: no shape that can be shown
+        {"polygon_4000.wmf", false, true, qRgb(255, 0, 0)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray bytes = test::ReadFileBytes(Data + QLatin1String(c.file));
+        ASSERT_FALSE(bytes.isEmpty());
+        MetafileLimits limits;
+        limits.timeoutMs = 60000; // far more than any of them needs, far less than a fan-out
+        QImage pixels;
+        QString error;
+        const bool shown = RenderMetafileInChild(bytes, c.enhanced, pixels, error, limits);
+        EXPECT_EQ(shown, c.shown) << error.toStdString();
+        if (!shown) {
+            EXPECT_FALSE(error.isEmpty());
+            EXPECT_TRUE(pixels.isNull());
+            continue;
+        }
+        EXPECT_LE(qint64(pixels.width()) * pixels.height(), limits.maxPixels);
+        EXPECT_FALSE(anyPixel(pixels, c.absent));
+    }
+    QFile::remove(probe);
+}
+
+// The star of polygon_4000.wmf through our scan conversion: its black
+// outlines (one pixel wide, 4,000 of them across the picture) cover most of
+// it, the corners outside the ellipse stay white.
+TEST(MetafileConvert, ManyEdgedPolygonIsFilled)
+{
+    QImage pixels;
+    QString error;
+    MetafileLimits limits;
+    limits.timeoutMs = 60000;
+    ASSERT_TRUE(RenderMetafileInChild(test::ReadFileBytes(Data + QStringLiteral("polygon_4000.wmf")), false, pixels,
+                                      error, limits))
+        << error.toStdString();
+    ASSERT_EQ(pixels.size(), QSize(1000, 500));
+    EXPECT_EQ(pixels.pixel(2, 2), qRgb(255, 255, 255)); // outside the ellipse
+    EXPECT_EQ(pixels.pixel(997, 497), qRgb(255, 255, 255));
+    EXPECT_EQ(pixels.pixel(500, 250), qRgb(0, 0, 0));
+}
+
+QByteArray pictureReply(const QByteArray &line, qsizetype pixelBytes)
+{
+    return MetafileReplyStart + line + '\n' + QByteArray(pixelBytes, '\x10');
+}
+
+TEST(MetafileConvert, ReplyIsCheckedBeforeItBecomesAnImage)
+{
+    struct Case {
+        QByteArray reply;
+        MetafileReplyKind kind;
+    } cases[] = {
+        {pictureReply("P 3 2", 24), MetafileReplyKind::Pixels},
+        {pictureReply("P 3 2", 23), MetafileReplyKind::Damaged},
+        {pictureReply("P 3 2", 25), MetafileReplyKind::Damaged},
+        {pictureReply("P 0 2", 0), MetafileReplyKind::Damaged},
+        {pictureReply("P -3 2", 24), MetafileReplyKind::Damaged},
+        {pictureReply("P 3 2 1", 24), MetafileReplyKind::Damaged},
+        {pictureReply("P 150 150", 150 * 150 * 4), MetafileReplyKind::Damaged}, // beyond maxPixels
+        {pictureReply("P 16385 1", 16385 * 4), MetafileReplyKind::Damaged},     // beyond the longest side
+        {pictureReply("P 99999999999 1", 0), MetafileReplyKind::Damaged},       // beyond ten digits
+        {pictureReply("P 3x 2", 24), MetafileReplyKind::Damaged},
+        {MetafileReplyStart + "E shape\n", MetafileReplyKind::Refused},
+        {MetafileReplyStart + "E shape\nmore", MetafileReplyKind::Damaged},
+        {MetafileReplyStart, MetafileReplyKind::Damaged},
+        {"BRVMF 2\nP 3 2\n" + QByteArray(24, 0), MetafileReplyKind::Damaged},
+        {QByteArray(), MetafileReplyKind::Damaged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reply.left(40).toStdString());
+        QImage pixels;
+        QByteArray word;
+        EXPECT_EQ(ParseMetafileReply(c.reply, 20000, pixels, word), c.kind);
+        if (c.kind == MetafileReplyKind::Pixels) {
+            ASSERT_EQ(pixels.size(), QSize(3, 2));
+            EXPECT_EQ(pixels.pixel(2, 1), 0xFF101010u); // opaque whatever the child said
+        } else {
+            EXPECT_TRUE(pixels.isNull());
+        }
+    }
+}
+
+// A child that hangs, floods, lies, dies or runs out of memory costs a
+// message, never the program.
+TEST(MetafileConvert, MisbehavingChildIsStopped)
+{
+    QTemporaryDir dir;
+    const auto script = [&](const char *name, const QByteArray &body) {
+        const QString path = dir.filePath(QLatin1String(name));
+        EXPECT_TRUE(test::WriteFileBytes(path, "#!/bin/sh\n" + body + "\n"));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    };
+    const QByteArray polygon = test::ReadFileBytes(Data + QStringLiteral("polygon_4000.wmf"));
+    struct Case {
+        QString program;
+        int timeoutMs;
+        qint64 memory;
+        qint64 maxPixels;
+    } cases[] = {
+        {script("hang", "exec sleep 60"), 300, qint64(1) << 30, 100},
+        {script("flood", "exec cat /dev/zero"), 60000, qint64(1) << 30, 100},
+        {script("lie", "printf 'BRVMF 1\\nP 2 2\\n'; printf 'abc'"), 60000, qint64(1) << 30, 100},
+        {script("die", "printf 'BRVMF 1\\nP 1 1\\nabcd'; kill -9 $$"), 60000, qint64(1) << 30, 100},
+        {dir.filePath(QStringLiteral("missing")), 60000, qint64(1) << 30, 100},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // The renderer itself with one megabyte to spare for a picture of two
+    // (the address sanitizer keeps its own watch over memory).
+    if (!AddressSanitizerBuild)
+        all.push_back({MetafileProgram(), 60000, qint64(1) << 20, qint64(1) << 24});
+    for (const Case &c : all) {
+        SCOPED_TRACE(c.program.toStdString());
+        MetafileLimits limits;
+        limits.timeoutMs = c.timeoutMs;
+        limits.maxChildMemory = c.memory;
+        limits.maxPixels = c.maxPixels;
+        QImage pixels;
+        QString error;
+        EXPECT_FALSE(RenderMetafileInChild(polygon, false, pixels, error, limits, c.program));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(pixels.isNull());
+    }
+}
+
+} // namespace
+} // namespace brv

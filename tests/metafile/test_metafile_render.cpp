@@ -1,0 +1,173 @@
+#include "metafile/metafile_render.h"
+#include "metafile/scan_fill_device.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace brv {
+namespace {
+
+QByteArray sanitized(const QByteArray &body, const QByteArray &root = "<svg width=\"100\" height=\"50\">")
+{
+    QByteArray clean;
+    EXPECT_TRUE(SanitizeMetafileSvg(root + body + "</svg>", clean)) << body.constData();
+    return clean;
+}
+
+const QByteArray Png1x1 = QByteArray::fromBase64(
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC");
+
+TEST(SanitizeMetafileSvg, KeepsDrawingsAndDropsWhatReachesOutOrMultipliesWork)
+{
+    const QByteArray png = "data:image/png;base64," + Png1x1.toBase64();
+    const QByteArray svgInPng =
+        "data:image/png;base64," + QByteArray("<svg xmlns='http://www.w3.org/2000/svg'/>").toBase64();
+    struct Case {
+        QByteArray body;
+        QList<QByteArray> kept;
+        QList<QByteArray> gone;
+    } cases[] = {
+        {"<polygon points=\"0,0 10,0 5,5\" style=\"fill:blue; stroke:black\"/><text x=\"1\">A &amp; B</text>",
+         {"<polygon points=\"0,0 10,0 5,5\" style=\"fill:blue; stroke:black\"", "A &amp; B</text>"},
+         {}},
+        {"<image width=\"9\" height=\"9\" xlink:href=\"/tmp/a.png\" xmlns:xlink=\"http://www.w3.org/1999/xlink\"/>"
+         "<image width=\"9\" height=\"9\" href=\"file:///etc/passwd\"/>",
+         {},
+         {"image", "/tmp", "passwd"}},
+        {"<image id=\"i\" width=\"1\" height=\"1\" href=\"" + png + "\"/><use href=\"#i\"/>",
+         {"<image id=\"i\"", "xlink:href=\"" + png + "\"", "<use xlink:href=\"#i\""},
+         {}},
+        {"<image width=\"1\" height=\"1\" href=\"" + svgInPng + "\"/>", {}, {"image"}},
+        {"<g id=\"a\"><rect width=\"9\" height=\"9\"/></g><use href=\"#a\"/><use href=\"#a\"/>",
+         {"<g id=\"a\"><rect"},
+         {"use"}},
+        {"<script>alert(1)</script><style>@import url(x.css);</style><foreignObject><rect/></foreignObject>"
+         "<a href=\"x\"><rect width=\"1\"/></a><svg><rect/></svg>",
+         {},
+         {"script", "style", "import", "foreignObject", "<a", "rect"}},
+        {"<rect width=\"9\" height=\"9\" fill=\"url(#g)\" stroke=\"url(file.svg#g)\" onload=\"x()\""
+         " style=\"fill:url(http://x/y)\"/>",
+         {"fill=\"url(#g)\""},
+         {"file.svg", "onload", "http"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.body.constData());
+        const QByteArray clean = sanitized(c.body);
+        const QByteArray inner = clean.mid(clean.indexOf("<svg"));
+        for (const QByteArray &k : c.kept)
+            EXPECT_TRUE(clean.contains(k)) << clean.constData() << "\nlacks " << k.constData();
+        for (const QByteArray &g : c.gone)
+            EXPECT_FALSE(inner.mid(inner.indexOf('>')).contains(g)) << clean.constData() << "\nholds " << g.constData();
+    }
+}
+
+TEST(SanitizeMetafileSvg, RefusesWhatIsNotOneSvgDocument)
+{
+    QByteArray clean;
+    EXPECT_FALSE(SanitizeMetafileSvg("<html/>", clean));
+    EXPECT_FALSE(SanitizeMetafileSvg("<svg><rect></svg>", clean));
+    EXPECT_FALSE(SanitizeMetafileSvg("<svg><![CDATA[a]]>]]><rect/></svg>", clean)); // CDATA closed early
+    EXPECT_FALSE(SanitizeMetafileSvg("", clean));
+    // The converter's own header and namespaces are fine.
+    EXPECT_TRUE(SanitizeMetafileSvg("<?xml version=\"1.0\"?><!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 20001102//EN\" "
+                                    "\"http://www.w3.org/TR/2000/CR-SVG-20001102/DTD/svg-20001102.dtd\">"
+                                    "<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\"><svg:rect/></svg:svg>",
+                                    clean));
+    EXPECT_TRUE(clean.contains("<rect"));
+}
+
+TEST(MetafilePixelSize, BoundsHoldAfterRounding)
+{
+    struct Case {
+        QSizeF natural;
+        qint64 maxPixels;
+        MetafileRefusal refusal;
+        QSize pixels;
+    } cases[] = {
+        {{100, 50}, 16 << 20, MetafileRefusal::None, {100, 50}},
+        {{99.6, 49.5}, 16 << 20, MetafileRefusal::None, {100, 50}},
+        {{8192, 8192}, 16 << 20, MetafileRefusal::None, {4096, 4096}},
+        {{100, 50}, 5000, MetafileRefusal::None, {100, 50}},
+        {{100, 100}, 5000, MetafileRefusal::None, {70, 70}}, // 70.7 rounds to 71, and 71 x 71 > 5000
+        {{100000, 10}, 16 << 20, MetafileRefusal::None, {16384, 2}},
+        {{1, 2147483519.0}, 16 << 20, MetafileRefusal::Shape, {}},
+        {{2147483519.0, 2147483519.0}, 16 << 20, MetafileRefusal::None, {4096, 4096}},
+        {{0, 50}, 16 << 20, MetafileRefusal::NoExtent, {}},
+        {{NAN, 50}, 16 << 20, MetafileRefusal::NoExtent, {}},
+        {{INFINITY, 50}, 16 << 20, MetafileRefusal::NoExtent, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.natural.width() << " x " << c.natural.height());
+        QSize pixels;
+        EXPECT_EQ(MetafilePixelSize(c.natural, c.maxPixels, pixels), c.refusal);
+        if (c.refusal != MetafileRefusal::None)
+            continue;
+        EXPECT_LE(qint64(pixels.width()) * pixels.height(), c.maxPixels);
+        EXPECT_LE(pixels.width(), MaxMetafileSide);
+        EXPECT_LE(pixels.height(), MaxMetafileSide);
+        EXPECT_NEAR(pixels.width(), c.pixels.width(), 1);
+        EXPECT_NEAR(pixels.height(), c.pixels.height(), 1);
+    }
+}
+
+// Our scan conversion of a path with many edges gives what the raster
+// engine gives, up to antialiasing at the edges: the fill under both rules,
+// and an outline.
+TEST(ScanFillDevice, HeavyPathsFillLikeTheRasterEngine)
+{
+    QPainterPath star;
+    const int n = 2 * ScanFillDevice::HeavyElements + 1;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * M_PI * k * (n / 2) / n;
+        const QPointF p(150 + 140 * std::cos(a), 100 + 90 * std::sin(a));
+        k == 0 ? star.moveTo(p) : star.lineTo(p);
+    }
+    star.closeSubpath();
+    struct Case {
+        Qt::FillRule rule;
+        QPen pen;
+        QBrush brush;
+    } cases[] = {
+        {Qt::OddEvenFill, Qt::NoPen, Qt::blue},
+        {Qt::WindingFill, Qt::NoPen, Qt::blue},
+        {Qt::OddEvenFill, QPen(Qt::red, 0.7), Qt::NoBrush},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "fill rule " << c.rule << ", pen " << c.pen.style());
+        star.setFillRule(c.rule);
+        QImage ours(300, 200, QImage::Format_RGB32);
+        QImage theirs = ours;
+        for (QImage *image : {&ours, &theirs}) {
+            image->fill(Qt::white);
+            ScanFillDevice device(image);
+            QPainter p;
+            if (image == &ours)
+                p.begin(&device);
+            else
+                p.begin(image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(c.pen);
+            p.setBrush(c.brush);
+            p.translate(0.3, 0.5);
+            p.drawPath(star);
+        }
+        int differing = 0;
+        int painted = 0;
+        for (int y = 0; y < ours.height(); ++y)
+            for (int x = 0; x < ours.width(); ++x) {
+                const QColor a = ours.pixelColor(x, y);
+                const QColor b = theirs.pixelColor(x, y);
+                painted += a != QColor(Qt::white);
+                if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 150)
+                    ++differing;
+            }
+        EXPECT_GT(painted, ours.width() * ours.height() / 10);
+        EXPECT_LT(differing, ours.width() * ours.height() / 100);
+    }
+}
+
+} // namespace
+} // namespace brv
