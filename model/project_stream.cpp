@@ -354,7 +354,8 @@ void TProject::readMapImage(BinaryStream &S, int Format)
                 break;
             }
         if (length < 0)
-            throw damaged(QStringLiteral("background image (a bitmap) whose length cannot be recognised"), from);
+            throw damaged(QStringLiteral("background image (a bitmap) of no recognisable length, or damage behind it,"),
+                          from);
         bitmap->ReadData(S, length);
     } else if (!lengthless) {
         image->ReadData(S);
