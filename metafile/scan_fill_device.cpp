@@ -21,8 +21,8 @@ struct Edge {
 
 // Fills a path given in device pixels into target with colour, four
 // sub-rows per pixel row and exact coverage along each sub-row. The cost is
-// the sum over sub-rows of (edges crossing it) x log of that, plus the
-// pixels of the path's bounds.
+// the sum over sub-rows of the edges crossing it, plus the crossings of
+// edges with each other, plus the pixels of the path's bounds.
 void scanFill(QPainter &target, const QSize &device, const QPainterPath &path, Qt::FillRule rule, const QColor &colour)
 {
     std::vector<Edge> edges;
@@ -59,8 +59,15 @@ void scanFill(QPainter &target, const QSize &device, const QPainterPath &path, Q
     constexpr double Weight = 1.0 / SubRows;
     std::vector<double> partial(size_t(width) + 1);
     std::vector<double> full(size_t(width) + 1);
-    std::vector<size_t> active;
-    std::vector<std::pair<double, int>> crossings;
+    // The edges crossing the current sub-row, in the order of their
+    // crossings. From one sub-row to the next that order changes only where
+    // two edges cross, and two segments cross at most once: sorting by
+    // insertion costs the edges plus the crossings between them.
+    struct Crossing {
+        double x;
+        size_t edge;
+    };
+    std::vector<Crossing> active;
     size_t next = 0;
     const auto span = [&](double a, double b) {
         a = std::clamp(a - x0, 0.0, double(width));
@@ -83,19 +90,25 @@ void scanFill(QPainter &target, const QSize &device, const QPainterPath &path, Q
         std::fill(full.begin(), full.end(), 0.0);
         for (int s = 0; s < SubRows; ++s) {
             const double y = row + (s + 0.5) * Weight;
-            while (next < edges.size() && edges[next].top <= y)
-                active.push_back(next++);
-            std::erase_if(active, [&](size_t e) { return edges[e].bottom <= y; });
-            crossings.clear();
-            for (size_t e : active)
-                if (edges[e].top <= y)
-                    crossings.emplace_back(edges[e].x + (y - edges[e].top) * edges[e].dxdy, edges[e].dir);
-            std::sort(crossings.begin(), crossings.end());
+            std::erase_if(active, [&](const Crossing &c) { return edges[c.edge].bottom <= y; });
+            for (; next < edges.size() && edges[next].top <= y; ++next)
+                if (edges[next].bottom > y)
+                    active.push_back({0, next});
+            for (Crossing &c : active)
+                c.x = edges[c.edge].x + (y - edges[c.edge].top) * edges[c.edge].dxdy;
+            for (size_t i = 1; i < active.size(); ++i) {
+                const Crossing c = active[i];
+                size_t j = i;
+                for (; j > 0 && active[j - 1].x > c.x; --j)
+                    active[j] = active[j - 1];
+                active[j] = c;
+            }
             int winding = 0;
             double start = 0;
-            for (const auto &[x, dir] : crossings) {
+            for (const Crossing &c : active) {
+                const double x = c.x;
                 const bool was = rule == Qt::OddEvenFill ? (winding & 1) != 0 : winding != 0;
-                winding += dir;
+                winding += edges[c.edge].dir;
                 const bool is = rule == Qt::OddEvenFill ? (winding & 1) != 0 : winding != 0;
                 if (!was && is)
                     start = x;
