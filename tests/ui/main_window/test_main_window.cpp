@@ -431,15 +431,24 @@ TEST_F(MainWindowTest, AutomaticSavingCountsMinutesAndWaitsForTheFitAndModalDial
     auto saved = [&] { return QFileInfo(file).lastModified(); };
     QFile::remove(file); // every save writes it anew
 
+    // A project nobody has changed is left as it is on disk.
+    w.AutoSaveTimerTimer();
+    w.AutoSaveTimerTimer();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(w.fTimerDelay, 0);
+
+    w.IsChanged = true;
     w.AutoSaveTimerTimer();
     EXPECT_FALSE(QFile::exists(file));
     w.AutoSaveTimerTimer();
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_EQ(w.fTimerDelay, 0);
+    EXPECT_FALSE(w.IsChanged);
     (void)saved;
 
     // During the fit the count runs on but nothing is written ...
     QFile::remove(file);
+    w.IsChanged = true;
     w.FitRunning = true;
     for (int i = 0; i < 3; ++i)
         w.AutoSaveTimerTimer();
@@ -452,6 +461,7 @@ TEST_F(MainWindowTest, AutomaticSavingCountsMinutesAndWaitsForTheFitAndModalDial
 
     // The same while a modal dialog is open.
     QFile::remove(file);
+    w.IsChanged = true;
     w.fTimerDelay = 5;
     QDialog dialog;
     dialog.setWindowModality(Qt::ApplicationModal);
