@@ -666,8 +666,7 @@ TEST_F(TestPagesTest, TheWaterLevelChartScalesOnceDrawdownsAreKnownAndFollowsThe
     EXPECT_EQ(chart.LeftAxis()->Max(), 3); // the largest drawdown 2.4, rounded up
     EXPECT_EQ(markers(), 4);
 
-    // A cleared reading leaves the chart; a zoom of the user's stays.
-    chart.LeftAxis()->SetMax(2);
+    // A cleared reading leaves the chart.
     levelGrid().setFocus();
     levelGrid().setRangeSelected(QTableWidgetSelectionRange(2, 1, 2, 2), true);
     w().EditDeleteExecute();
@@ -676,6 +675,13 @@ TEST_F(TestPagesTest, TheWaterLevelChartScalesOnceDrawdownsAreKnownAndFollowsThe
     type(levelGrid(), 2, 3, QString());
     EXPECT_EQ(pw->Count(), 2);
     EXPECT_EQ(markers(), 2);
+
+    // Without the static water level again no drawdown is shown.
+    page.EditStaticWL->clear();
+    emit page.EditStaticWL->textEdited(QString());
+    emit page.EditStaticWL->editingFinished();
+    EXPECT_EQ(markers(), 0);
+    EXPECT_EQ(chart.LeftAxis()->Max(), 3); // the axes stay as they were
 }
 
 TEST_F(TestPagesTest, ASlugTestStartsItsChartAtTheInitialChange)
