@@ -2941,6 +2941,56 @@
     </message>
 </context>
 <context>
+    <name>TWizardDlg</name>
+    <message>
+        <source>The date of t=0 cannot be read; type it in the form %1.</source>
+        <translation>Das Datum von t=0 ist nicht lesbar; geben Sie es in der Form %1 ein.</translation>
+    </message>
+    <message>
+        <source>The time of t=0 cannot be read; type it as hours, minutes and seconds, such as %1.</source>
+        <translation>Die Uhrzeit von t=0 ist nicht lesbar; geben Sie sie in Stunden, Minuten und Sekunden ein, etwa %1.</translation>
+    </message>
+    <message>
+        <source>The change in time must be a number of seconds greater than 0.</source>
+        <translation>Die Zeitänderung muss eine Anzahl Sekunden größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>The change in %1 must be a number greater than 0.</source>
+        <translation>Die Änderung (%1) muss eine Zahl größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>The file has no line from row %1 on; choose an earlier start row on step 1.</source>
+        <translation>Die Datei hat ab Zeile %1 keine Zeilen mehr; wählen Sie in Schritt 1 eine frühere Startzeile.</translation>
+    </message>
+    <message>
+        <source>The lines split into %1 column(s) only; the date, the time and the value need three. Choose the separators that the file uses.</source>
+        <translation>Die Zeilen ergeben nur %1 Spalte(n); Datum, Uhrzeit und Wert brauchen drei. Wählen Sie die Trennzeichen, die die Datei verwendet.</translation>
+    </message>
+</context>
+<context>
+    <name>TLoggerImport</name>
+    <message>
+        <source>Every line with readings is dated before t=0; choose an earlier t=0.</source>
+        <translation>Alle Zeilen mit Messwerten liegen vor t=0; wählen Sie ein früheres t=0.</translation>
+    </message>
+    <message>
+        <source>No line can be read with the chosen columns and formats.</source>
+        <translation>Keine Zeile ist mit den gewählten Spalten und Formaten lesbar.</translation>
+    </message>
+    <message>
+        <source>The lines are dated before t=0 or cannot be read with the chosen columns and formats.</source>
+        <translation>Die Zeilen liegen vor t=0 oder sind mit den gewählten Spalten und Formaten nicht lesbar.</translation>
+    </message>
+    <message>
+        <source>The file has no line with readings from the start row on.</source>
+        <translation>Die Datei hat ab der Startzeile keine Zeile mit Messwerten.</translation>
+    </message>
+    <message>
+        <source>Lines dated before t=0: %d</source>
+        <translation>Zeilen vor t=0: %d</translation>
+    </message>
+</context>
+<context>
     <name>brv::TWaterlevelPage</name>
     <message>
         <source>Reference system for water level data</source>
