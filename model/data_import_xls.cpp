@@ -3,7 +3,7 @@
 // turned into rows.
 #include "model/data_import.h"
 
-#include "platform/reply_decimal.h"
+#include "platform/helper_program.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,13 +85,7 @@ bool endsComplete(const QByteArray &reply)
 
 } // namespace
 
-QString XlsReaderProgram()
-{
-    // Found beside the running program, never on the search path.
-    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                     : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    return QDir(dir).filePath(QStringLiteral("brivanto-xlsreader"));
-}
+QString XlsReaderProgram() { return HelperProgram(QStringLiteral("brivanto-xlsreader")); }
 
 bool RunXlsReader(const QString &program, const QString &fileName, QByteArray &reply, QString &error,
                   const TXlsReaderLimits &limits, int columns)

@@ -2,7 +2,7 @@
 
 #include "maps/mapfiles/map_image_decode.h"
 #include "metafile/metafile_reply.h"
-#include "platform/reply_decimal.h"
+#include "platform/helper_program.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -124,12 +124,7 @@ MetafileReplyKind ParseMetafileReply(const QByteArray &reply, qint64 maxPixels, 
     return MetafileReplyKind::Pixels;
 }
 
-QString MetafileProgram()
-{
-    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                     : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    return QDir(dir).filePath(QStringLiteral("brivanto-metafile"));
-}
+QString MetafileProgram() { return HelperProgram(QStringLiteral("brivanto-metafile")); }
 
 bool RenderMetafileInChild(const QByteArray &bytes, bool enhanced, QImage &pixels, QString &error,
                            const MetafileLimits &limits, const QString &program)

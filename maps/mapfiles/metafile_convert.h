@@ -19,7 +19,8 @@ struct MetafileLimits {
     qint64 maxPixels = qint64(16) << 20;     // the picture is scaled down to this
 };
 
-/// brivanto-metafile beside the running program (never from the search path).
+/// brivanto-metafile beside the running program or in the prefix's
+/// lib/brivanto (never from the search path).
 QString MetafileProgram();
 
 /// Renders a placeable Windows metafile (enhanced = false) or an enhanced

@@ -1,11 +1,18 @@
 #pragma once
-// Numbers in the replies of the helper programs (brivanto-xlsreader,
-// brivanto-metafile): plain decimal digits, nothing else.
+// The helper programs (brivanto-xlsreader, brivanto-metafile), which run
+// outside data through old C libraries in processes of their own: where
+// they are found, and the numbers of their replies.
 #include <QByteArrayView>
+#include <QString>
 
 #include <optional>
 
 namespace brv {
+
+/// The helper program `name` beside the running program (a build) or in
+/// the prefix's lib/brivanto (an installed program), never from the search
+/// path. The path beside it when neither exists.
+QString HelperProgram(const QString &name);
 
 /// A decimal number of at most ten digits that fits 32 bits; nothing for
 /// anything else (signs, spaces, an empty text).
