@@ -239,6 +239,12 @@ MetafileRefusal takeSvg(const char *out, size_t length, QByteArray &svg)
 
 MetafileRefusal convertWmf(QByteArray &bytes, QByteArray &svg)
 {
+    // libwmf sets aside a buffer for the largest record that the header
+    // declares; no record is longer than the file.
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
+    if (bytes.size() < 40 || (quint64(b[34]) | quint64(b[35]) << 8 | quint64(b[36]) << 16 | quint64(b[37]) << 24) * 2 >
+                                 quint64(bytes.size()))
+        return MetafileRefusal::Damaged;
     wmfAPI *api = nullptr;
     wmfAPI_Options options{};
     options.function = wmf_svg_function;

@@ -1,6 +1,8 @@
 #include "metafile/metafile_render.h"
 #include "metafile/scan_fill_device.h"
 
+#include "support/map_image_samples.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <gtest/gtest.h>
@@ -111,6 +113,19 @@ TEST(MetafilePixelSize, BoundsHoldAfterRounding)
         EXPECT_NEAR(pixels.width(), c.pixels.width(), 1);
         EXPECT_NEAR(pixels.height(), c.pixels.height(), 1);
     }
+}
+
+// libwmf sets aside what the header declares as the largest record (found
+// by the fuzz driver: 2 GB for a 269-byte file); such a header is refused
+// before the library sees it.
+TEST(RenderMetafile, LargestRecordLongerThanTheFileIsRefused)
+{
+    QByteArray wmf = test::SampleWmf();
+    QImage pixels;
+    ASSERT_EQ(RenderMetafile(wmf, false, 1 << 20, pixels), MetafileRefusal::None);
+    const QByteArray huge("\x00\x00\x00\x40", 4); // 2^30 words
+    wmf.replace(34, 4, huge);
+    EXPECT_EQ(RenderMetafile(wmf, false, 1 << 20, pixels), MetafileRefusal::Damaged);
 }
 
 // Our scan conversion of a path with many edges gives what the raster
