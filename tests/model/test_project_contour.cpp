@@ -11,6 +11,7 @@
 #include "model/pumptest.h"
 #include "model/slugtest.h"
 #include "platform/brivanto_error.h"
+#include "platform/parallel.h"
 
 #include "project_samples.h"
 #include "support/scripted_ui_service.h"
@@ -144,6 +145,58 @@ TEST_F(ProjectContour, TheisContoursLieAtTheAnalyticRadius)
     pt->SetUnit_L(units::cm);
     p->PrepareContourMap();
     EXPECT_DOUBLE_EQ(cm().TheLines[3]->LabelFactor, 100);
+}
+
+/// Everything a preparation computes, bit for bit: grid, levels, every
+/// line's level and points, the cell colours.
+std::vector<QByteArray> preparedBits(const TCmColorShadedContourMap &m)
+{
+    const auto bits = [](const void *p, std::size_t n) {
+        return QByteArray(static_cast<const char *>(p), qsizetype(n));
+    };
+    std::vector<QByteArray> out;
+    out.push_back(bits(m.Data.data(), sizeof(double) * std::size_t(m.Data.Length())));
+    out.push_back(bits(m.Z.data(), sizeof(double) * std::size_t(m.Z.Length())));
+    for (const auto &line : m.TheLines) {
+        out.push_back(bits(&line->ZLevel, sizeof line->ZLevel) +
+                      bits(line->P.data(), sizeof(TContourPoint) * line->P.size()));
+        out.push_back(bits(line->PtArray.constData(), sizeof(QPoint) * std::size_t(line->PtArray.size())));
+    }
+    for (const auto &row : m.Colors)
+        out.push_back(bits(row.data(), sizeof(TColor) * row.size()));
+    return out;
+}
+
+TEST_F(ProjectContour, SameMapOnOneThreadAsOnSeveral)
+{
+    // A second well near the map's edge: some of its rings are cut into
+    // several lines of one level.
+    TWell *second = p->CreateWell();
+    second->SetX(590);
+    second->SetY(420);
+    second->SetScreenRadius(0.1);
+    pt->AddPumpwell(second);
+    pt->DischargeList->Items(1)->SetConstant(true);
+    pt->DischargeList->Items(1)->SetConstantRate(kQ / 2);
+    cm().ShowColors = true;
+    // Large enough for the grid, the bands of rows and the levels to be
+    // split over threads.
+    cm().X.Size(241);
+    cm().Y.Size(231);
+    const auto prepared = [&](int threads) {
+        ScopedWorkerThreads fixed(threads);
+        p->PrepareContourMap();
+        return preparedBits(cm());
+    };
+    const std::vector<QByteArray> one = prepared(1);
+    ASSERT_GT(cm().TheLines.size(), std::size_t(cm().Z.Length()));
+    ASSERT_EQ(cm().Colors.size(), 230u);
+    for (int threads : {2, 7}) {
+        const std::vector<QByteArray> several = prepared(threads);
+        ASSERT_EQ(several.size(), one.size()) << threads;
+        for (std::size_t i = 0; i < one.size(); ++i)
+            ASSERT_EQ(several[i], one[i]) << "part " << i << " on " << threads << " threads";
+    }
 }
 
 TEST_F(ProjectContour, NoDataListGivesAZeroGridAndNoLines)
