@@ -171,6 +171,7 @@ bool TProject::DeleteWell(TWell *AWell)
     for (int i = 0; i < Count(); ++i)
         Items(i)->DeleteWellObjects(AWell);
     Wells->FreeObject(AWell);
+    CheckContourSelection();
     return true;
 }
 

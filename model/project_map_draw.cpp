@@ -73,10 +73,10 @@ void TProject::drawMapImage(Canvas &ACanvas) const
 
 void TProject::drawContourProblem(Canvas &ACanvas, const QString &AText) const
 {
-    // In the upper left corner of the map, in the map's font, in red on
-    // white, wrapped to the map's width so that print and bitmap show it
-    // whole.
-    FMapFont.SetCanvasFont(&ACanvas);
+    // In the upper left corner of the map, in the font of the contour
+    // labels and legend (which it stands in for), in red on white, wrapped
+    // to the map's width so that print and bitmap show it whole.
+    FContourMap->LineLabelFont.SetCanvasFont(&ACanvas);
     CanvasFont font = ACanvas.font();
     font.color = clRed;
     ACanvas.setFont(font);

@@ -285,6 +285,12 @@ bool TProject::ExportSHP(const QString &AFilename)
 
 bool TProject::ExportContourSHP(const QString &AFilename)
 {
+    // A map without drawdowns has no lines to give; an empty file would
+    // look like a map without any.
+    if (!ContourProblem().isEmpty()) {
+        ui().ShowMessage(ContourProblem(), mtError);
+        return false;
+    }
     ShapefileSet set(AFilename);
     if (!set.mayReplace())
         return false;
