@@ -37,39 +37,24 @@ constexpr double kNotGiven = 12345654321.0;
 class BlockInsertions {
 public:
     /// The next entity (numbered as CDXF numbers them) was read on `layer`.
+    /// Nothing is kept before the first insertion: a drawing without any
+    /// costs nothing.
     void Added(const QString &layer)
     {
-        const int e = static_cast<int>(nodes.size());
-        nodes.push_back(Node{e});
-        const auto it = roots.constFind(layer);
-        if (it == roots.constEnd())
-            roots.insert(layer, e);
-        else
-            join(e, it.value());
+        if (clock == 0)
+            return;
+        add(layer);
     }
 
     /// An insertion of `block` onto `layer` (already cut to a layer name's
-    /// length) at (x, y), with `colour` unless it is DXFDefaultColor.
-    void Insert(const QString &block, const QString &layer, double x, double y, TColor colour)
+    /// length) at (x, y), with `colour` unless it is DXFDefaultColor; `m`
+    /// holds the entities read so far.
+    void Insert(const TXYDXF &m, const QString &block, const QString &layer, double x, double y, TColor colour)
     {
-        const auto it = roots.constFind(block);
-        if (it == roots.constEnd())
-            return;
-        const int r = it.value();
-        ++clock;
-        nodes[std::size_t(r)].dx += x;
-        nodes[std::size_t(r)].dy += y;
-        nodes[std::size_t(r)].movedAt = clock;
-        if (colour != DXFDefaultColor) {
-            nodes[std::size_t(r)].colour = colour;
-            nodes[std::size_t(r)].colouredAt = clock;
-        }
-        if (layer == block)
-            return;
-        roots.remove(block);
-        const auto target = roots.constFind(layer);
-        const int root = target == roots.constEnd() ? r : join(r, target.value());
-        roots.insert(layer, root);
+        if (clock == 0)
+            for (std::size_t e = nodes.size(); e < m.CDXF.size(); ++e)
+                add(m.CDXF[e]->Lay());
+        insert(block, layer, x, y, colour);
     }
 
     /// Moves, recolours and relayers every entity as the insertions say.
@@ -97,6 +82,41 @@ public:
     }
 
 private:
+    void add(const QString &layer)
+    {
+        const int e = static_cast<int>(nodes.size());
+        nodes.push_back(Node{e});
+        const auto it = roots.constFind(layer);
+        if (it == roots.constEnd())
+            roots.insert(layer, e);
+        else
+            join(e, it.value());
+    }
+
+    void insert(const QString &block, const QString &layer, double x, double y, TColor colour)
+    {
+        // The clock counts insertions read, also those that move nothing:
+        // from the first on, every entity is kept.
+        ++clock;
+        const auto it = roots.constFind(block);
+        if (it == roots.constEnd())
+            return;
+        const int r = it.value();
+        nodes[std::size_t(r)].dx += x;
+        nodes[std::size_t(r)].dy += y;
+        nodes[std::size_t(r)].movedAt = clock;
+        if (colour != DXFDefaultColor) {
+            nodes[std::size_t(r)].colour = colour;
+            nodes[std::size_t(r)].colouredAt = clock;
+        }
+        if (layer == block)
+            return;
+        roots.remove(block);
+        const auto target = roots.constFind(layer);
+        const int root = target == roots.constEnd() ? r : join(r, target.value());
+        roots.insert(layer, root);
+    }
+
     struct Node {
         int parent;
         int size = 1;
@@ -502,7 +522,7 @@ void DxfScanner::Insert()
     }
     if (block.isEmpty() || layer.isEmpty() || x == kNotGiven || y == kNotGiven)
         return;
-    inserts.Insert(block, Name(layerBytes), x, y, colour);
+    inserts.Insert(m, block, Name(layerBytes), x, y, colour);
 }
 
 void DxfScanner::Point()
