@@ -282,6 +282,16 @@ void TProject::clearContourSelection()
     FContourPumptest = nullptr;
     FContourAnalysis = nullptr;
     FContourAnalysisDatalist = nullptr;
+    clearContourDrawdowns();
+}
+
+void TProject::clearContourDrawdowns()
+{
+    // An empty grid makes the next drawing or print prepare the map anew.
+    if (!FContourMap)
+        return;
+    FContourMap->ClearMap();
+    FContourMap->Data = TMtx();
 }
 
 void TProject::FreeObject(TObject *Item)

@@ -202,7 +202,8 @@ public:
     /// in its test, a test no longer in the project. The selection points
     /// into lists that other code frees (wells deleted or no longer used,
     /// data lists, analyses, tests removed); everything that uses it checks
-    /// it first, so a freed object is never reached.
+    /// it first, so a freed object is never reached. A selection that lost
+    /// a part also loses the map's lines, colours and grid.
     void CheckContourSelection();
     /// Writes the drawdown grid as text (x, y, value per node) in the active
     /// test's map length unit and length unit. The grid is computed for the
@@ -340,6 +341,7 @@ private:
     /// Appends a new test named after its kind and today's date.
     void addTest(TTest *ATest, const QString &AKindName, TTestType AType);
     void clearContourSelection();
+    void clearContourDrawdowns();
     void initSitePlan();
     void readMapBlock(BinaryStream &S);
     void readMapImage(BinaryStream &S, int Format);

@@ -72,12 +72,17 @@ void TProject::CheckContourSelection()
 {
     // Only addresses are compared: what the selection points to may have
     // been freed, so nothing is reached through it before it is found.
+    const bool complete = FContourPumptest && FContourAnalysis && FContourAnalysisDatalist;
     if (FContourPumptest && IndexOf(FContourPumptest) < 0)
         FContourPumptest = nullptr;
     if (!FContourPumptest || (FContourAnalysis && FContourPumptest->AnalysisList()->IndexOf(FContourAnalysis) < 0))
         FContourAnalysis = nullptr;
     if (!FContourAnalysis || (FContourAnalysisDatalist && FContourAnalysis->IndexOf(FContourAnalysisDatalist) < 0))
         FContourAnalysisDatalist = nullptr;
+    // The drawdowns of a data list that has gone are not shown or printed
+    // any more.
+    if (complete && !(FContourPumptest && FContourAnalysis && FContourAnalysisDatalist))
+        clearContourDrawdowns();
 }
 
 bool TProject::ComputeContourGrid(const std::atomic<bool> *Cancel)

@@ -356,9 +356,14 @@ TEST_F(ProjectContour, SelectionIsClearedWhenWhatItPointsToGoes)
     };
     for (const auto &c : cases) {
         build();
+        p->PrepareContourMap();
+        ASSERT_FALSE(cm().TheLines.empty());
         c.remove(*this);
         p->CheckContourSelection();
         EXPECT_EQ(p->ContourAnalysisDatalist(), nullptr) << c.what;
+        // Nor are the drawdowns of the list that has gone shown or printed.
+        EXPECT_TRUE(cm().TheLines.empty()) << c.what;
+        EXPECT_FALSE(cm().GridMatchesNodes()) << c.what;
         EXPECT_EQ(p->ContourAnalysis() != nullptr, c.analysisStays) << c.what;
         EXPECT_EQ(p->ContourPumptest() != nullptr, c.testStays) << c.what;
         // What uses the selection checks it first.

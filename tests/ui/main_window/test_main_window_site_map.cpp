@@ -160,6 +160,10 @@ protected:
         w().GridWells->CreateWell();
         ASSERT_EQ(p.Wells->Count(), 2);
         p.Wells->Items(0)->SetScreenRadius(0.1);
+        p.Wells->Items(0)->SetX(0);
+        p.Wells->Items(0)->SetY(0);
+        pt().DischargeList->Items(0)->SetConstant(true);
+        pt().DischargeList->Items(0)->SetConstantRate(0.01);
         p.Wells->Items(1)->SetX(30);
         p.Wells->Items(1)->SetY(40);
         ASSERT_EQ(pt().GetWellType(p.Wells->Items(1)), wtObsWell);
@@ -204,6 +208,10 @@ TEST_F(ContourWellGoes, SitePlanAndItsPrintOutAfterTheContourWellIsGone)
                                               << (print ? ", printed" : ", page opened"));
             w().ResetToNewProject();
             prepare();
+            // The map with its contours first, then back to the wells.
+            w().PageControlMain->setCurrentWidget(w().TabSheetSiteplan);
+            ASSERT_FALSE(w().Project->ContourMap()->TheLines.empty()) << w().Project->ContourProblem().toStdString();
+            w().PageControlMain->setCurrentWidget(w().TabSheetPT);
             removeContourWell(way);
             TProject &p = *w().Project;
             QTemporaryDir dir;
@@ -216,6 +224,7 @@ TEST_F(ContourWellGoes, SitePlanAndItsPrintOutAfterTheContourWellIsGone)
             }
             EXPECT_EQ(p.ContourAnalysisDatalist(), nullptr);
             EXPECT_EQ(p.ContourAnalysis(), pt().AnalysisList()->Items(0));
+            EXPECT_TRUE(p.ContourMap()->TheLines.empty()); // none of the list that has gone
             EXPECT_TRUE(p.ContourProblem().contains(QStringLiteral("No data series")))
                 << p.ContourProblem().toStdString();
         }
