@@ -272,8 +272,9 @@ public:
     double MapImgYMax() const { return fMapImgYMax; }
     void SetMapImageExtents(double XMin, double XMax, double YMin, double YMax);
     /// Loads a background image file and then runs the georeference dialog.
-    /// A file that cannot be loaded is reported and leaves the current
-    /// image, its pixels and extents as they were; false then.
+    /// A file that cannot be loaded is reported, and a Cancel in the dialog
+    /// is taken back: both leave the current image, its pixels and extents
+    /// as they were, and give false.
     virtual bool OpenMapImage(const QString &AFilename, std::uint16_t ALengthUnit);
     /// The georeference dialog in ALengthUnit; true when the extents were
     /// confirmed with OK and stored.

@@ -35,6 +35,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace brv {
 
 namespace {
@@ -697,18 +699,28 @@ void TDlgOptions::BtnFontClick()
 
 void TDlgOptions::accept()
 {
-    // The constants are taken as numbers only; anything else is named and
-    // nothing is stored.
+    // The constants are taken only as numbers within their physical range: a
+    // density or gravity of 0 gives infinite heads, a confidence of 0 % or
+    // 100 % or more no trend test at all. Anything else is named and nothing
+    // is stored.
     const struct {
         QLineEdit *edit;
         QString field;
-    } numbers[] = {{EdtDensWater, tr("Density of Water [kg/m³]")},
-                   {EdtGravity, tr("Gravitational Acceleration [m/s²]")},
-                   {EdtTTest, tr("Confidence interval for t-Test [%]")}};
+        bool percent; // below 100 as well as above 0
+    } numbers[] = {{EdtDensWater, tr("Density of Water [kg/m³]"), false},
+                   {EdtGravity, tr("Gravitational Acceleration [m/s²]"), false},
+                   {EdtTTest, tr("Confidence interval for t-Test [%]"), true}};
     for (const auto &n : numbers) {
         double v = 0;
-        if (!TryStrToFloat(n.edit->text().trimmed(), v)) {
-            ui().ShowMessage(tr("%1: \"%2\" is not a valid number.").arg(n.field, n.edit->text()), mtError);
+        QString problem;
+        if (!TryStrToFloat(n.edit->text().trimmed(), v) || !std::isfinite(v))
+            problem = tr("%1: \"%2\" is not a valid number.").arg(n.field, n.edit->text());
+        else if (!n.percent && !(v > 0))
+            problem = tr("%1: the value must be greater than 0.").arg(n.field);
+        else if (n.percent && !(v > 0 && v < 100))
+            problem = tr("%1: the value must be greater than 0 and less than 100.").arg(n.field);
+        if (!problem.isEmpty()) {
+            ui().ShowMessage(problem, mtError);
             PageControl1->setCurrentWidget(TabSheetConstants);
             n.edit->setFocus();
             n.edit->selectAll();

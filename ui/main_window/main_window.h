@@ -742,6 +742,10 @@ private:
     // main_window_fit.cpp
     TFormFitData *fitProgressWindow();
     TDlgNoFit *noFitDialog();
+    // main_window_frame.cpp
+    // Keeps the window inside the available area of its screen, placed on
+    // it, whatever size the window asked for.
+    void placeOnScreen();
     // main_window_project.cpp
     void installDefaultHooks();
     bool confirmOldFormatSave();

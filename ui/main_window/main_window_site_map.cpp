@@ -484,14 +484,26 @@ void TFormMain::ActionSaveMapExecute()
     if (!choice)
         return;
     const QString name = choice->path;
+    const QString suffix = QFileInfo(name).suffix();
+    const auto is = [&suffix](const char *s) { return suffix.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; };
+    // A typed extension that names a kind wins over the filter; under the
+    // bitmap filter a shapefile name means the wells, the shapefile every
+    // site plan has.
+    const int filter = choice->filterIndex == 2 || choice->filterIndex == 3 ? choice->filterIndex : 1;
+    const int kind = is("bmp") ? 1 : is("shp") && filter == 1 ? 2 : filter;
     try {
-        if (QFileInfo(name).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0) {
+        if (kind == 1 && !is("bmp")) {
+            ui().ShowMessage(SiteText("\"%1\" was not saved: the map is saved as a bitmap (*.bmp) or as a "
+                                      "shapefile (*.shp).")
+                                 .arg(name),
+                             mtError);
+        } else if (kind == 1) {
             const QImage map = SiteMapBitmap();
             if (!map.isNull() && !map.save(name, "BMP"))
                 ui().ShowMessage(SiteText("The map could not be saved as \"%1\".").arg(name), mtError);
-        } else if (choice->filterIndex == 2) {
+        } else if (kind == 2) {
             Project->ExportSHP(name);
-        } else if (choice->filterIndex == 3) {
+        } else if (kind == 3) {
             Project->ExportContourSHP(name);
         }
     } catch (const EBrivantoError &e) {

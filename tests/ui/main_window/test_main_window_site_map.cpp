@@ -4,6 +4,7 @@
 #include "maps/gui/contour_lines_dlg.h"
 #include "maps/gui/georef_dlg.h"
 #include "maps/gui/map_appearance_dlg.h"
+#include "maps/gui/map_dialogs_qt.h"
 #include "maps/map_dialogs.h"
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
@@ -17,22 +18,47 @@
 #include "ui/pages/site_map_page.h"
 #include "ui/pages/wells_grid.h"
 
+#include "support/gui/dlg_test_support.h"
 #include "support/scripted_ui_service.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace brv {
 namespace {
 
 const QString Examples = QStringLiteral(BRIVANTO_TEST_DATA_DIR "/../../examples/");
 const QString Data = QStringLiteral(BRIVANTO_TEST_DATA_DIR "/maps/");
+
+// Loads a background image into p, georeferenced at the corners (x, y of
+// the lower left, x, y of the upper right, in metres).
+void loadBackground(TProject &p, const QString &file, const std::array<const char *, 4> &corners)
+{
+    ScriptedUiService ui;
+    ScopedUiService guard(ui);
+    ScopedMapDialogs dialogs;
+    dialogs->geoRefDialog = [&](TGeoRefDialogState &s) {
+        s.XMin = QString::fromLatin1(corners[0]);
+        s.YMin = QString::fromLatin1(corners[1]);
+        s.XMax = QString::fromLatin1(corners[2]);
+        s.YMax = QString::fromLatin1(corners[3]);
+        return true;
+    };
+    ASSERT_TRUE(p.OpenMapImage(file, units::m));
+}
 
 class SiteMapPage : public MainWindowFixture {
 protected:
@@ -125,6 +151,112 @@ TEST_F(SiteMapPage, SaveMapWritesABitmapOfTheMapSize)
     ui.clear();
     window->ActionDeleteMapImageExecute();
     EXPECT_TRUE(ui.requests().empty());
+}
+
+// Presses a button of the dialog's button box as the user does.
+void press(QDialog *dlg, QDialogButtonBox::StandardButton which)
+{
+    QPushButton *b = dlg->findChild<QDialogButtonBox *>()->button(which);
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+TEST_F(SiteMapPage, CancelInTheGeoreferenceDialogKeepsThePreviousBackground)
+{
+    TProject &p = *window->Project;
+    ScriptedUiService ui;
+    ScopedUiService guard(ui);
+    loadBackground(p, Data + QStringLiteral("plan.jpg"), {"100", "200", "140", "220"});
+    window->RefreshSiteMap(true);
+    window->IsChanged = false;
+    const QByteArray bytes = p.MapImage()->Bytes();
+    const QImage bitmap = p.MapBMP();
+
+    // Another image, georeferenced by its world file, and Cancel in the
+    // real dialog.
+    ScopedMapDialogs real{QtMapDialogs()};
+    ui.answerFile(FileChoice{Data + QStringLiteral("georef.tif"), 1});
+    bool shown = false;
+    test::WhenModal<TGeoRefDlg>([&](TGeoRefDlg *dlg) {
+        shown = true;
+        EXPECT_EQ(dlg->edtllx->text(), QStringLiteral("1000"));
+        press(dlg, QDialogButtonBox::Cancel);
+    });
+    window->FileImportMapImage->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(p.MapFileFormat(), mfJPEG);
+    EXPECT_EQ(p.MapImage()->Bytes(), bytes);
+    EXPECT_EQ(p.MapBMP(), bitmap);
+    EXPECT_EQ(p.MapImgXMin(), 100);
+    EXPECT_EQ(p.MapImgYMin(), 200);
+    EXPECT_EQ(p.MapImgXMax(), 140);
+    EXPECT_EQ(p.MapImgYMax(), 220);
+    EXPECT_FALSE(window->IsChanged);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    window->resize(1024, 700);
+    QApplication::processEvents();
+    window->grab().save(QStringLiteral("/tmp/site_map_after_georef_cancel.png"));
+}
+
+TEST_F(SiteMapPage, SaveMapFollowsATypedKindAndSaysWhyItWritesNothing)
+{
+    QTemporaryDir dir;
+    ScriptedUiService ui;
+    ScopedUiService guard(ui);
+    const struct {
+        const char *name;
+        int filter;
+        const char *written; // null: nothing is written and a message says why
+    } cases[] = {
+        {"wells.shp", 1, "wells.shp"}, // the bitmap filter, a shapefile name
+        {"points.SHP", 2, "points.shp"},
+        {"map.png", 1, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        const QString name = dir.filePath(QString::fromLatin1(c.name));
+        ui.answerFile(FileChoice{name, c.filter});
+        window->ActionSaveMapExecute();
+        if (c.written) {
+            EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromLatin1(c.written))));
+            EXPECT_TRUE(ui.messages().isEmpty());
+        } else {
+            EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("map.*")}, QDir::Files).isEmpty());
+            ASSERT_EQ(ui.messages().size(), 1);
+            EXPECT_TRUE(ui.messages().first().contains(name)) << ui.messages().first().toStdString();
+        }
+    }
+    // The shapefile holds the wells of the project.
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("wells.dbf"))));
+}
+
+TEST_F(SiteMapPage, AppearanceOkWithoutEditsKeepsValuesTheSpinBoxesCannotShow)
+{
+    TCmColorShadedContourMap &c = *window->Project->ContourMap();
+    c.LineLabelDist = 5; // half a millimetre: shown as 0, below the box's 1
+    c.LineWidth = 0;
+    ScopedMapDialogs real{QtMapDialogs()};
+    auto runAppearance = [&](const std::function<void(TDlgMapAppear *)> &edit) {
+        test::WhenModal<TDlgMapAppear>([&](TDlgMapAppear *dlg) {
+            edit(dlg);
+            press(dlg, QDialogButtonBox::Ok);
+        });
+        window->InspectorBarMapButtonClick(14);
+    };
+    runAppearance([](TDlgMapAppear *dlg) {
+        dlg->resize(dlg->sizeHint());
+        dlg->grab().save(QStringLiteral("/tmp/map_appearance_dlg.png"));
+    });
+    EXPECT_EQ(c.LineLabelDist, 5);
+    EXPECT_EQ(c.LineWidth, 0);
+    // A value typed in is taken.
+    runAppearance([](TDlgMapAppear *dlg) {
+        dlg->SpinEditLineWidth->setValue(2);
+        dlg->SpinEditLblDistance->setValue(7);
+    });
+    EXPECT_EQ(c.LineLabelDist, 70);
+    EXPECT_EQ(c.LineWidth, 2);
 }
 
 TEST_F(SiteMapPage, TestListShowsWellsAndCopyPutsTheMapOnTheClipboard)
@@ -277,20 +409,8 @@ TEST_F(SiteMapPage, PictureOfThePage)
     p.ContourMap()->ShowContours = true;
     p.ContourMap()->ShowColors = qEnvironmentVariableIsSet("BRV_SITE_MAP_COLORS");
     p.ContourMap()->AxisLabels = true;
-    {
-        ScriptedUiService ui;
-        ScopedUiService guard(ui);
-        ScopedMapDialogs dialogs;
-        dialogs->geoRefDialog = [](TGeoRefDialogState &s) {
-            s.XMin = QStringLiteral("-10");
-            s.YMin = QStringLiteral("-10");
-            s.XMax = QStringLiteral("400");
-            s.YMax = QStringLiteral("300");
-            return true;
-        };
-        const QString background = qEnvironmentVariable("BRV_SITE_MAP_BACKGROUND", Data + QStringLiteral("plan.jpg"));
-        ASSERT_TRUE(p.OpenMapImage(background, units::m));
-    }
+    loadBackground(p, qEnvironmentVariable("BRV_SITE_MAP_BACKGROUND", Data + QStringLiteral("plan.jpg")),
+                   {"-10", "-10", "400", "300"});
     // BRV_SITE_MAP_SIZE=1024x700 sizes the window, BRV_SITE_MAP_LANG=de
     // switches the language, BRV_SITE_MAP_CENTRE puts the pumping well in
     // the middle of the plan (labels all round it), BRV_SITE_MAP_PROBLEM
