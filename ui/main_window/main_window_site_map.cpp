@@ -6,6 +6,7 @@
 #include "model/field_test.h"
 #include "model/project.h"
 #include "model/project_contour.h"
+#include "model/settings.h"
 #include "model/units.h"
 #include "platform/brivanto_error.h"
 #include "platform/canvas.h"
@@ -423,6 +424,7 @@ void TFormMain::FileImportMapImageExecute()
     o.caption = SiteText("Map Image");
     o.filter = QStringLiteral("All supported file formats (*.bmp;*.wmf;*emf;*.jpg;*.dxf;*.tif;*.tiff)|"
                               "*.bmp;*.wmf;*emf;*.jpg;*.dxf;*.tif;*.tiff");
+    o.initialDir = Preferences().WorkDir;
     const auto choice = ui().OpenFileName(o);
     if (!choice)
         return;
@@ -480,6 +482,7 @@ void TFormMain::ActionSaveMapExecute()
     o.filter =
         QStringLiteral("Bitmap (*:BMP)|*.bmp|Well locations Shape (*.SHP)|*.shp|Contour lines Shape (*.SHP)|*.shp");
     o.defaultExt = QStringLiteral("bmp");
+    o.initialDir = Preferences().WorkDir;
     const auto choice = ui().SaveFileName(o);
     if (!choice)
         return;
