@@ -58,6 +58,16 @@ const char *const HorizontalWellText = QT_TRANSLATE_NOOP(
     "brv::TPumptest", "[Error] The Clonts & Ramey method needs a horizontal pumping well. Check \"Horizontal well\" "
                       "for %s in the wells table.");
 
+const char *const NoGridMethodText =
+    QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] The analysis has no method whose drawdowns can be computed.");
+const char *const NoPumpingWellText = QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] The test has no pumping well.");
+const char *const PumpingWellXText =
+    QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] Enter the x coordinate of the pumping well %s in the wells table.");
+const char *const PumpingWellYText =
+    QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] Enter the y coordinate of the pumping well %s in the wells table.");
+const char *const ClontsRameyGridText = QT_TRANSLATE_NOOP(
+    "brv::TPumptest", "[Error] The drawdowns of the Clonts & Ramey method cannot be computed over the map.");
+
 QString withName(const char *source, const QString &name)
 {
     return ModelText(source).replace(QStringLiteral("%s"), name);
@@ -372,28 +382,53 @@ bool TPumptest::GetClontRameyDimlessParams(TAnalysisDatalist *AL, double &xD, do
     return true;
 }
 
+QStringList TPumptest::DrawdownGridProblems(TAnalysis *A, TAnalysisDatalist *AL) const
+{
+    class Collect : public IMessageSink {
+    public:
+        void AddMessage(const QString &message) override { Lines << message; }
+        QStringList Lines;
+    } problems;
+    if (!A || !AL || !A->Method() || !A->MethAssumption()) {
+        problems.AddMessage(ModelText(NoGridMethodText));
+        return problems.Lines;
+    }
+    const TMethAssumption &assumption = *A->MethAssumption();
+    if (DischargeList->Count() == 0)
+        problems.AddMessage(ModelText(NoPumpingWellText));
+    // A pumping well that is not on the map cannot be placed in the grid.
+    for (int k = 0; k < DischargeList->Count(); ++k) {
+        const TWell *P = DischargeList->Items(k)->Well();
+        if (!P)
+            problems.AddMessage(ModelText(NoPumpingWellText));
+        else if (std::isnan(P->X()))
+            problems.AddMessage(withName(PumpingWellXText, P->Name()));
+        else if (std::isnan(P->Y()))
+            problems.AddMessage(withName(PumpingWellYText, P->Name()));
+    }
+    if (!thicknessGiven(Thickness()) &&
+        (assumption.AquiferType() == atUnconfined || assumption.AquiferType() == atFracture ||
+         assumption.WellPenetrating() == wpPartial))
+        problems.AddMessage(ModelText(MissingThicknessText));
+    // The horizontal-well solution needs the geometry of one observation
+    // point; the grid has none to give it.
+    if (dynamic_cast<const TClontsRamey *>(A->Method()))
+        problems.AddMessage(ModelText(ClontsRameyGridText));
+    else if (problems.Lines.isEmpty() && AL->Datalist() && AL->Datalist()->Well())
+        checkMethodWells(A->Method(), *AL->Datalist()->Well(), *DischargeList, problems);
+    problems.Lines.removeDuplicates();
+    return problems.Lines;
+}
+
 bool TPumptest::GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *Y, TAnalysis *A, TAnalysisDatalist *AL,
                                      double ATime, const std::atomic<bool> *Cancel)
 {
-    if (!Drawdown || !X || !Y || !A || !AL || !A->Method() || !A->MethAssumption())
+    if (!Drawdown || !X || !Y || !DrawdownGridProblems(A, AL).isEmpty())
         return false;
     const TMethAssumption &assumption = *A->MethAssumption();
     const int n = DischargeList->Count();
-    // A pumping well that is not on the map cannot be placed in the grid.
-    for (int k = 0; k < n; ++k) {
-        const TWell *P = DischargeList->Items(k)->Well();
-        if (!P || std::isnan(P->X()) || std::isnan(P->Y()))
-            return false;
-    }
     Drawdown->Size(Y->Length(), X->Length());
-    double b = 0;
-    if (!thicknessGiven(Thickness())) {
-        if (assumption.AquiferType() == atUnconfined || assumption.AquiferType() == atFracture ||
-            assumption.WellPenetrating() == wpPartial)
-            return false;
-    } else {
-        b = ConvertUnit(Thickness(), Unit_L(), units::m);
-    }
+    const double b = thicknessGiven(Thickness()) ? ConvertUnit(Thickness(), Unit_L(), units::m) : 0;
 
     TMtx M(n + 1, 6);
     for (int row = 0; row <= n; ++row) {
@@ -406,6 +441,9 @@ bool TPumptest::GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *
     for (int k = 0; k < n; ++k) {
         const double r = ownRadius(*DischargeList->Items(k)->Well());
         nearest[static_cast<std::size_t>(k)] = r > 0 ? r : kGridWellRadius;
+        // The fracture-skin solution works with the pumping well's radius,
+        // as it does in the fit.
+        M(k + 1, wm::WellRadius) = r;
     }
 
     TMethodContext context;

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <deque>
 #include <unordered_map>
+#include <utility>
 
 namespace brv {
 
@@ -222,8 +223,17 @@ void TContourLine::DrawLabels(Canvas &ACanvas) const
         ACanvas.brush().color = clWhite;
     const QString text = FormatFloat(LabelMask, ZLevel * LabelFactor);
     const CanvasFont font = ACanvas.font();
-    for (int i : LabelSegments())
-        TextAlongSegment(ACanvas, PtArray[i], PtArray[i + 1], true, text, font);
+    for (int i : LabelSegments()) {
+        // The text follows the segment's direction; on a segment that runs
+        // leftwards on the device (or straight down) it would stand upside
+        // down, so it is laid along the segment from its other end, which
+        // turns it by 180 degrees about the same place.
+        QPoint from = PtArray[i], to = PtArray[i + 1];
+        const double dx = (to.x() - from.x()) * ACanvas.scaleX(), dy = (to.y() - from.y()) * ACanvas.scaleY();
+        if (dx < 0 || (dx == 0 && dy > 0))
+            std::swap(from, to);
+        TextAlongSegment(ACanvas, from, to, true, text, font);
+    }
 }
 
 void TContourLine::Draw(Canvas &ACanvas) const
