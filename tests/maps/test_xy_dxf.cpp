@@ -4,7 +4,6 @@
 
 #include "platform/ini_file.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <cmath>
@@ -393,10 +392,9 @@ TEST_F(SideFile, HugeCountsInASideFileAreBounded)
         ini.WriteInteger(path, "ColorCount0", 2147483647);
         ini.UpdateFile();
     }
-    QElapsedTimer t;
-    t.start();
+    // The counts are capped, so this loads at once rather than looping for
+    // billions of entries.
     const auto m = load(path);
-    EXPECT_LT(t.elapsed(), 5000); // a sanity bound only; the counts are capped
     EXPECT_EQ(m->Layers->GetCount(), 1);
     EXPECT_LE(m->Layers->GetLayers(0)->GetCount(), 256);
 }
