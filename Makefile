@@ -13,7 +13,7 @@ DEB_PACKAGES := g++ cmake ninja-build make pkg-config \
 	libfreexl-dev libzip-dev libxlsxwriter-dev \
 	libwmf-dev libemf2svg-dev fonts-urw-base35 \
 	qt6-l10n-tools qt6-tools-dev qt6-translations-l10n \
-	gdal-bin python3-ezdxf \
+	gdal-bin python3-ezdxf python3-pil \
 	fonts-liberation2 fonts-dejavu-core
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)

@@ -1,8 +1,8 @@
 // Entry point of the desktop program.
 #include "platform/format.h"
 #include "reports/gui/printer_geometry_qt.h"
-#include "ui/program.h"
-#include "ui/startup.h"
+#include "ui/app/program.h"
+#include "ui/app/startup.h"
 
 #include <QApplication>
 #include <QLocale>

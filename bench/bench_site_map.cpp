@@ -1,13 +1,14 @@
 // The site plan on screen and its background images: a repaint of the map
 // at the fitted zoom over a 64 MP background with a 101 x 101 contour map
 // (the scaled cut-out is kept between repaints), and loading a 5000 x 5000
-// TIFF background (decoding and its stored bitmap form).
+// uncompressed TIFF background (decoding and its stored form).
 #include "maps/mapfiles/map_image_file.h"
 #include "model/project.h"
 #include "model/settings.h"
 #include "platform/canvas.h"
 #include "platform/settings_store.h"
 #include "solutions/method_catalogues.h"
+#include "tests/support/map_image_samples.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -16,11 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <tiffio.h>
-
 #include <cmath>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -89,38 +87,11 @@ void BM_SiteMapRepaint64MPBackground(benchmark::State &state)
 }
 BENCHMARK(BM_SiteMapRepaint64MPBackground)->Unit(benchmark::kMillisecond);
 
-// An uncompressed RGB TIFF of w x h pixels.
-bool writeTiff(const QString &name, int w, int h)
-{
-    TIFF *tif = TIFFOpen(QFile::encodeName(name).constData(), "w");
-    if (!tif)
-        return false;
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w);
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 64);
-    std::vector<unsigned char> row(size_t(w) * 3);
-    bool ok = true;
-    for (int y = 0; y < h && ok; ++y) {
-        for (int x = 0; x < w; ++x) {
-            row[size_t(x) * 3] = (unsigned char)(x);
-            row[size_t(x) * 3 + 1] = (unsigned char)(y);
-            row[size_t(x) * 3 + 2] = (unsigned char)(x + y);
-        }
-        ok = TIFFWriteScanline(tif, row.data(), uint32_t(y), 0) == 1;
-    }
-    TIFFClose(tif);
-    return ok;
-}
-
 void BM_LoadTiff5000(benchmark::State &state)
 {
     static QTemporaryDir dir;
     const QString name = dir.filePath("big.tif");
-    if (!QFile::exists(name) && !writeTiff(name, 5000, 5000)) {
+    if (!QFile::exists(name) && !test::WriteTiff(name, 5000, 5000, false)) {
         state.SkipWithError("the TIFF could not be written");
         return;
     }

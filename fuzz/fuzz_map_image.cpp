@@ -1,11 +1,14 @@
 // Background images of the site plan: the JPEG, BMP and TIFF decoders and
-// the world-file reader, all on the same bytes. Whatever the file holds,
+// the world-file reader, all on the same bytes (the TIFF decoder also on a
+// stored bitmap that carries them, as a TIFF background is stored). Whatever the file holds,
 // nothing may throw, crash, hang or allocate without bound; a decoded image
 // is never larger than MaxMapImagePixels and never larger than it declares.
 #include "fuzz/fuzz_common.h"
 
 #include "maps/mapfiles/geo_tiff.h"
 #include "maps/mapfiles/map_image_decode.h"
+
+#include <QBuffer>
 
 #include <cmath>
 
@@ -39,13 +42,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (DecodeBmpBytes(bytes, out, error))
             checkDecoded(out.Pixels, out.Declared);
     }
-    const QString path = fuzz::writeInput("input.tif", data, size);
+    {
+        // A small bitmap carrying the input behind its pixels.
+        QImage preview(2, 2, QImage::Format_RGB32);
+        preview.fill(Qt::white);
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        preview.save(&buffer, "BMP");
+        TDecodedMapImage out;
+        if (DecodeBmpBytes(BitmapWithTiff(bmp, bytes), out, error))
+            checkDecoded(out.Pixels, out.Declared);
+    }
     {
         QImage pixels;
         QSize declared;
-        if (TGeoTIFF::Decode(path, pixels, declared, error))
+        if (TGeoTIFF::Decode(bytes, pixels, declared, error))
             checkDecoded(pixels, declared);
     }
+    const QString path = fuzz::writeInput("input.tif", data, size);
     {
         TWorldFile w;
         if (ReadWorldFile(path, w)) {

@@ -2,7 +2,7 @@
 // The dialogs that the data model opens, as one registry of runners. The
 // model calls modelDialogs().<member>; the user interface fills the struct
 // once at start-up (QtModelDialogs in model/gui/model_dialogs_qt.cpp,
-// installed with InstallDialogs by InstallDialogRunners in ui/startup.cpp);
+// installed with InstallDialogs by InstallDialogRunners in ui/app/startup.cpp);
 // tests use a ScopedModelDialogs. An empty member means no dialog is
 // installed and the caller behaves as if the user had cancelled.
 //

@@ -5,6 +5,7 @@
 
 #include "maps/mapfiles/map_image_decode.h"
 #include "model/analysis.h"
+#include "model/persist/class_registry.h"
 #include "model/persist/file_header.h"
 #include "model/persist/stream_helpers.h"
 #include "model/pumptest.h"
@@ -65,6 +66,42 @@ qint64 findLegacyImageEnd(const QByteArray &bytes, qint64 from)
             best = at;
     }
     return best;
+}
+
+// Whether what a map block holds behind its image can be read from `at`:
+// the symbol colour and the image extents, the contour selection and the
+// contour block of the files that have them, then the head of the test list
+// (a registered class name for the first test; a list without tests ends
+// the file). It decides the length of a stored bitmap that is in doubt.
+bool mapBlockGoesOnAt(BinaryStream &S, qint64 at)
+{
+    const qint64 back = S.position();
+    bool ok = false;
+    try {
+        constexpr int colourAndExtents = 4 + 4 * 8;
+        constexpr int contourSelection = 3 * 4 + 8;
+        S.seek(at);
+        S.require(colourAndExtents);
+        S.seek(at + colourAndExtents);
+        if (FileCarries(5, 6)) {
+            S.require(contourSelection);
+            S.seek(S.position() + contourSelection);
+            TCmColorShadedContourMap contours;
+            contours.ReadData(S);
+        }
+        S.readBool();
+        const std::int32_t count = S.readI32();
+        if (count == 0) {
+            ok = S.atEnd();
+        } else if (count > 0 && count <= S.remaining()) {
+            const int length = S.readU8();
+            ok = length <= MaxClassNameLength && FindStreamClass(QString::fromLatin1(S.readBytes(length)));
+        }
+    } catch (const EBrivantoError &) {
+        ok = false;
+    }
+    S.seek(back);
+    return ok;
 }
 
 } // namespace
@@ -303,7 +340,24 @@ void TProject::readMapImage(BinaryStream &S, int Format)
     if (!image)
         return;
     const bool lengthless = !FileCarries(5, 5) && (Format == mfJPEG || Format == mfWMF || Format == mfEMF);
-    if (!lengthless) {
+    if (auto *bitmap = dynamic_cast<TMyBitmap *>(image.get())) {
+        // A bitmap's length is what its headers say, but earlier builds also
+        // stored bitmap files whose size field was 0 or left out bytes
+        // behind the pixels; of the lengths its headers allow, the one
+        // after which the file goes on as it must is taken, and a bitmap
+        // for which there is none is refused rather than misread.
+        const qint64 from = S.position();
+        qint64 length = -1;
+        for (const qint64 n : TMyBitmap::StoredLengths(S))
+            if (mapBlockGoesOnAt(S, from + n)) {
+                length = n;
+                break;
+            }
+        if (length < 0)
+            throw damaged(QStringLiteral("background image (a bitmap) of no recognisable length, or damage behind it,"),
+                          from);
+        bitmap->ReadData(S, length);
+    } else if (!lengthless) {
         image->ReadData(S);
     } else {
         const qint64 from = S.position();

@@ -3,7 +3,7 @@
 // sheet or a point shapefile with its attribute table becomes rows of cell
 // texts; a mapping of the table's columns (by letter) to the well fields,
 // with a length unit per field, turns the ticked rows into new wells in
-// metres. The dialog that shows the table is ui/import_wells_dlg.*.
+// metres. The dialog that shows the table is ui/dialogs/import_wells_dlg.*.
 #include "platform/format.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // runners. Core calls solutionDialogs().<member>; the user interface fills
 // the struct once at start-up (QtSolutionDialogs in
 // solutions/gui/solution_dialogs_qt.cpp, installed with InstallDialogs by
-// InstallDialogRunners in ui/startup.cpp); tests use a ScopedSolutionDialogs.
+// InstallDialogRunners in ui/app/startup.cpp); tests use a ScopedSolutionDialogs.
 // An empty member means no dialog is installed and the caller behaves as if
 // the user had cancelled.
 //

@@ -1,7 +1,7 @@
 // Opening a long logger export in the wizard: the first step is shown with a
 // bounded preview however long the file is (target: 100,000 lines in under
 // 0.5 s).
-#include "ui/logger_wizard_dlg.h"
+#include "ui/dialogs/logger_wizard_dlg.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,9 +3,9 @@
 // stored settings, and the creation of the main window (offscreen).
 #include "model/settings.h"
 #include "platform/settings_store.h"
-#include "ui/instance_bus.h"
-#include "ui/main_window.h"
-#include "ui/startup.h"
+#include "ui/app/instance_bus.h"
+#include "ui/main_window/main_window.h"
+#include "ui/app/startup.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

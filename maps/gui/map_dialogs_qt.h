@@ -1,6 +1,6 @@
 #pragma once
 // The Qt dialogs behind the runners of MapDialogs, installed once at start-up
-// by InstallDialogRunners (ui/startup.cpp).
+// by InstallDialogRunners (ui/app/startup.cpp).
 #include "maps/map_dialogs.h"
 
 namespace brv {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <tiffio.h>
@@ -101,16 +102,72 @@ QString TGeoTIFF::WorldFileName(const QString &FileName)
     return QString();
 }
 
-bool TGeoTIFF::Decode(const QString &FileName, QImage &Destination, QSize &Declared, QString &Error)
+namespace {
+
+// A TIFF file in memory, read through the library's client interface.
+struct MemoryTiff {
+    const char *data = nullptr;
+    toff_t size = 0;
+    toff_t pos = 0;
+};
+
+tmsize_t memoryRead(thandle_t h, void *buf, tmsize_t n)
 {
-    TiffMessages messages;
+    auto *m = static_cast<MemoryTiff *>(h);
+    if (n < 0 || m->pos >= m->size)
+        return 0;
+    const toff_t count = std::min<toff_t>(toff_t(n), m->size - m->pos);
+    std::memcpy(buf, m->data + m->pos, size_t(count));
+    m->pos += count;
+    return tmsize_t(count);
+}
+
+tmsize_t memoryWrite(thandle_t, void *, tmsize_t) { return 0; }
+
+toff_t memorySeek(thandle_t h, toff_t off, int whence)
+{
+    auto *m = static_cast<MemoryTiff *>(h);
+    toff_t base = 0;
+    if (whence == SEEK_CUR)
+        base = m->pos;
+    else if (whence == SEEK_END)
+        base = m->size;
+    // Offsets are unsigned; a negative one arrives wrapped around.
+    const toff_t target = base + off;
+    if (target > m->size)
+        return toff_t(-1);
+    m->pos = target;
+    return m->pos;
+}
+
+int memoryClose(thandle_t) { return 0; }
+
+toff_t memorySize(thandle_t h) { return static_cast<MemoryTiff *>(h)->size; }
+
+// The bytes are there already: the library reads strips in place.
+int memoryMap(thandle_t h, void **base, toff_t *size)
+{
+    auto *m = static_cast<MemoryTiff *>(h);
+    *base = const_cast<char *>(m->data);
+    *size = m->size;
+    return 1;
+}
+
+void memoryUnmap(thandle_t, void *, toff_t) {}
+
+TIFFOpenOptions *openOptions(TiffMessages &messages)
+{
     TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
     // No single buffer of the library may exceed what a row band needs.
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(256) << 20);
     TIFFOpenOptionsSetErrorHandlerExtR(options, tiffError, &messages);
     TIFFOpenOptionsSetWarningHandlerExtR(options, tiffWarning, &messages);
-    TIFF *tif = TIFFOpenExt(QFile::encodeName(FileName).constData(), "r", options);
-    TIFFOpenOptionsFree(options);
+    return options;
+}
+
+// Reads the first image of an open TIFF and closes it.
+bool decodeOpened(TIFF *tif, const TiffMessages &messages, QImage &Destination, QSize &Declared, QString &Error)
+{
     const auto fail = [&](const QString &text) {
         if (tif)
             TIFFClose(tif);
@@ -138,9 +195,10 @@ bool TGeoTIFF::Decode(const QString &FileName, QImage &Destination, QSize &Decla
         TIFFRGBAImageEnd(&img);
         return fail(MapImageTooLargeText(w, h));
     }
-    // Bands of rows keep the buffer small whatever the image's size; of a
-    // down-sampled image only every k-th row and column is kept.
-    const uint32_t band = std::max<uint32_t>(1, std::min<uint32_t>(h, uint32_t((8 << 20) / std::max<uint32_t>(w, 1))));
+    // Bands of rows (a million pixels, 4 MB) keep the buffer small beside
+    // the image whatever its size; of a down-sampled image only every k-th
+    // row and column is kept.
+    const uint32_t band = std::max<uint32_t>(1, std::min<uint32_t>(h, uint32_t((1 << 20) / std::max<uint32_t>(w, 1))));
     std::vector<uint32_t> raster(size_t(w) * band);
     bool ok = true;
     for (uint32_t y0 = 0; y0 < h && ok; y0 += band) {
@@ -170,6 +228,28 @@ bool TGeoTIFF::Decode(const QString &FileName, QImage &Destination, QSize &Decla
     Destination = out;
     Declared = QSize(int(w), int(h));
     return true;
+}
+
+} // namespace
+
+bool TGeoTIFF::Decode(const QString &FileName, QImage &Destination, QSize &Declared, QString &Error)
+{
+    TiffMessages messages;
+    TIFFOpenOptions *options = openOptions(messages);
+    TIFF *tif = TIFFOpenExt(QFile::encodeName(FileName).constData(), "r", options);
+    TIFFOpenOptionsFree(options);
+    return decodeOpened(tif, messages, Destination, Declared, Error);
+}
+
+bool TGeoTIFF::Decode(const QByteArray &Bytes, QImage &Destination, QSize &Declared, QString &Error)
+{
+    TiffMessages messages;
+    MemoryTiff memory{Bytes.constData(), toff_t(Bytes.size()), 0};
+    TIFFOpenOptions *options = openOptions(messages);
+    TIFF *tif = TIFFClientOpenExt("map image", "r", &memory, memoryRead, memoryWrite, memorySeek, memoryClose,
+                                  memorySize, memoryMap, memoryUnmap, options);
+    TIFFOpenOptionsFree(options);
+    return decodeOpened(tif, messages, Destination, Declared, Error);
 }
 
 } // namespace brv

@@ -5,6 +5,7 @@
 // of the upper-left pixel. The image's outer edges therefore lie half a
 // pixel beyond those centres: x from C - A/2 to C - A/2 + width * A, y from
 // F - E/2 + height * E to F - E/2 (the corners GDAL reports for the file).
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -41,6 +42,8 @@ public:
     /// map_image_decode.h) into Destination; Declared receives the image's
     /// own size. False with a message when the file cannot be read.
     static bool Decode(const QString &FileName, QImage &Destination, QSize &Declared, QString &Error);
+    /// The same for a TIFF file's bytes in memory.
+    static bool Decode(const QByteArray &Bytes, QImage &Destination, QSize &Declared, QString &Error);
 };
 
 } // namespace brv

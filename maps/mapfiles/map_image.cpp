@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <limits>
+
 namespace brv {
 
 namespace {
@@ -13,6 +16,42 @@ namespace {
 constexpr int BmpFileHeaderSize = 14;
 // The smallest info header a BMP file can have (the old core header).
 constexpr int BmpCoreHeaderSize = 12;
+// The largest info header there is (version 5).
+constexpr int BmpLargestInfoHeaderSize = 124;
+// Of any info header but the core one, the fields up to the size of the
+// pixel data: size, width, height, planes, bits per pixel, compression,
+// image size.
+constexpr int BmpInfoFieldsSize = 24;
+
+// Compression kinds whose pixel data is rows of whole pixels.
+constexpr quint32 BiRgb = 0;
+constexpr quint32 BiBitfields = 3;
+constexpr quint32 BiAlphaBitfields = 6;
+// Compressed kinds that carry the size of their data: RLE8, RLE4, JPEG,
+// PNG.
+constexpr quint32 BiRle8 = 1;
+constexpr quint32 BiPng = 5;
+
+// Marks the TIFF file behind a bitmap's pixel data.
+constexpr QByteArrayView TiffTag("BRIVTIFF");
+
+quint32 u32At(QByteArrayView b, qsizetype at)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(b.data()) + at;
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+quint16 u16At(QByteArrayView b, qsizetype at)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(b.data()) + at;
+    return quint16(p[0] | p[1] << 8);
+}
+
+void setU32At(QByteArray &b, qsizetype at, quint32 v)
+{
+    for (int k = 0; k < 4; ++k)
+        b[at + k] = char((v >> (8 * k)) & 0xFF);
+}
 
 QByteArray readCounted(BinaryStream &S, qint64 count, const char *what)
 {
@@ -56,26 +95,131 @@ void TMyMetafile::WriteData(BinaryStream &S) const
     S.writeBytes(FBytes);
 }
 
-void TMyBitmap::ReadData(BinaryStream &S)
+bool ReadBmpLayout(QByteArrayView Bytes, TBmpLayout &Layout)
+{
+    if (Bytes.size() < BmpFileHeaderSize + BmpCoreHeaderSize || !Bytes.startsWith("BM"))
+        return false;
+    TBmpLayout l;
+    l.FileSize = u32At(Bytes, 2);
+    l.PixelOffset = u32At(Bytes, 10);
+    const quint32 infoSize = u32At(Bytes, BmpFileHeaderSize);
+    const qsizetype info = BmpFileHeaderSize + 4;
+    int planes = 0;
+    if (infoSize == BmpCoreHeaderSize) {
+        l.Width = u16At(Bytes, info);
+        l.Height = u16At(Bytes, info + 2);
+        planes = u16At(Bytes, info + 4);
+        l.BitCount = u16At(Bytes, info + 6);
+    } else {
+        if (infoSize < 40 || infoSize > BmpLargestInfoHeaderSize ||
+            Bytes.size() < BmpFileHeaderSize + BmpInfoFieldsSize)
+            return false;
+        l.Width = qint32(u32At(Bytes, info));
+        l.Height = qint32(u32At(Bytes, info + 4));
+        planes = u16At(Bytes, info + 8);
+        l.BitCount = u16At(Bytes, info + 10);
+        l.Compression = u32At(Bytes, info + 12);
+    }
+    const bool knownDepth = l.BitCount == 1 || l.BitCount == 2 || l.BitCount == 4 || l.BitCount == 8 ||
+                            l.BitCount == 16 || l.BitCount == 24 || l.BitCount == 32;
+    if (planes != 1 || !knownDepth || l.Width <= 0 || l.Height == 0 || l.Height == std::numeric_limits<qint32>::min() ||
+        l.PixelOffset < BmpFileHeaderSize + infoSize)
+        return false;
+    const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
+    if (l.Compression == BiRgb || l.Compression == BiBitfields || l.Compression == BiAlphaBitfields) {
+        // Each row is padded to whole 32-bit words.
+        l.PixelBytes = (qint64(l.Width) * l.BitCount + 31) / 32 * 4 * rows;
+    } else if (l.Compression >= BiRle8 && l.Compression <= BiPng) {
+        const quint32 sizeImage = u32At(Bytes, info + 16);
+        l.PixelBytes = sizeImage > 0 ? qint64(sizeImage) : -1;
+    }
+    Layout = l;
+    return true;
+}
+
+QList<qint64> TMyBitmap::StoredLengths(BinaryStream &S)
 {
     const qint64 at = S.position();
-    const QByteArray header = readCounted(S, BmpFileHeaderSize, "bitmap header");
-    if (!header.startsWith("BM"))
+    const qint64 available = S.remaining();
+    const QByteArray head = S.readBytes(std::min<qint64>(available, BmpFileHeaderSize + BmpInfoFieldsSize));
+    S.seek(at);
+    QList<qint64> lengths;
+    if (head.size() < BmpFileHeaderSize + BmpCoreHeaderSize || !head.startsWith("BM"))
+        return lengths;
+    const qint64 fileSize = u32At(head, 2);
+    TBmpLayout layout;
+    const qint64 described = ReadBmpLayout(head, layout) ? layout.DescribedLength() : -1;
+    const auto fits = [&](qint64 n) {
+        return n >= BmpFileHeaderSize + BmpCoreHeaderSize && n <= available && n <= MaxMapImageBytes;
+    };
+    // A file-size field shorter than the pixel data cannot be right.
+    if (fits(fileSize) && fileSize >= described)
+        lengths.append(fileSize);
+    if (fits(described) && described != fileSize)
+        lengths.append(described);
+    return lengths;
+}
+
+void TMyBitmap::ReadData(BinaryStream &S)
+{
+    const QList<qint64> lengths = StoredLengths(S);
+    if (lengths.isEmpty())
+        throw StreamError(QStringLiteral("Damaged stream: no bitmap at position %1").arg(S.position()));
+    ReadData(S, lengths.front());
+}
+
+void TMyBitmap::ReadData(BinaryStream &S, qint64 Length)
+{
+    const qint64 at = S.position();
+    FBytes = readCounted(S, Length, "bitmap");
+    if (FBytes.size() < BmpFileHeaderSize + BmpCoreHeaderSize || !FBytes.startsWith("BM"))
         throw StreamError(QStringLiteral("Damaged stream: no bitmap at position %1").arg(at));
-    const auto *b = reinterpret_cast<const unsigned char *>(header.constData());
-    const quint32 length = quint32(b[2]) | quint32(b[3]) << 8 | quint32(b[4]) << 16 | quint32(b[5]) << 24;
-    if (length < BmpFileHeaderSize + BmpCoreHeaderSize)
-        throw StreamError(QStringLiteral("Damaged stream: bitmap of %1 bytes at position %2").arg(length).arg(at));
-    FBytes = header + readCounted(S, qint64(length) - BmpFileHeaderSize, "bitmap");
+    if (u32At(FBytes, 2) != quint32(Length))
+        setU32At(FBytes, 2, quint32(Length));
 }
 
 void TMyBitmap::WriteData(BinaryStream &S) const
 {
     // The stored form carries no count of its own, so anything but a whole
     // BMP file would make the rest of the project unreadable.
-    if (!FBytes.startsWith("BM") || FBytes.size() < BmpFileHeaderSize + BmpCoreHeaderSize)
+    TBmpLayout layout;
+    const bool described = ReadBmpLayout(FBytes, layout);
+    if (!FBytes.startsWith("BM") || FBytes.size() < BmpFileHeaderSize + BmpCoreHeaderSize ||
+        FBytes.size() > MaxMapImageBytes || (described && layout.DescribedLength() > FBytes.size()))
         throw StreamError(QStringLiteral("The map image is not a bitmap file and cannot be stored"));
-    S.writeBytes(FBytes);
+    if (u32At(FBytes, 2) == quint32(FBytes.size())) {
+        S.writeBytes(FBytes);
+        return;
+    }
+    QByteArray header = FBytes.left(BmpFileHeaderSize);
+    setU32At(header, 2, quint32(FBytes.size()));
+    S.writeBytes(header);
+    S.writeRaw(FBytes.constData() + BmpFileHeaderSize, FBytes.size() - BmpFileHeaderSize);
+}
+
+QByteArray BitmapWithTiff(const QByteArray &Preview, const QByteArray &Tiff)
+{
+    TBmpLayout layout;
+    if (!ReadBmpLayout(Preview, layout) || layout.DescribedLength() < 0)
+        return QByteArray();
+    QByteArray out;
+    out.reserve(layout.DescribedLength() + TiffTag.size() + Tiff.size());
+    out.append(Preview.constData(), layout.DescribedLength());
+    out.append(TiffTag.data(), TiffTag.size());
+    out.append(Tiff);
+    setU32At(out, 2, quint32(out.size()));
+    return out;
+}
+
+QByteArrayView TiffInBitmap(const QByteArray &Bitmap)
+{
+    TBmpLayout layout;
+    if (!ReadBmpLayout(Bitmap, layout) || layout.DescribedLength() < 0)
+        return QByteArrayView();
+    const qint64 at = layout.DescribedLength();
+    if (Bitmap.size() <= at + TiffTag.size() || QByteArrayView(Bitmap).sliced(at, TiffTag.size()) != TiffTag)
+        return QByteArrayView();
+    return QByteArrayView(Bitmap).sliced(at + TiffTag.size());
 }
 
 std::unique_ptr<TMapImage> CreateMapGraphic(int Format)

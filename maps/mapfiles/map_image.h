@@ -1,9 +1,12 @@
 #pragma once
 // Background images of the site plan as a project file carries them. The
-// project keeps each image as the bytes it was loaded from, so that a file
-// opens and saves again unchanged; decoding and drawing belong to the map
-// view.
+// project keeps each image in a stored form (the bytes of a JPEG or
+// metafile as it was loaded, a bitmap file for bitmaps, TIFF images and DXF
+// drawings), so that a file opens and saves again unchanged; decoding and
+// drawing belong to the map view.
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 
 #include <memory>
 
@@ -74,12 +77,56 @@ class TMyBitmap : public TMapImage {
 public:
     explicit TMyBitmap(int format = mfBitmap) : FFormat(format) {}
     int Format() const override { return FFormat; }
+    /// Reads a bitmap of the first of StoredLengths.
     void ReadData(BinaryStream &S) override;
+    /// Reads a bitmap of Length bytes; a file-size field that says
+    /// otherwise is set to Length, so that the next save is sound.
+    void ReadData(BinaryStream &S, qint64 Length);
+    /// Writes the bitmap with its file-size field set to its length;
+    /// refuses bytes that are no bitmap or hold less than their headers
+    /// describe, which could not be read back.
     void WriteData(BinaryStream &S) const override;
+
+    /// The lengths that the bitmap at the stream's position may have, the
+    /// likelier first: its file-size field, unless that field cannot be
+    /// right, and else the length its headers describe (the pixel offset
+    /// plus the pixel data). Earlier builds stored a bitmap file's bytes as
+    /// they were, also with a file-size field of 0 or with bytes behind the
+    /// pixels that the field leaves out. Only lengths within the stream
+    /// are offered; empty when no bitmap starts there. The position stays.
+    static QList<qint64> StoredLengths(BinaryStream &S);
 
 private:
     int FFormat;
 };
+
+/// What the headers of a BMP file say about its layout.
+struct TBmpLayout {
+    quint32 FileSize = 0;    // the file header's size field, not always filled in
+    quint32 PixelOffset = 0; // where the pixel data starts
+    qint32 Width = 0;
+    qint32 Height = 0; // negative: the rows are stored from the top
+    int BitCount = 0;
+    quint32 Compression = 0;
+    /// Bytes of the pixel data; -1 when the headers do not tell (compressed
+    /// data without its size).
+    qint64 PixelBytes = -1;
+    /// Bytes from the "BM" to the end of the pixel data; -1 when unknown.
+    qint64 DescribedLength() const { return PixelBytes < 0 ? -1 : qint64(PixelOffset) + PixelBytes; }
+};
+
+/// Reads the file and info headers at the start of Bytes; false unless
+/// they are those of a bitmap file with a known info header.
+bool ReadBmpLayout(QByteArrayView Bytes, TBmpLayout &Layout);
+
+/// The stored form of a TIFF image: a bitmap file (Preview, a reduced copy
+/// of the pixels) that carries the TIFF file behind its pixel data, within
+/// the length its file header gives. A reader that knows only bitmaps
+/// shows the preview; this program decodes the TIFF.
+QByteArray BitmapWithTiff(const QByteArray &Preview, const QByteArray &Tiff);
+/// The TIFF file that a stored bitmap carries (a view into Bitmap); empty
+/// when it carries none.
+QByteArrayView TiffInBitmap(const QByteArray &Bitmap);
 
 /// A new empty image object for a format number: 1 JPEG, 2 and 5 bitmap,
 /// 3 WMF and 4 EMF metafile; null for any other number.

@@ -1,5 +1,6 @@
 #include "maps/mapfiles/map_image_decode.h"
 
+#include "maps/mapfiles/geo_tiff.h"
 #include "maps/mapfiles/metafile_convert.h"
 
 #include <QBuffer>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <vector>
 
 extern "C" {
 #include <jpeglib.h>
@@ -60,12 +62,12 @@ int MapImageReduction(qint64 width, qint64 height)
     return k;
 }
 
-QString MapImageTooLargeText(qint64 width, qint64 height)
+QString MapImageTooLargeText(qint64 width, qint64 height, qint64 Limit)
 {
     return tr("The image is too large: %1 x %2 pixels (at most %3 million pixels can be shown).")
         .arg(width)
         .arg(height)
-        .arg(MaxDeclaredMapImagePixels >> 20);
+        .arg(Limit >> 20);
 }
 
 bool DecodeJpegBytes(const QByteArray &bytes, TDecodedMapImage &out, QString &error)
@@ -76,6 +78,7 @@ bool DecodeJpegBytes(const QByteArray &bytes, TDecodedMapImage &out, QString &er
     err.mgr.error_exit = jpegErrorExit;
     err.mgr.emit_message = jpegMessage;
     QImage image;
+    std::vector<JSAMPLE> buffer;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         error = tr("The JPEG image cannot be read: %1").arg(QString::fromLocal8Bit(err.message));
@@ -97,45 +100,99 @@ bool DecodeJpegBytes(const QByteArray &bytes, TDecodedMapImage &out, QString &er
     // The decoder scales by eighths.
     cinfo.scale_num = k == 1 ? 8 : std::max(1, 8 / k);
     cinfo.scale_denom = 8;
-    cinfo.out_color_space = JCS_RGB;
+    // The library turns YCbCr, RGB and grey into RGB, but CMYK and YCCK
+    // only into CMYK, which is converted here.
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&cinfo);
-    image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB888);
+    // Photoshop and most programs after it write CMYK inverted (0 for full
+    // ink) and say so by their Adobe marker.
+    const bool inverted = cmyk && cinfo.saw_Adobe_marker;
+    const int channels = cmyk ? 4 : 3;
+    if (cinfo.output_components != channels) {
+        std::snprintf(err.message, sizeof err.message, "%d colour components", cinfo.output_components);
+        longjmp(err.jump, 1);
+    }
+    image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
     if (image.isNull())
         longjmp(err.jump, 1);
+    // One row at a time through a row buffer, straight into the pixels: no
+    // second copy of a large image.
+    buffer.resize(size_t(cinfo.output_width) * size_t(channels));
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = image.scanLine(int(cinfo.output_scanline));
+        auto *dst = reinterpret_cast<QRgb *>(image.scanLine(int(cinfo.output_scanline)));
+        JSAMPROW row = buffer.data();
         jpeg_read_scanlines(&cinfo, &row, 1);
+        const JSAMPLE *p = buffer.data();
+        if (!cmyk) {
+            for (JDIMENSION x = 0; x < cinfo.output_width; ++x, p += 3)
+                dst[x] = qRgb(p[0], p[1], p[2]);
+            continue;
+        }
+        for (JDIMENSION x = 0; x < cinfo.output_width; ++x, p += 4) {
+            // What is left of white under each ink and the black.
+            const int c = inverted ? p[0] : 255 - p[0];
+            const int m = inverted ? p[1] : 255 - p[1];
+            const int y = inverted ? p[2] : 255 - p[2];
+            const int kk = inverted ? p[3] : 255 - p[3];
+            dst[x] = qRgb((c * kk + 127) / 255, (m * kk + 127) / 255, (y * kk + 127) / 255);
+        }
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    out.Pixels = image.convertToFormat(QImage::Format_RGB32);
+    out.Pixels = image;
     out.Declared = QSize(int(w), int(h));
+    return true;
+}
+
+bool ReadBmpImage(const QByteArray &bytes, QImage &image, QString &error)
+{
+    TBmpLayout layout;
+    if (!ReadBmpLayout(bytes, layout)) {
+        error = tr("The file is not a bitmap, or its header is damaged.");
+        return false;
+    }
+    const qint64 width = layout.Width;
+    const qint64 height = layout.Height < 0 ? -qint64(layout.Height) : qint64(layout.Height);
+    if (width * height > MaxMapImagePixels) {
+        error = MapImageTooLargeText(width, height, MaxMapImagePixels);
+        return false;
+    }
+    // The reader would make up the rows that are missing.
+    if (layout.DescribedLength() > bytes.size()) {
+        error = tr("The bitmap is incomplete: the file ends before its last row of pixels.");
+        return false;
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    reader.setAllocationLimit(int((MaxMapImagePixels * 4) >> 20) + 16);
+    QImage read;
+    if (!reader.read(&read) || read.isNull()) {
+        error = tr("The bitmap cannot be read: %1").arg(reader.errorString());
+        return false;
+    }
+    if (read.width() != width || read.height() != height) {
+        error = tr("The bitmap cannot be read: %1").arg(reader.errorString());
+        return false;
+    }
+    image = read;
     return true;
 }
 
 bool DecodeBmpBytes(const QByteArray &bytes, TDecodedMapImage &out, QString &error)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty()) {
-        error = tr("The bitmap cannot be read: %1").arg(reader.errorString());
-        return false;
+    if (const QByteArrayView tiff = TiffInBitmap(bytes); !tiff.isEmpty()) {
+        // A view, not a copy, of what may be a large file.
+        const QByteArray view = QByteArray::fromRawData(tiff.data(), tiff.size());
+        return TGeoTIFF::Decode(view, out.Pixels, out.Declared, error);
     }
-    if (qint64(size.width()) * size.height() > MaxMapImagePixels) {
-        error = MapImageTooLargeText(size.width(), size.height());
-        return false;
-    }
-    reader.setAllocationLimit(int((MaxMapImagePixels * 4) >> 20) + 16);
     QImage image;
-    if (!reader.read(&image) || image.isNull()) {
-        error = tr("The bitmap cannot be read: %1").arg(reader.errorString());
+    if (!ReadBmpImage(bytes, image, error))
         return false;
-    }
     out.Pixels = image.convertToFormat(QImage::Format_RGB32);
-    out.Declared = size;
+    out.Declared = image.size();
     return true;
 }
 

@@ -31,10 +31,17 @@ struct TDecodedMapImage {
     QSize Declared;
 };
 
-/// JPEG bytes (libjpeg, down-sampled by its DCT scaling when large). A
-/// truncated or damaged stream is refused, not filled with grey.
+/// JPEG bytes (libjpeg, down-sampled by its DCT scaling when large; CMYK
+/// and YCCK images, the inverted ones of Adobe's among them, converted to
+/// RGB). A truncated or damaged stream is refused, not filled with grey.
 bool DecodeJpegBytes(const QByteArray &bytes, TDecodedMapImage &out, QString &error);
-/// BMP bytes; above MaxMapImagePixels refused.
+/// BMP bytes into an image of the reader's own format (indexed for a
+/// palette), upright whichever way the rows are stored. Above
+/// MaxMapImagePixels, or when the file ends before its pixel data does,
+/// refused.
+bool ReadBmpImage(const QByteArray &bytes, QImage &image, QString &error);
+/// BMP bytes as ReadBmpImage, in RGB32. A stored bitmap that carries a
+/// TIFF file (TiffInBitmap) is decoded from the TIFF.
 bool DecodeBmpBytes(const QByteArray &bytes, TDecodedMapImage &out, QString &error);
 /// A metafile through its SVG form (metafile_convert.h), rendered white
 /// underneath at its own size within MaxMetafilePixels.
@@ -47,7 +54,8 @@ bool DecodeMapImage(const TMapImage &image, TDecodedMapImage &out, QString &erro
 /// MaxDeclaredMapImagePixels or empty.
 int MapImageReduction(qint64 width, qint64 height);
 
-/// The message for a declared size that is refused.
-QString MapImageTooLargeText(qint64 width, qint64 height);
+/// The message for a declared size that is refused, Limit being the most
+/// pixels that could have been read.
+QString MapImageTooLargeText(qint64 width, qint64 height, qint64 Limit = MaxDeclaredMapImagePixels);
 
 } // namespace brv

@@ -17,17 +17,72 @@ namespace {
 
 QString tr(const char *text) { return QCoreApplication::translate("MapImage", text); }
 
-// A bitmap stored as a BMP file, as TIFF and DXF images are kept.
-bool storeAsBmp(const QImage &image, TMapImage &graphic, QString &error)
+// Longest side of the preview in a TIFF's stored form, which is what a
+// reader that knows only bitmaps shows.
+constexpr int TiffPreviewSide = 512;
+
+// A bitmap file of the image: palette images keep their palette, all others
+// become 24-bit RGB.
+bool bitmapFile(const QImage &image, QByteArray &bytes, QString &error)
 {
-    QByteArray bytes;
+    const bool indexed = image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ||
+                         image.format() == QImage::Format_MonoLSB;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP")) {
+    if (!(indexed ? image : image.convertToFormat(QImage::Format_RGB32)).save(&buffer, "BMP")) {
         error = tr("The image could not be converted into a bitmap.");
         return false;
     }
+    return true;
+}
+
+// The image stored as a bitmap file, as bitmaps and DXF drawings are kept:
+// a sound file whatever the one it was loaded from held.
+bool storeAsBmp(const QImage &image, TMapImage &graphic, QString &error)
+{
+    QByteArray bytes;
+    if (!bitmapFile(image, bytes, error))
+        return false;
     graphic.SetBytes(bytes);
+    return true;
+}
+
+// A TIFF keeps its own bytes behind a preview (map_image.h), unless a
+// bitmap of its pixels would be no larger, as for small or uncompressed
+// images: the project then holds nothing larger than it has to.
+bool storeTiff(const QByteArray &tiff, const QImage &pixels, TMapImage &graphic, QString &error)
+{
+    const QImage preview =
+        std::max(pixels.width(), pixels.height()) > TiffPreviewSide
+            ? pixels.scaled(TiffPreviewSide, TiffPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            : pixels;
+    QByteArray previewFile;
+    if (!bitmapFile(preview, previewFile, error))
+        return false;
+    const qint64 bitmapSize = 54 + (qint64(pixels.width()) * 3 + 3) / 4 * 4 * pixels.height();
+    if (previewFile.size() + tiff.size() + 8 >= bitmapSize || previewFile.size() + tiff.size() + 8 > MaxMapImageBytes)
+        return storeAsBmp(pixels, graphic, error);
+    graphic.SetBytes(BitmapWithTiff(previewFile, tiff));
+    return true;
+}
+
+// The bytes of a file, refused above MaxMapImageBytes.
+bool readFileBytes(const QString &FileName, QByteArray &bytes, QString &error)
+{
+    QFile f(FileName);
+    if (f.size() > MaxMapImageBytes) {
+        error = tr("The file \"%1\" is too large for a map image.").arg(FileName);
+        return false;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = tr("The file \"%1\" cannot be read: %2").arg(FileName, f.errorString());
+        return false;
+    }
+    bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        error = tr("The file \"%1\" cannot be read: %2").arg(FileName, f.errorString());
+        return false;
+    }
     return true;
 }
 
@@ -96,8 +151,18 @@ TMapImageLoadResult LoadMapImageFile(const QString &FileName, TMapImageLoad &Res
         load.HasExtents = true;
     } else if (ext.startsWith(QLatin1String("TIF"))) {
         QSize declared;
-        if (!TGeoTIFF::Decode(FileName, load.Bitmap, declared, Error) || !storeAsBmp(load.Bitmap, *load.Graphic, Error))
-            return TMapImageLoadResult::Failed;
+        if (info.size() > MaxMapImageBytes) {
+            // Too large to be kept as it is: decoded from the file (down-
+            // sampled) and kept as a bitmap of its pixels.
+            if (!TGeoTIFF::Decode(FileName, load.Bitmap, declared, Error) ||
+                !storeAsBmp(load.Bitmap, *load.Graphic, Error))
+                return TMapImageLoadResult::Failed;
+        } else {
+            QByteArray bytes;
+            if (!readFileBytes(FileName, bytes, Error) || !TGeoTIFF::Decode(bytes, load.Bitmap, declared, Error) ||
+                !storeTiff(bytes, load.Bitmap, *load.Graphic, Error))
+                return TMapImageLoadResult::Failed;
+        }
         const QString world = TGeoTIFF::WorldFileName(FileName);
         TWorldFile w;
         if (!world.isEmpty() && ReadWorldFile(world, w)) {
@@ -111,24 +176,33 @@ TMapImageLoadResult LoadMapImageFile(const QString &FileName, TMapImageLoad &Res
             }
         }
     } else {
-        QFile f(FileName);
-        if (f.size() > MaxMapImageBytes) {
-            Error = tr("The file \"%1\" is too large for a map image.").arg(FileName);
+        QByteArray bytes;
+        if (!readFileBytes(FileName, bytes, Error))
             return TMapImageLoadResult::Failed;
+        QSize declared;
+        if (format == mfBitmap) {
+            // Stored as a bitmap of what was decoded: the file's own bytes
+            // may say a wrong length, or hold more than their pixels.
+            QImage native;
+            if (!ReadBmpImage(bytes, native, Error))
+                return TMapImageLoadResult::Failed;
+            bytes = QByteArray(); // not kept: the pixels and their bitmap are
+            if (!storeAsBmp(native, *load.Graphic, Error))
+                return TMapImageLoadResult::Failed;
+            load.Bitmap = native.convertToFormat(QImage::Format_RGB32);
+            declared = native.size();
+        } else {
+            load.Graphic->SetBytes(bytes);
+            TDecodedMapImage decoded;
+            if (!DecodeMapImage(*load.Graphic, decoded, Error))
+                return TMapImageLoadResult::Failed;
+            load.Bitmap = decoded.Pixels;
+            declared = decoded.Declared;
         }
-        if (!f.open(QIODevice::ReadOnly)) {
-            Error = tr("The file \"%1\" cannot be read: %2").arg(FileName, f.errorString());
-            return TMapImageLoadResult::Failed;
-        }
-        load.Graphic->SetBytes(f.readAll());
-        TDecodedMapImage decoded;
-        if (!DecodeMapImage(*load.Graphic, decoded, Error))
-            return TMapImageLoadResult::Failed;
-        load.Bitmap = decoded.Pixels;
         // One metre per pixel from the world origin: a starting point for
         // the georeference dialog.
         load.HasExtents = true;
-        load.Extent = TWorldExtent{0, double(decoded.Declared.width()), 0, double(decoded.Declared.height())};
+        load.Extent = TWorldExtent{0, double(declared.width()), 0, double(declared.height())};
     }
     Result = std::move(load);
     return TMapImageLoadResult::Loaded;

@@ -15,7 +15,7 @@ namespace brv {
 
 /// What a successful load delivers.
 struct TMapImageLoad {
-    std::unique_ptr<TMapImage> Graphic; // the stored form (file bytes, or a BMP for TIFF and DXF)
+    std::unique_ptr<TMapImage> Graphic; // the stored form (map_image.h)
     QImage Bitmap;                      // the pixel copy (fMapBMP)
     int FormatCode = mfNone;
     bool HasExtents = false; // false: the previous extents stay

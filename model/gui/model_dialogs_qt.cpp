@@ -11,7 +11,7 @@
 #include "model/gui/skin_dlg.h"
 #include "model/gui/trend_dlg.h"
 #include "solutions/gui/form_analysis_params.h"
-#include "ui/logger_import_run.h"
+#include "ui/dialogs/logger_import_run.h"
 
 namespace brv {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Qt dialogs behind the runners of ModelDialogs. InstallDialogRunners
-// (ui/startup.h) installs them once at start-up; the dialogs open over the
+// (ui/app/startup.h) installs them once at start-up; the dialogs open over the
 // active window.
 #include "model/model_dialogs.h"
 

@@ -139,6 +139,8 @@ TEST_F(ProjectMapImage, AFailedLoadKeepsTheCurrentBackground)
         {"huge.tif", test::TiffHeaderOnly(65535, 65535)},
         {"huge.wmf", test::SampleWmf(0x20000000)},
         {"drawing.dxf", QByteArray("0\nEOF\n")},
+        {"truncated.bmp", test::ReadFileBytes(Data + QStringLiteral("bmp/truncated.bmp"))},
+        {"huge.bmp", test::ReadFileBytes(Data + QStringLiteral("bmp/huge.bmp"))},
     };
     TProject p;
     ASSERT_TRUE(p.OpenMapImage(Data + QStringLiteral("georef.tif"), units::m));
@@ -167,12 +169,14 @@ TEST_F(ProjectMapImage, EachKindOfBackgroundSavesAndReopensUnchanged)
     ASSERT_TRUE(test::WriteFileBytes(wmf, test::SampleWmf()));
     ASSERT_TRUE(test::WriteFileBytes(emf, test::SampleEmf()));
     ASSERT_TRUE(QImage(Data + QStringLiteral("plan.jpg")).save(bmp, "BMP"));
+    const QString tif = dir.filePath(QStringLiteral("large.tif")); // kept as its own bytes
+    ASSERT_TRUE(test::WriteTiff(tif, 1500, 1000));
     answer.edit = [](TGeoRefDialogState &s) {
         s.XMin = QStringLiteral("-12.5");
         s.YMax = QStringLiteral("333");
     };
     for (const QString &file :
-         {Data + QStringLiteral("plan.jpg"), Data + QStringLiteral("georef.tif"), bmp, wmf, emf}) {
+         {Data + QStringLiteral("plan.jpg"), Data + QStringLiteral("georef.tif"), tif, bmp, wmf, emf}) {
         SCOPED_TRACE(file.toStdString());
         TProject p;
         ASSERT_TRUE(p.OpenMapImage(file, units::m));
@@ -193,6 +197,36 @@ TEST_F(ProjectMapImage, EachKindOfBackgroundSavesAndReopensUnchanged)
         EXPECT_EQ(back->MapImgXMin(), -12.5);
     }
     EXPECT_TRUE(ui.requests().empty());
+}
+
+TEST_F(ProjectMapImage, ProjectsThatEarlierBuildsSavedWithDamagedBitmaps)
+{
+    // Saved by the build that kept a bitmap file's bytes as they were
+    // (tests/data/maps/bmp). A size field of 0 is recognised by the
+    // bitmap's layout: the project opens and is saved sound. Bytes behind
+    // the pixels that the size field leaves out cannot be told from what
+    // follows: the project is refused, naming the background.
+    QString error;
+    std::unique_ptr<TProject> p = TProject::OpenFile(Data + QStringLiteral("bmp/old_zero_size_bmp.brv"), error);
+    ASSERT_NE(p, nullptr) << error.toStdString();
+    EXPECT_EQ(p->MapFileFormat(), mfBitmap);
+    ASSERT_EQ(p->MapBMP().size(), QSize(40, 20));
+    EXPECT_EQ(p->MapBMP().pixel(1, 1) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(p->MapBMP().pixel(38, 18) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(p->MapImgXMin(), 100);
+    EXPECT_EQ(p->MapImgYMax(), 220);
+    EXPECT_EQ(p->Count(), 1);
+    TBmpLayout layout;
+    ASSERT_TRUE(ReadBmpLayout(p->MapImage()->Bytes(), layout));
+    EXPECT_EQ(layout.FileSize, quint32(p->MapImage()->Bytes().size()));
+    const QByteArray bytes = ProjectBytes(*p);
+    std::unique_ptr<TProject> back = ReadProject(bytes);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->MapImage()->Bytes(), p->MapImage()->Bytes());
+    EXPECT_EQ(ProjectBytes(*back), bytes);
+
+    EXPECT_EQ(TProject::OpenFile(Data + QStringLiteral("bmp/old_trailing_bmp.brv"), error), nullptr);
+    EXPECT_TRUE(error.contains(QLatin1String("background image"))) << error.toStdString();
 }
 
 TEST_F(ProjectMapImage, AStoredImageThatCannotBeDecodedKeepsItsBytes)

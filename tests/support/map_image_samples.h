@@ -6,8 +6,12 @@
 #include <QFile>
 #include <QString>
 
+#include <tiffio.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace brv::test {
 
@@ -125,6 +129,44 @@ inline QByteArray TiffHeaderOnly(std::uint32_t width, std::uint32_t height)
     entry(279, 4, width * height);
     putU32(b, 0);
     return b;
+}
+
+/// Writes an RGB TIFF of width x height in strips of 16 rows, deflate-
+/// compressed after horizontal differencing unless told otherwise: white
+/// with a red square (a twentieth of the width, at least 4 pixels) in the
+/// upper-left and a blue one in the lower-right corner.
+inline bool WriteTiff(const QString &name, int width, int height, bool compressed = true)
+{
+    TIFF *tif = TIFFOpen(QFile::encodeName(name).constData(), "w");
+    if (!tif)
+        return false;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    if (compressed) {
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+        TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+    }
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 16);
+    std::vector<unsigned char> row(size_t(width) * 3);
+    const int side = std::max(4, width / 20);
+    bool ok = true;
+    for (int y = 0; y < height && ok; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned char *p = row.data() + size_t(x) * 3;
+            p[0] = p[1] = p[2] = 255;
+            if (x < side && y < side)
+                p[1] = p[2] = 0;
+            if (x >= width - side && y >= height - side)
+                p[0] = p[1] = 0;
+        }
+        ok = TIFFWriteScanline(tif, row.data(), std::uint32_t(y), 0) == 1;
+    }
+    TIFFClose(tif);
+    return ok;
 }
 
 inline QByteArray ReadFileBytes(const QString &name)

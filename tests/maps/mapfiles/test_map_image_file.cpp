@@ -74,9 +74,9 @@ TEST(MapImageFile, EachKindLoadsWithItsExtentsAndStoredForm)
         EXPECT_GT(qRed(red), 200);
         EXPECT_LT(qGreen(red), 60);
         EXPECT_LT(qBlue(red), 60);
-        // JPEG, BMP and metafiles keep the file's bytes; a TIFF is kept as
-        // a BMP of its pixels.
-        if (c.format == mfBitmap && c.file.endsWith(QLatin1String(".tif")))
+        // JPEG and metafiles keep the file's bytes; a BMP and a TIFF this
+        // small are kept as a bitmap of their pixels.
+        if (c.format == mfBitmap)
             EXPECT_TRUE(load.Graphic->Bytes().startsWith("BM"));
         else
             EXPECT_EQ(load.Graphic->Bytes(), test::ReadFileBytes(c.file));
@@ -125,6 +125,8 @@ TEST(MapImageFile, RefusalsSayWhyAndDeliverNothing)
         {"cut.wmf", test::SampleWmf().left(60), TMapImageLoadResult::Failed},
         {"noise.emf", QByteArray(200, '\x01'), TMapImageLoadResult::Failed},
         {"noise.bmp", QByteArray("BM") + QByteArray(100, '\xFF'), TMapImageLoadResult::Failed},
+        {"truncated.bmp", test::ReadFileBytes(Data + QStringLiteral("bmp/truncated.bmp")), TMapImageLoadResult::Failed},
+        {"huge.bmp", test::ReadFileBytes(Data + QStringLiteral("bmp/huge.bmp")), TMapImageLoadResult::Failed},
         {"plan.dxf", QByteArray("0\nEOF\n"), TMapImageLoadResult::Failed},
     };
     for (const Case &c : cases) {
@@ -140,6 +142,99 @@ TEST(MapImageFile, RefusalsSayWhyAndDeliverNothing)
         EXPECT_EQ(load.FormatCode, 42);
         EXPECT_EQ(load.Graphic, nullptr);
     }
+}
+
+// The picture of the fixtures: red in the upper-left, blue in the
+// lower-right corner, white between.
+void expectPlanColours(const QImage &image)
+{
+    ASSERT_FALSE(image.isNull());
+    const auto near = [](QRgb p, int r, int g, int b) {
+        return std::abs(qRed(p) - r) < 40 && std::abs(qGreen(p) - g) < 40 && std::abs(qBlue(p) - b) < 40;
+    };
+    EXPECT_TRUE(near(image.pixel(1, 1), 255, 0, 0)) << std::hex << image.pixel(1, 1);
+    EXPECT_TRUE(near(image.pixel(image.width() - 2, image.height() - 2), 0, 0, 255))
+        << std::hex << image.pixel(image.width() - 2, image.height() - 2);
+    EXPECT_TRUE(near(image.pixel(image.width() / 2, 1), 255, 255, 255));
+}
+
+TEST(MapImageFile, BitmapsAreStoredAsSoundBitmapsOfTheirPixels)
+{
+    // Whatever the file's size field says and whatever follows its pixels,
+    // the stored form is a bitmap whose size field is its length and whose
+    // pixels are those shown; rows stored from the top show upright.
+    for (const char *name : {"zero_size.bmp", "trailing.bmp", "top_down.bmp"}) {
+        SCOPED_TRACE(name);
+        TMapImageLoad load;
+        QString error;
+        ASSERT_EQ(LoadMapImageFile(Data + QStringLiteral("bmp/") + QLatin1String(name), load, error),
+                  TMapImageLoadResult::Loaded)
+            << error.toStdString();
+        EXPECT_EQ(load.Bitmap.size(), QSize(40, 20));
+        expectPlanColours(load.Bitmap);
+        const QByteArray &stored = load.Graphic->Bytes();
+        TBmpLayout layout;
+        ASSERT_TRUE(ReadBmpLayout(stored, layout));
+        EXPECT_EQ(layout.FileSize, quint32(stored.size()));
+        EXPECT_EQ(layout.DescribedLength(), stored.size());
+        TDecodedMapImage again;
+        ASSERT_TRUE(DecodeMapImage(*load.Graphic, again, error)) << error.toStdString();
+        EXPECT_EQ(again.Pixels, load.Bitmap);
+    }
+    // Refused with the reason.
+    struct Refusal {
+        const char *name;
+        QString says;
+    } refusals[] = {
+        {"truncated.bmp", QStringLiteral("incomplete")},
+        {"huge.bmp", MapImageTooLargeText(20000, 20000, MaxMapImagePixels)},
+    };
+    for (const Refusal &r : refusals) {
+        TMapImageLoad load;
+        QString error;
+        EXPECT_EQ(LoadMapImageFile(Data + QStringLiteral("bmp/") + QLatin1String(r.name), load, error),
+                  TMapImageLoadResult::Failed);
+        EXPECT_TRUE(error.contains(r.says)) << r.name << ": " << error.toStdString();
+    }
+}
+
+TEST(MapImageFile, CmykJpegIsShownInItsColours)
+{
+    // Written by Pillow, inverted CMYK with an Adobe segment; Pillow reads
+    // back (255, 1, 1) and (0, 0, 255) at the two squares.
+    TMapImageLoad load;
+    QString error;
+    ASSERT_EQ(LoadMapImageFile(Data + QStringLiteral("plan_cmyk.jpg"), load, error), TMapImageLoadResult::Loaded)
+        << error.toStdString();
+    EXPECT_EQ(load.Bitmap.size(), QSize(40, 20));
+    expectPlanColours(load.Bitmap);
+}
+
+TEST(MapImageFile, LargeTiffKeepsItsOwnBytesBehindAPreview)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("large.tif"));
+    ASSERT_TRUE(test::WriteTiff(name, 1500, 1000));
+    TMapImageLoad load;
+    QString error;
+    ASSERT_EQ(LoadMapImageFile(name, load, error), TMapImageLoadResult::Loaded) << error.toStdString();
+    EXPECT_EQ(load.FormatCode, mfBitmap);
+    EXPECT_EQ(load.Bitmap.size(), QSize(1500, 1000));
+    expectPlanColours(load.Bitmap);
+    // Far smaller than a bitmap of its pixels (4.5 MB); the preview takes
+    // most of it.
+    const QByteArray &stored = load.Graphic->Bytes();
+    EXPECT_LT(stored.size(), 1500 * 1000 * 3 / 4);
+    EXPECT_EQ(TiffInBitmap(stored), QByteArrayView(test::ReadFileBytes(name)));
+    // A reader of bitmaps alone sees the preview.
+    const QImage preview = QImage::fromData(stored, "BMP");
+    EXPECT_EQ(preview.size(), QSize(512, 341));
+    expectPlanColours(preview);
+    // Decoded from the stored form, the pixels are those loaded.
+    TDecodedMapImage again;
+    ASSERT_TRUE(DecodeMapImage(*load.Graphic, again, error)) << error.toStdString();
+    EXPECT_EQ(again.Pixels, load.Bitmap);
+    EXPECT_EQ(again.Declared, QSize(1500, 1000));
 }
 
 TEST(MapImageFile, LargeJpegIsReadDownSampled)

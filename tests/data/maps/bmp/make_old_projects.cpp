@@ -1,0 +1,43 @@
+// Writes old_zero_size_bmp.brv and old_trailing_bmp.brv: a new project (one
+// pumping test) with zero_size.bmp and trailing.bmp as its background,
+// saved as the program did before bitmap backgrounds were stored as bitmaps
+// of their decoded pixels (commit 8822407). That build kept the BMP file's
+// bytes as they were, so these projects carry the damaged bitmaps. It is
+// kept for the record only: built against today's code it writes sound
+// files. Built by hand against that commit's brivanto_core:
+//   g++ -std=c++20 <flags of make_examples> make_old_projects.cpp -o make_old_projects
+//   ./make_old_projects <this folder>
+#include "model/project.h"
+#include "model/settings.h"
+#include "model/units.h"
+#include "platform/settings_store.h"
+#include "solutions/method_catalogues.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    using namespace brv;
+    QGuiApplication app(argc, argv);
+    const QDir here(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    QTemporaryDir settings;
+    SettingsStore::SetRootFolders(settings.filePath("user"), settings.filePath("machine"));
+    InitializeSettings();
+    InitializeMethods();
+    RegisterProjectClasses();
+    for (const char *name : {"zero_size", "trailing"}) {
+        TProject p;
+        const QString bmp = here.filePath(QString::fromLatin1(name) + QStringLiteral(".bmp"));
+        if (!p.OpenMapImage(bmp, units::m)) {
+            std::fprintf(stderr, "%s could not be loaded\n", name);
+            return 1;
+        }
+        p.SetMapImageExtents(100, 140, 200, 220);
+        p.SaveToStream(here.filePath(QStringLiteral("old_") + QString::fromLatin1(name) + QStringLiteral("_bmp.brv")));
+    }
+    return 0;
+}

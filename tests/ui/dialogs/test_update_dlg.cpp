@@ -1,0 +1,244 @@
+// The update check against a small HTTP server on the loopback address that
+// the test starts itself: newer, same and missing releases, damaged
+// descriptions, news links, the download of a release and a server that
+// never answers.
+#include "ui/dialogs/update_dlg.h"
+
+#include "model/settings.h"
+#include "model/temp_settings_fixture.h"
+#include "ui/app/version_info.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace brv;
+
+namespace {
+
+// Answers every request with one fixed response, or never answers.
+class LoopbackServer : public QObject {
+public:
+    LoopbackServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    m_request += s->readAll();
+                    if (!m_request.contains("\r\n\r\n") || silent)
+                        return;
+                    paths << QString::fromLatin1(m_request.split(' ').value(1));
+                    m_request.clear();
+                    s->write("HTTP/1.1 " + status + "\r\nContent-Type: text/xml\r\nContent-Length: " +
+                             QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+
+    QByteArray status = "200 OK";
+    QByteArray body;
+    bool silent = false;
+    QStringList paths;
+
+private:
+    QTcpServer m_server;
+    QByteArray m_request;
+};
+
+QByteArray description(const QString &releases, const QString &news = QString())
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Webinfo>%1<Products>"
+                          "<Product><Name>Other</Name><Release><Mainversion>6</Mainversion><Minversion>9"
+                          "</Minversion><Build>9</Build></Release></Product>%2</Products></Webinfo>")
+        .arg(news, releases)
+        .toUtf8();
+}
+
+QString product(int main, int minor, int build, const QString &url = QStringLiteral("dl.example/setup.bin"))
+{
+    return QStringLiteral("<Product><Name>Brivanto</Name><Release><Mainversion>%1</Mainversion><Minversion>%2"
+                          "</Minversion><Build>%3</Build><DownloadURL>%4</DownloadURL><Instructions>Run it."
+                          "</Instructions><Description>Fixes.</Description></Release></Product>")
+        .arg(main)
+        .arg(minor)
+        .arg(build)
+        .arg(url);
+}
+
+class UpdateTest : public TempSettingsTest {
+protected:
+    void SetUp() override
+    {
+        TempSettingsTest::SetUp();
+        ReadVersionInfo(QStringLiteral("6.2.0.0"));
+        Preferences().UpdateServer = server.base();
+    }
+    void TearDown() override
+    {
+        ReadVersionInfo();
+        TempSettingsTest::TearDown();
+    }
+    // Runs the check and waits for its end.
+    void check(TUpdateDialog &D)
+    {
+        QSignalSpy ended(&D, &TUpdateDialog::downloadEnded);
+        D.AdvPanel1AnchorClick(QStringLiteral("updateinfo"));
+        ASSERT_TRUE(ended.count() > 0 || ended.wait(10000));
+    }
+
+    LoopbackServer server;
+};
+
+TEST_F(UpdateTest, TheReleaseOnTheServerDecidesWhetherAnUpdateIsOffered)
+{
+    const struct {
+        QString releases;
+        const char *result;
+    } cases[] = {
+        {product(6, 2, 1), "Jetzt herunterladen"},
+        {product(6, 2, 0), "Kein Update notwendig!"},
+        {product(6, 3, 0), "Jetzt herunterladen"},
+        {product(6, 1, 5), "Kein Update notwendig!"},
+        {product(5, 9, 9), "Kein Updateinformationen zu dieser Programmversion auf dem Server vorhanden."},
+        // Only the first product of the name counts.
+        {product(5, 9, 9) + product(6, 3, 0), "Kein Updateinformationen zu dieser Programmversion"},
+        {QString(), "Kein Updateinformationen zu dieser Programmversion"},
+    };
+    for (const auto &c : cases) {
+        server.body = description(c.releases);
+        TUpdateDialog D;
+        EXPECT_TRUE(D.PanelInfo->text().contains(QStringLiteral("<b>Brivanto 6.2.0</b>")));
+        check(D);
+        EXPECT_TRUE(D.PanelInfo->text().contains(QLatin1String(c.result))) << D.PanelInfo->text().toStdString();
+        EXPECT_FALSE(D.Downloading());
+        EXPECT_TRUE(D.PanelNews->isHidden()); // no news in these descriptions
+    }
+    EXPECT_EQ(server.paths.value(0), QStringLiteral("/webinfo/webinfo.xml"));
+}
+
+TEST_F(UpdateTest, AnOfferedReleaseShowsBothVersionsAndIsDownloadedIntoTheChosenFolder)
+{
+    QTemporaryDir folder;
+    server.body = description(product(6, 2, 3, server.base() + QStringLiteral("/files/setup.bin")));
+    TUpdateDialog D;
+    check(D);
+    const QString text = D.PanelInfo->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Version auf dem Server:<br><b>Brivanto 6.2.3</b>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Installationsanweisung:<br>Run it.")));
+    EXPECT_EQ(D.PanelAdmin->isVisibleTo(&D), !IsUserAdmin());
+
+    server.body = "installer bytes";
+    D.ChooseFolder = [&] { return folder.path(); };
+    QSignalSpy ended(&D, &TUpdateDialog::downloadEnded);
+    D.PanelInfoAnchorClick(QStringLiteral("downloadupdate"));
+    ASSERT_TRUE(ended.wait(10000));
+    QFile f(QDir(folder.path()).filePath(QStringLiteral("setup.bin")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("installer bytes"));
+    EXPECT_TRUE(D.LblProgress->text().contains(QStringLiteral("abgeschlossen")));
+}
+
+TEST_F(UpdateTest, DamagedOrMissingDescriptionsGiveTheDownloadFailedText)
+{
+    const QByteArray bodies[] = {
+        "<Webinfo><Products><Product>",                              // cut off
+        "not xml at all",                                            // no document
+        "<!DOCTYPE x [<!ENTITY a \"aaaa\">]><Webinfo>&a;</Webinfo>", // entities are refused
+        QByteArray(kMaxDescriptionSize + 10, ' '),                   // too large
+    };
+    for (const QByteArray &body : bodies) {
+        server.body = body;
+        TUpdateDialog D;
+        check(D);
+        EXPECT_TRUE(D.PanelInfo->text().endsWith(QStringLiteral("Download der Updateinformationen fehlgeschlagen.")))
+            << body.left(40).toStdString();
+    }
+    server.status = "404 Not Found";
+    server.body = description(product(6, 3, 0));
+    TUpdateDialog D;
+    check(D);
+    EXPECT_TRUE(D.PanelInfo->text().contains(QStringLiteral("<b>Brivanto V. 6.2.0.0</b><br><br>Download der")));
+}
+
+TEST_F(UpdateTest, ANewsLinkOpensOnlyAWebAddress)
+{
+    server.body = description(product(6, 2, 0), QStringLiteral("<News><Message>First</Message><FurtherInfoURL>"
+                                                               "www.castemir.example/news1</FurtherInfoURL></News>"
+                                                               "<News><Message>Second</Message><FurtherInfoURL>"
+                                                               "javascript:alert(1)</FurtherInfoURL></News>"));
+    TUpdateDialog D;
+    QList<QUrl> opened;
+    D.OpenUrl = [&](const QUrl &u) { opened << u; };
+    check(D);
+    ASSERT_EQ(D.NewsList.size(), 2u);
+    EXPECT_TRUE(D.PanelNews->isVisibleTo(&D));
+    EXPECT_TRUE(D.PanelNewsText->text().contains(
+        QStringLiteral("<b>Allgemeine Informationen</b><br>First <a href=\"0\">Mehr...</a>")));
+    for (const char *anchor : {"1", "x", "-1", "2"})
+        D.PanelNewsAnchorClick(QString::fromLatin1(anchor));
+    EXPECT_TRUE(opened.isEmpty());
+    D.PanelNewsAnchorClick(QStringLiteral("0"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://www.castemir.example/news1")));
+}
+
+TEST_F(UpdateTest, AServerThatNeverAnswersLeavesTheDialogUsableAndCancellable)
+{
+    server.silent = true;
+    TUpdateDialog D;
+    D.show();
+    QSignalSpy ended(&D, &TUpdateDialog::downloadEnded);
+    D.AdvPanel1AnchorClick(QStringLiteral("updateinfo"));
+    QTest::qWait(300);
+    EXPECT_TRUE(D.Downloading());
+    EXPECT_TRUE(D.BtnCancel->isVisible());
+    EXPECT_TRUE(D.BtnClose->isEnabled());
+    EXPECT_TRUE(D.ProgressBar->isVisible());
+    QTest::mouseClick(D.BtnCancel, Qt::LeftButton);
+    ASSERT_TRUE(ended.count() > 0 || ended.wait(5000));
+    EXPECT_FALSE(D.Downloading());
+    EXPECT_TRUE(D.PanelInfo->text().endsWith(QStringLiteral("Download der Updateinformationen fehlgeschlagen.")));
+}
+
+TEST(UpdateAddress, HttpsUnlessTheSettingNamesPlainHttp)
+{
+    const struct {
+        const char *server;
+        const char *url;
+    } cases[] = {
+        {"https://update.castemir.example", "https://update.castemir.example/webinfo/webinfo.xml"},
+        {"update.castemir.example/", "https://update.castemir.example/webinfo/webinfo.xml"},
+        {"http://10.0.0.1:8080", "http://10.0.0.1:8080/webinfo/webinfo.xml"},
+        {"ftp://update.castemir.example", ""},
+        {"file:///etc", ""},
+        {"", ""},
+    };
+    const QString saved = Preferences().UpdateServer;
+    EXPECT_TRUE(TPreferences{}.UpdateServer.startsWith(QLatin1String("https://")));
+    for (const auto &c : cases) {
+        Preferences().UpdateServer = QString::fromLatin1(c.server);
+        EXPECT_EQ(TUpdateDialog::DescriptionUrl().toString(), QString::fromLatin1(c.url)) << c.server;
+    }
+    Preferences().UpdateServer = saved;
+}
+
+TEST(UpdateAdmin, TheInstallationFolderMustBeWritable)
+{
+    QTemporaryDir dir;
+    EXPECT_TRUE(IsUserAdmin(dir.path()));
+    EXPECT_FALSE(IsUserAdmin(dir.filePath(QStringLiteral("missing"))));
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// Analyses of the pumping well from the main window: specific capacity and
+// well losses created on the Fetter example's single pumping well, named
+// after it and fitted at once; the no-data dialog's way to the discharge
+// page; the refusal for a test with more than one pumping well.
+#include "ui/main_window/main_window.h"
+
+#include "charts/gui/cm_chart_window.h"
+#include "model/analysis.h"
+#include "model/project.h"
+#include "model/datalist.h"
+#include "model/pumptest.h"
+#include "model/well_capacity.h"
+#include "model/well.h"
+#include "support/scripted_ui_service.h"
+#include "ui/pages/analysis_page.h"
+#include "ui/pages/discharge_page.h"
+#include "ui/dialogs/no_data_dlg.h"
+#include "ui/main_window/main_window_fixture.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+
+using namespace brv;
+
+namespace {
+
+class WellAnalysesTest : public MainWindowFixture {
+protected:
+    TPumptest *openFetter()
+    {
+        const QDir examples(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/../../examples"));
+        window->HandleCommandLine({examples.filePath(QStringLiteral("fetter-theis.brv"))});
+        window->resize(1100, 750);
+        window->show();
+        return window->Project ? dynamic_cast<TPumptest *>(window->ActiveTest()) : nullptr;
+    }
+    void steps(TPumptest *T, const std::vector<std::pair<double, double>> &rows)
+    {
+        TDischargeWaterlevel *series = T->DischargeWaterlevel();
+        series->FreeAll();
+        series->SetStaticWaterlevel(0);
+        for (const auto &[q, s] : rows)
+            series->AddDatapoint(q, s);
+    }
+    QString wellName(TPumptest *T) const { return T->DischargeList->Items(0)->Well()->Name(); }
+
+    ScriptedUiService ui;
+    ScopedUiService guard{ui};
+};
+
+TEST_F(WellAnalysesTest, SpecificCapacityIsCreatedNamedAndFittedEvenWithoutSteps)
+{
+    TPumptest *T = openFetter();
+    ASSERT_NE(T, nullptr);
+    ASSERT_EQ(T->DischargeList->Count(), 1);
+    steps(T, {{0.5, 0.4}});
+    const int before = T->AnalysisList()->Count();
+    window->AnalysisSpecificCapacity->trigger();
+    ASSERT_EQ(T->AnalysisList()->Count(), before + 1);
+    auto *A = dynamic_cast<TSpecCap *>(T->AnalysisList()->Items(before));
+    ASSERT_NE(A, nullptr);
+    EXPECT_EQ(window->ActiveAnalysis(), A);
+    EXPECT_EQ(A->Name(), wellName(T) + QStringLiteral(" - Specific capacity"));
+    EXPECT_EQ(A->LeftAxisText(), A->DefaultLeftAxisCaption());
+    EXPECT_EQ(window->PageControlMain->currentWidget(), window->TabSheetAna);
+    EXPECT_TRUE(window->Status()->Lines().contains(QStringLiteral("[Error] - not enough data points to fit")));
+    EXPECT_FALSE(window->FitRunning);
+}
+
+TEST_F(WellAnalysesTest, WellLossesAreFittedThroughTheSteps)
+{
+    TPumptest *T = openFetter();
+    ASSERT_NE(T, nullptr);
+    steps(T, {{1, 0.5}, {2, 1.1}, {3, 1.8}});
+    int dialogs = 0;
+    window->RunNoDataDlg = [&] { return ++dialogs, 0; };
+    window->AnalysisWellLosses->trigger();
+    EXPECT_EQ(dialogs, 0);
+    auto *A = dynamic_cast<TWellLosses *>(window->ActiveAnalysis());
+    ASSERT_NE(A, nullptr);
+    EXPECT_EQ(A->Name(), wellName(T) + QStringLiteral(" - Well losses"));
+    // s/Q = B + C Q through (1, 0.5), (2, 0.55), (3, 0.6).
+    EXPECT_NEAR(A->AX(), 0.05, 1e-9);
+    EXPECT_NEAR(A->BX(), 0.45, 1e-9);
+    window->AnalysisPage->CmChartAnalysis->grab().save(QStringLiteral("/tmp/well_losses_chart.png"));
+    window->grab().save(QStringLiteral("/tmp/well_losses_page.png"));
+}
+
+TEST_F(WellAnalysesTest, WithOneStepTheNoDataDialogLeadsToTheDischargePage)
+{
+    TPumptest *T = openFetter();
+    ASSERT_NE(T, nullptr);
+    steps(T, {{1, 0.5}});
+    const int before = T->AnalysisList()->Count();
+    {
+        TNoDataDlg dlg;
+        EXPECT_TRUE(dlg.RBtnEnter->isChecked());
+        dlg.show();
+        dlg.grab().save(QStringLiteral("/tmp/no_data_dlg.png"));
+    }
+    window->RunNoDataDlg = [] { return 0; }; // Cancel
+    window->AnalysisWellLosses->trigger();
+    EXPECT_EQ(T->AnalysisList()->Count(), before);
+    window->RunNoDataDlg = [] { return 1; }; // enter the data
+    window->AnalysisWellLosses->trigger();
+    EXPECT_EQ(T->AnalysisList()->Count(), before);
+    EXPECT_EQ(window->PageControlMain->currentWidget(), window->TabSheetDischarge);
+    EXPECT_TRUE(window->DischargePage->RBVariableRate->isChecked());
+    EXPECT_EQ(window->DischargePage->ComboDischargeDataType->currentIndex(), 1);
+}
+
+TEST_F(WellAnalysesTest, WellLossesNeedASinglePumpingWell)
+{
+    TPumptest *T = openFetter();
+    ASSERT_NE(T, nullptr);
+    T->DischargeList->Add(new TTimeDischarge()); // a second pumping well's discharges
+    const int before = T->AnalysisList()->Count();
+    window->AnalysisWellLosses->trigger();
+    window->AnalysisSpecificCapacity->trigger(); // silent
+    EXPECT_EQ(T->AnalysisList()->Count(), before);
+    ASSERT_EQ(ui.requests().size(), 1u);
+    EXPECT_EQ(ui.requests()[0].text, QStringLiteral("This analysis method is available for a single pumping well only."));
+}
+
+} // namespace

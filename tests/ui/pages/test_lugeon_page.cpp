@@ -1,0 +1,239 @@
+// The Lugeon data page and its geometry: grid layout, entries written into
+// the test, the Lugeon value of the worked example, counts, interpretation.
+#include "ui/pages/lugeon_page.h"
+
+#include "charts/gui/cm_chart_window.h"
+#include "model/lugeon_test.h"
+#include "platform/format.h"
+#include "ui/pages/data_grid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace brv {
+namespace {
+
+void shot(QWidget *w, const char *name)
+{
+    w->grab().save(QStringLiteral("/tmp/%1.png").arg(QString::fromLatin1(name)));
+}
+
+void type(QLineEdit *edit, const QString &text)
+{
+    edit->setText(text);
+    emit edit->editingFinished();
+}
+
+void typeCell(QTableWidget *grid, int row, int col, const QString &text)
+{
+    grid->item(row, col)->setText(text);
+}
+
+class LugeonPage : public ::testing::Test {
+protected:
+    LugeonPage()
+    {
+        test.SetUnit_L(units::m);
+        test.SetUnit_P(units::bar);
+        test.SetUnit_Dis(units::l_s);
+        page.SetTestSource([this] { return shown; });
+        page.SetTest(&test);
+    }
+    TLugeonTest test;
+    TLugeonTest *shown = &test;
+    TLugeonPage page;
+    int changes = 0;
+    QMetaObject::Connection counter = QObject::connect(&page, &TLugeonPage::changed, [this] { ++changes; });
+};
+
+TEST_F(LugeonPage, GridLayoutFollowsTheCounts)
+{
+    test.SetNumPressureSteps(5);
+    test.SetNumFlowReading(4);
+    page.ShowLugeonData();
+    QTableWidget *g = page.GridData;
+    EXPECT_EQ(g->rowCount(), 8);
+    EXPECT_EQ(g->columnCount(), 10);
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Step"));
+    EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("Gauge Pressure [bar]"));
+    EXPECT_EQ(g->item(0, 2)->text(), QStringLiteral("Flow Meter Readings [l/s]"));
+    EXPECT_EQ(g->columnSpan(0, 2), 4);
+    EXPECT_EQ(g->item(1, 5)->text(), QStringLiteral("4"));
+    EXPECT_EQ(g->item(0, 6)->text(), QStringLiteral("Average Flow Rate [l/s]"));
+    EXPECT_EQ(g->item(0, 7)->text(), QStringLiteral("Hydraulic Conductivity"));
+    EXPECT_EQ(g->item(1, 9)->text(), QStringLiteral("Lugeon"));
+    EXPECT_EQ(g->item(7, 1)->text(), QStringLiteral("Average"));
+    EXPECT_EQ(g->item(6, 0)->text(), QStringLiteral("5"));
+    EXPECT_TRUE(g->item(4, 5)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(g->item(4, 6)->flags() & Qt::ItemIsEditable);
+
+    // Fewer steps drop the last ones with their readings; more add empty ones.
+    test.PressureStep(4)->SetPressure(9);
+    page.SpinEditNumSteps->setValue(3);
+    EXPECT_EQ(test.NumPressureSteps(), 3);
+    EXPECT_EQ(g->rowCount(), 6);
+    page.SpinEditNumSteps->setValue(5);
+    EXPECT_TRUE(std::isnan(test.PressureStep(4)->Pressure()));
+    test.SetFluxMeasurement(fmVolume);
+    test.SetUnit_Vol(units::l);
+    page.ShowLugeonData();
+    EXPECT_EQ(g->item(0, 6)->text(), QStringLiteral("Average Flow Rate [l/min]"));
+    EXPECT_GT(changes, 0);
+}
+
+TEST_F(LugeonPage, WorkedExampleGivesTwoLugeon)
+{
+    // 10 l/min (1/6000 m³/s) into a 5 m interval at 10 bar (1 MPa).
+    TLugeonGeometryBox *geo = page.Geometry;
+    test.SetIntervalBottom(std::numeric_limits<double>::quiet_NaN());
+    page.SetTest(&test);
+    test.SetUseLAsRadius(true);
+    geo->ShowActiveTestData();
+    EXPECT_EQ(geo->LblIntervalLength->text(), QStringLiteral("Test Interval Length [m]: -"));
+    EXPECT_TRUE(geo->EdtRInfluence->text().isEmpty());
+    test.SetUseLAsRadius(false);
+    geo->ShowActiveTestData();
+    QTest::mouseClick(geo->RBGauge, Qt::LeftButton, {}, QPoint(8, geo->RBGauge->height() / 2));
+    EXPECT_EQ(test.MeasurementPosition(), mpSurface);
+    EXPECT_FALSE(geo->EdtGauge->isHidden());
+    EXPECT_FALSE(geo->ImageWDGeometry->Transducer());
+    QTest::mouseClick(geo->RBTransducer, Qt::LeftButton, {}, QPoint(8, geo->RBTransducer->height() / 2));
+    EXPECT_EQ(test.MeasurementPosition(), mpBorehole);
+    EXPECT_TRUE(geo->EdtGauge->isHidden());
+    EXPECT_TRUE(geo->ImageWDGeometry->Transducer());
+    type(geo->EdtTop, QStringLiteral("10"));
+    type(geo->EdtBottom, QStringLiteral("15"));
+    type(geo->EdtGW, QStringLiteral("no number")); // keeps the present value
+    geo->CBoxUseBoreR->setChecked(false);
+    type(geo->EdtRTest, QStringLiteral("0.05"));
+    type(geo->EdtRInfluence, QStringLiteral("5"));
+    EXPECT_EQ(test.IntervalLength(), 5);
+    EXPECT_EQ(geo->EdtGW->text(), QString()); // the depth kept: not entered
+    EXPECT_EQ(geo->LblIntervalLength->text(), QStringLiteral("Test Interval Length [m]: 5.00"));
+
+    page.SpinEditNumSteps->setValue(1);
+    page.SpinEditNumFlow->setValue(2);
+    QTableWidget *g = page.GridData;
+    ASSERT_EQ(g->columnCount(), 8);
+    typeCell(g, 2, 1, QStringLiteral("10"));
+    typeCell(g, 2, 2, QStringLiteral("0.16"));
+    typeCell(g, 2, 3, FloatToStr(2.0 / 6 - 0.16));
+    EXPECT_EQ(test.PressureStep(0)->Pressure(), 10);
+    EXPECT_NEAR(test.GetAverageFlowRate(0), 1.0 / 6, 1e-12);
+    EXPECT_NEAR(test.PressureStepLugeon(0), 2.0, 1e-9);
+    EXPECT_EQ(g->item(2, 7)->text(), QStringLiteral("2.0"));   // the step's Lugeon value
+    EXPECT_EQ(g->item(3, 7)->text(), QStringLiteral("2.0"));   // the average
+    EXPECT_EQ(g->item(2, 4)->text(), QStringLiteral("0.2"));   // average flow, one decimal
+    EXPECT_FALSE(g->item(2, 5)->text().isEmpty());             // conductivity
+    EXPECT_NEAR(page.ChartLugeonPattern->Chart().BottomAxis()->Max(), 2, 1e-12);
+    EXPECT_NEAR(page.ChartPQ->Chart().BottomAxis()->Max(), 12, 1e-12);
+
+    // A reading that is no number empties the step's results.
+    typeCell(g, 2, 3, QStringLiteral("x"));
+    EXPECT_TRUE(std::isnan(test.PressureStep(0)->GetFlowMeterValue(1)));
+    EXPECT_NE(g->item(2, 7)->text(), QStringLiteral("2.0"));
+    typeCell(g, 2, 3, FloatToStr(2.0 / 6 - 0.16));
+
+    // An interpretation replaces the edited text.
+    page.MemoLugeonTestInterpretation->setPlainText(QStringLiteral("my own words"));
+    EXPECT_EQ(test.Comment(), QStringLiteral("my own words"));
+    QToolButton *turbulent = nullptr;
+    for (QToolBar *bar : page.PanelLugeonDiagram->findChildren<QToolBar *>())
+        for (QAction *a : bar->actions())
+            if (a->text() == QStringLiteral("Turbulent"))
+                turbulent = qobject_cast<QToolButton *>(bar->widgetForAction(a));
+    ASSERT_NE(turbulent, nullptr);
+    turbulent->click();
+    EXPECT_EQ(test.Comment(), test.GetInterpretationString(wdTurbulent));
+    EXPECT_EQ(page.MemoLugeonTestInterpretation->toPlainText(), QString(test.Comment()).replace("\r\n", "\n"));
+
+    // A page whose test is gone shows nothing of it and writes nothing.
+    shown = nullptr;
+    EXPECT_EQ(page.Test(), nullptr);
+    typeCell(g, 2, 1, QStringLiteral("20"));
+    EXPECT_EQ(test.PressureStep(0)->Pressure(), 10);
+    shown = &test;
+
+    test.SetComment(QString());
+    page.ShowLugeonData();
+    for (QSize size : {QSize(1280, 800), QSize(900, 600)}) {
+        page.resize(size);
+        page.show();
+        QCoreApplication::processEvents();
+        shot(&page, size.width() == 1280 ? "lugeon_page_large" : "lugeon_page_small");
+    }
+}
+
+// The grid's commands: a pasted block fills pressures and readings from
+// the selected cell (a cell that is no number is not entered, what falls
+// outside the entries is left out), copy gives the block back, clearing a
+// range empties its entries, Delete All clears every step.
+TEST_F(LugeonPage, GridCommandsPasteCopyClearAndDeleteAll)
+{
+    test.SetNumPressureSteps(3);
+    test.SetNumFlowReading(2);
+    page.ShowLugeonData();
+    QTableWidget *g = page.GridData;
+    g->setCurrentCell(2, 1);
+    changes = 0;
+    ASSERT_TRUE(page.PasteText(QStringLiteral("1\t2\t3\r\n4\tx\t6\r\n7\t8\t9\t10\r\n9\t9\r\n")));
+    EXPECT_EQ(changes, 1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double p, r0, r1;
+    } want[] = {{1, 2, 3}, {4, nan, 6}, {7, 8, 9}};
+    auto same = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+    for (int i = 0; i < 3; ++i) {
+        const TPressureStepData *step = test.PressureStep(i);
+        EXPECT_TRUE(same(step->Pressure(), want[i].p)) << i;
+        EXPECT_TRUE(same(step->GetFlowMeterValue(0), want[i].r0)) << i;
+        EXPECT_TRUE(same(step->GetFlowMeterValue(1), want[i].r1)) << i;
+    }
+    // The average flow of the third step comes from its readings, not the
+    // pasted 10 beside them.
+    EXPECT_NE(g->item(4, 4)->text(), QStringLiteral("10"));
+    EXPECT_EQ(g->item(5, 1)->text(), QStringLiteral("Average"));
+    EXPECT_EQ(g->item(3, 2)->text(), FormatValueText(nan, test.DigitsFlow(), false)); // the "x" is gone
+    page.resize(1300, 800);
+    shot(&page, "lugeon_grid16");
+
+    g->setRangeSelected(QTableWidgetSelectionRange(2, 1, 3, 2), true);
+    page.CopySelection();
+    const QList<QStringList> copied = SplitClipboardBlock(QApplication::clipboard()->text());
+    ASSERT_EQ(copied.size(), 2);
+    ASSERT_EQ(copied[0].size(), 2);
+    EXPECT_EQ(StrToFloat(copied[0][0]), 1);
+    EXPECT_EQ(StrToFloat(copied[1][0]), 4);
+    EXPECT_EQ(copied[1][1], g->item(3, 2)->text());
+
+    g->clearSelection();
+    g->setRangeSelected(QTableWidgetSelectionRange(2, 2, 3, 3), true);
+    page.ClearSelectedCells();
+    EXPECT_TRUE(std::isnan(test.PressureStep(0)->GetFlowMeterValue(0)));
+    EXPECT_TRUE(std::isnan(test.PressureStep(1)->GetFlowMeterValue(1)));
+    EXPECT_EQ(test.PressureStep(0)->Pressure(), 1);
+    EXPECT_EQ(test.PressureStep(2)->GetFlowMeterValue(0), 8);
+
+    page.DeleteAll();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(std::isnan(test.PressureStep(i)->Pressure())) << i;
+    EXPECT_TRUE(g->item(4, 1)->text().isEmpty());
+}
+
+} // namespace
+} // namespace brv

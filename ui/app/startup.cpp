@@ -1,0 +1,62 @@
+#include "ui/app/startup.h"
+
+#include "charts/gui/chart_dialogs_qt.h"
+#include "maps/gui/map_dialogs_qt.h"
+#include "model/analysis.h"
+#include "model/analysis_datalist.h"
+#include "model/datalist.h"
+#include "model/gui/model_dialogs_qt.h"
+#include "model/lugeon_test.h"
+#include "model/project.h"
+#include "model/pumptest.h"
+#include "model/settings.h"
+#include "model/well.h"
+#include "reports/gui/report_dialogs_qt.h"
+#include "solutions/gui/solution_dialogs_qt.h"
+#include "solutions/method_catalogues.h"
+#include "solutions/neuman_table.h"
+#include "solutions/stehfest.h"
+#include "ui/dialogs/help_window.h"
+#include "ui/app/translation.h"
+#include "ui/app/version_info.h"
+
+namespace brv {
+
+void InitializeModules()
+{
+    ComputeStehfestCoefficients();
+    InitNeumanTable();
+    InitializeMethods();
+
+    InitializeSettings();
+    RegisterWellClasses();
+    RegisterDatalistClasses();
+    RegisterAnalysisDatalistClasses();
+    RegisterAnalysisClasses();
+    RegisterPumptestClasses();
+    RegisterProjectClasses();
+
+    LoadPreferences();
+    TLugeonTest::ReadUnitsFromReg();
+    ReadVersionInfo();
+    InitHelpResources();
+    // The language chosen last.
+    SwitchLanguage(Preferences().Language);
+}
+
+void InstallDialogRunners()
+{
+    InstallDialogs(QtModelDialogs());
+    InstallDialogs(QtSolutionDialogs());
+    InstallDialogs(QtChartDialogs());
+    InstallDialogs(QtReportDialogs());
+    InstallDialogs(QtMapDialogs());
+}
+
+void FinalizeModules()
+{
+    FinalizeSettings();
+    FinalizeMethods();
+}
+
+} // namespace brv

@@ -1,0 +1,845 @@
+#include "ui/pages/lugeon_page.h"
+
+#include "charts/cm_chart.h"
+#include "charts/gui/cm_chart_window.h"
+#include "charts/lugeon_charts.h"
+#include "model/gui/point_grid_dlg.h"
+#include "model/lugeon_test.h"
+#include "model/well.h"
+#include "platform/dates.h"
+#include "platform/format.h"
+#include "ui/pages/data_grid.h"
+#include "ui/app/splitter_sizes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+#include <tuple>
+
+namespace brv {
+
+namespace {
+
+QString PageText(const char *source) { return QCoreApplication::translate("brv::TLugeonPage", source); }
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The number in an edit, or the present value when the text is none.
+double numberOr(const QLineEdit *edit, double present)
+{
+    double v;
+    return TryStrToFloat(edit->text().trimmed(), v) ? v : present;
+}
+
+const char *const kRegimes[] = {"Laminar", "Turbulent", "Dilation", "Wash-out", "Void Filling"};
+
+} // namespace
+
+// ------------------------------------------------------------ the picture
+
+TLugeonGeometryPicture::TLugeonGeometryPicture(QWidget *parent) : QWidget(parent)
+{
+    setMinimumSize(120, 160);
+}
+
+void TLugeonGeometryPicture::SetTransducer(bool v)
+{
+    m_transducer = v;
+    update();
+}
+
+void TLugeonGeometryPicture::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int w = width(), h = height();
+    const int ground = h / 5, cx = w / 2, bw = std::max(12, w / 8);
+    p.fillRect(0, ground, w, h - ground, QColor(222, 205, 170));
+    p.setPen(QPen(Qt::black, 2));
+    p.drawLine(0, ground, w, ground);
+    // Groundwater table.
+    const int gw = ground + (h - ground) / 4;
+    p.setPen(QPen(QColor(30, 90, 200), 1, Qt::DashLine));
+    p.drawLine(0, gw, w, gw);
+    // Borehole with the two packers around the test interval.
+    const int top = ground + (h - ground) / 2, bottom = h - 12;
+    p.fillRect(cx - bw / 2, ground, bw, h - ground - 4, Qt::white);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(cx - bw / 2, ground, bw, h - ground - 4);
+    p.fillRect(cx - bw / 2, top - 8, bw, 8, Qt::darkGray);
+    p.fillRect(cx - bw / 2, bottom, bw, 8, Qt::darkGray);
+    p.fillRect(cx - bw / 2 + 2, top, bw - 4, bottom - top, QColor(150, 190, 240));
+    p.drawLine(cx, 8, cx, top); // the rod
+    if (m_transducer) {
+        p.setBrush(QColor(255, 140, 0));
+        p.drawEllipse(QPoint(cx, (top + bottom) / 2), bw / 3, bw / 3);
+    } else {
+        p.setBrush(QColor(255, 140, 0));
+        p.drawEllipse(QPoint(cx, ground - 14), 9, 9);
+    }
+}
+
+// ------------------------------------------------------------ geometry
+
+TLugeonGeometryBox::TLugeonGeometryBox(QWidget *parent) : QWidget(parent)
+{
+    GroupBoxLugeonGeometry = new QGroupBox(PageText("Geometry"), this);
+    LblIntervalLength = new QLabel(GroupBoxLugeonGeometry);
+    auto line = [this](QLabel *&label, QLineEdit *&edit, const char *hint) {
+        label = new QLabel(GroupBoxLugeonGeometry);
+        edit = new QLineEdit(GroupBoxLugeonGeometry);
+        edit->setToolTip(PageText(hint));
+        label->setBuddy(edit);
+        connect(edit, &QLineEdit::editingFinished, this, &TLugeonGeometryBox::edited);
+    };
+    line(LblTop, EdtTop, "Top of Test Interval\n(below datum)");
+    line(LblBottom, EdtBottom, "Bottom of Test Interval\n(below datum)");
+    line(LblGW, EdtGW, "Depth to Groundwater\n(below datum)");
+    line(LblGauge, EdtGauge, "");
+    auto *lblReading = new QLabel(PageText("Pressure reading:"), GroupBoxLugeonGeometry);
+    RBGauge = new QRadioButton(PageText("Surface Gauge"), GroupBoxLugeonGeometry);
+    RBGauge->setToolTip(PageText("Pressure is measured on surface"));
+    RBTransducer = new QRadioButton(PageText("Borehole Transducer"), GroupBoxLugeonGeometry);
+    RBTransducer->setToolTip(PageText("Pressure is measured in the borehole"));
+    ImageWDGeometry = new TLugeonGeometryPicture(GroupBoxLugeonGeometry);
+
+    GBoxRadiusOfTest = new QGroupBox(this);
+    CBoxUseBoreR = new QCheckBox(PageText("Use Borehole Radius"), GBoxRadiusOfTest);
+    CBoxUseBoreR->setToolTip(PageText("use the B value from the table below"));
+    EdtRTest = new QLineEdit(GBoxRadiusOfTest);
+    GBoxRadiusOfInfluence = new QGroupBox(this);
+    CBoxUseLength = new QCheckBox(PageText("Use Test Interval Length"), GBoxRadiusOfInfluence);
+    CBoxUseLength->setToolTip(PageText("use test section length as radius of influence"));
+    EdtRInfluence = new QLineEdit(GBoxRadiusOfInfluence);
+    for (auto [box, check, edit] : {std::tuple{GBoxRadiusOfTest, CBoxUseBoreR, EdtRTest},
+                                    std::tuple{GBoxRadiusOfInfluence, CBoxUseLength, EdtRInfluence}}) {
+        auto *form = new QFormLayout(box);
+        form->addRow(check);
+        form->addRow(PageText("Value"), edit);
+        connect(edit, &QLineEdit::editingFinished, this, &TLugeonGeometryBox::edited);
+        connect(check, &QCheckBox::toggled, this, &TLugeonGeometryBox::edited);
+    }
+    GBoxFlowMeterType = new QGroupBox(PageText("Flow meter type"), this);
+    RBfmVol = new QRadioButton(PageText("Volume"), GBoxFlowMeterType);
+    RBfmFlux = new QRadioButton(PageText("Flux"), GBoxFlowMeterType);
+    auto *fm = new QHBoxLayout(GBoxFlowMeterType);
+    fm->addWidget(RBfmVol);
+    fm->addWidget(RBfmFlux);
+    fm->addStretch();
+    GBoxLithology = new QGroupBox(PageText("Lithology"), this);
+    EdtLithology = new QLineEdit(GBoxLithology);
+    (new QVBoxLayout(GBoxLithology))->addWidget(EdtLithology);
+    connect(EdtLithology, &QLineEdit::editingFinished, this, &TLugeonGeometryBox::edited);
+    for (QRadioButton *rb : {RBGauge, RBTransducer, RBfmVol, RBfmFlux})
+        connect(rb, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                edited();
+        });
+
+    auto *grid = new QGridLayout(GroupBoxLugeonGeometry);
+    grid->addWidget(LblIntervalLength, 0, 0, 1, 2);
+    grid->addWidget(LblTop, 1, 0);
+    grid->addWidget(EdtTop, 1, 1);
+    grid->addWidget(LblBottom, 2, 0);
+    grid->addWidget(EdtBottom, 2, 1);
+    grid->addWidget(LblGW, 3, 0);
+    grid->addWidget(EdtGW, 3, 1);
+    grid->addWidget(lblReading, 4, 0, 1, 2);
+    grid->addWidget(RBGauge, 5, 0, 1, 2);
+    grid->addWidget(RBTransducer, 6, 0, 1, 2);
+    grid->addWidget(LblGauge, 7, 0);
+    grid->addWidget(EdtGauge, 7, 1);
+    grid->addWidget(ImageWDGeometry, 0, 2, 8, 1);
+    grid->setColumnStretch(2, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(GroupBoxLugeonGeometry);
+    layout->addWidget(GBoxRadiusOfTest);
+    layout->addWidget(GBoxRadiusOfInfluence);
+    layout->addWidget(GBoxFlowMeterType);
+    layout->addWidget(GBoxLithology);
+    layout->addStretch();
+    SetTest(nullptr);
+}
+
+QString TLugeonGeometryBox::lengthText(double v) const { return FormatValueText(v, shown()->DigitsLength(), false); }
+
+void TLugeonGeometryBox::SetTest(TLugeonTest *test)
+{
+    m_test = test;
+    setEnabled(test != nullptr);
+    if (test)
+        ShowActiveTestData();
+}
+
+void TLugeonGeometryBox::ShowActiveTestData()
+{
+    if (!shown())
+        return;
+    m_filling = true;
+    const QString L = shown()->StrLength();
+    LblTop->setText(Format(PageText("Top [%s]"), {L}));
+    LblBottom->setText(Format(PageText("Bottom [%s]"), {L}));
+    LblGW->setText(Format(PageText("Depth to GW [%s]"), {L}));
+    EdtTop->setText(lengthText(shown()->IntervalTop()));
+    EdtBottom->setText(lengthText(shown()->IntervalBottom()));
+    EdtGW->setText(lengthText(shown()->DepthToGW()));
+    GBoxRadiusOfTest->setTitle(Format(PageText("Radius of Test Section [%s]"), {L}));
+    GBoxRadiusOfInfluence->setTitle(Format(PageText("Radius of Influence [%s]"), {L}));
+    (shown()->FluxMeasurement() == fmFlux ? RBfmFlux : RBfmVol)->setChecked(true);
+    EdtLithology->setText(shown()->Lithology());
+    EdtLithology->setCursorPosition(0); // a long text shows its beginning
+    refreshIntervalLength();
+    refreshMeasurementPosition();
+    refreshTestRadius();
+    refreshRadiusOfInfluence();
+    m_filling = false;
+}
+
+void TLugeonGeometryBox::refreshIntervalLength()
+{
+    const double top = shown()->IntervalTop(), bottom = shown()->IntervalBottom();
+    const bool known = !std::isnan(top) && !std::isnan(bottom);
+    LblIntervalLength->setText(
+        Format(PageText("Test Interval Length [%s]: %s"),
+               {shown()->StrLength(), known ? FormatFloat(QStringLiteral("0.00"), bottom - top) : QStringLiteral("-")}));
+    if (shown()->UseLAsRadius())
+        EdtRInfluence->setText(known ? lengthText(shown()->IntervalLength()) : QString());
+}
+
+void TLugeonGeometryBox::refreshMeasurementPosition()
+{
+    const bool transducer = shown()->MeasurementPosition() == mpBorehole;
+    (transducer ? RBTransducer : RBGauge)->setChecked(true);
+    LblGauge->setVisible(!transducer);
+    EdtGauge->setVisible(!transducer);
+    if (!transducer) {
+        LblGauge->setText(Format(PageText("Gauge Position [%s]"), {shown()->StrLength()}));
+        EdtGauge->setText(lengthText(shown()->GaugePosition()));
+    }
+    ImageWDGeometry->SetTransducer(transducer);
+}
+
+void TLugeonGeometryBox::refreshTestRadius()
+{
+    const bool bore = shown()->UseBoreholeRadius();
+    CBoxUseBoreR->setChecked(bore);
+    EdtRTest->setEnabled(!bore);
+    if (bore) {
+        const TWell *well = shown()->Testwell();
+        EdtRTest->setText(well ? lengthText(Convert(well->BoringRadius(), units::m, shown()->Unit_L())) : QString());
+    } else {
+        EdtRTest->setText(lengthText(shown()->RadiusTestSection()));
+    }
+}
+
+void TLugeonGeometryBox::refreshRadiusOfInfluence()
+{
+    const bool useL = shown()->UseLAsRadius();
+    CBoxUseLength->setChecked(useL);
+    EdtRInfluence->setEnabled(!useL);
+    const double r = useL ? shown()->IntervalLength() : shown()->StoredRadiusOfInfluence();
+    EdtRInfluence->setText(std::isnan(r) ? QString() : lengthText(r));
+}
+
+void TLugeonGeometryBox::edited()
+{
+    if (m_filling || !shown())
+        return;
+    m_filling = true;
+    TLugeonTest &t = *shown();
+    t.SetIntervalTop(numberOr(EdtTop, t.IntervalTop()));
+    t.SetIntervalBottom(numberOr(EdtBottom, t.IntervalBottom()));
+    t.SetDepthToGW(numberOr(EdtGW, t.DepthToGW()));
+    if (EdtGauge->isVisible() || t.MeasurementPosition() == mpSurface)
+        t.SetGaugePosition(numberOr(EdtGauge, t.GaugePosition()));
+    if (!CBoxUseBoreR->isChecked() && !t.UseBoreholeRadius())
+        t.SetRadiusTestSection(numberOr(EdtRTest, t.RadiusTestSection()));
+    if (!CBoxUseLength->isChecked() && !t.UseLAsRadius())
+        t.SetRadiusOfInfluence(numberOr(EdtRInfluence, t.StoredRadiusOfInfluence()));
+    t.SetUseBoreholeRadius(CBoxUseBoreR->isChecked());
+    t.SetUseLAsRadius(CBoxUseLength->isChecked());
+    t.SetMeasurementPosition(RBTransducer->isChecked() ? mpBorehole : mpSurface);
+    const TFluxMeasurement fm = RBfmFlux->isChecked() ? fmFlux : fmVolume;
+    const bool meterChanged = fm != t.FluxMeasurement();
+    t.SetFluxMeasurement(fm);
+    t.SetLithology(EdtLithology->text());
+    // A text that was no number shows the value kept.
+    EdtTop->setText(lengthText(t.IntervalTop()));
+    EdtBottom->setText(lengthText(t.IntervalBottom()));
+    EdtGW->setText(lengthText(t.DepthToGW()));
+    refreshIntervalLength();
+    refreshMeasurementPosition();
+    refreshTestRadius();
+    refreshRadiusOfInfluence();
+    m_filling = false;
+    emit changed();
+    if (meterChanged)
+        emit flowMeterChanged();
+}
+
+// ------------------------------------------------------------ data page
+
+TLugeonPage::TLugeonPage(QWidget *parent) : QWidget(parent)
+{
+    Geometry = new TLugeonGeometryBox(this);
+    connect(Geometry, &TLugeonGeometryBox::changed, this, [this] {
+        FillLugeonGrid();
+        emit changed();
+    });
+    connect(Geometry, &TLugeonGeometryBox::flowMeterChanged, this, &TLugeonPage::ShowLugeonData);
+
+    SpinEditNumSteps = new QSpinBox(this);
+    SpinEditNumSteps->setRange(1, 30);
+    SpinEditNumFlow = new QSpinBox(this);
+    SpinEditNumFlow->setRange(1, 15);
+    EdtWDAnaylsisPerf = new QLineEdit(this);
+    WdAnalysisDate = new QDateEdit(this);
+    WdAnalysisDate->setCalendarPopup(true);
+    connect(SpinEditNumSteps, &QSpinBox::valueChanged, this, &TLugeonPage::countsChanged);
+    connect(SpinEditNumFlow, &QSpinBox::valueChanged, this, &TLugeonPage::countsChanged);
+    connect(EdtWDAnaylsisPerf, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (shown() && !m_filling) {
+            shown()->SetProcessedBy(text);
+            emit changed();
+        }
+    });
+    connect(WdAnalysisDate, &QDateEdit::dateChanged, this, [this](QDate date) {
+        if (shown() && !m_filling) {
+            shown()->SetProcessedDate(QDateTimeToDateTime(date.startOfDay()));
+            emit changed();
+        }
+    });
+    auto *counts = new QGridLayout;
+    auto labelled = [&](int row, int col, const char *text, QWidget *w) {
+        auto *l = new QLabel(PageText(text), this);
+        l->setBuddy(w);
+        counts->addWidget(l, row, col);
+        counts->addWidget(w, row, col + 1);
+    };
+    labelled(0, 0, "# of pressure steps", SpinEditNumSteps);
+    labelled(1, 0, "# of flow readings", SpinEditNumFlow);
+    labelled(0, 2, "Analysis performed by", EdtWDAnaylsisPerf);
+    labelled(1, 2, "Analysis Date", WdAnalysisDate);
+    EdtWDAnaylsisPerf->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Analysis perf")));
+    counts->setColumnMinimumWidth(2, 0);
+    counts->setColumnStretch(4, 1);
+    counts->setHorizontalSpacing(12);
+
+    AdvPanelDigits = new QGroupBox(PageText("Digits"), this);
+    AdvPanelDigits->setCheckable(true);
+    AdvPanelDigits->setChecked(false);
+    auto *digitsInner = new QWidget(AdvPanelDigits);
+    auto *digits = new QGridLayout(digitsInner);
+    digits->setContentsMargins(0, 0, 0, 0);
+    auto spin = [&](int row, int col, QLabel *label, QSpinBox *&s, QCheckBox **sci) {
+        s = new QSpinBox(digitsInner);
+        s->setRange(0, 12);
+        label->setParent(digitsInner);
+        digits->addWidget(label, row, col);
+        digits->addWidget(s, row, col + 1);
+        connect(s, &QSpinBox::valueChanged, this, &TLugeonPage::digitsChanged);
+        if (sci) {
+            *sci = new QCheckBox(PageText("scientific format"), digitsInner);
+            digits->addWidget(*sci, row, col + 2);
+            connect(*sci, &QCheckBox::toggled, this, &TLugeonPage::digitsChanged);
+        }
+    };
+    LabelVolumeDigits = new QLabel(this);
+    spin(0, 0, new QLabel(PageText("Pressure")), SEditDigitsPressure, nullptr);
+    spin(1, 0, LabelVolumeDigits, SEditDigitsVolume, nullptr);
+    spin(2, 0, new QLabel(PageText("Dimensions")), SEditDigitsLength, nullptr);
+    spin(0, 3, new QLabel(PageText("Conductivity")), SEditDigitsConduc1, &CBoxSFconduc1);
+    spin(1, 3, new QLabel(PageText("Conductivity 2nd column")), SEditDigitsCondu2, &CBoxSFconduc2);
+    spin(2, 3, new QLabel(PageText("Lugeon")), SEditDigitsLugeon, nullptr);
+    digits->setColumnMinimumWidth(2, 20);
+    digits->setColumnStretch(6, 1);
+    auto *digitsLayout = new QVBoxLayout(AdvPanelDigits);
+    digitsLayout->addWidget(digitsInner);
+    digitsInner->setVisible(false);
+    connect(AdvPanelDigits, &QGroupBox::toggled, digitsInner, &QWidget::setVisible);
+    // Collapsed, the panel is its title line only: no empty frame below it.
+    const QMargins open = digitsLayout->contentsMargins();
+    auto collapse = [panel = AdvPanelDigits, digitsLayout, open](bool opened) {
+        panel->setFlat(!opened);
+        digitsLayout->setContentsMargins(opened ? open : QMargins());
+    };
+    collapse(false);
+    connect(AdvPanelDigits, &QGroupBox::toggled, AdvPanelDigits, collapse);
+
+    GridData = new QTableWidget(this);
+    GridData->setObjectName(QStringLiteral("GridData"));
+    GridData->horizontalHeader()->hide();
+    GridData->verticalHeader()->hide();
+    GridData->setWordWrap(true);
+    GridData->installEventFilter(this);
+    connect(GridData, &QTableWidget::cellChanged, this, &TLugeonPage::cellEdited);
+
+    MemoLugeonTestInterpretation = new QPlainTextEdit(this);
+    connect(MemoLugeonTestInterpretation, &QPlainTextEdit::textChanged, this, [this] {
+        if (shown() && !m_filling) {
+            shown()->SetComment(MemoLugeonTestInterpretation->toPlainText());
+            emit changed();
+        }
+    });
+
+    PanelLugeonDiagram = chartPanel(PageText("Lugeon diagram"), ChartLugeonPattern, true);
+    PanelPQdiagram = chartPanel(PageText("Flow vs. Pressure diagram"), ChartPQ, true);
+    PanelStepPdiagram = chartPanel(PageText("Pressure diagram"), ChartStepQ, false);
+    SetupLugeonBarChart(ChartLugeonPattern->Chart(), [this] { return static_cast<const TLugeonTest *>(shown()); });
+    SetupLugeonBarChart(ChartStepQ->Chart(), [this] { return static_cast<const TLugeonTest *>(shown()); });
+    SetupFlowPressureChart(ChartPQ->Chart());
+    ChartLugeonPattern->Chart().AfterDrawChart = [this](TCmChart &c, Canvas &canvas) {
+        if (shown())
+            DrawLugeonPattern(c, *shown(), canvas);
+    };
+    ChartStepQ->Chart().AfterDrawChart = [this](TCmChart &c, Canvas &canvas) {
+        if (shown())
+            DrawPressureStepBars(c, *shown(), canvas);
+    };
+    ChartPQ->Chart().AfterDrawChart = [this](TCmChart &c, Canvas &canvas) {
+        if (shown())
+            DrawLugeonFlowPressure(c, *shown(), canvas, kArrowSize, kMarkerSize, kLineWidth);
+    };
+
+    // The grid, the diagrams and the interpretation share the page's height
+    // by splitters whose positions the user's settings keep; the diagrams
+    // share their row likewise.
+    SplitterCharts = new QSplitter(Qt::Horizontal, this);
+    SplitterCharts->setObjectName(QStringLiteral("SplitterCharts"));
+    SplitterCharts->setChildrenCollapsible(false);
+    for (QWidget *panel : {PanelLugeonDiagram, PanelPQdiagram, PanelStepPdiagram})
+        SplitterCharts->addWidget(panel);
+    auto *memoBox = new QGroupBox(PageText("Test result interpretation"), this);
+    (new QVBoxLayout(memoBox))->addWidget(MemoLugeonTestInterpretation);
+    MemoLugeonTestInterpretation->setMinimumHeight(2 * fontMetrics().height() + 8);
+    SplitterData = new QSplitter(Qt::Vertical, this);
+    SplitterData->setObjectName(QStringLiteral("SplitterData"));
+    SplitterData->setChildrenCollapsible(false);
+    SplitterData->addWidget(GridData);
+    SplitterData->addWidget(SplitterCharts);
+    SplitterData->addWidget(memoBox);
+    // A taller or smaller page changes the diagrams' height.
+    SplitterData->setStretchFactor(0, 0);
+    SplitterData->setStretchFactor(1, 1);
+    SplitterData->setStretchFactor(2, 0);
+    GridData->setMinimumHeight(4 * fontMetrics().height());
+    // At first the grid shows its header and about five steps with the
+    // averages, the interpretation a few lines, the diagrams the rest.
+    KeepSplitterSizes(SplitterData, QStringLiteral("LugeonPage"), [this, memoBox] {
+        const int line = fontMetrics().height() + 4;
+        const int total = std::max(SplitterData->height(), 11 * line + memoBox->minimumSizeHint().height() + 220);
+        const int grid = 11 * line, memo = memoBox->minimumSizeHint().height() + (total > 600 ? 2 * line : 0);
+        return QList<int>{grid, total - grid - memo, memo};
+    });
+    KeepSplitterSizes(SplitterCharts, QStringLiteral("LugeonCharts"), [this] {
+        const int third = std::max(SplitterCharts->width() / 3, 1);
+        return QList<int>{third, third, third};
+    });
+
+    auto *right = new QVBoxLayout;
+    right->addLayout(counts);
+    right->addWidget(AdvPanelDigits);
+    right->addWidget(SplitterData, 1);
+    auto *geometryScroll = new QScrollArea(this);
+    geometryScroll->setWidget(Geometry);
+    geometryScroll->setWidgetResizable(true);
+    geometryScroll->setFrameShape(QFrame::NoFrame);
+    geometryScroll->setMinimumWidth(Geometry->sizeHint().width() + 20);
+    geometryScroll->setMaximumWidth(Geometry->sizeHint().width() + 40);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(geometryScroll);
+    layout->addLayout(right, 1);
+    SetTest(nullptr);
+}
+
+QWidget *TLugeonPage::chartPanel(const QString &caption, TCmChartWindow *&chart, bool withInterpretation)
+{
+    auto *panel = new QWidget(this);
+    auto *head = new QHBoxLayout;
+    auto *title = new QLabel(QStringLiteral("<b>%1</b>").arg(caption.toHtmlEscaped()), panel);
+    // A narrow diagram breaks its caption instead of widening the page.
+    title->setWordWrap(true);
+    head->addWidget(title, 1);
+    auto *close = new QToolButton(panel);
+    close->setText(QStringLiteral("×"));
+    close->setAutoRaise(true);
+    close->setToolTip(PageText("Close"));
+    connect(close, &QToolButton::clicked, panel, &QWidget::hide);
+    head->addWidget(close);
+    auto *v = new QVBoxLayout(panel);
+    v->setContentsMargins(2, 2, 2, 2);
+    v->addLayout(head);
+    if (withInterpretation) {
+        auto *bar = new QToolBar(panel);
+        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        for (int tag = 0; tag < 5; ++tag)
+            bar->addAction(PageText(kRegimes[tag]), this, [this, tag] { Interpret(tag); });
+        v->addWidget(bar);
+    }
+    chart = new TCmChartWindow(panel);
+    chart->setMinimumSize(120, 100);
+    TCmChart &c = chart->Chart();
+    c.SetChartWidthAuto(true);
+    c.SetChartHeightAuto(true);
+    c.SetMarginLeft(140);
+    c.SetMarginRight(60);
+    c.SetMarginTop(50);
+    c.SetMarginBottom(130);
+    c.SetChartColor(clWhite);
+    chart->installEventFilter(this);
+    v->addWidget(chart, 1);
+    return panel;
+}
+
+void TLugeonPage::SetTestSource(TLugeonTestSource source)
+{
+    m_source = source;
+    Geometry->SetTestSource(std::move(source));
+}
+
+void TLugeonPage::SetTest(TLugeonTest *test)
+{
+    m_test = test;
+    Geometry->SetTest(test);
+    setEnabled(test != nullptr);
+    if (test)
+        ShowLugeonData();
+}
+
+void TLugeonPage::ShowLugeonData()
+{
+    if (!shown())
+        return;
+    const TLugeonTest &t = *shown();
+    m_filling = true;
+    {
+        const QSignalBlocker block(GridData);
+        GridData->clear();
+        SEditDigitsPressure->setValue(t.DigitsPressure());
+        SEditDigitsVolume->setValue(t.DigitsFlow());
+        SEditDigitsConduc1->setValue(t.DigitsPerm1());
+        SEditDigitsCondu2->setValue(t.DigitsPerm2());
+        SEditDigitsLugeon->setValue(t.DigitsLugeon());
+        SEditDigitsLength->setValue(t.DigitsLength());
+        CBoxSFconduc1->setChecked(t.Perm1Scientific());
+        CBoxSFconduc2->setChecked(t.Perm2Scientific());
+        LabelVolumeDigits->setText(t.FluxMeasurement() == fmFlux ? PageText("Discharge") : PageText("Volume"));
+        SpinEditNumFlow->setValue(t.NumFlowReading());
+        SpinEditNumSteps->setValue(t.NumPressureSteps());
+        EdtWDAnaylsisPerf->setText(t.ProcessedBy());
+        WdAnalysisDate->setDate(DateTimeToQDateTime(t.ProcessedDate()).date());
+        MemoLugeonTestInterpretation->setPlainText(t.Comment());
+
+        const int N = t.NumFlowReading(), S = t.NumPressureSteps();
+        GridData->setRowCount(S + 3);
+        GridData->setColumnCount(N + 6);
+        GridData->clearSpans();
+        const QColor fixed = palette().color(QPalette::Button), info = palette().color(QPalette::ToolTipBase);
+        auto cell = [&](int r, int c, const QString &text, bool editable) {
+            auto *item = new QTableWidgetItem(text);
+            if (!editable)
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            GridData->setItem(r, c, item);
+            return item;
+        };
+        auto header = [&](int r, int c, const QString &text) {
+            QTableWidgetItem *item = cell(r, c, text, false);
+            item->setBackground(fixed);
+            item->setTextAlignment(Qt::AlignCenter);
+            QFont f = item->font();
+            f.setBold(true);
+            item->setFont(f);
+        };
+        const QString flowUnit = t.FluxMeasurement() == fmFlux ? t.StrDischarge() : t.StrVolume();
+        header(0, 0, PageText("Step"));
+        GridData->setSpan(0, 0, 2, 1);
+        header(0, 1, Format(PageText("Gauge Pressure [%s]"), {t.StrPressure()}));
+        GridData->setSpan(0, 1, 2, 1);
+        header(0, 2, Format(PageText("Flow Meter Readings [%s]"), {flowUnit}));
+        if (N > 1)
+            GridData->setSpan(0, 2, 1, N);
+        for (int j = 0; j < N; ++j)
+            header(1, 2 + j, IntToStr(j + 1));
+        header(0, N + 2,
+               t.FluxMeasurement() == fmFlux ? Format(PageText("Average Flow Rate [%s]"), {t.StrDischarge()})
+                                             : Format(PageText("Average Flow Rate [%s/min]"), {t.StrVolume()}));
+        GridData->setSpan(0, N + 2, 2, 1);
+        header(0, N + 3, PageText("Hydraulic Conductivity"));
+        GridData->setSpan(0, N + 3, 1, 3);
+        header(1, N + 3, Format(QStringLiteral("[%s]"), {ConvTypeToDescription(t.Unit_Conduc())}));
+        header(1, N + 4, Format(QStringLiteral("[%s]"), {ConvTypeToDescription(t.Unit_Conduc2())}));
+        header(1, N + 5, PageText("Lugeon"));
+        for (int i = 0; i < S; ++i) {
+            header(i + 2, 0, IntToStr(i + 1));
+            const TPressureStepData *step = t.PressureStep(i);
+            cell(i + 2, 1, FormatValueText(step->Pressure(), t.DigitsPressure(), false), true);
+            for (int j = 0; j < N; ++j)
+                cell(i + 2, 2 + j, FormatValueText(step->GetFlowMeterValue(j), t.DigitsFlow(), false), true);
+            for (int c = N + 2; c < N + 6; ++c)
+                cell(i + 2, c, QString(), false)->setBackground(info);
+        }
+        QTableWidgetItem *average = cell(S + 2, 0, QString(), false);
+        average->setBackground(info);
+        QTableWidgetItem *avgText = cell(S + 2, 1, PageText("Average"), false);
+        avgText->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        avgText->setBackground(info);
+        GridData->setSpan(S + 2, 1, 1, N + 2);
+        for (int c = N + 3; c < N + 6; ++c) {
+            QTableWidgetItem *item = cell(S + 2, c, QString(), false);
+            item->setBackground(info);
+            QFont f = item->font();
+            f.setBold(true);
+            item->setFont(f);
+        }
+    }
+    FillLugeonGrid();
+    FitGridColumns();
+}
+
+void TLugeonPage::FitGridColumns()
+{
+    if (!shown())
+        return;
+    const TLugeonTest &t = *shown();
+    GridData->resizeColumnsToContents();
+    GridData->resizeRowsToContents();
+    // Headers wrap at their words: each column at least as wide as the
+    // longest word of its own header, and the header rows high enough.
+    const QFontMetrics fm(GridData->font());
+    for (int c = 0; c < GridData->columnCount(); ++c)
+        for (int r = 0; r < 2; ++r)
+            if (const QTableWidgetItem *item = GridData->item(r, c); item && GridData->columnSpan(r, c) == 1) {
+                int widest = 0;
+                for (const QString &word : item->text().split(QLatin1Char(' ')))
+                    widest = std::max(widest, fm.horizontalAdvance(word));
+                const int words = static_cast<int>(item->text().split(QLatin1Char(' ')).size());
+                const int want = std::max(widest, words > 2 ? fm.horizontalAdvance(item->text()) / 2 : 0) + 24;
+                if (GridData->columnWidth(c) < want)
+                    GridData->setColumnWidth(c, want);
+            }
+    // The readings share their header: together at least half its width.
+    if (const QTableWidgetItem *readings = GridData->item(0, 2); readings && t.NumFlowReading() > 0) {
+        const int N = t.NumFlowReading();
+        const int want = fm.horizontalAdvance(readings->text()) / 2 + 24;
+        int have = 0;
+        for (int j = 0; j < N; ++j)
+            have += GridData->columnWidth(2 + j);
+        if (have < want)
+            for (int j = 0; j < N; ++j)
+                GridData->setColumnWidth(2 + j, GridData->columnWidth(2 + j) + (want - have + N - 1) / N);
+    }
+    GridData->setRowHeight(0, 3 * fm.height() + 8);
+    GridData->setRowHeight(1, fm.height() + 8);
+    m_filling = false;
+}
+
+void TLugeonPage::FillLugeonGrid()
+{
+    if (!shown() || GridData->rowCount() < 3)
+        return;
+    const TLugeonTest &t = *shown();
+    const int N = t.NumFlowReading(), S = t.NumPressureSteps();
+    if (GridData->columnCount() != N + 6 || GridData->rowCount() != S + 3)
+        return;
+    {
+        const QSignalBlocker block(GridData);
+        auto set = [&](int r, int c, const QString &text) {
+            if (QTableWidgetItem *item = GridData->item(r, c))
+                item->setText(text);
+        };
+        auto conduc = [&](int r, double k) {
+            set(r, N + 3, FormatValueText(Convert(k, units::m_s, t.Unit_Conduc()), t.DigitsPerm1(), t.Perm1Scientific()));
+            set(r, N + 4, FormatValueText(Convert(k, units::m_s, t.Unit_Conduc2()), t.DigitsPerm2(), t.Perm2Scientific()));
+        };
+        for (int i = 0; i < S; ++i) {
+            set(i + 2, N + 2, FormatValueText(t.GetAverageFlowRate(i), t.DigitsFlow(), false));
+            conduc(i + 2, t.PressureStepConductivity(i));
+            set(i + 2, N + 5, FormatValueText(t.PressureStepLugeon(i), t.DigitsLugeon(), false));
+        }
+        conduc(S + 2, t.AverageConductivity());
+        set(S + 2, N + 5, FormatValueText(t.AverageLugeons(), t.DigitsLugeon(), false));
+    }
+    repaintCharts();
+}
+
+void TLugeonPage::repaintCharts()
+{
+    ScaleLugeonPatternChart(ChartLugeonPattern->Chart(), *shown());
+    ScaleFlowPressureChart(ChartPQ->Chart(), *shown());
+    ScalePressureStepChart(ChartStepQ->Chart(), *shown());
+    for (TCmChartWindow *c : {ChartLugeonPattern, ChartPQ, ChartStepQ})
+        c->PaintBox()->update();
+}
+
+bool TLugeonPage::writeCell(int row, int col)
+{
+    const int N = shown()->NumFlowReading(), S = shown()->NumPressureSteps();
+    if (row < 2 || row > S + 1 || col < 1 || col > N + 1)
+        return false;
+    double v;
+    const QTableWidgetItem *item = GridData->item(row, col);
+    if (!item || !TryStrToFloat(item->text().trimmed(), v))
+        v = kNaN;
+    TPressureStepData *step = shown()->PressureStep(row - 2);
+    if (col == 1)
+        step->SetPressure(v);
+    else
+        step->SetFlowMeterValue(col - 2, v);
+    return true;
+}
+
+void TLugeonPage::cellEdited(int row, int col)
+{
+    if (!shown() || m_filling || !writeCell(row, col))
+        return;
+    FillLugeonGrid();
+    emit changed();
+}
+
+void TLugeonPage::setCells(const QList<std::tuple<int, int, QString>> &cells)
+{
+    if (!shown())
+        return;
+    m_filling = true;
+    {
+        const QSignalBlocker block(GridData);
+        for (const auto &[row, col, text] : cells)
+            if (QTableWidgetItem *item = GridData->item(row, col); item && (item->flags() & Qt::ItemIsEditable))
+                item->setText(text);
+    }
+    m_filling = false;
+    bool any = false;
+    for (const auto &[row, col, text] : cells)
+        any = writeCell(row, col) || any;
+    if (!any)
+        return;
+    {
+        // The cells show what was stored: a text that is no number empties.
+        const QSignalBlocker block(GridData);
+        const TLugeonTest &t = *shown();
+        for (const auto &[row, col, text] : cells)
+            if (row >= 2 && row < t.NumPressureSteps() + 2 && col >= 1 && col <= t.NumFlowReading() + 1) {
+                const TPressureStepData *step = t.PressureStep(row - 2);
+                GridData->item(row, col)->setText(
+                    col == 1 ? FormatValueText(step->Pressure(), t.DigitsPressure(), false)
+                             : FormatValueText(step->GetFlowMeterValue(col - 2), t.DigitsFlow(), false));
+            }
+    }
+    FillLugeonGrid();
+    emit changed();
+}
+
+void TLugeonPage::CopySelection() const { QApplication::clipboard()->setText(TableSelectionText(*GridData)); }
+
+bool TLugeonPage::PasteText(const QString &text)
+{
+    const QList<QStringList> block = SplitClipboardBlock(text);
+    const QRect sel = TableSelectionRect(*GridData);
+    if (!shown() || block.isEmpty() || !sel.isValid())
+        return false;
+    // The block goes to the top left of the selection; what falls outside
+    // the pressures and readings is left out.
+    QList<std::tuple<int, int, QString>> cells;
+    for (int r = 0; r < block.size(); ++r)
+        for (int c = 0; c < block[r].size(); ++c)
+            cells.append({sel.top() + r, sel.left() + c, block[r][c].trimmed()});
+    setCells(cells);
+    return true;
+}
+
+void TLugeonPage::ClearSelectedCells()
+{
+    QList<std::tuple<int, int, QString>> cells;
+    for (const QTableWidgetItem *item : GridData->selectedItems())
+        cells.append({item->row(), item->column(), QString()});
+    setCells(cells);
+}
+
+void TLugeonPage::DeleteAll()
+{
+    if (!shown())
+        return;
+    shown()->ClearData();
+    emit changed();
+    ShowLugeonData();
+}
+
+void TLugeonPage::countsChanged()
+{
+    if (!shown() || m_filling)
+        return;
+    shown()->SetNumPressureSteps(SpinEditNumSteps->value());
+    shown()->SetNumFlowReading(SpinEditNumFlow->value());
+    emit changed();
+    ShowLugeonData();
+}
+
+void TLugeonPage::digitsChanged()
+{
+    if (!shown() || m_filling)
+        return;
+    TLugeonTest &t = *shown();
+    t.SetDigitsPressure(SEditDigitsPressure->value());
+    t.SetDigitsFlow(SEditDigitsVolume->value());
+    t.SetDigitsPerm1(SEditDigitsConduc1->value());
+    t.SetDigitsPerm2(SEditDigitsCondu2->value());
+    t.SetDigitsLugeon(SEditDigitsLugeon->value());
+    t.SetDigitsLength(SEditDigitsLength->value());
+    t.SetPerm1Scientific(CBoxSFconduc1->isChecked());
+    t.SetPerm2Scientific(CBoxSFconduc2->isChecked());
+    emit changed();
+    ShowLugeonData();
+    Geometry->ShowActiveTestData();
+}
+
+void TLugeonPage::Interpret(int regime)
+{
+    if (!shown() || regime < 0 || regime > 4)
+        return;
+    shown()->SetComment(shown()->GetInterpretationString(static_cast<TWDInterpretation>(regime)));
+    emit changed();
+    m_filling = true;
+    MemoLugeonTestInterpretation->setPlainText(shown()->Comment());
+    m_filling = false;
+}
+
+bool TLugeonPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        for (TCmChartWindow *c : {ChartLugeonPattern, ChartPQ, ChartStepQ})
+            if (watched == c)
+                FitChartToControl(c);
+    if (watched == GridData && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        ClearSelectedCells();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace brv
