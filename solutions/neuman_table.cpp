@@ -5,7 +5,9 @@
 #include "solutions/well_functions.h"
 
 #include <cmath>
+#include <future>
 #include <limits>
+#include <mutex>
 
 namespace brv {
 
@@ -171,6 +173,27 @@ const TNeumanTable &GlobalNeumanTable()
     return table;
 }
 
-void InitNeumanTable() { (void)GlobalNeumanTable(); }
+namespace {
+
+std::mutex gBuildLock;
+std::future<void> gBuild;
+
+} // namespace
+
+void StartNeumanTable()
+{
+    const std::lock_guard<std::mutex> lock(gBuildLock);
+    if (!gBuild.valid())
+        gBuild = std::async(std::launch::async, [] { (void)GlobalNeumanTable(); });
+}
+
+void WaitForNeumanTable()
+{
+    const std::lock_guard<std::mutex> lock(gBuildLock);
+    // wait(), not get(): a build that failed leaves the table unbuilt, and
+    // the next caller of GlobalNeumanTable tries again and sees the error.
+    if (gBuild.valid())
+        gBuild.wait();
+}
 
 } // namespace brv
