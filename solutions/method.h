@@ -162,20 +162,52 @@ public:
     /// the time since the step began; an unchanged rate adds nothing.
     template <class Kernel> double Sum(double ATime, Kernel &&kernel) const
     {
+        return SumAt(ATime, [&kernel](double Q) { return [&kernel, Q](double t) { return kernel(Q, t); }; });
+    }
+    /// Sum at one time with a step kernel as SumEach takes it.
+    template <class StepKernel> double SumAt(double ATime, StepKernel &&stepKernel) const
+    {
         double sum = 0;
+        unsigned char alive = 0;
+        SumEach(&ATime, &sum, &alive, 1, stepKernel);
+        return sum;
+    }
+    /// Sum at each of n times into sums (alive is n bytes of room), with the
+    /// steps as the outer loop: stepKernel(|ΔQ|) makes the callable term(Δt)
+    /// of one step, so that what depends only on the step is worked out once
+    /// per list. Each time adds its steps in the same order as Sum.
+    template <class StepKernel>
+    void SumEach(const double *times, double *sums, unsigned char *alive, int n, StepKernel &&stepKernel) const
+    {
+        for (int k = 0; k < n; ++k) {
+            sums[k] = 0;
+            alive[k] = 1;
+        }
+        int left = n;
         double t0 = 0, q0 = 0;
-        for (int i = 0; i < fRows; ++i) {
+        for (int i = 0; i < fRows && left > 0; ++i) {
             const double *row = fData + static_cast<std::ptrdiff_t>(i) * fCols;
             const double q = row[1];
             const double dq = q - q0;
-            const double term = dq == 0 ? 0.0 : kernel(std::fabs(dq), ATime - t0);
-            sum = dq > 0 ? sum + term : sum - term;
+            // An unchanged rate adds nothing (and sum - 0 is sum).
+            if (dq != 0) {
+                const auto term = stepKernel(std::fabs(dq));
+                for (int k = 0; k < n; ++k) {
+                    if (!alive[k])
+                        continue;
+                    const double s = term(times[k] - t0);
+                    sums[k] = dq > 0 ? sums[k] + s : sums[k] - s;
+                }
+            }
+            // A time stops at the first step that ends at or after it.
             t0 = row[0];
-            if (t0 >= ATime)
-                break;
+            for (int k = 0; k < n; ++k)
+                if (alive[k] && t0 >= times[k]) {
+                    alive[k] = 0;
+                    --left;
+                }
             q0 = q;
         }
-        return sum;
     }
 
 private:

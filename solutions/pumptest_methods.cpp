@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace brv {
 
@@ -20,13 +21,15 @@ constexpr double Pi = 3.141592653589793;
 double fourPiT(double T) { return 4 * Pi * T; }
 
 /// The Theis step Q / (4 pi T) W(r^2 S / (4 T t)) with the factors that do
-/// not change from step to step worked out once; the operations and their
-/// order are those of the formula, so the result is the same to the bit.
+/// not change with the time worked out once per step; the operations and
+/// their order are those of the formula, so the result is the same to the bit.
 struct TheisKernel {
     TheisKernel(double T, double S) : S(S), fourT(4 * T), fourPiT_(fourPiT(T)) {}
-    double operator()(double r, double Q, double t) const
+    auto operator()(double r, double Q) const
     {
-        return Q / fourPiT_ * WellFunctionW(r * r * S / (fourT * t));
+        return [c = Q / fourPiT_, rrS = r * r * S, fourT = fourT](double t) {
+            return c * WellFunctionW(rrS / (fourT * t));
+        };
     }
     double S, fourT, fourPiT_;
 };
@@ -64,29 +67,56 @@ double weeksFactor(const TMtx &W, int d, double b, double kvkh)
 }
 
 /// Superposes every pumping-well row (image well included) at each of the
-/// n times, adding the sum to out[k] (so out starts at zero). kernel(r, Q, t)
-/// is one rate step; under partial penetration each step also gets the
-/// steady Weeks term. With plainAtOwnDistance a well whose distance equals
-/// the observation row's own entry keeps the plain kernel. The wells are the
-/// outer loop, so each well's distance, Weeks factor and rate steps are read
-/// once per list, and every time still sums its wells in row order.
-template <class Kernel> void superposeWells(const double *times, double *out, int n, double b, const TMtx &W,
-                                            const TRateStepList *Discharge, double T, bool partial, double kvkh,
-                                            bool plainAtOwnDistance, Kernel &&kernel)
+/// n times, adding the sum to out[k] (so out starts at zero). stepKernel(r,
+/// Q) makes the term(t) of a rate step of size Q at distance r; under
+/// partial penetration each step also gets the steady Weeks term. With
+/// plainAtOwnDistance a well whose distance equals the observation row's
+/// own entry keeps the plain kernel. Wells and steps are the outer loops, so
+/// each well's distance, Weeks factor and rate steps and what a step's term
+/// needs are read or worked out once per list; every time still sums its
+/// steps and wells in the order of the rows.
+template <class StepKernel> void superposeWells(const double *times, double *out, int n, double b, const TMtx &W,
+                                                const TRateStepList *Discharge, double T, bool partial, double kvkh,
+                                                bool plainAtOwnDistance, StepKernel &&stepKernel)
 {
+    if (W.Rows() < 2)
+        return;
+    // Room for one well's sums, kept per thread for lists; a single time,
+    // as the per-time callers ask for, needs none.
+    thread_local std::vector<double> sums;
+    thread_local std::vector<unsigned char> alive;
+    if (n > 1 && sums.size() < static_cast<std::size_t>(n)) {
+        sums.resize(static_cast<std::size_t>(n));
+        alive.resize(static_cast<std::size_t>(n));
+    }
+    auto addWell = [&](const TRateStepView &steps, auto &&stepTerm) {
+        if (n == 1) {
+            out[0] += steps.SumAt(times[0], stepTerm);
+            return;
+        }
+        steps.SumEach(times, sums.data(), alive.data(), n, stepTerm);
+        for (int k = 0; k < n; ++k)
+            out[k] += sums[static_cast<std::size_t>(k)];
+    };
     for (int d = 1; d < W.Rows(); ++d) {
         const double r = W(d, wm::Distance);
         const TRateStepView steps(RateSteps(Discharge, d));
         if (!partial || (plainAtOwnDistance && r == W(0, wm::Distance))) {
-            for (int k = 0; k < n; ++k)
-                out[k] += steps.Sum(times[k], [&](double Q, double t) { return kernel(r, Q, t); });
+            addWell(steps, [&](double Q) { return stepKernel(r, Q); });
         } else {
             const double fs = weeksFactor(W, d, b, kvkh);
-            for (int k = 0; k < n; ++k)
-                out[k] +=
-                    steps.Sum(times[k], [&](double Q, double t) { return kernel(r, Q, t) + Q / fourPiT(T) * fs; });
+            addWell(steps, [&](double Q) {
+                const double weeks = Q / fourPiT(T) * fs;
+                return [term = stepKernel(r, Q), weeks](double t) { return term(t) + weeks; };
+            });
         }
     }
+}
+
+/// A step kernel made of a method's one-step function f(r, Q, t).
+template <class F> auto perStep(F &&f)
+{
+    return [&f](double r, double Q) { return [&f, r, Q](double t) { return f(r, Q, t); }; };
 }
 
 /// A method's superposition over n times into out (zeroed by the caller);
@@ -127,7 +157,7 @@ void hantush(const double *times, double *out, int n, double b, const TMtx &W, c
     const double C = ParamValueIn(Params, 4, units::s);
     const Penetration pp = penetration(Params, a, 2);
     superposeWells(times, out, n, b, W, Discharge, T, pp.Partial, pp.KvKh, false,
-                   [&](double r, double Q, double t) { return HantushStepDrawdown(T, S, r, Q, t, C); });
+                   perStep([&](double r, double Q, double t) { return HantushStepDrawdown(T, S, r, Q, t, C); }));
 }
 
 void boulton(const double *times, double *out, int n, double b, const TMtx &W, const TRateStepList *Discharge,
@@ -137,8 +167,9 @@ void boulton(const double *times, double *out, int n, double b, const TMtx &W, c
     const double Sy = ParamValue(Params, 1), phi = ParamValue(Params, 2);
     const double sigma = 1 / ParamValue(Params, 3);
     const bool partial = a.WellPenetrating() != wpFully;
-    superposeWells(times, out, n, b, W, Discharge, T, partial, 1.0, false,
-                   [&](double r, double Q, double t) { return BoultonStepDrawdown(T, Sy, r, Q, t, sigma, phi); });
+    superposeWells(times, out, n, b, W, Discharge, T, partial, 1.0, false, perStep([&](double r, double Q, double t) {
+                       return BoultonStepDrawdown(T, Sy, r, Q, t, sigma, phi);
+                   }));
 }
 
 void hantushStorage(const double *times, double *out, int n, double b, const TMtx &W, const TRateStepList *Discharge,
@@ -149,8 +180,9 @@ void hantushStorage(const double *times, double *out, int n, double b, const TMt
     const double C = ParamValueIn(Params, 4, units::s);
     const double S2 = ParamValue(Params, 5);
     const Penetration pp = penetration(Params, a, 2);
-    superposeWells(times, out, n, b, W, Discharge, T, pp.Partial, pp.KvKh, false,
-                   [&](double r, double Q, double t) { return HantushStorageStepDrawdown(T, S, r, Q, t, C, S2); });
+    superposeWells(
+        times, out, n, b, W, Discharge, T, pp.Partial, pp.KvKh, false,
+        perStep([&](double r, double Q, double t) { return HantushStorageStepDrawdown(T, S, r, Q, t, C, S2); }));
 }
 
 void setVisible(TMethodParamList &Params, int index, bool visible)
@@ -211,7 +243,7 @@ double unconfined(double b, double s) { return b - std::sqrt(b * b - 2 * b * s);
 
 // ---------------------------------------------------------------- kernels
 
-double TheisStepDrawdown(double T, double S, double r, double Q, double t) { return TheisKernel(T, S)(r, Q, t); }
+double TheisStepDrawdown(double T, double S, double r, double Q, double t) { return TheisKernel(T, S)(r, Q)(t); }
 
 double HantushStepDrawdown(double T, double S, double r, double Q, double t, double C)
 {
