@@ -9,6 +9,11 @@
 #include <limits>
 #include <mutex>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace brv {
 
 namespace {
@@ -178,13 +183,26 @@ namespace {
 std::mutex gBuildLock;
 std::future<void> gBuild;
 
+// The build gives way to the thread that brings up the first window when
+// the two share a processor; on a free processor it runs at full speed.
+void lowerThreadPriority()
+{
+#ifdef __linux__
+    // On Linux the nice value belongs to the thread, not to the process.
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+}
+
 } // namespace
 
 void StartNeumanTable()
 {
     const std::lock_guard<std::mutex> lock(gBuildLock);
     if (!gBuild.valid())
-        gBuild = std::async(std::launch::async, [] { (void)GlobalNeumanTable(); });
+        gBuild = std::async(std::launch::async, [] {
+            lowerThreadPriority();
+            (void)GlobalNeumanTable();
+        });
 }
 
 void WaitForNeumanTable()
