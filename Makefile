@@ -4,6 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
 
 DEB_PACKAGES := g++ cmake ninja-build make pkg-config \
 	googletest libgtest-dev libgmock-dev libbenchmark-dev \
@@ -18,7 +19,7 @@ DEB_PACKAGES := g++ cmake ninja-build make pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test bench examples clean
+.PHONY: all deps configure build run test bench examples install clean
 
 all: build
 
@@ -46,6 +47,11 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Installs the program, its library, the .xls reader, the manual, the example
+# projects and the desktop entry with its icon under PREFIX.
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # Rewrites the example projects in examples/ from the data sets in tests/data/field.
 examples: deps configure

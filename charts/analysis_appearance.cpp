@@ -89,7 +89,7 @@ bool TAnalysisAppearance::SaveSettings(const QString &SettingsName, const TAnaly
     C->LegendFont().WriteToIniFile(&ini, S, QStringLiteral("LegendFont"));
     ini.WriteInteger(S, QStringLiteral("MarkerSize"), A->MarkerSize());
     ini.WriteInteger(S, QStringLiteral("LineWidth"), A->LineWidth());
-    writeAxis(ini, S, QStringLiteral("LeftAxis"), A->LeftAxisText(), *C->LeftAxis());
+    writeAxis(ini, S, QStringLiteral("LeftAxis"), A->LeftAxisCaption(), *C->LeftAxis());
     ini.WriteBool(S, QStringLiteral("LeftAxisInvert"), C->LeftAxis()->Invert());
     writeAxis(ini, S, QStringLiteral("TopAxis"), A->TopAxisText(), *C->TopAxis());
     ini.UpdateFile();
@@ -128,7 +128,7 @@ bool TAnalysisAppearance::ReadSettings(const QString &SettingsName, TAnalysis *A
     A->SetMarkerSize(ini.ReadInteger(S, QStringLiteral("MarkerSize"), A->MarkerSize()));
     A->SetLineWidth(ini.ReadInteger(S, QStringLiteral("LineWidth"), A->LineWidth()));
     readAxis(
-        ini, S, QStringLiteral("LeftAxis"), A->LeftAxisText(), [A](const QString &t) { A->SetLeftAxisText(t); },
+        ini, S, QStringLiteral("LeftAxis"), A->LeftAxisCaption(), [A](const QString &t) { A->SetLeftAxisText(t); },
         *C->LeftAxis(), typecurves);
     C->LeftAxis()->SetInvert(ini.ReadBool(S, QStringLiteral("LeftAxisInvert"), C->LeftAxis()->Invert()));
     readAxis(

@@ -155,7 +155,9 @@ TPoint TCmChart::GetScreenPoint(double ax, double ay, const TCmHorzAxis &XAxis, 
 TPoint TCmChart::GetScreenPoint(double ax, double ay, const TCmHorzAxis &XAxis, const TCmVertAxis &YAxis,
                                 bool &Valid) const
 {
-    Valid = !(XAxis.Log() && !(ax > 0)) && !(YAxis.Log() && !(ay > 0));
+    // A value not entered (NaN) has no place on the chart; it would
+    // otherwise land on the plot's edge.
+    Valid = !std::isnan(ax) && !std::isnan(ay) && !(XAxis.Log() && !(ax > 0)) && !(YAxis.Log() && !(ay > 0));
     const int split = splitOffset();
     TRect r{FMarginLeft, FMarginTop, FChartWidth - FMarginRight, FChartHeight - FMarginBottom};
     if (FQDiagram) {

@@ -321,8 +321,20 @@ public:
     void SetDrawDatapoints(bool v) { FDrawDatapoints = v; }
     const QString &StrUser() const { return FStrUser; }
     void SetStrUser(const QString &v) { FStrUser = v; }
+    /// The stored caption of the drawdown axis.
     const QString &LeftAxisText() const { return FLeftAxisText; }
-    void SetLeftAxisText(const QString &v) { FLeftAxisText = v; }
+    void SetLeftAxisText(const QString &v)
+    {
+        FLeftAxisText = v;
+        FDefaultLeftAxisCaption = false;
+    }
+    /// Until a caption is set, the drawdown axis shows the default one of
+    /// the chart's default layout; the stored text stays as it was.
+    void UseDefaultLeftAxisCaption() { FDefaultLeftAxisCaption = true; }
+    bool UsesDefaultLeftAxisCaption() const { return FDefaultLeftAxisCaption; }
+    /// The caption the drawdown axis shows: the default one, in the current
+    /// language, while UsesDefaultLeftAxisCaption; else the stored text.
+    QString LeftAxisCaption() const;
     const QString &TopAxisText() const { return FTopAxisText; }
     void SetTopAxisText(const QString &v) { FTopAxisText = v; }
     const QString &QAxisText() const { return FQAxisText; }
@@ -410,6 +422,8 @@ private:
     bool FDrawDatapoints = false;
     QString FStrUser;
     QString FLeftAxisText;
+    // Shown, not stored: the caption is computed for the default layout.
+    bool FDefaultLeftAxisCaption = false;
     QString FTopAxisText;
     QString FQAxisText;
     int FLegayMethodID = 0;

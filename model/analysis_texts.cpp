@@ -116,6 +116,13 @@ QString TAnalysis::DefaultLeftAxisCaption() const
     return QStringLiteral("h/h0");
 }
 
+QString TAnalysis::LeftAxisCaption() const
+{
+    if (!FDefaultLeftAxisCaption)
+        return FLeftAxisText;
+    return ForPumptest() ? AnalysisText("Drawdown") : AnalysisText("Change in water level");
+}
+
 QString TAnalysis::DefaultTopAxisCaption() const
 {
     switch (FLegayMethodID) {

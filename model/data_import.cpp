@@ -14,8 +14,11 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <iterator>
 #include <memory>
+#include <string_view>
 
 namespace brv {
 
@@ -77,7 +80,32 @@ QChar CsvDelimiter(const QString &text)
     return QLatin1Char(',');
 }
 
-QString ImportNumberCell(double value) { return FloatToStrF(value, ffGeneral, 17, 0); }
+QString ImportNumberCell(double value)
+{
+    // The fewest digits that read back as the same double, so that a cell
+    // typed as 3.3 shows as 3.3 and not as its 17-digit expansion. The digit
+    // count comes from the shortest round-trip form; our own rounding of the
+    // expansion to that many digits almost always gives the same text, and
+    // where it does not, 17 digits always read back.
+    if (!std::isfinite(value) || value == 0)
+        return FloatToStrF(value, ffGeneral, 17, 0);
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    const std::string_view text(buf, std::size_t(res.ptr - buf));
+    const std::size_t e = text.find('e');
+    const std::string_view mantissa = text.substr(0, e);
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    const int digits = int(mantissa.size()) - (mantissa.size() > 1 ? 1 : 0); // without the point
+    // The integer digits count too, or 60 would be written 6E1.
+    const int precision = std::min(17, std::max(digits, exponent + 1));
+    const TFormatSettings &fs = DefaultFormatSettings();
+    const QString shortest = FloatToStrF(value, ffGeneral, precision, 0, fs);
+    double back = 0;
+    if (TryStrToFloat(shortest, back, fs) && back == value)
+        return shortest;
+    return FloatToStrF(value, ffGeneral, 17, 0, fs);
+}
 
 namespace {
 

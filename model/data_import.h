@@ -50,7 +50,8 @@ QChar CsvDelimiter(const QString &text);
 constexpr int kImportColumns = 2;
 
 /// A workbook number as a text in the user's number format that converts back
-/// to the same double.
+/// to the same double, with the fewest digits that do (3.3, not
+/// 3.2999999999999998).
 QString ImportNumberCell(double value);
 
 /// The first worksheet of a workbook; false with a reason when the file

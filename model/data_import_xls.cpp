@@ -101,10 +101,13 @@ bool endsComplete(const QByteArray &reply)
 
 QString XlsReaderProgram()
 {
-    // Found beside the running program, never on the search path.
+    // Found beside the running program (a build) or in the prefix's
+    // lib/brivanto (an installed program), never on the search path.
     const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                                      : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    return QDir(dir).filePath(QStringLiteral("brivanto-xlsreader"));
+    const QString beside = QDir(dir).filePath(QStringLiteral("brivanto-xlsreader"));
+    const QString installed = QDir::cleanPath(QDir(dir).filePath(QStringLiteral("../lib/brivanto/brivanto-xlsreader")));
+    return !QFileInfo(beside).isExecutable() && QFileInfo(installed).isExecutable() ? installed : beside;
 }
 
 bool RunXlsReader(const QString &program, const QString &fileName, QByteArray &reply, QString &error,

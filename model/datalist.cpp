@@ -9,6 +9,8 @@
 #include "platform/binary_stream.h"
 #include "platform/format.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -451,7 +453,8 @@ void TTimeWaterlevel::RefreshMTX(const TCorrectionList *GlobalCorr, const TObjec
 bool TTimeWaterlevel::ImportLogger(TConvType Unit_X, TConvType Unit_Y, TCoordinateSystem &CoordinateSystem)
 {
     TLoggerImportRequest request;
-    request.DataLabel = QStringLiteral("Water Level");
+    // The wizard shows the label in its steps, in the language in use.
+    request.DataLabel = QCoreApplication::translate("TTimeWaterlevel", "Water Level");
     request.Timeunit = Unit_X;
     request.Dataunit = Unit_Y;
     request.UnitItems = {units::m, units::cm, units::mm, units::ft, units::in, units::yd};

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -66,6 +67,86 @@ TLoggerCellGrammar TLoggerCellGrammar::FromFormat(const TFormatSettings &fs, int
 }
 
 int LoggerCurrentYear() { return QDate::currentDate().year(); }
+
+namespace {
+
+// The runs of "d", "m" and "y" in a date pattern, when it holds nothing but
+// one run of each (day and month of one or two letters), the '/' that stands
+// for the date separator and blanks.
+struct DateRuns {
+    int day = 0, month = 0, year = 0;
+    bool numeric = true;
+};
+
+DateRuns dateRuns(const QString &pattern)
+{
+    DateRuns r;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i].toLower();
+        qsizetype n = 1;
+        while (i + n < pattern.size() && pattern[i + n].toLower() == c)
+            ++n;
+        int *run = c == u'd' ? &r.day : c == u'm' ? &r.month : c == u'y' ? &r.year : nullptr;
+        if (run) {
+            if (*run == 0)
+                *run = int(n);
+            else
+                r.numeric = false; // a second run: a day name after the day
+        } else if (c != u'/' && c != u' ') {
+            r.numeric = false; // words, quoted texts, other separators
+        }
+        i += n;
+    }
+    r.numeric = r.numeric && r.day >= 1 && r.day <= 2 && r.month >= 1 && r.month <= 2 && r.year >= 1;
+    return r;
+}
+
+} // namespace
+
+QString LoggerT0DatePattern(const TFormatSettings &user)
+{
+    const DateRuns r = dateRuns(user.ShortDateFormat);
+    if (r.numeric)
+        return user.ShortDateFormat;
+    QStringList parts;
+    for (const QChar c : DateOrderOfPattern(user.ShortDateFormat)) {
+        if (c == u'd')
+            parts << (r.day == 1 ? QStringLiteral("d") : QStringLiteral("dd"));
+        else if (c == u'm')
+            parts << (r.month == 1 ? QStringLiteral("m") : QStringLiteral("mm"));
+        else
+            parts << QStringLiteral("yyyy");
+    }
+    return parts.join(u'/');
+}
+
+QString LoggerT0DateText(TDateTime day, const TFormatSettings &user, int currentYear)
+{
+    const TLoggerCellGrammar g = TLoggerCellGrammar::FromFormat(user, currentYear);
+    const QString pattern = LoggerT0DatePattern(user);
+    const QString text = FormatDateTime(pattern, day, user);
+    TDateTime back = 0;
+    if (ParseLoggerDate(text, g, back) && back == day)
+        return text;
+    // A two-digit year that falls outside the hundred years read back.
+    QString longYears = pattern;
+    longYears.replace(QRegularExpression(QStringLiteral("[yY]+")), QStringLiteral("yyyy"));
+    return FormatDateTime(longYears, day, user);
+}
+
+QString LoggerT0TimeText(double dayFraction, const TFormatSettings &user, int currentYear)
+{
+    const TLoggerCellGrammar g = TLoggerCellGrammar::FromFormat(user, currentYear);
+    int h = 0, m = 0, sec = 0, ms = 0;
+    DecodeTime(dayFraction, h, m, sec, ms);
+    TDateTime wholeSecond = 0;
+    TryEncodeTime(h, m, sec, 0, wholeSecond);
+    const QString text = TimeToStr(dayFraction, user);
+    double back = 0;
+    if (ParseLoggerTime(text, g, back) && std::fabs(back - wholeSecond) * 86400000.0 < 0.5)
+        return text;
+    return FormatDateTime(QStringLiteral("hh:nn:ss"), dayFraction, user);
+}
 
 bool ParseLoggerDate(QStringView cell, const TLoggerCellGrammar &g, TDateTime &day)
 {

@@ -61,6 +61,21 @@ bool ParseLoggerTime(QStringView cell, const TLoggerCellGrammar &g, double &dayF
 /// exponent; blanks around; no group separators, no NaN or infinities.
 bool ParseLoggerNumber(QStringView cell, QChar decimalSeparator, double &value);
 
+/// The pattern in which t=0's date is typed, filled in and shown by the
+/// wizard: the user's short date pattern when it writes a date as day, month
+/// and year numbers between date separators, else those three numbers in the
+/// pattern's order ("d mmm yyyy" gives "d/mm/yyyy"), since only numbers can be
+/// typed. '/' stands for the user's date separator.
+QString LoggerT0DatePattern(const TFormatSettings &user);
+/// t=0's date as the wizard fills it in: in LoggerT0DatePattern, and with
+/// four-digit years where a short year would read back as another century.
+/// The text always reads back (ParseLoggerDate with the user's grammar) as day.
+QString LoggerT0DateText(TDateTime day, const TFormatSettings &user, int currentYear);
+/// t=0's time as the wizard fills it in: in the user's long time format, or as
+/// hours, minutes and seconds where that format writes a text that does not
+/// read back as the same second. The text always reads back.
+QString LoggerT0TimeText(double dayFraction, const TFormatSettings &user, int currentYear);
+
 /// Day number plus time of day as one linear count of days (also before
 /// 1899, where the stored date-time form counts the time backwards).
 inline double LinearDateTime(TDateTime day, double dayFraction) { return day + dayFraction; }

@@ -28,7 +28,23 @@ double LoggerConvertDatum(double value, TCoordinateSystem system, double amslDat
     }
 }
 
-double RoundToTenthSecond(double days) { return std::nearbyint(days * 864000.0) / 864000.0; }
+double RoundToTenthSecond(double days)
+{
+    // Cells give times to the millisecond, but an elapsed time made of day
+    // numbers and fractions of days carries noise in its last digits: 150.75 s
+    // arrives as 150.74999... s and would round down. Going to whole
+    // milliseconds first restores the value as written, so that exact halves
+    // of a tenth round to the even tenth.
+    if (!std::isfinite(days))
+        return days;
+    const double ms = std::nearbyint(days * 86400000.0);
+    const double tenths = std::floor(ms / 100);
+    const double rest = ms - tenths * 100; // 0 to 99, whole
+    double rounded = tenths;
+    if (rest > 50 || (rest == 50 && std::fmod(tenths, 2) != 0))
+        rounded += 1;
+    return rounded / 864000.0;
+}
 
 void FillLoggerMatrix(const std::vector<TDataPoint> &samples, const TLoggerConversion &conversion, TMtx &TheData,
                       const std::function<void(int, int, int)> &progress)
@@ -72,6 +88,25 @@ QString NoDataPointMessage(const QString &fileName)
 {
     return QCoreApplication::translate("TLoggerImport", "No line of %1 gave a data point; the list is left as it was.")
         .arg(QFileInfo(fileName).fileName());
+}
+
+QString LoggerNoDataDetail(std::int64_t invalid, std::int64_t beforeT0)
+{
+    auto tr = [](const char *text) { return QCoreApplication::translate("TLoggerImport", text); };
+    QStringList lines;
+    if (beforeT0 > 0 && invalid == 0)
+        lines << tr("Every line with readings is dated before t=0; choose an earlier t=0.");
+    else if (invalid > 0 && beforeT0 == 0)
+        lines << tr("No line can be read with the chosen columns and formats.");
+    else if (invalid > 0)
+        lines << tr("The lines are dated before t=0 or cannot be read with the chosen columns and formats.");
+    else
+        lines << tr("The file has no line with readings from the start row on.");
+    if (beforeT0 > 0)
+        lines << Format(tr("Lines dated before t=0: %d"), {beforeT0});
+    if (invalid > 0)
+        lines << Format(tr("Lines with invalid format: %d"), {invalid});
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace brv

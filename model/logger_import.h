@@ -24,7 +24,9 @@ double LoggerTimeFactor(TConvType timeunit);
 /// sea level amsl - value, benchmark benchmark - value, else unchanged.
 double LoggerConvertDatum(double value, TCoordinateSystem system, double amslDatum, double benchmarkDatum);
 
-/// Elapsed days rounded to the nearest tenth of a second, halves to even.
+/// Elapsed days rounded to the nearest tenth of a second, halves to even; the
+/// days are first taken to the whole millisecond, the resolution of the
+/// cells they came from.
 double RoundToTenthSecond(double days);
 
 /// How the samples become matrix rows.
@@ -54,5 +56,8 @@ TLoggerSummary LoggerImportSummary(std::int64_t imported, std::int64_t filtered,
 
 /// The message of an import from which no sample survived.
 QString NoDataPointMessage(const QString &fileName);
+/// Its detail: which rule removed the lines (all dated before t=0, none
+/// readable with the chosen columns and formats, or both), then the counts.
+QString LoggerNoDataDetail(std::int64_t invalid, std::int64_t beforeT0);
 
 } // namespace brv

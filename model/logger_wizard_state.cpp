@@ -197,8 +197,12 @@ void LoggerWizardState::ArriveAtStep(int step)
             const TLoggerCellGrammar g = CellGrammar();
             TDateTime day = 0;
             double time = 0;
-            S.T0Date = ParseLoggerDate(Cell(0, S.DateCol), g, day) ? DateToStr(day, m_user) : QString();
-            S.T0Time = ParseLoggerTime(Cell(0, S.TimeCol), g, time) ? TimeToStr(time, m_user) : QString();
+            // Written so that it reads back: the Import button must accept
+            // the t=0 that the wizard itself filled in.
+            S.T0Date =
+                ParseLoggerDate(Cell(0, S.DateCol), g, day) ? LoggerT0DateText(day, m_user, m_currentYear) : QString();
+            S.T0Time = ParseLoggerTime(Cell(0, S.TimeCol), g, time) ? LoggerT0TimeText(time, m_user, m_currentYear)
+                                                                    : QString();
         }
         UpdateImportButton();
     }
@@ -253,18 +257,46 @@ bool LoggerWizardState::CanGoNext(int step) const
     }
 }
 
-bool LoggerWizardState::ImportAllowed() const
+bool LoggerWizardState::ImportAllowed() const { return ImportBlockReason().isEmpty(); }
+
+QString LoggerWizardState::T0DatePattern() const
+{
+    QString pattern = LoggerT0DatePattern(m_user);
+    pattern.replace(u'/', m_user.DateSeparator);
+    return pattern;
+}
+
+QString LoggerWizardState::ImportBlockReason() const
 {
     const TLoggerCellGrammar g = UserGrammar();
     TDateTime day = 0;
     double time = 0, v = 0;
-    if (!ParseLoggerTime(S.T0Time, g, time) || !ParseLoggerDate(S.T0Date, g, day))
-        return false;
+    auto tr = [](const char *text) { return QCoreApplication::translate("TWizardDlg", text); };
+    if (!ParseLoggerDate(S.T0Date, g, day))
+        return tr("The date of t=0 cannot be read; type it in the form %1.").arg(T0DatePattern());
+    if (!ParseLoggerTime(S.T0Time, g, time)) {
+        TDateTime example = 0;
+        TryEncodeTime(13, 45, 30, 0, example);
+        return tr("The time of t=0 cannot be read; type it as hours, minutes and seconds, such as %1.")
+            .arg(LoggerT0TimeText(example, m_user, m_currentYear));
+    }
     if (S.TimeChange && !(ParseLoggerNumber(S.DeltaTime, m_user.DecimalSeparator, v) && v > 0))
-        return false;
+        return tr("The change in time must be a number of seconds greater than 0.");
     if (S.DataChange && !(ParseLoggerNumber(S.DeltaData, m_user.DecimalSeparator, v) && v > 0))
-        return false;
-    return true;
+        return tr("The change in %1 must be a number greater than 0.").arg(GetDataLabel());
+    return {};
+}
+
+QString LoggerWizardState::SplitBlockReason() const
+{
+    if (m_columnCount >= 3)
+        return {};
+    auto tr = [](const char *text) { return QCoreApplication::translate("TWizardDlg", text); };
+    if (m_rows.empty())
+        return tr("The file has no line from row %1 on; choose an earlier start row on step 1.").arg(m_firstLine);
+    return tr("The lines split into %1 column(s) only; the date, the time and the value need three. Choose the "
+              "separators that the file uses.")
+        .arg(m_columnCount);
 }
 
 QString LoggerWizardState::TOCLabel(int datumIndex, double amsl, double benchmark, const QString &unit,
@@ -278,7 +310,7 @@ QString LoggerWizardState::TOCLabel(int datumIndex, double amsl, double benchmar
 
 bool LoggerWizardState::ImportNow(QString &error, const std::function<bool(qint64, qint64)> &progress, bool *cancelled)
 {
-    m_filtered = m_invalid = 0;
+    m_filtered = m_invalid = m_beforeT0 = 0;
     ResultList.clear();
     if (cancelled)
         *cancelled = false;
@@ -367,8 +399,10 @@ bool LoggerWizardState::ImportNow(QString &error, const std::function<bool(qint6
         // The whole days apart exactly, then the times of day: less rounding
         // than subtracting two date-times.
         const double elapsed = (day - t0Day) + (time - t0Time);
-        if (elapsed < 0)
+        if (elapsed < 0) {
+            ++m_beforeT0;
             return true;
+        }
         bool keep = true;
         if (first) {
             first = false;
@@ -398,7 +432,7 @@ bool LoggerWizardState::ImportNow(QString &error, const std::function<bool(qint6
     }
     if (stopped) {
         ResultList.clear();
-        m_filtered = m_invalid = 0;
+        m_filtered = m_invalid = m_beforeT0 = 0;
         if (cancelled)
             *cancelled = true;
         error = QStringLiteral("cancelled");

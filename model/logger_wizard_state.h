@@ -100,6 +100,9 @@ public:
     bool IsMarked(int step, int row, int col) const;
 
     bool CanGoNext(int step) const;
+    /// Why the split keeps Next off on step 2 (no line from the start row on,
+    /// fewer than three columns); empty when it does not.
+    QString SplitBlockReason() const;
 
     // --- formats ---
     void SetDateSequence(int index);
@@ -109,8 +112,13 @@ public:
     TLoggerCellGrammar UserGrammar() const;
 
     // --- t=0 and thinning (step 6) ---
-    /// Item 9: t=0 parses and an active step width is a number above 0.
+    /// t=0 parses and an active step width is a number above 0.
     bool ImportAllowed() const;
+    /// Why Import is off, for the user: the first of t=0's date, its time and
+    /// an active step width that does not pass; empty when Import is allowed.
+    QString ImportBlockReason() const;
+    /// The form in which t=0's date is typed, with the user's date separator.
+    QString T0DatePattern() const;
     /// Renews ImportEnabled by the rule (on arrival at step 6 and on edits).
     void UpdateImportButton() { ImportEnabled = ImportAllowed(); }
     bool ImportEnabled = false;
@@ -141,6 +149,9 @@ public:
     std::vector<TDataPoint> ResultList;
     std::int64_t FilteredLinesCount() const { return m_filtered; }
     std::int64_t InvalidLinesCount() const { return m_invalid; }
+    /// Lines with readings dated before t=0, which are left out silently and
+    /// counted neither as filtered nor as invalid.
+    std::int64_t BeforeT0LinesCount() const { return m_beforeT0; }
 
 private:
     void refreshInternalFormat();
@@ -158,6 +169,7 @@ private:
     int m_importStartRow = 1;
     std::int64_t m_filtered = 0;
     std::int64_t m_invalid = 0;
+    std::int64_t m_beforeT0 = 0;
 };
 
 } // namespace brv

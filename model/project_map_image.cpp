@@ -23,12 +23,21 @@ bool TProject::OpenMapImage(const QString &AFilename, std::uint16_t ALengthUnit)
     }
     if (load.NotPerpendicular)
         ui().ShowMessage(QStringLiteral("Warning: The map image is not perpendicular!"), mtWarning);
+    // The dialog shows the new image, so it goes in first; a Cancel there
+    // puts the previous background back where it was.
+    std::unique_ptr<TMapImage> previous = std::move(FMapImage);
+    const QImage previousBitmap = fMapBMP;
+    const double x0 = fMapImgXMin, x1 = fMapImgXMax, y0 = fMapImgYMin, y1 = fMapImgYMax;
     SetMapImage(std::move(load.Graphic));
     fMapBMP = load.Bitmap;
     if (load.HasExtents)
         SetMapImageExtents(load.Extent.XMin, load.Extent.XMax, load.Extent.YMin, load.Extent.YMax);
-    GeoRefMapImage(ALengthUnit);
-    return true;
+    if (GeoRefMapImage(ALengthUnit))
+        return true;
+    SetMapImage(std::move(previous));
+    fMapBMP = previousBitmap;
+    SetMapImageExtents(x0, x1, y0, y1);
+    return false;
 }
 
 bool TProject::GeoRefMapImage(std::uint16_t ALengthUnit)

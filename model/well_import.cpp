@@ -54,6 +54,76 @@ bool finishTable(std::vector<QStringList> rows, TWellTable &table, QString &erro
     return true;
 }
 
+// The text of lines with what stands between quotes left out, so that a
+// separator inside a quoted name does not count when the separator is
+// detected.
+QString outsideQuotes(const QStringList &lines)
+{
+    QString out;
+    bool quoted = false;
+    for (const QString &line : lines) {
+        for (const QChar ch : line) {
+            if (ch == u'"')
+                quoted = !quoted;
+            else if (!quoted)
+                out += ch;
+        }
+        out += u'\n';
+    }
+    return out;
+}
+
+} // namespace
+
+bool SplitQuotedRecords(const QStringList &lines, QChar delimiter, std::vector<QStringList> &rows, QString &error)
+{
+    rows.clear();
+    rows.reserve(std::size_t(lines.size()));
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    qsizetype openedOn = 0;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString &line = lines[n];
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar ch = line[i];
+            if (quoted) {
+                if (ch != u'"')
+                    field += ch;
+                else if (i + 1 < line.size() && line[i + 1] == u'"')
+                    field += line[++i];
+                else
+                    quoted = false;
+            } else if (ch == delimiter) {
+                fields << field;
+                field.clear();
+            } else if (ch == u'"' && field.trimmed().isEmpty()) {
+                // Blanks before the opening quote are the writer's layout.
+                field.clear();
+                quoted = true;
+                openedOn = n;
+            } else {
+                field += ch; // a quote inside an unquoted field is a character
+            }
+        }
+        if (quoted) {
+            field += u'\n'; // the record goes on on the next line
+            continue;
+        }
+        fields << field;
+        field.clear();
+        rows.push_back(std::move(fields));
+        fields.clear();
+    }
+    if (quoted) {
+        error = QStringLiteral("the quoted field that begins on line %1 is not closed").arg(openedOn + 1);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
 bool loadText(const QString &fileName, TWellTable &table, QString &error)
 {
     QStringList lines;
@@ -69,15 +139,14 @@ bool loadText(const QString &fileName, TWellTable &table, QString &error)
     if (!ok)
         return false;
     // The separator is the one the first two lines use.
-    const QChar delimiter = CsvDelimiter(lines.mid(0, 2).join(QLatin1Char('\n')));
+    const QChar delimiter = CsvDelimiter(outsideQuotes(lines.mid(0, 2)));
     table.Numbers = DefaultFormatSettings();
     // Between commas no number can carry a decimal comma.
     if (delimiter == u',')
         table.Numbers.DecimalSeparator = u'.';
     std::vector<QStringList> rows;
-    rows.reserve(std::size_t(lines.size()));
-    for (const QString &line : lines)
-        rows.push_back(line.split(delimiter));
+    if (!SplitQuotedRecords(lines, delimiter, rows, error))
+        return false;
     return finishTable(std::move(rows), table, error);
 }
 

@@ -10,16 +10,20 @@
 #include "model/slugtest.h"
 #include "model/well.h"
 
+#include <QCoreApplication>
+
 namespace brv {
 
 namespace {
+
+QString TreeText(const char *source) { return QCoreApplication::translate("TReportTree", source); }
 
 QString wellName(const TDatalist *L) { return L->Well() ? L->Well()->Name() : QString(); }
 
 TReportNode testNode(TTest *T)
 {
     TReportNode node{T->Name(), T, {}};
-    TReportNode measurements{QStringLiteral("Measurements"), nullptr, {}};
+    TReportNode measurements{TreeText("Measurements"), nullptr, {}};
     if (auto *P = dynamic_cast<TPumptest *>(T)) {
         for (int i = 0; P->WaterlevelList && i < P->WaterlevelList->Count(); ++i) {
             const TTimeWaterlevel *wl = P->WaterlevelList->Items(i);
@@ -27,7 +31,7 @@ TReportNode testNode(TTest *T)
                 continue;
             QString text = wellName(wl);
             if (wl->Well() && P->GetWellType(wl->Well()) == wtPumpwell)
-                text += QStringLiteral(" (") + QStringLiteral("Pumping Well") + QLatin1Char(')');
+                text += QStringLiteral(" (") + TreeText("Pumping Well") + QLatin1Char(')');
             measurements.Children.push_back({text, wl, {}});
         }
         for (int i = 0; P->DischargeList && i < P->DischargeList->Count(); ++i) {
@@ -35,22 +39,22 @@ TReportNode testNode(TTest *T)
             if (q->Constant() || q->Count() < 1)
                 continue;
             measurements.Children.push_back(
-                {wellName(q) + QStringLiteral(" (") + QStringLiteral("Discharge") + QLatin1Char(')'), q, {}});
+                {wellName(q) + QStringLiteral(" (") + TreeText("Discharge") + QLatin1Char(')'), q, {}});
         }
     } else {
         measurements.Data = T->SingleWaterlevel();
     }
     if (const TTrendCorrection *c = T->TrendCorrection(); c && c->TrendData().Count() > 1)
-        measurements.Children.push_back({QStringLiteral("Trend Analysis"), c, {}});
+        measurements.Children.push_back({TreeText("Trend Analysis"), c, {}});
     if (const TBarometricCorrection *c = T->BarometricCorrection(); c && c->AtmData().Count() > 1)
-        measurements.Children.push_back({QStringLiteral("Barometric Data"), c, {}});
+        measurements.Children.push_back({TreeText("Barometric Data"), c, {}});
     node.Children.push_back(std::move(measurements));
 
-    TReportNode graphs{QStringLiteral("Analysis Graphs"), nullptr, {}};
+    TReportNode graphs{TreeText("Analysis Graphs"), nullptr, {}};
     for (int i = 0; T->AnalysisList() && i < T->AnalysisList()->Count(); ++i)
         graphs.Children.push_back({T->AnalysisList()->Items(i)->Name(), T->AnalysisList()->Items(i), {}});
     node.Children.push_back(std::move(graphs));
-    node.Children.push_back({QStringLiteral("Analysis Table"), T->AnalysisList(), {}});
+    node.Children.push_back({TreeText("Analysis Table"), T->AnalysisList(), {}});
     return node;
 }
 
@@ -59,8 +63,8 @@ TReportNode testNode(TTest *T)
 std::vector<TReportNode> BuildReportTree(const TProject &AProject)
 {
     std::vector<TReportNode> roots;
-    roots.push_back({QStringLiteral("Site Plan"), &AProject, {}});
-    roots.push_back({QStringLiteral("Wells"), AProject.Wells.get(), {}});
+    roots.push_back({TreeText("Site Plan"), &AProject, {}});
+    roots.push_back({TreeText("Wells"), AProject.Wells.get(), {}});
     for (int i = 0; i < AProject.Count(); ++i) {
         TTest *T = AProject.Items(i);
         if (!dynamic_cast<TLugeonTest *>(T))
@@ -72,8 +76,8 @@ std::vector<TReportNode> BuildReportTree(const TProject &AProject)
         AProject.FillWDList(&tests, W);
         if (tests.Count() == 0)
             continue;
-        TReportNode bore{QStringLiteral("Lugeon Test") + QStringLiteral(" - ") + W->Name(), W, {}};
-        bore.Children.push_back({QStringLiteral("Summary"), W, {}});
+        TReportNode bore{TreeText("Lugeon Test") + QStringLiteral(" - ") + W->Name(), W, {}};
+        bore.Children.push_back({TreeText("Summary"), W, {}});
         for (int k = 0; k < tests.Count(); ++k)
             bore.Children.push_back({static_cast<const TTest *>(tests.Items(k))->Name(), tests.Items(k), {}});
         roots.push_back(std::move(bore));

@@ -3,7 +3,8 @@
 // 0.5 s).
 #include "ui/dialogs/logger_wizard_dlg.h"
 
-#include <QApplication>
+#include "bench/gui/offscreen_main.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -37,12 +38,4 @@ BENCHMARK(BM_WizardStepOneOfLongFile)->Arg(100000)->Arg(1000000)->Unit(benchmark
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BRIVANTO_GUI_BENCHMARK_MAIN()

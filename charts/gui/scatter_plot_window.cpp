@@ -36,9 +36,9 @@ private:
 
 TFormScatterPlot::TFormScatterPlot(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_chart(new TCmChartWindow(this)),
-      m_copy(new QAction(QStringLiteral("Copy"), this))
+      m_copy(new QAction(tr("Copy"), this))
 {
-    setWindowTitle(QStringLiteral("Scatter diagram"));
+    setWindowTitle(tr("Scatter diagram"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_chart);

@@ -24,6 +24,23 @@ namespace {
 
 QString DlgText(const char *source) { return QCoreApplication::translate("brv::TDlgMapAppear", source); }
 
+// A spin box clamps a stored value outside its range (a line width of 0, a
+// label distance below 1 mm) to what it shows. Left as shown, the field
+// hands back the stored value, so that OK without an edit changes nothing.
+constexpr char kShownValue[] = "brvShownValue";
+
+void showSpin(QSpinBox *spin, int stored)
+{
+    spin->setValue(stored);
+    spin->setProperty(kShownValue, spin->value());
+}
+
+int readSpin(const QSpinBox *spin, int stored)
+{
+    const QVariant shown = spin->property(kShownValue);
+    return shown.isValid() && spin->value() == shown.toInt() ? stored : spin->value();
+}
+
 QComboBox *levelCombo(QWidget *parent, const char *name)
 {
     auto *c = new QComboBox(parent);
@@ -183,9 +200,9 @@ void TDlgMapAppear::Fill(const TMapAppearanceDialogState &State)
     m_state = State;
     CBoxShowLine->setChecked(State.ShowContours);
     AdvColorSelectorLine->SetColor(State.LineColor);
-    SpinEditLineWidth->setValue(State.LineWidth);
+    showSpin(SpinEditLineWidth, State.LineWidth);
     CBoxShowLabels->setChecked(State.LineLabels);
-    SpinEditLblDistance->setValue(State.LabelDistanceMm);
+    showSpin(SpinEditLblDistance, State.LabelDistanceMm);
     AdvComboLblFormat->setCurrentText(State.LabelFormat);
     CBoxDeleteLabelBackground->setChecked(State.LabelDeleteBackground);
     const QString intervals = DlgText("Intervals [%1]").arg(State.UnitText);
@@ -195,7 +212,7 @@ void TDlgMapAppear::Fill(const TMapAppearanceDialogState &State)
     AdvComboMax->setCurrentText(State.ZMax);
     AdvComboInterval->setCurrentText(State.ZDist);
     CBoxShowcolors->setChecked(State.ShowColors);
-    SpinEditTransparency->setValue(State.Transparency);
+    showSpin(SpinEditTransparency, State.Transparency);
     AdvComboColorMin->setCurrentText(State.ColorMin);
     AdvComboColorMax->setCurrentText(State.ColorMax);
     ColorSelectorMin->SetColor(State.MinColor);
@@ -209,9 +226,9 @@ void TDlgMapAppear::Read(TMapAppearanceDialogState &State) const
 {
     State.ShowContours = CBoxShowLine->isChecked();
     State.LineColor = AdvColorSelectorLine->Color();
-    State.LineWidth = SpinEditLineWidth->value();
+    State.LineWidth = readSpin(SpinEditLineWidth, m_state.LineWidth);
     State.LineLabels = CBoxShowLabels->isChecked();
-    State.LabelDistanceMm = SpinEditLblDistance->value();
+    State.LabelDistanceMm = readSpin(SpinEditLblDistance, m_state.LabelDistanceMm);
     State.LabelFormat = AdvComboLblFormat->currentText();
     State.LabelFont = m_state.LabelFont;
     State.LabelDeleteBackground = CBoxDeleteLabelBackground->isChecked();
@@ -219,7 +236,7 @@ void TDlgMapAppear::Read(TMapAppearanceDialogState &State) const
     State.ZMax = AdvComboMax->currentText();
     State.ZDist = AdvComboInterval->currentText();
     State.ShowColors = CBoxShowcolors->isChecked();
-    State.Transparency = SpinEditTransparency->value();
+    State.Transparency = readSpin(SpinEditTransparency, m_state.Transparency);
     State.ColorMin = AdvComboColorMin->currentText();
     State.ColorMax = AdvComboColorMax->currentText();
     State.MinColor = ColorSelectorMin->Color();

@@ -7,6 +7,7 @@
 #include "reports/report_view.h"
 
 #include <QComboBox>
+#include <QEvent>
 
 #include <algorithm>
 #include <QHBoxLayout>
@@ -119,6 +120,20 @@ TReportPreview::TReportPreview(TReportView *View, QWidget *parent) : QWidget(par
     connect(BtnFontSizeIncrease, &QToolButton::clicked, this, [this] { ChangeFontSize(1); });
     connect(BtnFontSizeDecrease, &QToolButton::clicked, this, [this] { ChangeFontSize(-1); });
     updatePageControls();
+}
+
+void TReportPreview::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && ReportZoom->count() > 8) {
+        // The selection stays by position; the zoom mode does not change.
+        const QSignalBlocker block(ReportZoom);
+        const int current = ReportZoom->currentIndex();
+        ReportZoom->setItemText(7, tr("Page"));
+        ReportZoom->setItemText(8, tr("Page width"));
+        if (current == 7 || current == 8)
+            ReportZoom->setEditText(ReportZoom->itemText(current));
+    }
+    QWidget::changeEvent(event);
 }
 
 void TReportPreview::SetObject(const TObject *AObject)

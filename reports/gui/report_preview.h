@@ -82,6 +82,9 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    /// The zoom box is editable, so the language switch leaves its items
+    /// alone: the two named zoom items are set again here.
+    void changeEvent(QEvent *event) override;
 
 private:
     friend class TReportPaintBox;

@@ -144,6 +144,49 @@ TEST(LoggerCells, SequencesFollowTheShortDatePattern)
     EXPECT_EQ(DateSequencePattern(4), QStringLiteral("D/Y/M"));
 }
 
+TEST(LoggerCells, TheTZeroTheWizardFillsInReadsBack)
+{
+    // The formats of locales whose short date has a month name, a two-digit
+    // year or none of the usual separators, and whose long time has words.
+    struct Case {
+        const char *locale;
+        const char *shortDate, *longTime; // our pattern letters; nullptr: the locale's
+        const char *pattern;              // shown as "Format :"
+        const char *date, *time;          // 24 Dec 2026 13:45:30, and 1 Feb 1960
+        const char *oldDate;
+    };
+    const Case cases[] = {
+        {"C", nullptr, nullptr, "d/mm/yyyy", "24/12/2026", "13:45:30", "1/02/1960"},
+        {"de_DE", nullptr, nullptr, "dd/mm/yy", "24.12.26", "13:45:30", "01.02.1960"},
+        {"en_US", nullptr, nullptr, "m/d/yy", "12/24/26", "1:45:30 PM", "2/1/1960"},
+        {"C", "dd mmmm yyyy", nullptr, "dd/mm/yyyy", "24/12/2026", "13:45:30", "01/02/1960"},
+        {"C", "yyyy\"年\"m\"月\"d\"日\"", "h\" h \"nn", "yyyy/m/d", "2026/12/24", "13:45:30", "1960/2/1"},
+    };
+    for (const Case &c : cases) {
+        TFormatSettings fs{QLocale(QString::fromLatin1(c.locale))};
+        if (c.shortDate)
+            fs.ShortDateFormat = QString::fromUtf8(c.shortDate);
+        if (c.longTime)
+            fs.LongTimeFormat = QString::fromUtf8(c.longTime);
+        SCOPED_TRACE(fs.ShortDateFormat.toStdString() + " " + fs.LongTimeFormat.toStdString());
+        const TLoggerCellGrammar g = TLoggerCellGrammar::FromFormat(fs, 2026);
+        EXPECT_EQ(LoggerT0DatePattern(fs).toStdString(), c.pattern);
+        const TDateTime christmas = EncodeDate(2026, 12, 24), old = EncodeDate(1960, 2, 1);
+        const double afternoon = EncodeTime(13, 45, 30, 250);
+        for (const auto &[day, text] : {std::pair{christmas, c.date}, std::pair{old, c.oldDate}}) {
+            const QString written = LoggerT0DateText(day, fs, 2026);
+            EXPECT_EQ(written.toStdString(), text);
+            TDateTime back = 0;
+            EXPECT_TRUE(ParseLoggerDate(written, g, back) && back == day) << written.toStdString();
+        }
+        const QString time = LoggerT0TimeText(afternoon, fs, 2026);
+        EXPECT_EQ(time.toStdString(), c.time);
+        double back = 0;
+        EXPECT_TRUE(ParseLoggerTime(time, g, back)) << time.toStdString();
+        EXPECT_NEAR(back * 86400, 13 * 3600 + 45 * 60 + 30, 1e-6);
+    }
+}
+
 struct SplitCase {
     const char *line;
     TLoggerDelimiters d;

@@ -1,5 +1,6 @@
 #include "model/well_import.h"
 
+#include "model/data_import.h"
 #include "model/project.h"
 #include "model/units.h"
 #include "model/well.h"
@@ -146,6 +147,75 @@ TEST_F(WellImport, Workbook)
     EXPECT_EQ(wells[0]->X(), 1234.5);
     EXPECT_EQ(wells[0]->Y(), 5678.25);
     EXPECT_EQ(wells[0]->Altitude(), 101.5);
+}
+
+TEST_F(WellImport, QuotedCsvFields)
+{
+    struct Case {
+        const char *text;
+        QStringList firstRow;
+    };
+    const Case cases[] = {
+        // A quoted name may hold the separator.
+        {"\"Well, north\",100,200\n", {"Well, north", "100", "200"}},
+        {"\"Well; north\";100;200\n", {"Well; north", "100", "200"}},
+        // A doubled quote is one quote; a quote inside an unquoted field is
+        // a character.
+        {"\"PB \"\"7\"\"\",1,2\n", {"PB \"7\"", "1", "2"}},
+        {"PB 5\"a,1,2\n", {"PB 5\"a", "1", "2"}},
+        // A quoted line break continues the record.
+        {"\"Well\nnorth\",100,200\nW2,3,4\n", {"Well\nnorth", "100", "200"}},
+        // Quoted numbers and empty quoted fields.
+        {"W1,\"\",\"100\"\n", {"W1", "", "100"}},
+    };
+    for (const Case &c : cases) {
+        TWellTable t;
+        QString error;
+        ASSERT_TRUE(LoadWellTable(write("wells.csv", c.text), t, error)) << c.text << error.toStdString();
+        ASSERT_FALSE(t.Rows.empty()) << c.text;
+        EXPECT_EQ(t.Rows[0].mid(0, c.firstRow.size()), c.firstRow) << c.text;
+    }
+
+    // The example of the field report: a name, X and Y.
+    TWellTable t;
+    QString error;
+    ASSERT_TRUE(LoadWellTable(write("wells.csv", "\"Well, north\",100,200\nW2,1.5,2\n"), t, error));
+    EXPECT_EQ(t.Columns, 3);
+    TProject project;
+    const std::vector<TWell *> wells = import(project, t, false, TWellMapping::Default(t.Columns, false));
+    ASSERT_EQ(wells.size(), 2u);
+    EXPECT_EQ(wells[0]->Name(), QStringLiteral("Well, north"));
+    EXPECT_EQ(wells[0]->X(), 100);
+    EXPECT_EQ(wells[0]->Y(), 200);
+    EXPECT_EQ(wells[1]->X(), 1.5);
+
+    // A quote that is never closed refuses the file and says where it began.
+    error.clear();
+    EXPECT_FALSE(LoadWellTable(write("open.csv", "W1,1,2\n\"W2,3,4\nW3,5,6\n"), t, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("line 2"))) << error.toStdString();
+}
+
+TEST_F(WellImport, WorkbookNumbersShowAsTyped)
+{
+    const QByteArray file = QFile::encodeName(path("numbers.xlsx"));
+    lxw_workbook *wb = workbook_new(file.constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    const double values[] = {3.3, 0.1, 1234567.891, 1e-7, 2.5e20, -0.3, 60, 120};
+    for (int c = 0; c < int(std::size(values)); ++c)
+        worksheet_write_number(ws, 0, lxw_col_t(c), values[c], nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+
+    TWellTable t;
+    QString error;
+    ASSERT_TRUE(LoadWellTable(path("numbers.xlsx"), t, error)) << error.toStdString();
+    ASSERT_EQ(t.Rows.size(), 1u);
+    EXPECT_EQ(t.Rows[0], (QStringList{"3.3", "0.1", "1234567.891", "1E-7", "2.5E20", "-0.3", "60", "120"}));
+    // A number that needs every digit keeps them.
+    for (double v : {0.1 + 0.2, 1.0 / 3, 2.0 / 3 * 1e300, 5e-324}) {
+        double back = 0;
+        const QString text = ImportNumberCell(v);
+        EXPECT_TRUE(TryStrToFloat(text, back) && back == v) << text.toStdString();
+    }
 }
 
 TEST_F(WellImport, OldWorkbook)

@@ -137,20 +137,36 @@ void TExampleFilelist::CreateFromRegistry()
     }
 }
 
-QString FindExamplesFolder()
+QString FindExamplesFolder(const QString &programFolder, const QString &buildFolder, const QString &sourceExamples)
 {
-    const QString appDir = QCoreApplication::applicationDirPath();
-    // Installed beside the program, installed under the prefix's share
-    // folder, or run from a build folder inside (or beside) the sources. A
-    // build has an examples folder of its own without projects; the first
-    // folder that holds project files counts.
-    for (const char *relative : {"examples", "../share/brivanto/examples", "../examples", "../../examples"}) {
-        const QDir candidate(QDir(appDir).filePath(QString::fromLatin1(relative)));
-        if (candidate.exists() &&
-            !candidate.entryList({QStringLiteral("*.brv"), QStringLiteral("*.BRV")}, QDir::Files).isEmpty())
+    auto holdsProjects = [](const QDir &dir) {
+        return dir.exists() &&
+               !dir.entryList({QStringLiteral("*.brv"), QStringLiteral("*.BRV")}, QDir::Files).isEmpty();
+    };
+    const QDir program(programFolder);
+    // Run from the build, the examples are the sources' ones, wherever the
+    // build folder is; an installed copy has them under its prefix.
+    if (!buildFolder.isEmpty() && !sourceExamples.isEmpty() &&
+        QFileInfo(program.absolutePath()).canonicalFilePath() == QFileInfo(buildFolder).canonicalFilePath() &&
+        holdsProjects(QDir(sourceExamples)))
+        return QDir::cleanPath(QDir(sourceExamples).absolutePath());
+    for (const char *relative : {"../share/brivanto/examples", "examples"}) {
+        const QDir candidate(program.filePath(QString::fromLatin1(relative)));
+        if (holdsProjects(candidate))
             return QDir::cleanPath(candidate.absolutePath());
     }
     return QString();
+}
+
+QString FindExamplesFolder()
+{
+#if defined(BRIVANTO_BUILD_BIN_DIR) && defined(BRIVANTO_SOURCE_EXAMPLES_DIR)
+    const QString build = QStringLiteral(BRIVANTO_BUILD_BIN_DIR);
+    const QString source = QStringLiteral(BRIVANTO_SOURCE_EXAMPLES_DIR);
+#else
+    const QString build, source;
+#endif
+    return FindExamplesFolder(QCoreApplication::applicationDirPath(), build, source);
 }
 
 QString ReadProjectNameFromFile(const QString &fileName)

@@ -69,10 +69,14 @@ public:
     void CreateFromRegistry() override;
 };
 
-/// The examples folder of an installed program (<prefix>/share/brivanto/
-/// examples) or of a build (the repository's examples/ above the build
-/// folder); empty when there is none.
+/// The examples folder of the running program: the sources' examples when
+/// it runs from the build folder that the build names, else those of an
+/// installed program (<prefix>/share/brivanto/examples, or examples/ beside
+/// the program); empty when none of them holds a project file.
 QString FindExamplesFolder();
+/// The same for a program in programFolder, built into buildFolder from
+/// sources whose examples are sourceExamples (either may be empty).
+QString FindExamplesFolder(const QString &programFolder, const QString &buildFolder, const QString &sourceExamples);
 
 /// The project name stored at the start of a project file; empty when the
 /// file cannot be read as a project file.

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -30,6 +31,27 @@ TFormStatus::TFormStatus(QWidget *owner)
     l->addWidget(ProgressBar1);
     l->addWidget(BtnCancel, 0, Qt::AlignRight);
     connect(BtnCancel, &QPushButton::clicked, this, [this] { Cancelled = true; });
+}
+
+void ShowLoggerSummary(QMessageBox::Icon icon, const QString &text, const QString &detail, QWidget *owner)
+{
+    QMessageBox box(icon, QStringLiteral("Brivanto"), text, QMessageBox::Ok, owner);
+    box.setInformativeText(detail);
+    // A message box wraps its texts at a width of its own choosing, which
+    // breaks short count lines ("Lines with invalid format: 12") and long
+    // file names in two; the box is made as wide as its widest line, within
+    // the screen.
+    const QFontMetrics fm(box.font());
+    int widest = 0;
+    for (const QString &line : (text + u'\n' + detail).split(u'\n'))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() * 3 / 4 : 900;
+    widest = std::min(widest + fm.averageCharWidth() * 2, room);
+    for (QLabel *label : box.findChildren<QLabel *>())
+        if (label->text() == text || label->text() == detail)
+            label->setMinimumWidth(widest);
+    box.exec();
 }
 
 bool TLoggerImport::OpenFile()
@@ -131,11 +153,8 @@ bool TLoggerImport::Execute(TMtx *TheData, const QString &PathToSettings)
     if (n == 0) {
         // Replacing the list by nothing would lose its readings.
         status.hide();
-        const TLoggerSummary s = LoggerImportSummary(0, w.FilteredLinesCount(), w.InvalidLinesCount());
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Brivanto"), NoDataPointMessage(Filename), QMessageBox::Ok,
-                        owner);
-        box.setInformativeText(s.Detail);
-        box.exec();
+        ShowLoggerSummary(QMessageBox::Warning, NoDataPointMessage(Filename),
+                          LoggerNoDataDetail(w.InvalidLinesCount(), w.BeforeT0LinesCount()), owner);
         return false;
     }
     status.ProgressBar1->setValue(0);
@@ -168,9 +187,7 @@ bool TLoggerImport::Execute(TMtx *TheData, const QString &PathToSettings)
     status.hide();
 
     const TLoggerSummary s = LoggerImportSummary(n, w.FilteredLinesCount(), w.InvalidLinesCount());
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Brivanto"), s.MainText, QMessageBox::Ok, owner);
-    box.setInformativeText(s.Detail);
-    box.exec();
+    ShowLoggerSummary(QMessageBox::Information, s.MainText, s.Detail, owner);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/matrix.h"
 
 #include <QDialog>
+#include <QMessageBox>
 #include <QString>
 
 #include <vector>
@@ -65,6 +66,10 @@ public:
 private:
     std::vector<TConvType> fUnits;
 };
+
+/// The summary box of an import ("Brivanto"), wide enough that none of its
+/// lines is broken.
+void ShowLoggerSummary(QMessageBox::Icon icon, const QString &text, const QString &detail, QWidget *owner);
 
 /// The runner installed as modelDialogs().loggerImport.
 bool RunLoggerImport(const TLoggerImportRequest &request, TMtx &TheData, TCoordinateSystem &CoordinateSystem);

@@ -48,6 +48,22 @@ QTableView *makeGrid(QWidget *parent)
     return view;
 }
 
+// A line under a step that says why its button is off.
+QLabel *makeHint()
+{
+    auto *label = new QLabel;
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("QLabel { color: #a00000; }"));
+    label->hide();
+    return label;
+}
+
+void showHint(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+}
+
 } // namespace
 
 QIcon TWizardDlg::DatumIcon(int kind)
@@ -229,6 +245,7 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TFor
     OtherEdit->setMaximumWidth(80);
     TreatCB = new QCheckBox(tr("Treat consecutive delimiters as one"));
     SeperatorGrid = makeGrid(page2);
+    LblSplitHint = makeHint();
     {
         auto *g = new QHBoxLayout(GroupBox1);
         for (QWidget *w : std::initializer_list<QWidget *>{TabCB, SemicolonCB, CommaCB, SpaceCB, OtherCB, OtherEdit})
@@ -237,6 +254,7 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TFor
         auto *l = new QVBoxLayout(page2);
         l->addWidget(GroupBox1);
         l->addWidget(TreatCB);
+        l->addWidget(LblSplitHint);
         l->addWidget(SeperatorGrid, 1);
     }
 
@@ -324,15 +342,15 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TFor
     Label10 = new QLabel(tr("Time:"));
     ZeroTimeEdit = new QLineEdit;
     LblFormat = new QLabel(tr("Format :"));
-    QString datePattern = user.ShortDateFormat;
-    datePattern.replace(u'/', user.DateSeparator);
-    LblDateFormat = new QLabel(datePattern);
+    // The form t=0 is typed in, which is also the one the wizard fills in.
+    LblDateFormat = new QLabel(m_state.T0DatePattern());
     GroupBox3 = new QGroupBox(tr("Import"));
     AllDataRB = new QRadioButton(tr("All Data"));
     TimeChangeRB = new QRadioButton(tr("By change in time [s]"));
     ChangeTimeEdit = new QLineEdit;
     ChangeDataRB = new QRadioButton;
     ChangeDataEdit = new QLineEdit;
+    LblImportHint = makeHint();
     m_radioGroup = new QButtonGroup(this);
     for (QRadioButton *rb : {AllDataRB, TimeChangeRB, ChangeDataRB})
         m_radioGroup->addButton(rb);
@@ -356,6 +374,7 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TFor
         auto *l = new QVBoxLayout(page6);
         l->addWidget(GroupBox4);
         l->addWidget(GroupBox3);
+        l->addWidget(LblImportHint);
         l->addStretch();
     }
 
@@ -421,6 +440,7 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TFor
         d.OneDel = TreatCB->isChecked();
         m_state.FillSeparatorGrid();
         m_splitModels[0]->reload();
+        FitColumns(2);
         UpdateButtons();
     };
     for (QCheckBox *cb : {TabCB, SemicolonCB, CommaCB, SpaceCB, OtherCB, TreatCB})
@@ -526,6 +546,7 @@ void TWizardDlg::UpdateButtons()
     PrevBtn->setEnabled(step > 1);
     nextBtn->setEnabled(step < kSteps && m_state.CanGoNext(step));
     BtnSaveSettings->setVisible(step == kSteps);
+    showHint(LblSplitHint, m_state.SplitBlockReason());
 }
 
 void TWizardDlg::UpdateImportButton()
@@ -534,12 +555,26 @@ void TWizardDlg::UpdateImportButton()
     ChangeDataEdit->setEnabled(ChangeDataRB->isChecked());
     m_state.UpdateImportButton();
     ImportBtn->setEnabled(m_state.ImportEnabled);
+    showHint(LblImportHint, m_state.ImportBlockReason());
+}
+
+void TWizardDlg::FitColumns(int step)
+{
+    // Every cell shown in full, an AM/PM marker and a warning mark included;
+    // a split into hundreds of columns keeps the default width, since
+    // measuring it would cost more than it shows.
+    QTableView *grid = GridOfStep(step);
+    if (!grid || m_state.ColumnCount() > 64)
+        return;
+    grid->resizeColumnsToContents();
 }
 
 void TWizardDlg::RefreshGrid(int step)
 {
-    if (step >= 2 && step <= 5)
+    if (step >= 2 && step <= 5) {
         m_splitModels[step - 2]->refresh();
+        FitColumns(step); // marks come and go with the format
+    }
 }
 
 void TWizardDlg::GoToStep(int step)
@@ -549,9 +584,7 @@ void TWizardDlg::GoToStep(int step)
     m_state.ArriveAtStep(step);
     if (step >= 2 && step <= 5) {
         m_splitModels[step - 2]->reload();
-        QTableView *grid = GridOfStep(step);
-        if (m_state.ColumnCount() <= 64)
-            grid->resizeColumnsToContents();
+        FitColumns(step);
     }
     if (step == 6) {
         const QSignalBlocker b1(ZeroDateEdit), b2(ZeroTimeEdit);
@@ -612,8 +645,6 @@ void TWizardDlg::ChooseColumn(int step, int col)
     case LoggerWizardState::ChoiceResult::Chosen: break;
     }
     RefreshGrid(step);
-    if (m_state.ColumnCount() <= 64)
-        GridOfStep(step)->resizeColumnsToContents();
     UpdateButtons();
 }
 

@@ -85,6 +85,7 @@ public:
     void SetStrAltitudeUnit(const QString &v) { FStrAltitudeUnit = v; }
     std::int64_t InvalidLinesCount() const { return m_state.InvalidLinesCount(); }
     std::int64_t FilteredLinesCount() const { return m_state.FilteredLinesCount(); }
+    std::int64_t BeforeT0LinesCount() const { return m_state.BeforeT0LinesCount(); }
     const std::vector<TDataPoint> &ResultList() const { return m_state.ResultList; }
 
     int GetStartRow() const { return m_state.GetStartRow(); }
@@ -121,6 +122,7 @@ public:
     QLineEdit *OtherEdit;
     QCheckBox *TreatCB;
     QTableView *SeperatorGrid;
+    QLabel *LblSplitHint; // why Next is off
     // Step 3
     QLabel *Label4;
     QGroupBox *GroupBoxDateFormat;
@@ -147,6 +149,7 @@ public:
     QGroupBox *GroupBox3;
     QRadioButton *AllDataRB, *TimeChangeRB, *ChangeDataRB;
     QLineEdit *ChangeTimeEdit, *ChangeDataEdit;
+    QLabel *LblImportHint; // why Import is off
     // Buttons
     QPushButton *BtnSaveSettings, *CancelBtn, *PrevBtn, *nextBtn, *ImportBtn;
 
@@ -161,6 +164,7 @@ private:
     void SetRadio(bool all, bool time, bool data);
     void ChooseColumn(int step, int col);
     void RefreshGrid(int step);
+    void FitColumns(int step);
     void BtnSaveSettingsClick();
     void BtnDeleteSettingsClick();
     void CmbLoadSettingsChange(int index);

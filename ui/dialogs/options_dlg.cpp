@@ -35,6 +35,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace brv {
 
 namespace {
@@ -96,6 +99,20 @@ QGroupBox *group(QWidget *parent, const char *name, const QString &title)
     auto *g = new QGroupBox(title, parent);
     g->setObjectName(QString::fromLatin1(name));
     return g;
+}
+
+// Width of the colour boxes of the marker rows: the widest colour name of
+// the language in use fits (some German names are long).
+int markerColorWidth()
+{
+    static const int atLeast = 90 + 24;
+    return std::max(atLeast, TColorBox().sizeHint().width());
+}
+
+// Width of the number column: its heading fits too.
+int markerNumberWidth(const QWidget *w)
+{
+    return std::max(50, w->fontMetrics().horizontalAdvance(TDlgOptions::tr("Well #")) + 8);
 }
 
 void fillUnits(QComboBox *box, const std::vector<TConvType> &unitList)
@@ -504,12 +521,15 @@ QWidget *TDlgOptions::createAppearancePage()
     const struct {
         const char *text;
         int width;
-    } headers[] = {{QT_TR_NOOP("Well #"), 50}, {QT_TR_NOOP("Color"), 91}, {QT_TR_NOOP("Shape"), 50}};
+    } headers[] = {{QT_TR_NOOP("Well #"), markerNumberWidth(this) + 2},
+                   {QT_TR_NOOP("Color"), markerColorWidth() + 2},
+                   {QT_TR_NOOP("Shape"), 60}};
     for (const auto &h : headers) {
         auto *l = new QLabel(tr(h.text), markers);
-        l->setFixedWidth(h.width + 24);
+        l->setFixedWidth(h.width);
         heads->addWidget(l);
     }
+    heads->setSpacing(0);
     heads->addStretch(1);
     markerBox->addLayout(heads);
     ScrollBoxWellList = new QScrollArea(markers);
@@ -596,16 +616,19 @@ void TDlgOptions::InitControls()
 void TDlgOptions::buildMarkerRows()
 {
     const QStringList shapes = shapeNames();
+    const int numberWidth = markerNumberWidth(this);
+    const int colorWidth = markerColorWidth();
+    const int colorLeft = numberWidth + 2;
     for (int n = 0; n < PointerStyleList.Count(); ++n) {
         const TPointerStyle *style = PointerStyleList.Items(n);
         const int top = n * kRowHeight;
         auto *number = new QLineEdit(QString::number(n + 1), RzPanelWellList);
         number->setObjectName(QStringLiteral("EditOnTheFly%1").arg(n));
         number->setReadOnly(true);
-        number->setGeometry(0, top, 50, kRowHeight);
+        number->setGeometry(0, top, numberWidth, kRowHeight);
         auto *color = new TColorBox(RzPanelWellList);
         color->setObjectName(QStringLiteral("ColorOnTheFly%1").arg(n));
-        color->setGeometry(52, top, 90 + 24, kRowHeight);
+        color->setGeometry(colorLeft, top, colorWidth, kRowHeight);
         color->SetSelected(style->Color());
         auto *shape = new QComboBox(RzPanelWellList);
         shape->setObjectName(QStringLiteral("ShapeOnTheFly%1").arg(n));
@@ -613,7 +636,7 @@ void TDlgOptions::buildMarkerRows()
         for (int s = 0; s < shapes.size(); ++s)
             shape->addItem(shapeIcon(static_cast<TMarkerShape>(s)), QString());
         shape->setToolTip(tr("Shape"));
-        shape->setGeometry(52 + 90 + 24 + 2, top, 50 + 10, kRowHeight);
+        shape->setGeometry(colorLeft + colorWidth + 2, top, 50 + 10, kRowHeight);
         // A stored shape outside the list shows no item and is kept as read.
         const int shapeIndex = style->Style();
         shape->setCurrentIndex(shapeIndex >= 0 && shapeIndex < shapes.size() ? shapeIndex : -1);
@@ -623,7 +646,7 @@ void TDlgOptions::buildMarkerRows()
         ColorComboList.push_back(color);
         ComboList.push_back(shape);
     }
-    RzPanelWellList->setFixedSize(52 + 90 + 24 + 2 + 60, kRowHeight * PointerStyleList.Count());
+    RzPanelWellList->setFixedSize(colorLeft + colorWidth + 2 + 60, kRowHeight * PointerStyleList.Count());
 }
 
 void TDlgOptions::ReadPointerStyles()
@@ -697,18 +720,28 @@ void TDlgOptions::BtnFontClick()
 
 void TDlgOptions::accept()
 {
-    // The constants are taken as numbers only; anything else is named and
-    // nothing is stored.
+    // The constants are taken only as numbers within their physical range: a
+    // density or gravity of 0 gives infinite heads, a confidence of 0 % or
+    // 100 % or more no trend test at all. Anything else is named and nothing
+    // is stored.
     const struct {
         QLineEdit *edit;
         QString field;
-    } numbers[] = {{EdtDensWater, tr("Density of Water [kg/m³]")},
-                   {EdtGravity, tr("Gravitational Acceleration [m/s²]")},
-                   {EdtTTest, tr("Confidence interval for t-Test [%]")}};
+        bool percent; // below 100 as well as above 0
+    } numbers[] = {{EdtDensWater, tr("Density of Water [kg/m³]"), false},
+                   {EdtGravity, tr("Gravitational Acceleration [m/s²]"), false},
+                   {EdtTTest, tr("Confidence interval for t-Test [%]"), true}};
     for (const auto &n : numbers) {
         double v = 0;
-        if (!TryStrToFloat(n.edit->text().trimmed(), v)) {
-            ui().ShowMessage(tr("%1: \"%2\" is not a valid number.").arg(n.field, n.edit->text()), mtError);
+        QString problem;
+        if (!TryStrToFloat(n.edit->text().trimmed(), v) || !std::isfinite(v))
+            problem = tr("%1: \"%2\" is not a valid number.").arg(n.field, n.edit->text());
+        else if (!n.percent && !(v > 0))
+            problem = tr("%1: the value must be greater than 0.").arg(n.field);
+        else if (n.percent && !(v > 0 && v < 100))
+            problem = tr("%1: the value must be greater than 0 and less than 100.").arg(n.field);
+        if (!problem.isEmpty()) {
+            ui().ShowMessage(problem, mtError);
             PageControl1->setCurrentWidget(TabSheetConstants);
             n.edit->setFocus();
             n.edit->selectAll();

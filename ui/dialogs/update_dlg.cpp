@@ -1,6 +1,7 @@
 #include "ui/dialogs/update_dlg.h"
 
 #include "model/settings.h"
+#include "platform/ui_service.h"
 #include "ui/app/version_info.h"
 
 #include <QCoreApplication>
@@ -18,46 +19,23 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <QXmlStreamReader>
 
 namespace brv {
 
 namespace {
 
-constexpr int kMaxDepth = 32;
-constexpr int kMaxElements = 20000;
-// An installer larger than this is not what the server is meant to offer.
-constexpr qint64 kMaxInstallerSize = qint64(2) << 30;
 // A server that accepts the connection but sends nothing is given up.
 constexpr int kTransferTimeoutMs = 30000;
+// What the network layer holds of a reply before it waits for the program
+// to take it: a fast server cannot fill the memory, whatever it sends.
+constexpr qint64 kReadBufferSize = 1 << 20;
 
 const QString kFailed = QStringLiteral("Download der Updateinformationen fehlgeschlagen.");
+const QString kInstallerFailed = QStringLiteral("Download des Updates fehlgeschlagen.");
 
 QString bold(const QString &text) { return QStringLiteral("<b>") + text.toHtmlEscaped() + QStringLiteral("</b>"); }
-
-bool parseElement(QXmlStreamReader &xml, TXmlElement &into, int depth, int &count)
-{
-    into.name = xml.name().toString();
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            if (depth >= kMaxDepth || ++count > kMaxElements) {
-                xml.raiseError(QStringLiteral("too deep or too many elements"));
-                return false;
-            }
-            into.children.emplace_back();
-            if (!parseElement(xml, into.children.back(), depth + 1, count))
-                return false;
-        } else if (xml.isCharacters()) {
-            into.text += xml.text();
-        } else if (xml.isEndElement()) {
-            into.text = into.text.trimmed();
-            return true;
-        }
-    }
-    return false;
-}
 
 int number(const QString &text)
 {
@@ -68,56 +46,11 @@ int number(const QString &text)
 
 } // namespace
 
-const TXmlElement *TXmlElement::child(const QString &childName) const
-{
-    for (const TXmlElement &c : children)
-        if (c.name == childName)
-            return &c;
-    return nullptr;
-}
-
-QString TXmlElement::childText(const QString &childName) const
-{
-    const TXmlElement *c = child(childName);
-    return c ? c->text : QString();
-}
-
 bool ParseUpdateDescription(const QByteArray &data, TXmlElement &root, QString *Error)
 {
-    root = TXmlElement{};
-    if (data.size() > kMaxDescriptionSize) {
-        if (Error)
-            *Error = QStringLiteral("too large");
-        return false;
-    }
-    QXmlStreamReader xml(data);
-    int count = 0;
-    bool haveRoot = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            if (haveRoot) {
-                xml.raiseError(QStringLiteral("more than one document element"));
-                break;
-            }
-            haveRoot = true;
-            if (!parseElement(xml, root, 1, count))
-                break;
-        } else if (xml.tokenType() == QXmlStreamReader::DTD || xml.tokenType() == QXmlStreamReader::EntityReference) {
-            // Entity declarations have no place in the description.
-            xml.raiseError(QStringLiteral("document type declarations are not accepted"));
-            break;
-        }
-    }
-    if (!haveRoot && !xml.hasError())
-        xml.raiseError(QStringLiteral("no document element"));
-    if (xml.hasError()) {
-        if (Error)
-            *Error = xml.errorString();
-        root = TXmlElement{};
-        return false;
-    }
-    return true;
+    TXmlLimits limits;
+    limits.maxBytes = kMaxDescriptionSize;
+    return ParseXmlTree(data, root, limits, Error);
 }
 
 bool TUpdateProgramm::FindProgram(const QString &AProduct, int AMainVersion, const TXmlElement &Doc)
@@ -172,6 +105,14 @@ QUrl WebAddress(const QString &address)
     return url;
 }
 
+QUrl InstallerAddress(const QString &downloadUrl, const QUrl &descriptionUrl)
+{
+    QUrl url = WebAddress(downloadUrl);
+    if (!url.isEmpty() && descriptionUrl.scheme() == QLatin1String("https"))
+        url.setScheme(QStringLiteral("https"));
+    return url;
+}
+
 // ---- the dialog ---------------------------------------------------------------
 
 TUpdateDialog::TUpdateDialog(QWidget *parent) : QDialog(parent)
@@ -193,9 +134,10 @@ TUpdateDialog::TUpdateDialog(QWidget *parent) : QDialog(parent)
         return l;
     };
     AdvPanel1 = panel("AdvPanel1");
-    AdvPanel1->setText(QStringLiteral("Stellen Sie sicher das der Computer mit dem Intenet verbunden ist und klicken "
-                                      "Sie auf nachstehenden Link:<br><br><a href=\"updateinfo\">Auf Updates "
-                                      "prüfen</a>"));
+    AdvPanel1->setText(
+        QStringLiteral("Stellen Sie sicher, dass der Computer mit dem Internet verbunden ist und klicken "
+                       "Sie auf nachstehenden Link:<br><br><a href=\"updateinfo\">Auf Updates "
+                       "prüfen</a>"));
     connect(AdvPanel1, &QLabel::linkActivated, this, &TUpdateDialog::AdvPanel1AnchorClick);
     layout->addWidget(AdvPanel1);
 
@@ -257,6 +199,14 @@ TUpdateDialog::TUpdateDialog(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
 
     m_network = new QNetworkAccessManager(this);
+    m_deadline = new QTimer(this);
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, [this] {
+        if (m_reply) {
+            m_failed = true;
+            m_reply->abort();
+        }
+    });
     ChooseFolder = [this] {
         return QFileDialog::getExistingDirectory(this, QString(),
                                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
@@ -301,6 +251,13 @@ QString TUpdateDialog::versionBlock() const
            bold(QStringLiteral("%1 %2.%3.%4").arg(v.ProductName()).arg(v.major).arg(v.minor).arg(v.release));
 }
 
+void TUpdateDialog::showInstallerFailure()
+{
+    LblProgress->setText(kInstallerFailed);
+    PanelProgress->show();
+    BtnCancel->hide();
+}
+
 void TUpdateDialog::showFailure()
 {
     PanelInfo->setText(QStringLiteral("Ihre Programmversion:<br>") + bold(CurVersion) + QStringLiteral("<br><br>") +
@@ -328,18 +285,24 @@ void TUpdateDialog::PanelInfoAnchorClick(const QString &anchor)
     }
     if (anchor != QLatin1String("downloadupdate") || Downloading())
         return;
-    const QUrl url = WebAddress(UpdateProgram.DownloadURL);
+    const QUrl url = InstallerAddress(UpdateProgram.DownloadURL, m_descriptionUrl);
     const QString fileName = QFileInfo(url.path()).fileName();
     if (url.isEmpty() || fileName.isEmpty() || fileName.startsWith(QLatin1Char('.'))) {
-        LblProgress->setText(QStringLiteral("Download: ") + kFailed);
-        PanelProgress->show();
-        BtnCancel->hide();
+        showInstallerFailure();
         return;
     }
     const QString folder = ChooseFolder ? ChooseFolder() : QString();
     if (folder.isEmpty())
         return;
-    startDownload(url, QDir(folder).filePath(fileName), false);
+    // The server names the file; one of that name in the folder is the
+    // user's, replaced only when the user says so.
+    const QString target = QDir(folder).filePath(fileName);
+    if (QFileInfo::exists(target) &&
+        !ui().AskYesNo(QStringLiteral("Die Datei %1 ist bereits vorhanden.\nWollen Sie sie ersetzen?")
+                           .arg(QDir::toNativeSeparators(target)),
+                       QStringLiteral("Castemir Software Update")))
+        return;
+    startDownload(url, target, false);
 }
 
 void TUpdateDialog::PanelNewsAnchorClick(const QString &anchor)
@@ -356,17 +319,17 @@ void TUpdateDialog::PanelNewsAnchorClick(const QString &anchor)
 void TUpdateDialog::startDownload(const QUrl &url, const QString &target, bool description)
 {
     m_description = description;
-    m_cancelled = false;
-    m_tooLarge = false;
+    m_failed = false;
+    m_received = 0;
     m_data.clear();
     m_target = target;
-    if (!description) {
+    if (description) {
+        m_descriptionUrl = url;
+    } else {
         m_file = std::make_unique<QSaveFile>(target);
         if (!m_file->open(QIODevice::WriteOnly)) {
             m_file.reset();
-            LblProgress->setText(QStringLiteral("Download: ") + kFailed);
-            PanelProgress->show();
-            BtnCancel->hide();
+            showInstallerFailure();
             return;
         }
     }
@@ -375,14 +338,20 @@ void TUpdateDialog::startDownload(const QUrl &url, const QString &target, bool d
     // A redirection may not leave HTTPS for plain HTTP.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     m_reply = m_network->get(request);
+    m_reply->setReadBufferSize(kReadBufferSize);
     LblProgress->setText(QStringLiteral("Fortschritt:"));
     ProgressBar->setRange(0, 0);
     BtnCancel->show();
     PanelProgress->show();
-    const qint64 limit = description ? kMaxDescriptionSize : kMaxInstallerSize;
+    // A server that sends a byte now and then never trips the transfer
+    // timeout; the check as a whole has its deadline. An installer may take
+    // long and shows its progress, so only the user stops it.
+    if (description)
+        m_deadline->start(DescriptionDeadlineMs);
+    const qint64 limit = description ? kMaxDescriptionSize : MaxInstallerSize;
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this, limit](qint64 received, qint64 total) {
-        if (received > limit || total > limit) {
-            m_tooLarge = true;
+        if (total > limit) {
+            m_failed = true;
             m_reply->abort();
             return;
         }
@@ -391,22 +360,28 @@ void TUpdateDialog::startDownload(const QUrl &url, const QString &target, bool d
             ProgressBar->setValue(static_cast<int>(received * 1000 / total));
         }
     });
-    connect(m_reply, &QIODevice::readyRead, this, [this, limit] {
-        if (!m_reply)
-            return;
-        const QByteArray chunk = m_reply->readAll();
-        if (m_description) {
-            if (m_data.size() + chunk.size() > limit) {
-                m_tooLarge = true;
-                m_reply->abort();
-                return;
-            }
-            m_data += chunk;
-        } else if (m_file) {
-            m_file->write(chunk);
-        }
-    });
+    connect(m_reply, &QIODevice::readyRead, this, &TUpdateDialog::receive);
     connect(m_reply, &QNetworkReply::finished, this, &TUpdateDialog::downloadFinished);
+}
+
+void TUpdateDialog::receive()
+{
+    if (!m_reply || m_failed)
+        return;
+    const QByteArray chunk = m_reply->readAll();
+    m_received += chunk.size();
+    const qint64 limit = m_description ? kMaxDescriptionSize : MaxInstallerSize;
+    // The installer goes to its file as it arrives; only the description
+    // is held in memory.
+    bool kept = m_received <= limit;
+    if (kept && m_description)
+        m_data += chunk;
+    else if (kept)
+        kept = m_file && m_file->write(chunk) == chunk.size();
+    if (!kept) {
+        m_failed = true;
+        m_reply->abort();
+    }
 }
 
 bool TUpdateDialog::Downloading() const { return !m_reply.isNull(); }
@@ -415,7 +390,7 @@ void TUpdateDialog::CancelDownload()
 {
     if (!m_reply)
         return;
-    m_cancelled = true;
+    m_failed = true;
     m_reply->abort();
 }
 
@@ -424,9 +399,10 @@ void TUpdateDialog::downloadFinished()
     QNetworkReply *reply = m_reply;
     if (!reply)
         return;
+    m_deadline->stop();
     if (reply->error() == QNetworkReply::NoError)
-        m_data += reply->readAll();
-    const bool ok = reply->error() == QNetworkReply::NoError && !m_cancelled && !m_tooLarge;
+        receive();
+    const bool ok = reply->error() == QNetworkReply::NoError && !m_failed;
     m_reply = nullptr;
     reply->deleteLater();
     BtnCancel->hide();
@@ -445,7 +421,7 @@ void TUpdateDialog::downloadFinished()
         } else {
             if (m_file)
                 m_file->cancelWriting();
-            LblProgress->setText(QStringLiteral("Download: ") + kFailed);
+            LblProgress->setText(kInstallerFailed);
         }
         m_file.reset();
         ProgressBar->setRange(0, 1000);
@@ -485,7 +461,7 @@ void TUpdateDialog::showCheckResult(const QByteArray &data)
     const TVersionInfo &v = VersionInfo();
     if (!UpdateProgram.FindProgram(v.ProductName(), v.major, doc)) {
         PanelInfo->setText(QStringLiteral("Ihre Programmversion:<br>") + bold(CurVersion) +
-                           QStringLiteral("<br><br>Kein Updateinformationen zu dieser Programmversion auf dem Server "
+                           QStringLiteral("<br><br>Keine Updateinformationen zu dieser Programmversion auf dem Server "
                                           "vorhanden."));
         return;
     }

@@ -5,8 +5,12 @@
 // running one, offers the download of a newer release into a folder of the
 // user's choice, warns when the installation folder cannot be written, and
 // shows the description's news with their links. Downloads show their
-// progress and can be cancelled; the description is read with a size limit.
-// The dialog's texts are fixed German texts.
+// progress and can be cancelled; the description is read with a size limit
+// and a deadline, the installer goes to disk as it arrives (never over a
+// less safe connection than the description's, and over an existing file
+// only when the user agrees). The dialog's texts are fixed German texts.
+#include "platform/xml_tree.h"
+
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
@@ -22,26 +26,20 @@ class QNetworkReply;
 class QProgressBar;
 class QPushButton;
 class QSaveFile;
+class QTimer;
 
 namespace brv {
 
-/// One element of the update description: its name, its own text and its
-/// child elements in document order.
-struct TXmlElement {
-    QString name;
-    QString text;
-    std::vector<TXmlElement> children;
-    /// The text of the first child of that name (empty without one).
-    QString childText(const QString &childName) const;
-    const TXmlElement *child(const QString &childName) const;
-};
-
-/// Reads an update description; false (and Error set) when it is not
-/// well-formed XML or passes the limits of size, depth or element count.
-bool ParseUpdateDescription(const QByteArray &data, TXmlElement &root, QString *Error = nullptr);
-
 /// The largest description read (bytes).
 inline constexpr qint64 kMaxDescriptionSize = 1 << 20;
+/// The largest installer downloaded (bytes).
+inline constexpr qint64 kMaxInstallerSize = qint64(2) << 30;
+/// How long the check may take in all before it is given up (ms).
+inline constexpr int kDescriptionDeadlineMs = 60000;
+
+/// Reads an update description within kMaxDescriptionSize; false (and
+/// Error set) when it is not well-formed XML or passes a limit.
+bool ParseUpdateDescription(const QByteArray &data, TXmlElement &root, QString *Error = nullptr);
 
 class TUpdateProgramm {
 public:
@@ -78,6 +76,11 @@ bool IsUserAdmin(const QString &installFolder = QString());
 /// gets "https://"; anything but http and https gives an empty URL.
 QUrl WebAddress(const QString &address);
 
+/// The address an offered release is downloaded from: its WebAddress, taken
+/// over HTTPS when the description came over HTTPS, so that the installer
+/// is never fetched less safely than the description that names it.
+QUrl InstallerAddress(const QString &downloadUrl, const QUrl &descriptionUrl);
+
 class TUpdateDialog : public QDialog {
     Q_OBJECT
 public:
@@ -107,6 +110,9 @@ public:
     std::function<QString()> ChooseFolder;
     /// Opens a web or folder address; tests replace it.
     std::function<void(const QUrl &)> OpenUrl;
+    /// Limits of a check and of a download; tests lower them.
+    int DescriptionDeadlineMs = kDescriptionDeadlineMs;
+    qint64 MaxInstallerSize = kMaxInstallerSize;
 
     QLabel *AdvPanel1 = nullptr;
     QLabel *PanelInfo = nullptr;
@@ -129,14 +135,18 @@ private:
     void showCheckResult(const QByteArray &data);
     QString versionBlock() const;
     void showFailure();
+    void showInstallerFailure();
+    void receive();
 
     QNetworkAccessManager *m_network = nullptr;
+    QTimer *m_deadline = nullptr;
     QPointer<QNetworkReply> m_reply;
     std::unique_ptr<QSaveFile> m_file;
     QByteArray m_data;
+    QUrl m_descriptionUrl; // where the last description came from
+    qint64 m_received = 0;
     bool m_description = false;
-    bool m_cancelled = false;
-    bool m_tooLarge = false;
+    bool m_failed = false; // cancelled, too large, too slow or not written
     QString m_target;
 };
 

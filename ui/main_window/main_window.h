@@ -703,6 +703,9 @@ private:
     bool applyAutoMapSize();
     void zoomMapTo(const QPointF &from, const QPointF &to);
     void updateSiteMapCommands();
+    // Tells the user why the contour map that was asked for shows no
+    // drawdowns (the map says it too); nothing when it has them.
+    void reportContourProblem();
     // main_window_well_capacity.cpp
     void createWellAnalysisCommands();
     void addWellAnalysis(TPumptest *T, std::unique_ptr<TSpecCap> owned, const QString &nameFormat);
@@ -739,6 +742,10 @@ private:
     // main_window_fit.cpp
     TFormFitData *fitProgressWindow();
     TDlgNoFit *noFitDialog();
+    // main_window_frame.cpp
+    // Keeps the window inside the available area of its screen, placed on
+    // it, whatever size the window asked for.
+    void placeOnScreen();
     // main_window_project.cpp
     void installDefaultHooks();
     bool confirmOldFormatSave();

@@ -95,7 +95,7 @@ QString shownTopCaption(const TAnalysis *A)
 
 QString shownLeftCaption(const TAnalysis *A)
 {
-    const QString text = A->LeftAxisText();
+    const QString text = A->LeftAxisCaption();
     const bool slug = dynamic_cast<const TSlugtest *>(A->Test()) != nullptr;
     if (A->Dimless() && (text.isEmpty() || text == methodLeftCaption(A) || text == TFormMain::tr("Drawdown") ||
                          text == TFormMain::tr("Change in water level")))
@@ -258,6 +258,9 @@ void TFormMain::storeChartLayout(TAnalysis *A)
 {
     if (!A)
         return;
+    // Once styled, the chart keeps the caption it showed.
+    if (A->UsesDefaultLeftAxisCaption())
+        A->SetLeftAxisText(A->LeftAxisCaption());
     QByteArray bytes;
     BinaryStream S(&bytes);
     AnalysisPage->CmChartAnalysis->Chart().WriteToStream(S);
@@ -397,7 +400,9 @@ void TFormMain::loadAnalysisChartLayout(TAnalysis *A, TCmChart &chart)
         chart.TopAxis()->SetMax(RoundUpToNiceValue(kNice, A->MaxTime()));
         chart.LeftAxis()->SetMax(RoundUpToNiceValue(kNice, A->MaxDrawdown()));
         chart.LeftAxis()->SetLabelFormat(QStringLiteral("0.00"));
-        A->SetLeftAxisText(slug ? tr("Change in water level") : tr("Drawdown"));
+        // The default caption is shown in the language of the moment and
+        // not written into the analysis: looking at it changes nothing.
+        A->UseDefaultLeftAxisCaption();
     }
     if (isSlugLineMethod(A)) {
         setDrawdownScale(chart, true, true);

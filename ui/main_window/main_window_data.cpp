@@ -8,6 +8,7 @@
 #include "model/analysis.h"
 #include "model/project.h"
 #include "model/pumptest.h"
+#include "model/settings.h"
 #include "platform/ui_service.h"
 #include "ui/pages/analysis_page.h"
 #include "ui/pages/data_grid.h"
@@ -197,6 +198,7 @@ void TFormMain::FileDataImportExecute()
     FileDialogOptions options;
     options.filter = tr("All supported files|*.TXT;*.ASC;*.CSV;*.XLS;*.XLSX|Text File|*.TXT;*.ASC;*.CSV|Excel File|"
                         "*.XLS;*.XLSX");
+    options.initialDir = Preferences().WorkDir;
     const std::optional<FileChoice> choice = ui().OpenFileName(options);
     if (choice)
         ImportDataFile(choice->path);

@@ -23,18 +23,41 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
-#include <QToolBar>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brv {
+
+void TFormMain::placeOnScreen()
+{
+    QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    // The title bar and borders are known only once the window is shown;
+    // this much of the area is kept for them.
+    const QSize frame(16, 40);
+    const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
+    resize(size().boundedTo(room));
+    // Centred, so that a further copy of the program, whose window the
+    // system would place below and to the right of this one, opens on the
+    // screen too.
+    const QSize outer = size() + frame;
+    move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+         area.top() + std::max(0, (area.height() - outer.height()) / 2));
+}
 
 TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), m_bus(bus)
 {
@@ -101,6 +124,7 @@ TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), 
         setFont(scaled);
         resize(size() * (scaling / 100.0));
     }
+    placeOnScreen();
     setWindowState(Preferences().FullScreen ? Qt::WindowMaximized : Qt::WindowNoState);
 
     fillTextLists();

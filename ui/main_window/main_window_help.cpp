@@ -4,18 +4,17 @@
 
 #include "model/settings.h"
 #include "platform/ui_service.h"
-#include "ui/dialogs/about_box.h"
 #include "ui/app/desktop_sharing.h"
+#include "ui/app/open_document.h"
+#include "ui/dialogs/about_box.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/update_dlg.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QUrl>
 
 namespace brv {
 
@@ -60,15 +59,18 @@ void TFormMain::FindManual()
     }
     const QString bare = QFileInfo(name).fileName();
     // As named (a bare name in the current folder), then the manual the
-    // build installs beside the program, then the shared documents folder.
+    // build puts beside the program, the one an installation puts in the
+    // prefix's share/doc/brivanto, then the shared documents folder.
+    const QDir program(QCoreApplication::applicationDirPath());
     const QString candidates[] = {
         name,
-        QDir(QCoreApplication::applicationDirPath()).filePath(bare),
+        program.filePath(bare),
+        program.filePath(QStringLiteral("../share/doc/brivanto/") + bare),
         GetShellFolderPath(TShellFolder::CommonDocuments) + QStringLiteral("/Brivanto Pumpversuche/") + bare,
     };
     for (const QString &c : candidates)
         if (QFileInfo(c).isFile()) {
-            ManualPath = QFileInfo(c).absoluteFilePath();
+            ManualPath = QDir::cleanPath(QFileInfo(c).absoluteFilePath());
             break;
         }
     ShowManual->setVisible(true);
@@ -77,8 +79,12 @@ void TFormMain::FindManual()
 
 void TFormMain::ShowManualExecute()
 {
-    if (!ManualPath.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ManualPath));
+    if (ManualPath.isEmpty())
+        return;
+    if (!OpenDocument(ManualPath, QStringLiteral("application/pdf")))
+        ui().ShowMessage(tr("No program to show PDF files was found. The manual is the file\n%1")
+                             .arg(QDir::toNativeSeparators(ManualPath)),
+                         mtError);
 }
 
 void TFormMain::ShowHelpTopic(int context)

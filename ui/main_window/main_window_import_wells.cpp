@@ -2,6 +2,7 @@
 #include "ui/main_window/main_window.h"
 
 #include "model/project.h"
+#include "model/settings.h"
 #include "model/units.h"
 #include "platform/ui_service.h"
 #include "ui/dialogs/import_wells_dlg.h"
@@ -16,6 +17,7 @@ void TFormMain::ImportWellsExecute()
     options.filter = tr("All supported file formats (*.XLS;*.XLSX;*.TXT;*:ASC;*:CSV;*:SHP)|*.xls;*.xlsx;*.txt;*.csv;*."
                         "asc;*.shp|Excel file (*.XLS)|*.xls|Text file (*.TXT;*:CSV;*.ASC)|*.txt;*.csv;*.asc|Well "
                         "locations Shape (*.SHP)|*.SHP");
+    options.initialDir = Preferences().WorkDir;
     const std::optional<FileChoice> choice = ui().OpenFileName(options);
     if (!choice)
         return;

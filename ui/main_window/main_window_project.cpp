@@ -340,6 +340,13 @@ void TFormMain::autoSaveIfDue()
         return;
     }
     fTimerDelay = 0;
+    // A named project that nothing has changed is not written again: with
+    // backups on, the save would replace the previous version in the .BAK
+    // by a copy of the current file. A value still in a cell editor is a
+    // change like any other.
+    CommitCellEditors();
+    if (!Filename.isEmpty() && !IsChanged)
+        return;
     m_autoSaving = true;
     if (!Filename.isEmpty()) {
         FileSaveExecute();

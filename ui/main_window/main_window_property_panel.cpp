@@ -288,7 +288,7 @@ void TFormMain::FillChartInspector(TAnalysis *A)
                 axis.SetLog(false);
             }
         }
-        I->SetText(panel, 0, panel == kTimeAxis ? A->TopAxisText() : A->LeftAxisText());
+        I->SetText(panel, 0, panel == kTimeAxis ? A->TopAxisText() : A->LeftAxisCaption());
         I->SetFontValue(panel, 1, axis.CaptionFont());
         I->SetItemVisible(panel, 2, scaleShown);
         I->SetText(panel, 2, axis.Log() ? tr("Logarithm") : tr("Linear"));

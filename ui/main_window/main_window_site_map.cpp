@@ -6,6 +6,7 @@
 #include "model/field_test.h"
 #include "model/project.h"
 #include "model/project_contour.h"
+#include "model/settings.h"
 #include "model/units.h"
 #include "platform/brivanto_error.h"
 #include "platform/canvas.h"
@@ -128,6 +129,8 @@ void TFormMain::createSiteMapPage()
     PopupMenuMap->addSeparator();
     ExportGrid = PopupMenuMap->addAction(SiteText("Export Grid..."), this, [this] { ExportGridExecute(); });
     connect(view, &TMapView::ContextMenuAt, this, [this](const QPoint &at) {
+        if (Project)
+            Project->CheckContourSelection();
         ExportGrid->setEnabled(Project && Project->ContourAnalysisDatalist());
         PopupMenuMap->popup(at);
     });
@@ -278,6 +281,8 @@ void TFormMain::InspectorBarMapEditStop(int Tag, const QString &Text)
     const bool prepare = Tag == tagScale || Tag == tagXMin || Tag == tagYMin || Tag == tagShowImage ||
                          Tag == tagWidth || Tag == tagHeight || Tag == tagContours || Tag == tagColors;
     RefreshSiteMap(prepare);
+    if ((Tag == tagContours || Tag == tagColors) && Text == QLatin1String("1"))
+        reportContourProblem();
 }
 
 void TFormMain::InspectorBarMapButtonClick(int Tag)
@@ -326,6 +331,13 @@ void TFormMain::DoDrawMap()
     IsChanged = true;
     showMapInspectorValues();
     RefreshSiteMap(true);
+    reportContourProblem();
+}
+
+void TFormMain::reportContourProblem()
+{
+    if (Project && !Project->ContourProblem().isEmpty())
+        ui().ShowMessage(Project->ContourProblem(), mtWarning);
 }
 
 bool TFormMain::applyAutoMapSize()
@@ -412,6 +424,7 @@ void TFormMain::FileImportMapImageExecute()
     o.caption = SiteText("Map Image");
     o.filter = QStringLiteral("All supported file formats (*.bmp;*.wmf;*emf;*.jpg;*.dxf;*.tif;*.tiff)|"
                               "*.bmp;*.wmf;*emf;*.jpg;*.dxf;*.tif;*.tiff");
+    o.initialDir = Preferences().WorkDir;
     const auto choice = ui().OpenFileName(o);
     if (!choice)
         return;
@@ -469,18 +482,31 @@ void TFormMain::ActionSaveMapExecute()
     o.filter =
         QStringLiteral("Bitmap (*:BMP)|*.bmp|Well locations Shape (*.SHP)|*.shp|Contour lines Shape (*.SHP)|*.shp");
     o.defaultExt = QStringLiteral("bmp");
+    o.initialDir = Preferences().WorkDir;
     const auto choice = ui().SaveFileName(o);
     if (!choice)
         return;
     const QString name = choice->path;
+    const QString suffix = QFileInfo(name).suffix();
+    const auto is = [&suffix](const char *s) { return suffix.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; };
+    // A typed extension that names a kind wins over the filter; under the
+    // bitmap filter a shapefile name means the wells, the shapefile every
+    // site plan has.
+    const int filter = choice->filterIndex == 2 || choice->filterIndex == 3 ? choice->filterIndex : 1;
+    const int kind = is("bmp") ? 1 : is("shp") && filter == 1 ? 2 : filter;
     try {
-        if (QFileInfo(name).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0) {
+        if (kind == 1 && !is("bmp")) {
+            ui().ShowMessage(SiteText("\"%1\" was not saved: the map is saved as a bitmap (*.bmp) or as a "
+                                      "shapefile (*.shp).")
+                                 .arg(name),
+                             mtError);
+        } else if (kind == 1) {
             const QImage map = SiteMapBitmap();
             if (!map.isNull() && !map.save(name, "BMP"))
                 ui().ShowMessage(SiteText("The map could not be saved as \"%1\".").arg(name), mtError);
-        } else if (choice->filterIndex == 2) {
+        } else if (kind == 2) {
             Project->ExportSHP(name);
-        } else if (choice->filterIndex == 3) {
+        } else if (kind == 3) {
             Project->ExportContourSHP(name);
         }
     } catch (const EBrivantoError &e) {

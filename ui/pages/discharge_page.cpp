@@ -353,9 +353,13 @@ void TDischargePage::RBConstantRateClick()
     EditConstantRate->setPlaceholderText(constant ? tr("required") : QString());
     ComboDischargeDataType->setEnabled(!constant);
     GridDischarge->setEnabled(!constant);
-    if (TTimeDischarge *list = ActiveDischargeList())
+    // Filling the page runs this too: only a change of the kind of rate is
+    // a change of the project.
+    TTimeDischarge *list = ActiveDischargeList();
+    if (list && list->Constant() != constant) {
         list->SetConstant(constant);
-    m_main.IsChanged = true;
+        m_main.IsChanged = true;
+    }
 }
 
 void TDischargePage::gridToDischargeList(int row, TDatalist *list)

@@ -8,8 +8,9 @@
 #include "model/well.h"
 #include "platform/dates.h"
 #include "platform/format.h"
-#include "ui/pages/data_grid.h"
+#include "platform/ui_service.h"
 #include "ui/app/splitter_sizes.h"
+#include "ui/pages/data_grid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -696,15 +697,27 @@ void TLugeonPage::repaintCharts()
         c->PaintBox()->update();
 }
 
-bool TLugeonPage::writeCell(int row, int col)
+bool TLugeonPage::isEntryCell(int row, int col) const
 {
-    const int N = shown()->NumFlowReading(), S = shown()->NumPressureSteps();
-    if (row < 2 || row > S + 1 || col < 1 || col > N + 1)
+    const TLugeonTest *t = shown();
+    return t && row >= 2 && row < t->NumPressureSteps() + 2 && col >= 1 && col <= t->NumFlowReading() + 1;
+}
+
+QString TLugeonPage::storedText(int row, int col) const
+{
+    const TLugeonTest &t = *shown();
+    const TPressureStepData *step = t.PressureStep(row - 2);
+    return col == 1 ? FormatValueText(step->Pressure(), t.DigitsPressure(), false)
+                    : FormatValueText(step->GetFlowMeterValue(col - 2), t.DigitsFlow(), false);
+}
+
+bool TLugeonPage::writeCell(int row, int col, const QString &text)
+{
+    if (!isEntryCell(row, col))
         return false;
-    double v;
-    const QTableWidgetItem *item = GridData->item(row, col);
-    if (!item || !TryStrToFloat(item->text().trimmed(), v))
-        v = kNaN;
+    double v = kNaN;
+    if (!EntryValue(text, v))
+        return false;
     TPressureStepData *step = shown()->PressureStep(row - 2);
     if (col == 1)
         step->SetPressure(v);
@@ -713,10 +726,38 @@ bool TLugeonPage::writeCell(int row, int col)
     return true;
 }
 
+bool TLugeonPage::EntryValue(const QString &text, double &value)
+{
+    // An empty cell is an entry not made; anything else must be a number.
+    const QString t = text.trimmed();
+    value = kNaN;
+    return t.isEmpty() || (TryStrToFloat(t, value) && std::isfinite(value));
+}
+
 void TLugeonPage::cellEdited(int row, int col)
 {
-    if (!shown() || m_filling || !writeCell(row, col))
+    if (!shown() || m_filling || !isEntryCell(row, col))
         return;
+    QTableWidgetItem *item = GridData->item(row, col);
+    if (!item)
+        return;
+    const QString typed = item->text();
+    if (!writeCell(row, col, typed)) {
+        // Taken back at once, and told once the editor has closed.
+        {
+            const QSignalBlocker block(GridData);
+            item->setText(storedText(row, col));
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [typed] {
+                ui().ShowMessage(
+                    tr("\"%1\" is not a valid value for this cell; the cell keeps its previous value.").arg(typed),
+                    mtInformation);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     FillLugeonGrid();
     emit changed();
 }
@@ -725,30 +766,28 @@ void TLugeonPage::setCells(const QList<std::tuple<int, int, QString>> &cells)
 {
     if (!shown())
         return;
-    m_filling = true;
-    {
-        const QSignalBlocker block(GridData);
-        for (const auto &[row, col, text] : cells)
-            if (QTableWidgetItem *item = GridData->item(row, col); item && (item->flags() & Qt::ItemIsEditable))
-                item->setText(text);
+    // A block with a text that is no number is refused whole, as in the
+    // other grids; what falls outside the entries does not count.
+    for (const auto &[row, col, text] : cells) {
+        double v;
+        if (isEntryCell(row, col) && !EntryValue(text, v)) {
+            ui().ShowMessage(
+                tr("\"%1\" in row %2, column %3 is not a number; nothing was pasted.").arg(text).arg(row - 1).arg(col),
+                mtInformation);
+            return;
+        }
     }
-    m_filling = false;
     bool any = false;
     for (const auto &[row, col, text] : cells)
-        any = writeCell(row, col) || any;
+        any = writeCell(row, col, text) || any;
     if (!any)
         return;
     {
-        // The cells show what was stored: a text that is no number empties.
+        // The cells show what was stored.
         const QSignalBlocker block(GridData);
-        const TLugeonTest &t = *shown();
         for (const auto &[row, col, text] : cells)
-            if (row >= 2 && row < t.NumPressureSteps() + 2 && col >= 1 && col <= t.NumFlowReading() + 1) {
-                const TPressureStepData *step = t.PressureStep(row - 2);
-                GridData->item(row, col)->setText(
-                    col == 1 ? FormatValueText(step->Pressure(), t.DigitsPressure(), false)
-                             : FormatValueText(step->GetFlowMeterValue(col - 2), t.DigitsFlow(), false));
-            }
+            if (isEntryCell(row, col))
+                GridData->item(row, col)->setText(storedText(row, col));
     }
     FillLugeonGrid();
     emit changed();

@@ -151,8 +151,15 @@ protected:
 private:
     QWidget *chartPanel(const QString &caption, TCmChartWindow *&chart, bool withInterpretation);
     void cellEdited(int row, int col);
-    // One pressure or reading cell into its step; false outside them.
-    bool writeCell(int row, int col);
+    // A pressure or reading cell of a step (the only cells that are typed).
+    bool isEntryCell(int row, int col) const;
+    // What such a cell shows of its stored value.
+    QString storedText(int row, int col) const;
+    // The text of a pressure or reading cell into its step; false outside
+    // them and for a text that is no number, which leaves the step as it was.
+    bool writeCell(int row, int col, const QString &text);
+    // An entry's value: NaN for an empty text; false for one that is no number.
+    static bool EntryValue(const QString &text, double &value);
     // Texts into editable cells, then each written back and one refill.
     void setCells(const QList<std::tuple<int, int, QString>> &cells);
     void countsChanged();

@@ -443,6 +443,11 @@ void TWaterlevelPage::FillWaterlevelGrid()
     }
     g->RenumberRows();
     g->EndFill();
+    // The chart shows what the grid shows; axes scaled while no drawdown was
+    // known are scaled again as soon as one is (a static water level entered).
+    if (!m_scaledOnData)
+        AutoscaleWaterlevelChart();
+    CmChartWaterlevel->PaintBox()->update();
     g->FitColumns();
     g->setColumnWidth(0, 35);
     for (int c = 1; c < g->columnCount(); ++c)
@@ -615,14 +620,21 @@ void TWaterlevelPage::AutoscaleWaterlevelChart()
     TCmChart &c = CmChartWaterlevel->Chart();
     c.BottomAxis()->SetMin(0);
     c.BottomAxis()->SetMax(RoundUpToNiceValue(kNice, list->Items(list->Count() - 1)->X()));
+    // Without a static water level no drawdown is known (MaxY and MinY are
+    // NaN); the left axis then keeps a plain range instead of labelling every
+    // tick "NAN", and is scaled on the drawdowns once they are there.
+    const double maxY = list->MaxY(), minY = list->MinY();
+    m_scaledOnData = std::isfinite(maxY) && std::isfinite(minY);
     if (auto *st = dynamic_cast<TSlugtest *>(t)) {
         double lo = 0, hi = 1;
-        LooseAxisRange(5, lo, hi, std::min(list->MinY(), 0.0), std::max(list->MaxY(), st->InitalChange()));
+        const double start = std::isfinite(st->InitalChange()) ? st->InitalChange() : 0.0;
+        if (m_scaledOnData)
+            LooseAxisRange(5, lo, hi, std::min(minY, 0.0), std::max(maxY, start));
         c.LeftAxis()->SetMin(lo);
         c.LeftAxis()->SetMax(hi);
     } else {
         c.LeftAxis()->SetMin(0);
-        c.LeftAxis()->SetMax(RoundUpToNiceValue(kNice, list->MaxY()));
+        c.LeftAxis()->SetMax(m_scaledOnData ? RoundUpToNiceValue(kNice, maxY) : 1.0);
     }
     FitTimeLabels();
 }

@@ -88,6 +88,7 @@ private:
 
     TFormMain &m_main;
     double m_staticAtFill = 0;
+    bool m_scaledOnData = false; // the left axis was last scaled on finite drawdowns
 };
 
 } // namespace brv

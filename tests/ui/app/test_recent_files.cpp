@@ -145,6 +145,36 @@ TEST_F(RecentFilesTest, ExamplesComeFromTheExamplesFolderWithTheirProjectNames)
     EXPECT_EQ(names(examples), (QStringList{"a-damaged.brv=a-damaged", "b-named.brv=Well field north"}));
 }
 
+TEST_F(RecentFilesTest, TheExamplesAreFoundFromABuildFolderAnywhereAndFromAnInstalledProgram)
+{
+    QDir root(dir.path());
+    for (const char *folder : {"src/examples", "elsewhere/build/bin", "elsewhere/build/examples", "prefix/bin",
+                               "prefix/share/brivanto/examples", "copy/bin"})
+        ASSERT_TRUE(root.mkpath(QString::fromLatin1(folder)));
+    QFile(root.filePath(QStringLiteral("src/examples/theis.brv"))).open(QIODevice::WriteOnly);
+    QFile(root.filePath(QStringLiteral("prefix/share/brivanto/examples/theis.brv"))).open(QIODevice::WriteOnly);
+    const QString source = root.filePath(QStringLiteral("src/examples"));
+    const QString build = root.filePath(QStringLiteral("elsewhere/build/bin"));
+    const QString installed = root.filePath(QStringLiteral("prefix/share/brivanto/examples"));
+    const struct {
+        QString program, build, source, found;
+    } cases[] = {
+        // A build outside the sources, run from its bin folder.
+        {build, build, source, source},
+        {root.filePath(QStringLiteral("elsewhere/build/bin/.")), build, source, source},
+        // Installed under a prefix, whatever build it came from.
+        {root.filePath(QStringLiteral("prefix/bin")), build, source, installed},
+        {root.filePath(QStringLiteral("prefix/bin")), QString(), QString(), installed},
+        // A copy of the program elsewhere does not take the sources' examples.
+        {root.filePath(QStringLiteral("copy/bin")), build, source, QString()},
+        // Sources without example projects: none.
+        {build, build, root.filePath(QStringLiteral("elsewhere/build/examples")), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FindExamplesFolder(c.program, c.build, c.source), QDir::cleanPath(c.found))
+            << c.program.toStdString();
+}
+
 namespace {
 
 TEST_F(RecentFilesTest, RunFromTheBuildTheExamplesAreTheRepositorysOnes)

@@ -64,6 +64,14 @@ protected:
                 d->ImportBtn->click();
                 test::WhenModal<QMessageBox>([this](QMessageBox *box) {
                     summary << box->text() << box->informativeText();
+                    // No line of the box is broken.
+                    for (const QLabel *label : box->findChildren<QLabel *>())
+                        for (const QString &line : label->text().split(u'\n'))
+                            if (label->fontMetrics().horizontalAdvance(line) > label->contentsRect().width())
+                                brokenLines << line;
+                    if (!qEnvironmentVariable("BRV_RENDER_DIR").isEmpty())
+                        box->grab().save(QDir(qEnvironmentVariable("BRV_RENDER_DIR"))
+                                             .filePath(QStringLiteral("import_summary_%1.png").arg(summaryShots++)));
                     box->accept();
                 });
             });
@@ -74,7 +82,8 @@ protected:
     ScopedUiService scope{script};
     QTemporaryDir dir;
     TLoggerImport importer;
-    QStringList labels, summary;
+    QStringList labels, summary, brokenLines;
+    int summaryShots = 0;
 };
 
 TEST_F(LoggerImportRun, ConvertsIntoTheListsUnitsAndReferenceSystem)
@@ -91,6 +100,7 @@ TEST_F(LoggerImportRun, ConvertsIntoTheListsUnitsAndReferenceSystem)
     EXPECT_DOUBLE_EQ(data(1, 1), 131.0);
     EXPECT_EQ(importer.CoordinateSystem, csSeaLevel);
     EXPECT_EQ(summary, (QStringList{"2 Data points imported.", "Lines with invalid format: 1"}));
+    EXPECT_TRUE(brokenLines.isEmpty()) << brokenLines.join(u'|').toStdString();
 }
 
 TEST_F(LoggerImportRun, NoSurvivingSampleLeavesTheMatrixAndSaysSo)
@@ -103,8 +113,12 @@ TEST_F(LoggerImportRun, NoSurvivingSampleLeavesTheMatrixAndSaysSo)
     EXPECT_FALSE(importer.Execute(&data, dir.path() + u'/'));
     EXPECT_EQ(data.Rows(), 1);
     EXPECT_EQ(data(0, 1), 7);
-    ASSERT_FALSE(summary.isEmpty());
+    ASSERT_EQ(summary.size(), 2);
     EXPECT_EQ(summary[0], QStringLiteral("No line of log.txt gave a data point; the list is left as it was."));
+    // The rule that removed the line is named.
+    EXPECT_EQ(summary[1], QStringLiteral("Every line with readings is dated before t=0; choose an earlier t=0.\n"
+                                         "Lines dated before t=0: 1"));
+    EXPECT_TRUE(brokenLines.isEmpty()) << brokenLines.join(u'|').toStdString();
 }
 
 TEST_F(LoggerImportRun, StatusWindow)

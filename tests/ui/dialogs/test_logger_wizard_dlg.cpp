@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -121,6 +122,89 @@ TEST_F(WizardDlg, SixStepsWithTheirRules)
     // Going back leaves Import as it is.
     w->PrevBtn->click();
     EXPECT_TRUE(w->ImportBtn->isEnabled());
+}
+
+TEST_F(WizardDlg, StepTwoSaysWhyNextIsOffAndTheColumnsShowTheirCells)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("05/03/2024;12:30:00.000 PM;10.13\n05/03/2024;12:30:30.000 PM;10.1412345\n");
+    f.close();
+    auto w = make();
+    w->nextBtn->click();
+    EXPECT_FALSE(w->nextBtn->isEnabled());
+    EXPECT_TRUE(w->LblSplitHint->isVisible());
+    EXPECT_TRUE(w->LblSplitHint->text().contains(QStringLiteral("1 column"))) << w->LblSplitHint->text().toStdString();
+    w->SemicolonCB->setChecked(true);
+    EXPECT_TRUE(w->nextBtn->isEnabled());
+    EXPECT_FALSE(w->LblSplitHint->isVisible());
+    // Every cell in full, the AM/PM marker included, after a new split too.
+    for (int step = 2; step <= 4; ++step) {
+        QTableView *grid = step == 2 ? w->SeperatorGrid : step == 3 ? w->DateGrid : w->TimeStringGrid;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_GE(grid->columnWidth(c), static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(c))
+                << "step " << step << ", column " << c;
+        if (step == 3)
+            w->DateGrid->horizontalHeader()->sectionClicked(0);
+        if (step < 4)
+            w->nextBtn->click();
+    }
+    // A start row beyond the last line leaves no line to split.
+    w->GoToStep(1);
+    w->RowEdit->setText(QStringLiteral("9"));
+    w->nextBtn->click();
+    EXPECT_FALSE(w->nextBtn->isEnabled());
+    EXPECT_TRUE(w->LblSplitHint->text().contains(QStringLiteral("row 9"))) << w->LblSplitHint->text().toStdString();
+}
+
+TEST_F(WizardDlg, UnderTheCLocaleTheTZeroFilledInIsAccepted)
+{
+    // The program takes the user's formats from the system's locale; the C
+    // locale writes its short dates with a month name ("d MMM yyyy").
+    const QLocale savedLocale;
+    const TFormatSettings savedFormat = DefaultFormatSettings();
+    QLocale::setDefault(QLocale::c());
+    DefaultFormatSettings() = TFormatSettings(QLocale());
+    const auto restore = qScopeGuard([&] {
+        QLocale::setDefault(savedLocale);
+        DefaultFormatSettings() = savedFormat;
+    });
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("24/12/2026;12:00:00;10.13\n24/12/2026;12:00:30;10.16\n");
+    f.close();
+    TWizardDlg w(nullptr, dir.path() + u'/');
+    w.SetFilename(file);
+    w.show();
+    w.nextBtn->click();
+    w.SemicolonCB->setChecked(true);
+    w.nextBtn->click();
+    w.DateGrid->horizontalHeader()->sectionClicked(0);
+    w.nextBtn->click();
+    w.TimeStringGrid->horizontalHeader()->sectionClicked(1);
+    w.nextBtn->click();
+    w.DataStringGrid->horizontalHeader()->sectionClicked(2);
+    w.nextBtn->click();
+    ASSERT_EQ(w.CurrentStep(), 6);
+    EXPECT_EQ(w.LblDateFormat->text(), QStringLiteral("d/mm/yyyy"));
+    EXPECT_EQ(w.ZeroDateEdit->text(), QStringLiteral("24/12/2026"));
+    EXPECT_EQ(w.ZeroTimeEdit->text(), QStringLiteral("12:00:00"));
+    EXPECT_TRUE(w.ImportBtn->isEnabled());
+    EXPECT_FALSE(w.LblImportHint->isVisible());
+    render(w, QStringLiteral("wizard_step6_c_locale"));
+
+    // A date in the locale's own form cannot be typed; the hint says how.
+    w.ZeroDateEdit->setText(QStringLiteral("24 Dec 2026"));
+    EXPECT_FALSE(w.ImportBtn->isEnabled());
+    EXPECT_TRUE(w.LblImportHint->isVisible());
+    EXPECT_TRUE(w.LblImportHint->text().contains(QStringLiteral("d/mm/yyyy"))) << w.LblImportHint->text().toStdString();
+    w.ZeroDateEdit->setText(QStringLiteral("24/12/2026"));
+    w.TimeChangeRB->click();
+    EXPECT_FALSE(w.ImportBtn->isEnabled());
+    EXPECT_TRUE(w.LblImportHint->text().contains(QStringLiteral("greater than 0")));
+    w.ChangeTimeEdit->setText(QStringLiteral("30"));
+    EXPECT_TRUE(w.ImportBtn->isEnabled());
+    EXPECT_FALSE(w.LblImportHint->isVisible());
 }
 
 TEST_F(WizardDlg, AnUnreadableFileIsReportedOnce)

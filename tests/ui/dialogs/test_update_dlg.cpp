@@ -1,13 +1,16 @@
 // The update check against a small HTTP server on the loopback address that
 // the test starts itself: newer, same and missing releases, damaged
-// descriptions, news links, the download of a release and a server that
-// never answers.
+// descriptions, news links, the download of a release (over a file of the
+// same name, failed, too large), a server that never answers and one that
+// sends a byte now and then.
 #include "ui/dialogs/update_dlg.h"
 
 #include "model/settings.h"
 #include "model/temp_settings_fixture.h"
+#include "support/scripted_ui_service.h"
 #include "ui/app/version_info.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -16,7 +19,9 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +29,8 @@ using namespace brv;
 
 namespace {
 
-// Answers every request with one fixed response, or never answers.
+// Answers every request with one fixed response, or never answers, or
+// sends the response a byte at a time.
 class LoopbackServer : public QObject {
 public:
     LoopbackServer()
@@ -38,9 +44,22 @@ public:
                         return;
                     paths << QString::fromLatin1(m_request.split(' ').value(1));
                     m_request.clear();
-                    s->write("HTTP/1.1 " + status + "\r\nContent-Type: text/xml\r\nContent-Length: " +
-                             QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-                    s->disconnectFromHost();
+                    // Without a length the end of the connection ends the body.
+                    const QByteArray response =
+                        "HTTP/1.1 " + status + "\r\nContent-Type: text/xml\r\n" +
+                        (withLength ? "Content-Length: " + QByteArray::number(body.size()) + "\r\n" : QByteArray()) +
+                        "Connection: close\r\n\r\n" + body;
+                    if (dripMs <= 0) {
+                        s->write(response);
+                        s->disconnectFromHost();
+                        return;
+                    }
+                    auto *timer = new QTimer(s);
+                    QObject::connect(timer, &QTimer::timeout, s, [s, response, sent = qsizetype(0)]() mutable {
+                        if (sent < response.size())
+                            s->write(response.mid(sent++, 1));
+                    });
+                    timer->start(dripMs);
                 });
             }
         });
@@ -50,12 +69,25 @@ public:
     QByteArray status = "200 OK";
     QByteArray body;
     bool silent = false;
+    bool withLength = true;
+    int dripMs = 0; // > 0: one byte of the response every dripMs
     QStringList paths;
 
 private:
     QTcpServer m_server;
     QByteArray m_request;
 };
+
+// With BRIVANTO_SHOTS=<folder> the dialog is saved there for a look.
+void shot(QWidget &w, const char *name)
+{
+    const QByteArray folder = qgetenv("BRIVANTO_SHOTS");
+    if (folder.isEmpty())
+        return;
+    w.show();
+    QCoreApplication::processEvents();
+    w.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QLatin1String(name)));
+}
 
 QByteArray description(const QString &releases, const QString &news = QString())
 {
@@ -111,14 +143,16 @@ TEST_F(UpdateTest, TheReleaseOnTheServerDecidesWhetherAnUpdateIsOffered)
         {product(6, 2, 0), "Kein Update notwendig!"},
         {product(6, 3, 0), "Jetzt herunterladen"},
         {product(6, 1, 5), "Kein Update notwendig!"},
-        {product(5, 9, 9), "Kein Updateinformationen zu dieser Programmversion auf dem Server vorhanden."},
+        {product(5, 9, 9), "Keine Updateinformationen zu dieser Programmversion auf dem Server vorhanden."},
         // Only the first product of the name counts.
-        {product(5, 9, 9) + product(6, 3, 0), "Kein Updateinformationen zu dieser Programmversion"},
-        {QString(), "Kein Updateinformationen zu dieser Programmversion"},
+        {product(5, 9, 9) + product(6, 3, 0), "Keine Updateinformationen zu dieser Programmversion"},
+        {QString(), "Keine Updateinformationen zu dieser Programmversion"},
     };
     for (const auto &c : cases) {
         server.body = description(c.releases);
         TUpdateDialog D;
+        EXPECT_TRUE(D.AdvPanel1->text().startsWith(
+            QStringLiteral("Stellen Sie sicher, dass der Computer mit dem Internet verbunden ist")));
         EXPECT_TRUE(D.PanelInfo->text().contains(QStringLiteral("<b>Brivanto 6.2.0</b>")));
         check(D);
         EXPECT_TRUE(D.PanelInfo->text().contains(QLatin1String(c.result))) << D.PanelInfo->text().toStdString();
@@ -148,6 +182,7 @@ TEST_F(UpdateTest, AnOfferedReleaseShowsBothVersionsAndIsDownloadedIntoTheChosen
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("installer bytes"));
     EXPECT_TRUE(D.LblProgress->text().contains(QStringLiteral("abgeschlossen")));
+    shot(D, "update-downloaded.png");
 }
 
 TEST_F(UpdateTest, DamagedOrMissingDescriptionsGiveTheDownloadFailedText)
@@ -210,6 +245,107 @@ TEST_F(UpdateTest, AServerThatNeverAnswersLeavesTheDialogUsableAndCancellable)
     ASSERT_TRUE(ended.count() > 0 || ended.wait(5000));
     EXPECT_FALSE(D.Downloading());
     EXPECT_TRUE(D.PanelInfo->text().endsWith(QStringLiteral("Download der Updateinformationen fehlgeschlagen.")));
+}
+
+TEST_F(UpdateTest, AFileOfTheSameNameIsReplacedOnlyWhenTheUserAgrees)
+{
+    QTemporaryDir folder;
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("setup.bin"));
+    {
+        QFile mine(target);
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        mine.write("the user's own file");
+    }
+    server.body = description(product(6, 2, 3, server.base() + QStringLiteral("/files/setup.bin")));
+    TUpdateDialog D;
+    check(D);
+    D.ChooseFolder = [&] { return folder.path(); };
+    server.body = "installer bytes";
+    ScriptedUiService ui;
+    ScopedUiService guard(ui);
+    auto contents = [&] {
+        QFile f(target);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+
+    ui.answerMessage(mrNo);
+    D.PanelInfoAnchorClick(QStringLiteral("downloadupdate"));
+    ASSERT_EQ(ui.requests().size(), 1u);
+    EXPECT_EQ(ui.requests()[0].type, mtConfirmation);
+    EXPECT_TRUE(ui.requests()[0].text.contains(QDir::toNativeSeparators(target)));
+    EXPECT_FALSE(D.Downloading());
+    EXPECT_EQ(server.paths.size(), 1); // the description only
+    EXPECT_EQ(contents(), QByteArray("the user's own file"));
+
+    ui.answerMessage(mrYes);
+    QSignalSpy ended(&D, &TUpdateDialog::downloadEnded);
+    D.PanelInfoAnchorClick(QStringLiteral("downloadupdate"));
+    ASSERT_TRUE(ended.wait(10000));
+    EXPECT_EQ(contents(), QByteArray("installer bytes"));
+}
+
+TEST_F(UpdateTest, AFailedOrOversizedDownloadSaysSoAndLeavesNoFile)
+{
+    const struct {
+        QByteArray status;
+        bool withLength;
+        qsizetype size;
+    } cases[] = {
+        {"404 Not Found", true, 10},
+        {"200 OK", true, 300000},  // announced larger than allowed
+        {"200 OK", false, 300000}, // larger than allowed, without a length
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir folder;
+        server.status = "200 OK";
+        server.withLength = true;
+        server.body = description(product(6, 2, 3, server.base() + QStringLiteral("/files/setup.bin")));
+        TUpdateDialog D;
+        check(D);
+        D.MaxInstallerSize = 100000;
+        D.ChooseFolder = [&] { return folder.path(); };
+        server.status = c.status;
+        server.withLength = c.withLength;
+        server.body = QByteArray(c.size, 'x');
+        QSignalSpy ended(&D, &TUpdateDialog::downloadEnded);
+        D.PanelInfoAnchorClick(QStringLiteral("downloadupdate"));
+        ASSERT_TRUE(ended.wait(10000));
+        EXPECT_EQ(D.LblProgress->text(), QStringLiteral("Download des Updates fehlgeschlagen.")) << c.status.data();
+        EXPECT_TRUE(QDir(folder.path()).isEmpty()) << c.size;
+        shot(D, "update-download-failed.png");
+    }
+}
+
+TEST_F(UpdateTest, ADescriptionThatTricklesInIsGivenUpAtTheCheckDeadline)
+{
+    server.body = description(product(6, 3, 0));
+    server.dripMs = 100;
+    TUpdateDialog D;
+    D.DescriptionDeadlineMs = 800;
+    check(D);
+    EXPECT_FALSE(D.Downloading());
+    EXPECT_TRUE(D.PanelInfo->text().endsWith(QStringLiteral("Download der Updateinformationen fehlgeschlagen.")));
+}
+
+TEST(UpdateAddress, TheInstallerIsNeverFetchedLessSafelyThanTheDescription)
+{
+    const QUrl secure(QStringLiteral("https://update.castemir.example/webinfo/webinfo.xml"));
+    const QUrl plain(QStringLiteral("http://10.0.0.1/webinfo/webinfo.xml"));
+    const struct {
+        const char *download;
+        const QUrl &description;
+        const char *url;
+    } cases[] = {
+        {"http://dl.castemir.example/setup.bin", secure, "https://dl.castemir.example/setup.bin"},
+        {"dl.castemir.example/setup.bin", secure, "https://dl.castemir.example/setup.bin"},
+        {"https://dl.castemir.example/setup.bin", secure, "https://dl.castemir.example/setup.bin"},
+        {"http://10.0.0.1/setup.bin", plain, "http://10.0.0.1/setup.bin"},
+        {"ftp://dl.castemir.example/setup.bin", secure, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(InstallerAddress(QString::fromLatin1(c.download), c.description).toString(),
+                  QString::fromLatin1(c.url))
+            << c.download;
 }
 
 TEST(UpdateAddress, HttpsUnlessTheSettingNamesPlainHttp)

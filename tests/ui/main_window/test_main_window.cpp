@@ -18,20 +18,23 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QCommandLinkButton>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
 #include <QTabWidget>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -152,6 +155,56 @@ TEST_F(MainWindowTest, StartsInTheWelcomeStateWithOnlyNewAndOpenEnabled)
     EXPECT_EQ(w.PageControlMain->tabText(0), QStringLiteral("Pumping Test"));
     EXPECT_EQ(w.PageControlMain->tabText(6), QStringLiteral("Report"));
     EXPECT_EQ(w.welltypelist, (QStringList{"Pumping Well", "Observation Well", "Piezometer", "Not Used"}));
+}
+
+// The starting window is as large as the screen's available area allows
+// (with room for the frame), at a larger scaling too, and every window of
+// the program opens on the screen, the second one as well.
+TEST_F(MainWindowTest, EveryWindowFitsTheScreenAndOpensOnIt)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.height() >= 720) {
+        // The screen is larger than the window asks for: the test runs again
+        // in a copy of this program on a screen of 1024 x 700, with frames.
+        QFile config(dir.filePath(QStringLiteral("screen.json")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(R"({"windowFrameMargins": true, "screens": [{"name": "small", "x": 0, "y": 0,
+            "width": 1024, "height": 700, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        config.close();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config.fileName());
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=MainWindowTest.EveryWindowFitsTheScreenAndOpensOnIt")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    for (int scaling : {100, 125}) {
+        SCOPED_TRACE(scaling);
+        Preferences().Scaling = scaling;
+        SavePreferences(); // the window reads its preferences when it is made
+        TFormMain &first = make();
+        first.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+        auto *bus = new TInstanceBus(nullptr, runDir, QStringLiteral("second"));
+        TFormMain second(nullptr, bus);
+        bus->setParent(&second);
+        second.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+        for (const TFormMain *w : {static_cast<const TFormMain *>(&first), static_cast<const TFormMain *>(&second)}) {
+            EXPECT_TRUE(area.contains(w->frameGeometry()))
+                << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
+                << w->frameGeometry().height();
+            EXPECT_GE(w->width(), area.width() * 3 / 4);
+        }
+        if (scaling == 100)
+            first.grab().save(QStringLiteral("/tmp/main_window_on_1024x700.png"));
+    }
 }
 
 TEST_F(MainWindowTest, OnlyTheFirstArgumentCountsComparedExactly)
@@ -378,15 +431,24 @@ TEST_F(MainWindowTest, AutomaticSavingCountsMinutesAndWaitsForTheFitAndModalDial
     auto saved = [&] { return QFileInfo(file).lastModified(); };
     QFile::remove(file); // every save writes it anew
 
+    // A project nobody has changed is left as it is on disk.
+    w.AutoSaveTimerTimer();
+    w.AutoSaveTimerTimer();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(w.fTimerDelay, 0);
+
+    w.IsChanged = true;
     w.AutoSaveTimerTimer();
     EXPECT_FALSE(QFile::exists(file));
     w.AutoSaveTimerTimer();
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_EQ(w.fTimerDelay, 0);
+    EXPECT_FALSE(w.IsChanged);
     (void)saved;
 
     // During the fit the count runs on but nothing is written ...
     QFile::remove(file);
+    w.IsChanged = true;
     w.FitRunning = true;
     for (int i = 0; i < 3; ++i)
         w.AutoSaveTimerTimer();
@@ -399,6 +461,7 @@ TEST_F(MainWindowTest, AutomaticSavingCountsMinutesAndWaitsForTheFitAndModalDial
 
     // The same while a modal dialog is open.
     QFile::remove(file);
+    w.IsChanged = true;
     w.fTimerDelay = 5;
     QDialog dialog;
     dialog.setWindowModality(Qt::ApplicationModal);

@@ -118,6 +118,63 @@ TEST_F(HelpTest, TheManualBesideTheProgramOrNamedInTheSettingsEnablesItsCommand)
     EXPECT_TRUE(window->ShowManual->isVisible());
 }
 
+TEST_F(HelpTest, TheTutorialSaysWhereDraggingWorksAndEndsWithTheExamplesLastReading)
+{
+    QFile tutorial(QStringLiteral(":/help/tutorial.html"));
+    ASSERT_TRUE(tutorial.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(tutorial.readAll()).simplified();
+    // The example project is written from this data set.
+    QFile data(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/field/fetter-theis/drawdown.txt"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly | QIODevice::Text));
+    QString last;
+    while (!data.atEnd()) {
+        const QString line = QString::fromUtf8(data.readLine()).trimmed();
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+            last = line.section(QLatin1Char(' '), 0, 0);
+    }
+    EXPECT_TRUE(html.contains(QStringLiteral("from 180 s to %1 s").arg(last))) << last.toStdString();
+    // Dragging matches only in the dimensionless view, and the paragraph on
+    // matching by hand sends the reader there first.
+    const qsizetype match = html.indexOf(QLatin1String("To match by hand"));
+    ASSERT_GE(match, 0);
+    const QString paragraph = html.mid(match, html.indexOf(QLatin1String("</p>"), match) - match);
+    const qsizetype view = paragraph.indexOf(QLatin1String("Analysis &gt; Dimensionless"));
+    const qsizetype drag = paragraph.indexOf(QLatin1String("drag with the left mouse button"));
+    EXPECT_GE(view, 0);
+    EXPECT_GT(drag, view);
+}
+
+TEST_F(HelpTest, WithoutAPdfViewerTheManualCommandSaysSoAndNamesTheFile)
+{
+    ASSERT_TRUE(window->ShowManual->isEnabled());
+    // A stand-in for the desktop's MIME database, first on the search path.
+    const QByteArray path = qgetenv("PATH");
+    const QString fake = dir.filePath(QStringLiteral("xdg-mime"));
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    qputenv("PATH", QFile::encodeName(dir.path()) + ':' + path);
+    for (const char *answer : {"", "viewer.desktop"}) {
+        QFile script(fake);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QByteArray("#!/bin/sh\necho ") + answer + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ui.clear();
+        window->ShowManual->trigger();
+        if (*answer) {
+            EXPECT_TRUE(ui.messages().isEmpty());
+        } else {
+            ASSERT_EQ(ui.messages().size(), 1);
+            EXPECT_TRUE(ui.messages()[0].contains(QStringLiteral("No program to show PDF files")));
+            EXPECT_TRUE(ui.messages()[0].contains(window->ManualPath));
+            EXPECT_EQ(ui.requests()[0].type, mtError);
+        }
+    }
+    qputenv("PATH", path);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(recorder.urls.size(), 2);
+}
+
 TEST_F(HelpTest, AboutAndContactTechnicalSupportShowTheSameBox)
 {
     for (QAction *a : {window->About1, window->ContactTechSupport}) {

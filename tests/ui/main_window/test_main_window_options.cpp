@@ -349,6 +349,57 @@ TEST_F(OptionsTest, ATextInANumberFieldKeepsTheDialogOpenAndNamesTheField)
     EXPECT_DOUBLE_EQ(Preferences().FitTolerance, tolerance);
 }
 
+TEST_F(OptionsTest, ConstantsOutsideTheirPhysicalRangeAreRefusedAndNothingIsStored)
+{
+    const struct {
+        QLineEdit *TDlgOptions::*edit;
+        const char *text;
+        const char *field;
+    } cases[] = {
+        {&TDlgOptions::EdtDensWater, "0", "Density of Water"},
+        {&TDlgOptions::EdtDensWater, "-1000", "Density of Water"},
+        {&TDlgOptions::EdtGravity, "0", "Gravitational Acceleration"},
+        {&TDlgOptions::EdtGravity, "inf", "Gravitational Acceleration"},
+        {&TDlgOptions::EdtTTest, "150", "Confidence interval for t-Test"},
+        {&TDlgOptions::EdtTTest, "100", "Confidence interval for t-Test"},
+        {&TDlgOptions::EdtTTest, "0", "Confidence interval for t-Test"},
+    };
+    const double density = WaterDensity, gravity = GravityAcceleration, confidence = TTestConfidence;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        ui.clear();
+        bool refused = false;
+        // OK is refused with the field named, the dialog stays open on the
+        // constants page; the user then cancels.
+        EXPECT_FALSE(runOptions(
+            [&](TDlgOptions &D) {
+                (D.*c.edit)->setText(QString::fromLatin1(c.text));
+                D.accept();
+                refused = D.result() != QDialog::Accepted && D.PageControl1->currentWidget() == D.TabSheetConstants;
+                if (refused) {
+                    D.resize(D.sizeHint());
+                    D.grab().save(QStringLiteral("/tmp/options_refused.png"));
+                }
+            },
+            false));
+        EXPECT_TRUE(refused);
+        ASSERT_EQ(ui.requests().size(), 1u);
+        EXPECT_TRUE(ui.requests()[0].text.contains(QLatin1String(c.field))) << ui.requests()[0].text.toStdString();
+        EXPECT_EQ(ui.requests()[0].type, mtError);
+        EXPECT_EQ(WaterDensity, density);
+        EXPECT_EQ(GravityAcceleration, gravity);
+        EXPECT_EQ(TTestConfidence, confidence);
+    }
+    // Values within the ranges are taken.
+    ui.clear();
+    ASSERT_TRUE(runOptions([](TDlgOptions &D) {
+        D.EdtDensWater->setText(QStringLiteral("1025"));
+        D.EdtTTest->setText(QStringLiteral("99.9"));
+    }));
+    EXPECT_EQ(WaterDensity, 1025);
+    EXPECT_DOUBLE_EQ(TTestConfidence, 0.999);
+}
+
 TEST_F(OptionsTest, MarkerRowsEditTheStylesWhichTheOpenProjectTakes)
 {
     window->FileNewExecute();

@@ -93,6 +93,7 @@ TEST_F(ProjectSaving, AnAutomaticSavePutOffByADialogComesWhenTheDialogCloses)
         SCOPED_TRACE(c.fitRunning ? "fit running" : "dialog");
         w().FileSaveAsAccept(path);
         QFile::remove(path);
+        w().IsChanged = true;
         w().fTimerDelay = 1;
         w().FitRunning = c.fitRunning;
         QDialog dialog;
@@ -109,6 +110,7 @@ TEST_F(ProjectSaving, AnAutomaticSavePutOffByADialogComesWhenTheDialogCloses)
         EXPECT_EQ(QFile::exists(path), c.savedOnClose);
         QFile::remove(path);
         if (!c.savedOnClose) {
+            w().IsChanged = true;
             w().AutoSaveTimerTimer(); // the first tick after the fit
             EXPECT_TRUE(QFile::exists(path));
         }

@@ -7,6 +7,8 @@
 #include "platform/format.h"
 #include "ui/pages/data_grid.h"
 
+#include "support/scripted_ui_service.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -54,6 +56,8 @@ protected:
         page.SetTestSource([this] { return shown; });
         page.SetTest(&test);
     }
+    ScriptedUiService ui;
+    ScopedUiService uiGuard{ui};
     TLugeonTest test;
     TLugeonTest *shown = &test;
     TLugeonPage page;
@@ -143,11 +147,12 @@ TEST_F(LugeonPage, WorkedExampleGivesTwoLugeon)
     EXPECT_NEAR(page.ChartLugeonPattern->Chart().BottomAxis()->Max(), 2, 1e-12);
     EXPECT_NEAR(page.ChartPQ->Chart().BottomAxis()->Max(), 12, 1e-12);
 
-    // A reading that is no number empties the step's results.
-    typeCell(g, 2, 3, QStringLiteral("x"));
+    // An empty reading empties the step's results.
+    typeCell(g, 2, 3, QString());
     EXPECT_TRUE(std::isnan(test.PressureStep(0)->GetFlowMeterValue(1)));
     EXPECT_NE(g->item(2, 7)->text(), QStringLiteral("2.0"));
     typeCell(g, 2, 3, FloatToStr(2.0 / 6 - 0.16));
+    EXPECT_EQ(g->item(2, 7)->text(), QStringLiteral("2.0"));
 
     // An interpretation replaces the edited text.
     page.MemoLugeonTestInterpretation->setPlainText(QStringLiteral("my own words"));
@@ -179,10 +184,49 @@ TEST_F(LugeonPage, WorkedExampleGivesTwoLugeon)
     }
 }
 
+// A typed pressure or reading that is no number is refused with a message:
+// the cell shows its previous value again and the step keeps it.
+TEST_F(LugeonPage, ACellThatIsNoNumberIsRefusedAndKeepsItsValue)
+{
+    test.SetNumPressureSteps(2);
+    test.SetNumFlowReading(2);
+    page.ShowLugeonData();
+    QTableWidget *g = page.GridData;
+    const QString pressure = FormatValueText(10, test.DigitsPressure(), false);
+    const QString reading = FormatValueText(5, test.DigitsFlow(), false);
+    typeCell(g, 2, 1, pressure);
+    typeCell(g, 2, 2, reading);
+    const struct {
+        int col;
+        const char *text;
+    } cases[] = {{1, "abc"}, {2, "x"}, {1, "nan"}, {2, "1e999"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        ui.clear();
+        changes = 0;
+        typeCell(g, 2, c.col, QString::fromLatin1(c.text));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test.PressureStep(0)->Pressure(), 10);
+        EXPECT_EQ(test.PressureStep(0)->GetFlowMeterValue(0), 5);
+        EXPECT_EQ(g->item(2, 1)->text(), pressure);
+        EXPECT_EQ(g->item(2, 2)->text(), reading);
+        EXPECT_EQ(changes, 0);
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_TRUE(ui.messages().first().contains(QLatin1String(c.text))) << ui.messages().first().toStdString();
+    }
+    // A pasted block with such a cell is refused whole.
+    ui.clear();
+    g->setCurrentCell(2, 1);
+    page.PasteText(QStringLiteral("20\t6\r\nabc\t7\r\n"));
+    EXPECT_EQ(test.PressureStep(0)->Pressure(), 10);
+    EXPECT_TRUE(std::isnan(test.PressureStep(1)->GetFlowMeterValue(0)));
+    EXPECT_EQ(ui.messages().size(), 1);
+}
+
 // The grid's commands: a pasted block fills pressures and readings from
-// the selected cell (a cell that is no number is not entered, what falls
-// outside the entries is left out), copy gives the block back, clearing a
-// range empties its entries, Delete All clears every step.
+// the selected cell (an empty cell is an entry not made, what falls outside
+// the entries is left out), copy gives the block back, clearing a range
+// empties its entries, Delete All clears every step.
 TEST_F(LugeonPage, GridCommandsPasteCopyClearAndDeleteAll)
 {
     test.SetNumPressureSteps(3);
@@ -191,7 +235,7 @@ TEST_F(LugeonPage, GridCommandsPasteCopyClearAndDeleteAll)
     QTableWidget *g = page.GridData;
     g->setCurrentCell(2, 1);
     changes = 0;
-    ASSERT_TRUE(page.PasteText(QStringLiteral("1\t2\t3\r\n4\tx\t6\r\n7\t8\t9\t10\r\n9\t9\r\n")));
+    ASSERT_TRUE(page.PasteText(QStringLiteral("1\t2\t3\r\n4\t\t6\r\n7\t8\t9\t10\r\n9\t9\r\n")));
     EXPECT_EQ(changes, 1);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
@@ -208,7 +252,7 @@ TEST_F(LugeonPage, GridCommandsPasteCopyClearAndDeleteAll)
     // pasted 10 beside them.
     EXPECT_NE(g->item(4, 4)->text(), QStringLiteral("10"));
     EXPECT_EQ(g->item(5, 1)->text(), QStringLiteral("Average"));
-    EXPECT_EQ(g->item(3, 2)->text(), FormatValueText(nan, test.DigitsFlow(), false)); // the "x" is gone
+    EXPECT_EQ(g->item(3, 2)->text(), FormatValueText(nan, test.DigitsFlow(), false));
     page.resize(1300, 800);
     shot(&page, "lugeon_grid16");
 

@@ -11,6 +11,7 @@
 #include "model/step_extrapolation.h"
 #include "model/user_field.h"
 #include "platform/format.h"
+#include "support/recording_canvas.h"
 #include "support/scripted_ui_service.h"
 #include "charts/gui/cm_chart_window.h"
 #include "ui/pages/data_grid.h"
@@ -635,6 +636,52 @@ TEST_F(TestPagesTest, LeavingTheDischargePageNeedsItsRatesAndTheNavigatorAsksToo
     EXPECT_EQ(q->ConstantRate(), 0.02);
     w().InspectorBarPumptestItemClick(well);
     EXPECT_EQ(w().PageControlMain->currentWidget(), w().TabSheetPT);
+}
+
+TEST_F(TestPagesTest, TheWaterLevelChartScalesOnceDrawdownsAreKnownAndFollowsTheGrid)
+{
+    // Readings as a logger import brings them: no static water level yet.
+    TTimeWaterlevel *pw = pt().WaterlevelList->Items(0);
+    for (double t : {60.0, 120.0, 180.0, 240.0})
+        pw->AddDatapoint(t, 10 + t / 100);
+    pw->SetStaticWaterlevel(NAN);
+    w().ShowPage(w().TabSheetWL);
+    TWaterlevelPage &page = *w().WaterlevelPage;
+    ASSERT_EQ(page.ActiveWaterlevelList(), pw);
+    TCmChart &chart = page.CmChartWaterlevel->Chart();
+    // Markers drawn by the page's chart.
+    auto markers = [&] {
+        RecordingCanvas canvas;
+        page.DrawWaterlevelData(chart, canvas, true);
+        return canvas.ops(CanvasOp::Ellipse).size();
+    };
+    EXPECT_TRUE(std::isfinite(chart.LeftAxis()->Min()) && std::isfinite(chart.LeftAxis()->Max()));
+    EXPECT_EQ(markers(), 0); // no drawdown to show
+
+    // Entering the static water level scales the axis on the drawdowns.
+    page.EditStaticWL->setText(QStringLiteral("10"));
+    emit page.EditStaticWL->textEdited(QStringLiteral("10"));
+    emit page.EditStaticWL->editingFinished();
+    EXPECT_EQ(chart.LeftAxis()->Min(), 0);
+    EXPECT_EQ(chart.LeftAxis()->Max(), 3); // the largest drawdown 2.4, rounded up
+    EXPECT_EQ(markers(), 4);
+
+    // A cleared reading leaves the chart.
+    levelGrid().setFocus();
+    levelGrid().setRangeSelected(QTableWidgetSelectionRange(2, 1, 2, 2), true);
+    w().EditDeleteExecute();
+    EXPECT_EQ(pw->Count(), 3);
+    EXPECT_EQ(markers(), 3);
+    type(levelGrid(), 2, 3, QString());
+    EXPECT_EQ(pw->Count(), 2);
+    EXPECT_EQ(markers(), 2);
+
+    // Without the static water level again no drawdown is shown.
+    page.EditStaticWL->clear();
+    emit page.EditStaticWL->textEdited(QString());
+    emit page.EditStaticWL->editingFinished();
+    EXPECT_EQ(markers(), 0);
+    EXPECT_EQ(chart.LeftAxis()->Max(), 3); // the axes stay as they were
 }
 
 TEST_F(TestPagesTest, ASlugTestStartsItsChartAtTheInitialChange)
