@@ -149,11 +149,7 @@ public:
     }
     bool Compute(const TMethodParamList &Params, const TVec &Times, TVec &Result) override
     {
-        const int n = Times.Length();
-        if (Result.Length() != n)
-            Result.Size(n);
-        for (int k = 0; k < n; ++k)
-            Result[k] = Method->Drawdown(Times[k], B, Wells, &Steps, Params, Assumption, Context);
+        Method->Drawdowns(Times, Result, B, Wells, &Steps, Params, Assumption, Context);
         return true;
     }
 
