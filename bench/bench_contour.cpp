@@ -2,7 +2,7 @@
 // fitted Theis analysis of two pumping wells, CONREC and joining on grids of
 // growing size (the cost must stay linear in the cells), the shapefile
 // export of 10^5 contour points, and the drawdown grid of a Laplace-space
-// method, which is split over the cores.
+// method, which is split over the cores the process may use.
 #include "maps/engine/contour_map.h"
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
@@ -11,6 +11,7 @@
 #include "model/pumptest.h"
 #include "model/settings.h"
 #include "model/well.h"
+#include "platform/parallel.h"
 #include "platform/settings_store.h"
 #include "solutions/method_catalogues.h"
 
@@ -19,8 +20,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -28,9 +31,10 @@ using namespace brv;
 
 /// A project with two pumping wells (10 and 5 l/s) and an observation well,
 /// its first analysis on the method at catalogue position method, a 200 m x
-/// 200 m map at 1:1000 around the wells, contour lines and colours on.
+/// 200 m map at 1:1000 around the wells, contour lines and colours on, a
+/// grid of nodes x nodes.
 struct Site {
-    explicit Site(int method)
+    explicit Site(int method, int nodes = 101)
     {
         SettingsStore::SetRootFolders(dir.filePath("user"), dir.filePath("machine"));
         InitializeSettings();
@@ -80,8 +84,8 @@ struct Site {
         project->SetMapYOrigin(400);
         project->SetMapWidth(2000);
         project->SetMapHeight(2000);
-        project->ContourMap()->X.Size(101);
-        project->ContourMap()->Y.Size(101);
+        project->ContourMap()->X.Size(nodes);
+        project->ContourMap()->Y.Size(nodes);
         project->ContourMap()->ShowContours = true;
         project->ContourMap()->ShowColors = true;
     }
@@ -99,6 +103,65 @@ void BM_PrepareContourMap101TwoWellsTheis(benchmark::State &state)
     state.counters["lines"] = double(site.project->ContourMap()->TheLines.size());
 }
 BENCHMARK(BM_PrepareContourMap101TwoWellsTheis)->Unit(benchmark::kMillisecond);
+
+// The largest grids: 1001 x 1001 nodes, grid, lines and colours. Run it
+// with the cores pinned (taskset -c 0-3) to see how it scales. Argument 0 is
+// this build on the cores the process may use; 1 is the previous way: the
+// grid on as many threads as the machine has cores (at most 8), whatever the
+// process may use, then levels, lines and colours in one thread.
+void BM_PrepareContourMap1001TwoWellsTheis(benchmark::State &state)
+{
+    static Site site(0, 1001);
+    TProject &p = *site.project;
+    TCmColorShadedContourMap &cm = *p.ContourMap();
+    const bool previous = state.range(0) == 1;
+    for (auto _ : state) {
+        if (previous) {
+            {
+                ScopedWorkerThreads grid(std::clamp(int(std::thread::hardware_concurrency()), 1, 8));
+                p.ComputeContourGrid();
+            }
+            ScopedWorkerThreads one(1);
+            cm.CalculateLevels();
+            cm.PrepareMap(nullptr, QRect(0, 0, 2, 2));
+            cm.ApplyLineSettings();
+            cm.SetLabelFactor(1);
+        } else {
+            p.PrepareContourMap();
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["lines"] = double(cm.TheLines.size());
+    state.counters["threads"] = WorkerThreads();
+}
+BENCHMARK(BM_PrepareContourMap1001TwoWellsTheis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Argument 1 of the split benchmarks: 0 splits the work over the cores the
+/// process may use whatever its size, 1 keeps it on one thread.
+ScopedWorkerThreads splitOrNot(const benchmark::State &state)
+{
+    return ScopedWorkerThreads(state.range(1) == 0 ? UsableCores() : 1);
+}
+
+// The Theis grid alone on small grids, split and on one thread: where
+// splitting a grid starts to pay (kGridSecondsToSplit).
+void BM_DrawdownGridTheis(benchmark::State &state)
+{
+    static Site site(0);
+    const int n = int(state.range(0));
+    site.project->ContourMap()->X.Size(n);
+    site.project->ContourMap()->Y.Size(n);
+    const ScopedWorkerThreads threads = splitOrNot(state);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(site.project->ComputeContourGrid());
+        benchmark::ClobberMemory();
+    }
+    state.counters["nodes"] = double(n) * n;
+}
+BENCHMARK(BM_DrawdownGridTheis)
+    ->ArgsProduct({{64, 101, 141, 201, 283, 401}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // A Laplace-space method: Neuman (unconfined aquifer).
 void BM_DrawdownGrid101Neuman(benchmark::State &state)
@@ -132,10 +195,13 @@ TCmContourMap roughMap(int n)
     return m;
 }
 
-// CONREC and joining: 4x the cells should cost under 5x the time.
+// CONREC and joining: 4x the cells should cost under 5x the time; split
+// and on one thread, to see where splitting starts to pay
+// (ContourCellsToSplit).
 void BM_ConrecAndJoin(benchmark::State &state)
 {
     TCmContourMap m = roughMap(int(state.range(0)));
+    const ScopedWorkerThreads threads = splitOrNot(state);
     for (auto _ : state) {
         m.CalculateContours();
         benchmark::ClobberMemory();
@@ -146,7 +212,10 @@ void BM_ConrecAndJoin(benchmark::State &state)
     state.counters["points"] = double(points);
     state.counters["cells"] = double((state.range(0) - 1) * (state.range(0) - 1));
 }
-BENCHMARK(BM_ConrecAndJoin)->Arg(101)->Arg(201)->Arg(401)->Arg(1001)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConrecAndJoin)
+    ->ArgsProduct({{101, 201, 283, 401, 1001}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ContourShapefile1e5Points(benchmark::State &state)
 {

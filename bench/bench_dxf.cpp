@@ -64,6 +64,33 @@ void BM_DxfRead(benchmark::State &state)
 }
 BENCHMARK(BM_DxfRead)->Unit(benchmark::kMillisecond);
 
+// 10^5 points on layer B and 10^5 insertions of block B on layer B: every
+// insertion moves all points (10^10 single moves if done one by one).
+void BM_DxfInsertionsOnTheBlocksLayer(benchmark::State &state)
+{
+    static const QString path = [] {
+        const QString p = scratch().filePath("inserts.dxf");
+        QFile f(p);
+        if (!f.open(QIODevice::WriteOnly))
+            std::abort();
+        QByteArray text = "0\nSECTION\n2\nENTITIES\n";
+        for (int i = 0; i < kEntities; ++i)
+            text += "0\nPOINT\n8\nB\n10\n" + QByteArray::number(i) + "\n20\n0\n";
+        for (int i = 0; i < kEntities; ++i)
+            text += "0\nINSERT\n8\nB\n2\nB\n10\n0.001\n20\n0.001\n";
+        text += "0\nENDSEC\n0\nEOF\n";
+        f.write(text);
+        return p;
+    }();
+    for (auto _ : state) {
+        auto m = TXYDXF::LoadFromDXFFile(nullptr, path);
+        if (m->CDXF.size() != std::size_t(kEntities))
+            state.SkipWithError("not every entity was read");
+        benchmark::DoNotOptimize(m);
+    }
+}
+BENCHMARK(BM_DxfInsertionsOnTheBlocksLayer)->Unit(benchmark::kMillisecond);
+
 void BM_DxfRender(benchmark::State &state)
 {
     QImage image(630, 630, QImage::Format_RGB32);

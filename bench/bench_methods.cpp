@@ -1,6 +1,6 @@
 // Drawdowns at 100 logarithmically spaced times for every pumping-test
 // method: one pumping well with one rate step, as one fit evaluation of a
-// single observation well asks for.
+// single observation well asks for; time by time and as one list.
 #include "solutions/method_catalogues.h"
 
 #include <benchmark/benchmark.h>
@@ -44,19 +44,27 @@ Setup &setup()
     return s;
 }
 
-void BM_PumptestMethod(benchmark::State &state)
+// The method of the benchmark's argument, labelled, with copies of its
+// start values.
+const TMethod &methodOf(benchmark::State &state, TMethodParamList &params)
 {
-    Setup &s = setup();
     const TMethod &m = *(*PumptestMethods)[static_cast<int>(state.range(0))];
-    TMethodParamList params;
     for (int i = 0; i < m.Count(); ++i) {
         auto *p = new TMethodParam;
         p->Assign(m.Param(i));
         params.Add(p);
     }
+    state.SetLabel(m.Name().toStdString());
+    return m;
+}
+
+void BM_PumptestMethod(benchmark::State &state)
+{
+    Setup &s = setup();
+    TMethodParamList params;
+    const TMethod &m = methodOf(state, params);
     const TMethAssumption assumptions;
     const TMethodContext context;
-    state.SetLabel(m.Name().toStdString());
     for (auto _ : state) {
         double sum = 0;
         for (double t : s.Times)
@@ -65,6 +73,23 @@ void BM_PumptestMethod(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PumptestMethod)->DenseRange(0, 10)->Unit(benchmark::kMicrosecond);
+
+// The same 100 times in one call to the method.
+void BM_PumptestMethodList(benchmark::State &state)
+{
+    Setup &s = setup();
+    TMethodParamList params;
+    const TMethod &m = methodOf(state, params);
+    const TMethAssumption assumptions;
+    const TMethodContext context;
+    const TVec times(s.Times);
+    TVec result;
+    for (auto _ : state) {
+        m.Drawdowns(times, result, 20, s.W, &s.Q, params, assumptions, context);
+        benchmark::DoNotOptimize(result.data());
+    }
+}
+BENCHMARK(BM_PumptestMethodList)->DenseRange(0, 10)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
-// The pumping test end to end: the Theis fit of the Fetter data and a
-// Hantush fit of a 40-point test through the test's FitData, against the
-// bounded Simplex over the bare Theis method, and the drawdown grid of a
+// The pumping test end to end: the Theis fit of the Fetter data (with the
+// method evaluating the whole list of times, and time by time as before)
+// and a Hantush fit of a 40-point test through the test's FitData, against
+// the bounded Simplex over the bare Theis method, and the drawdown grid of a
 // contour map with two pumping wells.
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
@@ -130,7 +131,38 @@ void BM_FetterTheisFit(benchmark::State &state)
     static Site site(0, 250, kFetter, 0.013888);
     runFits(state, site);
 }
-BENCHMARK(BM_FetterTheisFit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetterTheisFit)->Unit(benchmark::kMicrosecond);
+
+// The Theis method as the fit asked it before it took whole lists: one
+// Drawdown call per time, parameters, distances and rate steps read anew
+// for each.
+class TTheisByTime : public TTheis {
+public:
+    TTheisByTime() : TTheis(QStringLiteral("Theis"))
+    {
+        const TMethod &theis = *PumptestMethods->Items(0);
+        for (int i = 0; i < theis.Count(); ++i) {
+            auto *p = new TMethodParam;
+            p->Assign(theis.Param(i));
+            Add(p);
+        }
+    }
+    void Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
+                   const TRateStepList *Discharge, const TMethodParamList &Params,
+                   const TMethAssumption &TheAssumptions, const TMethodContext &Context) const override
+    {
+        DrawdownsByTime(Times, Result, AThickness, WellData, Discharge, Params, TheAssumptions, Context);
+    }
+};
+
+void BM_FetterTheisFitByTime(benchmark::State &state)
+{
+    static Site site(0, 250, kFetter, 0.013888);
+    static TTheisByTime byTime;
+    site.analysis->SetMethod(&byTime);
+    runFits(state, site);
+}
+BENCHMARK(BM_FetterTheisFitByTime)->Unit(benchmark::kMicrosecond);
 
 // The same fit by the bounded Simplex straight over the Theis method, as
 // the lower bound of what the fit path can take.
@@ -178,7 +210,7 @@ void BM_FetterBareTheisSimplex(benchmark::State &state)
     }
     state.counters["evaluations"] = static_cast<double>(evaluations) / static_cast<double>(runs);
 }
-BENCHMARK(BM_FetterBareTheisSimplex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetterBareTheisSimplex)->Unit(benchmark::kMicrosecond);
 
 // 40 readings of a leaky aquifer computed by the Hantush method itself.
 std::vector<std::pair<double, double>> hantushReadings()

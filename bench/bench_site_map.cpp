@@ -1,7 +1,8 @@
 // The site plan on screen and its background images: a repaint of the map
 // at the fitted zoom over a 64 MP background with a 101 x 101 contour map
-// (the scaled cut-out is kept between repaints), and loading a 5000 x 5000
-// uncompressed TIFF background (decoding and its stored form).
+// (the scaled cut-out is kept between repaints), repaints of a map shaded in
+// 1999 x 1999 cells, and loading a 5000 x 5000 uncompressed TIFF background
+// (decoding and its stored form).
 #include "maps/mapfiles/map_image_file.h"
 #include "model/project.h"
 #include "model/settings.h"
@@ -32,6 +33,40 @@ void startModules(const QTemporaryDir &dir)
     RegisterProjectClasses();
 }
 
+/// Drawdown rings around two wells over the map's grid of n x n nodes stand
+/// in for a fitted model: ten levels of closed lines with labels, and the
+/// cell colours.
+void prepareRings(TCmColorShadedContourMap &cm)
+{
+    const int n = cm.X.Length();
+    const double w = (n - 1) / 5.0;
+    cm.Data = TMtx(n, n);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            cm.Data(j, i) = 1 / (0.05 + std::hypot(i - 0.4 * (n - 1), j - 0.5 * (n - 1)) / w) +
+                            0.5 / (0.05 + std::hypot(i - 0.7 * (n - 1), j - 0.6 * (n - 1)) / w);
+    cm.CalculateLevels();
+    cm.PrepareMap(nullptr, QRect(0, 0, 2, 2));
+    cm.ApplyLineSettings();
+}
+
+/// One repaint of a view as the map page does it: the map at zoom pixels
+/// per map unit, y up, scrolled by scroll pixels, on a grey background.
+void paintView(const TProject &project, QImage &view, double zoom, QPoint scroll)
+{
+    const int w = project.MapWidth(), h = project.MapHeight();
+    QPainter painter(&view);
+    painter.fillRect(view.rect(), Qt::gray);
+    QPainterCanvas canvas(&painter);
+    canvas.setWindowExt(w, h);
+    canvas.setViewportExt(int(w * zoom), -int(h * zoom));
+    canvas.setWindowOrg(0, h);
+    canvas.setViewportOrg(-scroll.x(), -scroll.y());
+    canvas.brush() = CanvasBrush{clWhite, BrushStyle::Solid};
+    canvas.fillRect(0, 0, w, h);
+    project.DrawMap(canvas);
+}
+
 void BM_SiteMapRepaint64MPBackground(benchmark::State &state)
 {
     static QTemporaryDir dir;
@@ -56,36 +91,56 @@ void BM_SiteMapRepaint64MPBackground(benchmark::State &state)
     project.ContourMap()->X.Size(101);
     project.ContourMap()->Y.Size(101);
     project.PrepareContourMap();
-    // Drawdown rings around two wells stand in for a fitted model: ten
-    // levels of closed lines with labels.
     TCmColorShadedContourMap &cm = *project.ContourMap();
-    cm.Data = TMtx(101, 101);
-    for (int j = 0; j < 101; ++j)
-        for (int i = 0; i < 101; ++i)
-            cm.Data(j, i) =
-                1 / (0.05 + std::hypot(i - 40, j - 50) / 20) + 0.5 / (0.05 + std::hypot(i - 70, j - 60) / 20);
-    cm.CalculateLevels();
-    cm.PrepareMap(nullptr, QRect(0, 0, 2, 2));
-    cm.ApplyLineSettings();
+    prepareRings(cm);
     // A view of 1000 x 700 pixels at the zoom that shows the whole map.
     QImage view(1000, 700, QImage::Format_RGB32);
     const double zoom = std::min(1000.0 / 1800, 700.0 / 2500);
     for (auto _ : state) {
-        QPainter painter(&view);
-        painter.fillRect(view.rect(), Qt::gray);
-        QPainterCanvas canvas(&painter);
-        canvas.setWindowExt(1800, 2500);
-        canvas.setViewportExt(int(1800 * zoom), -int(2500 * zoom));
-        canvas.setWindowOrg(0, 2500);
-        canvas.brush() = CanvasBrush{clWhite, BrushStyle::Solid};
-        canvas.fillRect(0, 0, 1800, 2500);
-        project.DrawMap(canvas);
-        painter.end();
+        paintView(project, view, zoom, QPoint());
         benchmark::ClobberMemory();
     }
     state.counters["lines"] = double(cm.TheLines.size());
 }
 BENCHMARK(BM_SiteMapRepaint64MPBackground)->Unit(benchmark::kMillisecond);
+
+// The densest colour shading: 1999 x 1999 cells over an A4-sized map with
+// ten levels of rings, no background. Argument 0 repaints the whole map at
+// the fitted zoom, 1 scrolls a view at one pixel per map unit across it (a
+// new scroll position at every repaint).
+void BM_SiteMapRepaintShaded1999Cells(benchmark::State &state)
+{
+    static QTemporaryDir dir;
+    static bool started = (startModules(dir), true);
+    (void)started;
+    static TProject project;
+    static bool prepared = false;
+    TCmColorShadedContourMap &cm = *project.ContourMap();
+    if (!prepared) {
+        project.SetMapWidth(1800);
+        project.SetMapHeight(2500);
+        project.SetMapScale(1000);
+        cm.ShowContours = true;
+        cm.ShowColors = true;
+        cm.X.Size(2000);
+        cm.Y.Size(2000);
+        project.PrepareContourMap();
+        prepareRings(cm);
+        prepared = true;
+    }
+    QImage view(1000, 700, QImage::Format_RGB32);
+    const bool scrolling = state.range(0) == 1;
+    const double zoom = scrolling ? 1.0 : std::min(1000.0 / 1800, 700.0 / 2500);
+    int step = 0;
+    for (auto _ : state) {
+        const QPoint scroll = scrolling ? QPoint(40 * (step % 20), 90 * (step % 20)) : QPoint();
+        paintView(project, view, zoom, scroll);
+        ++step;
+        benchmark::ClobberMemory();
+    }
+    state.counters["cells"] = double(cm.Colors.size() * (cm.Colors.empty() ? 0 : cm.Colors[0].size()));
+}
+BENCHMARK(BM_SiteMapRepaintShaded1999Cells)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTiff5000(benchmark::State &state)
 {

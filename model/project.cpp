@@ -171,6 +171,7 @@ bool TProject::DeleteWell(TWell *AWell)
     for (int i = 0; i < Count(); ++i)
         Items(i)->DeleteWellObjects(AWell);
     Wells->FreeObject(AWell);
+    CheckContourSelection();
     return true;
 }
 
@@ -281,6 +282,16 @@ void TProject::clearContourSelection()
     FContourPumptest = nullptr;
     FContourAnalysis = nullptr;
     FContourAnalysisDatalist = nullptr;
+    clearContourDrawdowns();
+}
+
+void TProject::clearContourDrawdowns()
+{
+    // An empty grid makes the next drawing or print prepare the map anew.
+    if (!FContourMap)
+        return;
+    FContourMap->ClearMap();
+    FContourMap->Data = TMtx();
 }
 
 void TProject::FreeObject(TObject *Item)

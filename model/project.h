@@ -59,6 +59,9 @@ inline constexpr int MaxMapExtent = 100000;
 /// Largest map coordinate a conversion hands out (in map units, both signs):
 /// far beyond any map, yet safe to add and draw with in 32-bit integers.
 inline constexpr int MaxMapCoordinate = 1000000000;
+/// Time of the contour map, in seconds, for a new project and for a file
+/// whose time is no positive number.
+inline constexpr double DefaultContourTime = 10000;
 
 class TProject : public TObjectListOf<TTest> {
 public:
@@ -181,12 +184,27 @@ public:
     /// Cancel (may be null) stops the drawdown grid; a cancelled map shows
     /// nothing.
     void PrepareContourMap(const std::atomic<bool> *Cancel = nullptr);
-    /// Grid nodes over the map and the model drawdowns at them (all 0
-    /// without a complete selection), node coordinates in map units. False,
-    /// with Data emptied, when an axis has fewer than 2 nodes or the map
-    /// has no size. Cancel (may be null) is polled while the model runs;
-    /// a cancelled computation also returns false.
+    /// Grid nodes over the map and the model drawdowns at them, node
+    /// coordinates in map units. False, with Data emptied, when an axis has
+    /// fewer than 2 nodes or the map has no size; false, with Data all 0,
+    /// when the drawdowns cannot be computed (no complete selection, or
+    /// inputs the model refuses) or come out nowhere above 0; either way
+    /// ContourProblem says why. Cancel (may be null) is polled while the
+    /// model runs; a cancelled computation also returns false.
     bool ComputeContourGrid(const std::atomic<bool> *Cancel = nullptr);
+    /// Why the last preparation of the contour map has no drawdowns to show
+    /// (naming the well or parameter), without the "[Error]" mark; empty
+    /// when it has them or when lines and colours are both off. The map
+    /// shows it in place of the contours.
+    QString ContourProblem() const;
+    /// Clears the parts of the contour selection that are no longer in the
+    /// project: a data list no longer in its analysis, an analysis no longer
+    /// in its test, a test no longer in the project. The selection points
+    /// into lists that other code frees (wells deleted or no longer used,
+    /// data lists, analyses, tests removed); everything that uses it checks
+    /// it first, so a freed object is never reached. A selection that lost
+    /// a part also loses the map's lines, colours and grid.
+    void CheckContourSelection();
     /// Writes the drawdown grid as text (x, y, value per node) in the active
     /// test's map length unit and length unit. The grid is computed for the
     /// current selection first, so a stale or never computed grid is never
@@ -324,6 +342,7 @@ private:
     /// Appends a new test named after its kind and today's date.
     void addTest(TTest *ATest, const QString &AKindName, TTestType AType);
     void clearContourSelection();
+    void clearContourDrawdowns();
     void initSitePlan();
     void readMapBlock(BinaryStream &S);
     void readMapImage(BinaryStream &S, int Format);
@@ -331,6 +350,7 @@ private:
     void resolveContourSelection(int TestIndex, int AnalysisIndex, int DatalistIndex);
     void writeMapBlock(BinaryStream &S) const;
     void drawMapImage(Canvas &ACanvas) const;
+    void drawContourProblem(Canvas &ACanvas, const QString &AText) const;
 
     mutable bool fWasOldFileFormat = false;
     QString FClient;
@@ -352,11 +372,12 @@ private:
     std::shared_ptr<TMapAppearanceDialogState> fAppearanceDialog;
     std::shared_ptr<TMapAppearanceDialogState> fAppearanceShown;
     QString FStrUser;
-    double FContourTime = 10000;
+    double FContourTime = DefaultContourTime;
     TAnalysis *FContourAnalysis = nullptr;
     TAnalysisDatalist *FContourAnalysisDatalist = nullptr;
     TPumptest *FContourPumptest = nullptr;
     std::unique_ptr<TCmColorShadedContourMap> FContourMap;
+    QString FContourProblem;
     std::function<void()> FDoDrawMap;
     TTest *FActiveTest = nullptr;
     int FXPressMethod = 0;

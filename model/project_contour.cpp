@@ -13,6 +13,7 @@
 #include "platform/ui_service.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,20 @@ namespace brv {
 namespace {
 
 QString ContourText(const char *source) { return QCoreApplication::translate("brv::TProject", source); }
+
+const char *const NoDataSeriesText = QT_TRANSLATE_NOOP(
+    "brv::TProject", "No data series is chosen for the contour map: choose one with \"Data Series...\".");
+const char *const GridSizeText =
+    QT_TRANSLATE_NOOP("brv::TProject", "The contour grid needs at least 2 rows and 2 columns on a map of some size.");
+const char *const NoDrawdownText = QT_TRANSLATE_NOOP(
+    "brv::TProject", "The analysis %1 gives no drawdown on the map at %2 %3: check its parameters and the time.");
+
+// A model message without its "[Error]" mark, for the map and message boxes.
+QString withoutMark(const QString &message)
+{
+    static const QRegularExpression mark(QStringLiteral("^\\[[A-Za-z]+\\]\\s*(-\\s*)?"));
+    return QString(message).remove(mark);
+}
 
 /// One metre in the active test's length unit (metres without an active
 /// test): the factor of labels and legend.
@@ -48,9 +63,33 @@ bool TProject::MapImageCutOut(QRect &Source, QRect &Target) const
     return true;
 }
 
+QString TProject::ContourProblem() const
+{
+    return FContourMap->ShowContours || FContourMap->ShowColors ? FContourProblem : QString();
+}
+
+void TProject::CheckContourSelection()
+{
+    // Only addresses are compared: what the selection points to may have
+    // been freed, so nothing is reached through it before it is found.
+    const bool complete = FContourPumptest && FContourAnalysis && FContourAnalysisDatalist;
+    if (FContourPumptest && IndexOf(FContourPumptest) < 0)
+        FContourPumptest = nullptr;
+    if (!FContourPumptest || (FContourAnalysis && FContourPumptest->AnalysisList()->IndexOf(FContourAnalysis) < 0))
+        FContourAnalysis = nullptr;
+    if (!FContourAnalysis || (FContourAnalysisDatalist && FContourAnalysis->IndexOf(FContourAnalysisDatalist) < 0))
+        FContourAnalysisDatalist = nullptr;
+    // The drawdowns of a data list that has gone are not shown or printed
+    // any more.
+    if (complete && !(FContourPumptest && FContourAnalysis && FContourAnalysisDatalist))
+        clearContourDrawdowns();
+}
+
 bool TProject::ComputeContourGrid(const std::atomic<bool> *Cancel)
 {
     TCmColorShadedContourMap &cm = *FContourMap;
+    CheckContourSelection();
+    FContourProblem.clear();
     const int nX = cm.X.Length(), nY = cm.Y.Length();
     // With fewer than two nodes on an axis there is no step between them
     // (1 node would divide by zero); a map of no size has no positive step.
@@ -58,27 +97,47 @@ bool TProject::ComputeContourGrid(const std::atomic<bool> *Cancel)
     const double stepY = nY >= 2 ? GetMapExtentY() / (nY - 1) : 0;
     if (!(stepX > 0 && stepY > 0 && std::isfinite(stepX) && std::isfinite(stepY))) {
         cm.Data = TMtx();
+        FContourProblem = ContourText(GridSizeText);
         return false;
     }
     for (int i = 0; i < nX; ++i)
         cm.X[i] = FMapXOrigin + i * stepX;
     for (int j = 0; j < nY; ++j)
         cm.Y[j] = FMapYOrigin + j * stepY;
+    // Why the model cannot give drawdowns is said rather than shown as a
+    // map of zeros (or written as a grid of zeros).
+    QStringList problems;
+    if (!FContourPumptest || !FContourAnalysis || !FContourAnalysisDatalist)
+        problems << ContourText(NoDataSeriesText);
+    else
+        problems = FContourPumptest->DrawdownGridProblems(FContourAnalysis, FContourAnalysisDatalist);
     bool computed = false;
-    if (FContourPumptest && FContourAnalysis && FContourAnalysisDatalist)
+    if (problems.isEmpty())
         computed = FContourPumptest->GenerateDrawdownGrid(&cm.Data, &cm.X, &cm.Y, FContourAnalysis,
                                                           FContourAnalysisDatalist, FContourTime, Cancel);
     if (Cancel && Cancel->load()) {
         cm.Data = TMtx();
         return false;
     }
-    if (!computed || cm.Data.Rows() != nY || cm.Data.Cols() != nX)
+    if (!computed || cm.Data.Rows() != nY || cm.Data.Cols() != nX) {
         cm.Data.Size(nY, nX);
+        cm.Data.Fill(0);
+    }
+    bool anyDrawdown = false;
+    for (int k = 0; computed && !anyDrawdown && k < cm.Data.Rows() * cm.Data.Cols(); ++k)
+        anyDrawdown = std::isfinite(cm.Data.data()[k]) && cm.Data.data()[k] > 0;
+    if (!problems.isEmpty())
+        FContourProblem = withoutMark(problems.front());
+    else if (!anyDrawdown)
+        FContourProblem = ContourText(NoDrawdownText)
+                              .arg(FContourAnalysis->Name(),
+                                   FloatToStr(ConvertUnit(FContourTime, units::s, FContourPumptest->Unit_T())),
+                                   ConvTypeToDescription(FContourPumptest->Unit_T()));
     for (int i = 0; i < nX; ++i)
         cm.X[i] = WorldToMapX(cm.X[i]);
     for (int j = 0; j < nY; ++j)
         cm.Y[j] = WorldToMapY(cm.Y[j]);
-    return true;
+    return FContourProblem.isEmpty();
 }
 
 void TProject::PrepareContourMap(const std::atomic<bool> *Cancel)
@@ -87,11 +146,12 @@ void TProject::PrepareContourMap(const std::atomic<bool> *Cancel)
     if (!cm.ShowContours && !cm.ShowColors) {
         cm.Data.Fill(0);
         cm.TheLines.clear();
+        FContourProblem.clear();
         return;
     }
     if (!ComputeContourGrid(Cancel)) {
-        // No grid on this map (or none wanted any more): no stale lines or
-        // colours of an earlier one.
+        // No drawdowns on this map (or none wanted any more): no stale lines
+        // or colours of an earlier one; the map says why instead.
         cm.ClearMap();
         return;
     }
@@ -109,9 +169,9 @@ void TProject::PrepareContourMap(const std::atomic<bool> *Cancel)
 
 void TProject::SaveContourGrid(const QString &AFilename)
 {
+    // Nothing is written unless every node holds a computed drawdown.
     if (!ComputeContourGrid() || !FContourMap->GridMatchesNodes())
-        throw EBrivantoError(
-            ContourText("The contour grid needs at least 2 rows and 2 columns on a map of some size."));
+        throw EBrivantoError(FContourProblem.isEmpty() ? ContourText(GridSizeText) : FContourProblem);
     const TConvType unitMap = FActiveTest ? FActiveTest->Unit_LMap() : units::m;
     const TConvType unitL = FActiveTest ? FActiveTest->Unit_L() : units::m;
     FContourMap->SaveToFile(unitMap, unitL, AFilename, FMapXOrigin, FMapYOrigin, FMapScale);
@@ -119,6 +179,7 @@ void TProject::SaveContourGrid(const QString &AFilename)
 
 TContourLinesDialogState TProject::ContourLinesDialogState()
 {
+    CheckContourSelection();
     TContourLinesDialogState s;
     for (int i = 0; i < Count(); ++i)
         if (auto *pt = dynamic_cast<TPumptest *>(Items(i)))

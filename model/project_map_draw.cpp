@@ -40,7 +40,10 @@ void TProject::DrawMap(Canvas &ACanvas) const
         return;
     drawMapImage(ACanvas);
     FContourMap->Draw(ACanvas);
-    if (const TTest *T = ActiveTest())
+    const QString problem = ContourProblem();
+    if (!problem.isEmpty())
+        drawContourProblem(ACanvas, problem);
+    else if (const TTest *T = ActiveTest())
         FContourMap->DrawLegend(ACanvas, QStringLiteral("Drawdown [%1]").arg(T->StrLength()),
                                 Convert(1, units::m, T->Unit_L()));
     DrawMapAxes(ACanvas);
@@ -57,14 +60,47 @@ void TProject::DrawMap(Canvas &ACanvas) const
 
 void TProject::drawMapImage(Canvas &ACanvas) const
 {
-    // With colour shading on, the contour map carries the image itself.
+    // With colour shading on, the contour map carries the image itself
+    // (unless it has no drawdowns to shade).
     QRect source, target;
-    if (FContourMap->ShowColors || !MapImageCutOut(source, target))
+    if ((FContourMap->ShowColors && ContourProblem().isEmpty()) || !MapImageCutOut(source, target))
         return;
     const QPointF a = ACanvas.lpToDpF(target.left(), target.top());
     const QPointF b = ACanvas.lpToDpF(target.left() + target.width(), target.top() + target.height());
     const QSize device(int(std::lround(std::abs(b.x() - a.x()))), int(std::lround(std::abs(b.y() - a.y()))));
     ACanvas.stretchDraw(target, fMapBackdrop.Cutout(fMapBMP, source, device));
+}
+
+void TProject::drawContourProblem(Canvas &ACanvas, const QString &AText) const
+{
+    // In the upper left corner of the map, in the font of the contour
+    // labels and legend (which it stands in for), in red on white, wrapped
+    // to the map's width so that print and bitmap show it whole.
+    FContourMap->LineLabelFont.SetCanvasFont(&ACanvas);
+    CanvasFont font = ACanvas.font();
+    font.color = clRed;
+    ACanvas.setFont(font);
+    const int margin = 50;
+    const int width = std::max(FMapWidth - 2 * margin, 1);
+    QStringList lines;
+    QString line;
+    for (const QString &word : AText.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && ACanvas.textWidth(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    ACanvas.brush() = CanvasBrush{clWhite, BrushStyle::Solid};
+    int top = FMapHeight - margin;
+    for (const QString &l : lines) {
+        ACanvas.textOut(margin, top, l);
+        top -= ACanvas.textHeight(l);
+    }
 }
 
 QImage TProject::MapToBitmap() const

@@ -18,6 +18,7 @@
 
 #include <shapefil.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -152,6 +153,9 @@ public:
         SHPDestroyObject(o);
         if (id < 0 || !ok())
             fail();
+        else
+            for (int k = 0; k < n; ++k)
+                m_bounds.add(x[k], y[k]);
         return id;
     }
 
@@ -204,6 +208,16 @@ private:
     }
     void close()
     {
+        // shapelib takes file bounds of all zeros for "no shape yet" and
+        // starts them afresh at the next shape, so a first point at (0, 0)
+        // would fall outside the header's extent; the header gets the
+        // bounds of every point written.
+        if (m_shp && m_bounds.any) {
+            m_shp->adBoundsMin[0] = m_bounds.minX;
+            m_shp->adBoundsMin[1] = m_bounds.minY;
+            m_shp->adBoundsMax[0] = m_bounds.maxX;
+            m_shp->adBoundsMax[1] = m_bounds.maxY;
+        }
         if (m_shp)
             SHPClose(m_shp);
         if (m_dbf)
@@ -217,7 +231,21 @@ private:
             QFile::remove(file(ext));
     }
 
+    struct Bounds {
+        bool any = false;
+        double minX = 0, minY = 0, maxX = 0, maxY = 0;
+        void add(double x, double y)
+        {
+            minX = any ? std::min(minX, x) : x;
+            minY = any ? std::min(minY, y) : y;
+            maxX = any ? std::max(maxX, x) : x;
+            maxY = any ? std::max(maxY, y) : y;
+            any = true;
+        }
+    };
+
     QString m_base;
+    Bounds m_bounds;
     SHPHandle m_shp = nullptr;
     DBFHandle m_dbf = nullptr;
     bool m_failed = false;
@@ -257,6 +285,12 @@ bool TProject::ExportSHP(const QString &AFilename)
 
 bool TProject::ExportContourSHP(const QString &AFilename)
 {
+    // A map without drawdowns has no lines to give; an empty file would
+    // look like a map without any.
+    if (!ContourProblem().isEmpty()) {
+        ui().ShowMessage(ContourProblem(), mtError);
+        return false;
+    }
     ShapefileSet set(AFilename);
     if (!set.mayReplace())
         return false;

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cmath>
 #include <limits>
 
 namespace brv {
@@ -390,7 +391,10 @@ void TProject::readContourSelection(BinaryStream &S, int &TestIndex, int &Analys
     TestIndex = S.readI32();
     AnalysisIndex = S.readI32();
     DatalistIndex = S.readI32();
-    FContourTime = S.readDouble();
+    // The model has no drawdown before pumping starts, and a time that is
+    // not a number makes every node NaN: such a time takes the default.
+    const double time = S.readDouble();
+    FContourTime = std::isfinite(time) && time > 0 ? time : DefaultContourTime;
     FContourMap->ReadData(S);
 }
 

@@ -72,6 +72,9 @@ public:
     /// returns false.
     virtual bool GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *Y, TAnalysis *A, TAnalysisDatalist *AL,
                                       double ATime, const std::atomic<bool> *Cancel = nullptr);
+    /// Why GenerateDrawdownGrid cannot compute the grid of A and AL ("[Error]"
+    /// lines naming the well or parameter); empty when it can.
+    QStringList DrawdownGridProblems(TAnalysis *A, TAnalysisDatalist *AL) const;
     // Straight lines, specific capacity and well losses.
     /// The straight-line, specific-capacity and well-loss analyses by least
     /// squares; every other analysis by the test's common fit.

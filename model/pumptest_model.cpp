@@ -7,18 +7,17 @@
 #include "model/persist/status.h"
 #include "model/persist/stream_helpers.h"
 #include "model/trend_statistics.h"
+#include "platform/parallel.h"
 #include "solutions/fit/opt_control.h"
 #include "solutions/pumptest_methods.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <exception>
 #include <limits>
-#include <mutex>
 #include <numbers>
-#include <thread>
 #include <vector>
 
 namespace brv {
@@ -33,10 +32,11 @@ constexpr double kEndless = 1e15;
 // A grid node closer to a pumping well than this, for a well without a
 // radius of its own, is moved out to it: the line source is singular there.
 constexpr double kGridWellRadius = 0.1; // m
-// A drawdown grid of at least this many nodes is split over the cores, into
-// at most kGridWorkers parts.
-constexpr long kGridNodesPerWorker = 2000;
-constexpr int kGridWorkers = 8;
+// A drawdown grid that would take at least this long on one thread is split
+// over the cores. On a busy machine threads started for less cost about as
+// much as they save (bench_contour BM_DrawdownGridTheis: break-even at about
+// 3 ms of Theis nodes when every core is in use, far less on an idle one).
+constexpr double kGridSecondsToSplit = 0.003;
 
 const char *const MissingThicknessText = QT_TRANSLATE_NOOP(
     "brv::TPumptest",
@@ -57,6 +57,16 @@ const char *const SinglePumpingWellText =
 const char *const HorizontalWellText = QT_TRANSLATE_NOOP(
     "brv::TPumptest", "[Error] The Clonts & Ramey method needs a horizontal pumping well. Check \"Horizontal well\" "
                       "for %s in the wells table.");
+
+const char *const NoGridMethodText =
+    QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] The analysis has no method whose drawdowns can be computed.");
+const char *const NoPumpingWellText = QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] The test has no pumping well.");
+const char *const PumpingWellXText =
+    QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] Enter the x coordinate of the pumping well %s in the wells table.");
+const char *const PumpingWellYText =
+    QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] Enter the y coordinate of the pumping well %s in the wells table.");
+const char *const ClontsRameyGridText = QT_TRANSLATE_NOOP(
+    "brv::TPumptest", "[Error] The drawdowns of the Clonts & Ramey method cannot be computed over the map.");
 
 QString withName(const char *source, const QString &name)
 {
@@ -139,11 +149,7 @@ public:
     }
     bool Compute(const TMethodParamList &Params, const TVec &Times, TVec &Result) override
     {
-        const int n = Times.Length();
-        if (Result.Length() != n)
-            Result.Size(n);
-        for (int k = 0; k < n; ++k)
-            Result[k] = Method->Drawdown(Times[k], B, Wells, &Steps, Params, Assumption, Context);
+        Method->Drawdowns(Times, Result, B, Wells, &Steps, Params, Assumption, Context);
         return true;
     }
 
@@ -372,28 +378,53 @@ bool TPumptest::GetClontRameyDimlessParams(TAnalysisDatalist *AL, double &xD, do
     return true;
 }
 
+QStringList TPumptest::DrawdownGridProblems(TAnalysis *A, TAnalysisDatalist *AL) const
+{
+    class Collect : public IMessageSink {
+    public:
+        void AddMessage(const QString &message) override { Lines << message; }
+        QStringList Lines;
+    } problems;
+    if (!A || !AL || !A->Method() || !A->MethAssumption()) {
+        problems.AddMessage(ModelText(NoGridMethodText));
+        return problems.Lines;
+    }
+    const TMethAssumption &assumption = *A->MethAssumption();
+    if (DischargeList->Count() == 0)
+        problems.AddMessage(ModelText(NoPumpingWellText));
+    // A pumping well that is not on the map cannot be placed in the grid.
+    for (int k = 0; k < DischargeList->Count(); ++k) {
+        const TWell *P = DischargeList->Items(k)->Well();
+        if (!P)
+            problems.AddMessage(ModelText(NoPumpingWellText));
+        else if (std::isnan(P->X()))
+            problems.AddMessage(withName(PumpingWellXText, P->Name()));
+        else if (std::isnan(P->Y()))
+            problems.AddMessage(withName(PumpingWellYText, P->Name()));
+    }
+    if (!thicknessGiven(Thickness()) &&
+        (assumption.AquiferType() == atUnconfined || assumption.AquiferType() == atFracture ||
+         assumption.WellPenetrating() == wpPartial))
+        problems.AddMessage(ModelText(MissingThicknessText));
+    // The horizontal-well solution needs the geometry of one observation
+    // point; the grid has none to give it.
+    if (dynamic_cast<const TClontsRamey *>(A->Method()))
+        problems.AddMessage(ModelText(ClontsRameyGridText));
+    else if (problems.Lines.isEmpty() && AL->Datalist() && AL->Datalist()->Well())
+        checkMethodWells(A->Method(), *AL->Datalist()->Well(), *DischargeList, problems);
+    problems.Lines.removeDuplicates();
+    return problems.Lines;
+}
+
 bool TPumptest::GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *Y, TAnalysis *A, TAnalysisDatalist *AL,
                                      double ATime, const std::atomic<bool> *Cancel)
 {
-    if (!Drawdown || !X || !Y || !A || !AL || !A->Method() || !A->MethAssumption())
+    if (!Drawdown || !X || !Y || !DrawdownGridProblems(A, AL).isEmpty())
         return false;
     const TMethAssumption &assumption = *A->MethAssumption();
     const int n = DischargeList->Count();
-    // A pumping well that is not on the map cannot be placed in the grid.
-    for (int k = 0; k < n; ++k) {
-        const TWell *P = DischargeList->Items(k)->Well();
-        if (!P || std::isnan(P->X()) || std::isnan(P->Y()))
-            return false;
-    }
     Drawdown->Size(Y->Length(), X->Length());
-    double b = 0;
-    if (!thicknessGiven(Thickness())) {
-        if (assumption.AquiferType() == atUnconfined || assumption.AquiferType() == atFracture ||
-            assumption.WellPenetrating() == wpPartial)
-            return false;
-    } else {
-        b = ConvertUnit(Thickness(), Unit_L(), units::m);
-    }
+    const double b = thicknessGiven(Thickness()) ? ConvertUnit(Thickness(), Unit_L(), units::m) : 0;
 
     TMtx M(n + 1, 6);
     for (int row = 0; row <= n; ++row) {
@@ -406,6 +437,9 @@ bool TPumptest::GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *
     for (int k = 0; k < n; ++k) {
         const double r = ownRadius(*DischargeList->Items(k)->Well());
         nearest[static_cast<std::size_t>(k)] = r > 0 ? r : kGridWellRadius;
+        // The fracture-skin solution works with the pumping well's radius,
+        // as it does in the fit.
+        M(k + 1, wm::WellRadius) = r;
     }
 
     TMethodContext context;
@@ -436,37 +470,27 @@ bool TPumptest::GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *
             }
         }
     };
+    // The cost of a node differs a hundredfold between methods (Theis or a
+    // Laplace-space solution), so the first column is timed: only a grid
+    // whose estimated time pays for starting threads is split. Every node is
+    // computed from the same inputs in any block of columns, so the grid is
+    // the same for any number of threads.
     const int nX = X->Length();
-    const long nodes = long(nX) * Y->Length();
-    const int workers = nodes < kGridNodesPerWorker
-                            ? 1
-                            : std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(kGridWorkers, nX));
-    if (workers <= 1) {
-        columns(0, nX);
-    } else {
-        // An error of the method in a worker reaches the caller as if the
-        // grid had been computed in one thread; the other workers stop.
-        std::exception_ptr failure;
-        std::mutex failureLock;
-        auto guarded = [&](int from, int to) {
-            try {
-                columns(from, to);
-            } catch (...) {
-                const std::lock_guard<std::mutex> lock(failureLock);
-                if (!failure)
-                    failure = std::current_exception();
-                cancelled = true;
-            }
-        };
-        std::vector<std::thread> pool;
-        pool.reserve(static_cast<std::size_t>(workers));
-        for (int w = 0; w < workers; ++w)
-            pool.emplace_back(guarded, nX * w / workers, nX * (w + 1) / workers);
-        for (std::thread &t : pool)
-            t.join();
-        if (failure)
-            std::rethrow_exception(failure);
-    }
+    if (nX == 0)
+        return !cancelled;
+    const auto started = std::chrono::steady_clock::now();
+    columns(0, 1);
+    const std::chrono::duration<double> first = std::chrono::steady_clock::now() - started;
+    RunBlocks(nX - 1, WorkerThreads(first.count() * (nX - 1) >= kGridSecondsToSplit), [&](int, int from, int to) {
+        try {
+            columns(1 + from, 1 + to);
+        } catch (...) {
+            // An error of the method reaches the caller as if the grid had
+            // been computed in one thread; the other blocks stop.
+            cancelled = true;
+            throw;
+        }
+    });
     return !cancelled;
 }
 

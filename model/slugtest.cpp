@@ -106,9 +106,7 @@ bool TSlugtest::ComputeDrawdowns(TAnalysis *A, TAnalysisDatalist *AL, const TMet
     context.Messages = Msgs;
     context.BlockGeometry = A->BlockGeometry();
     context.FlowState = A->FlowState();
-    Result.Size(Times.Length());
-    for (int i = 0; i < Times.Length(); ++i)
-        Result[i] = A->Method()->Drawdown(Times[i], H0, well, nullptr, Params, *A->MethAssumption(), context);
+    A->Method()->Drawdowns(Times, Result, H0, well, nullptr, Params, *A->MethAssumption(), context);
     return true;
 }
 

@@ -87,15 +87,11 @@ void TVec::Resize(int length)
 
 void TVec::Fill(double value) { std::fill(m_values.begin(), m_values.end(), value); }
 
-double &TVec::operator[](int i)
+void TVec::throwIndexError(int i) const
 {
-    if (i < 0 || i >= Length())
-        throw std::out_of_range("TVec index " + std::to_string(i) + " out of range (length " +
-                                std::to_string(Length()) + ")");
-    return m_values[static_cast<std::size_t>(i)];
+    throw std::out_of_range("TVec index " + std::to_string(i) + " out of range (length " + std::to_string(Length()) +
+                            ")");
 }
-
-double TVec::operator[](int i) const { return const_cast<TVec &>(*this)[i]; }
 
 TVec &TVec::Add(const TVec &other)
 {
@@ -248,18 +244,11 @@ void TMtx::Resize(int rows, int cols)
 
 void TMtx::Fill(double value) { m_values.Fill(value); }
 
-std::size_t TMtx::offset(int row, int col) const
+void TMtx::throwIndexError(int row, int col) const
 {
-    if (row < 0 || row >= m_rows || col < 0 || col >= m_cols)
-        throw std::out_of_range("TMtx index (" + std::to_string(row) + ", " + std::to_string(col) +
-                                ") out of range (" + std::to_string(m_rows) + " x " + std::to_string(m_cols) +
-                                ")");
-    return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_cols) + static_cast<std::size_t>(col);
+    throw std::out_of_range("TMtx index (" + std::to_string(row) + ", " + std::to_string(col) + ") out of range (" +
+                            std::to_string(m_rows) + " x " + std::to_string(m_cols) + ")");
 }
-
-double &TMtx::operator()(int row, int col) { return m_values.data()[offset(row, col)]; }
-
-double TMtx::operator()(int row, int col) const { return m_values.data()[offset(row, col)]; }
 
 TVec TMtx::Row(int row) const
 {

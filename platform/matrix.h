@@ -41,8 +41,20 @@ public:
     void Resize(int length);
     void Fill(double value);
 
-    double &operator[](int i);
-    double operator[](int i) const;
+    // Checked in line: the index test is all that runs for every element of
+    // every fit evaluation; only building the error is out of line.
+    double &operator[](int i)
+    {
+        if (static_cast<unsigned>(i) >= m_values.size())
+            throwIndexError(i);
+        return m_values[static_cast<std::size_t>(i)];
+    }
+    double operator[](int i) const
+    {
+        if (static_cast<unsigned>(i) >= m_values.size())
+            throwIndexError(i);
+        return m_values[static_cast<std::size_t>(i)];
+    }
 
     double *data() { return m_values.data(); }
     const double *data() const { return m_values.data(); }
@@ -77,6 +89,8 @@ public:
     bool operator==(const TVec &other) const = default;
 
 private:
+    [[noreturn]] void throwIndexError(int i) const;
+
     std::vector<double> m_values;
 };
 
@@ -98,8 +112,8 @@ public:
     void Resize(int rows, int cols);
     void Fill(double value);
 
-    double &operator()(int row, int col);
-    double operator()(int row, int col) const;
+    double &operator()(int row, int col) { return m_values.data()[offset(row, col)]; }
+    double operator()(int row, int col) const { return m_values.data()[offset(row, col)]; }
 
     // Row-major storage, Rows() * Cols() elements.
     double *data() { return m_values.data(); }
@@ -131,7 +145,15 @@ public:
     bool operator==(const TMtx &other) const = default;
 
 private:
-    std::size_t offset(int row, int col) const;
+    std::size_t offset(int row, int col) const
+    {
+        // One unsigned comparison per index also refuses negative ones.
+        if (static_cast<unsigned>(row) >= static_cast<unsigned>(m_rows) ||
+            static_cast<unsigned>(col) >= static_cast<unsigned>(m_cols))
+            throwIndexError(row, col);
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_cols) + static_cast<std::size_t>(col);
+    }
+    [[noreturn]] void throwIndexError(int row, int col) const;
 
     int m_rows = 0;
     int m_cols = 0;

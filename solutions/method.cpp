@@ -29,6 +29,24 @@ void TMethod::ReloadDimLessDescriptions()
             DimLessParams[i]->SetDescription(MethodText(FDimLessSources[i]));
 }
 
+void TMethod::Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
+                        const TRateStepList *Discharge, const TMethodParamList &Params,
+                        const TMethAssumption &TheAssumptions, const TMethodContext &Context) const
+{
+    DrawdownsByTime(Times, Result, AThickness, WellData, Discharge, Params, TheAssumptions, Context);
+}
+
+void TMethod::DrawdownsByTime(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
+                              const TRateStepList *Discharge, const TMethodParamList &Params,
+                              const TMethAssumption &TheAssumptions, const TMethodContext &Context) const
+{
+    const int n = Times.Length();
+    if (Result.Length() != n)
+        Result.Size(n);
+    for (int k = 0; k < n; ++k)
+        Result[k] = Drawdown(Times[k], AThickness, WellData, Discharge, Params, TheAssumptions, Context);
+}
+
 TMethodParam *TMethod::Param(int index) const { return static_cast<TMethodParam *>(Items(index)); }
 
 int TMethod::FindParamIndex(const QString &AIdentifier) const

@@ -12,8 +12,10 @@
 #include <QString>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace brv {
@@ -76,6 +78,19 @@ public:
     virtual double Drawdown(double ATime, double AThickness, const TMtx &WellData, const TRateStepList *Discharge,
                             const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
                             const TMethodContext &Context) const = 0;
+    /// Drawdown at every time of Times into Result (sized to match), the
+    /// numbers Drawdown gives time by time. This default asks Drawdown for
+    /// each time (DrawdownsByTime); the methods on the fit's path override it
+    /// to read their parameters, distances and rate steps once per list.
+    /// Result must be another vector than Times.
+    virtual void Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
+                           const TRateStepList *Discharge, const TMethodParamList &Params,
+                           const TMethAssumption &TheAssumptions, const TMethodContext &Context) const;
+    /// Drawdowns by one Drawdown call per time, whatever the method; the
+    /// reference that the list evaluations are measured against.
+    void DrawdownsByTime(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
+                         const TRateStepList *Discharge, const TMethodParamList &Params,
+                         const TMethAssumption &TheAssumptions, const TMethodContext &Context) const;
     /// Dimensionless drawdown at tD; values in the order of DimLessParams.
     virtual double DimLessDrawdown(const std::vector<double> &Values, double tD,
                                    const TMethodContext &Context) const = 0;
@@ -130,26 +145,82 @@ inline const TMtx *RateSteps(const TRateStepList *Discharge, int row)
     return Discharge && row >= 1 && row <= Discharge->Count() ? (*Discharge)[row - 1] : nullptr;
 }
 
-/// Superposes the rate steps of one well at ATime: each step that starts
-/// before ATime adds (rate increase) or subtracts (decrease) kernel(|ΔQ|, Δt)
-/// with Δt the time since the step began; an unchanged rate adds nothing.
+/// The rate steps of one well as SumRateSteps reads them, checked once so
+/// that a list of times walks the raw rows.
+class TRateStepView {
+public:
+    explicit TRateStepView(const TMtx *Steps)
+    {
+        if (Steps && Steps->Cols() >= 2) {
+            fData = Steps->data();
+            fRows = Steps->Rows();
+            fCols = Steps->Cols();
+        }
+    }
+    /// Superposes the steps at ATime: each step that starts before ATime
+    /// adds (rate increase) or subtracts (decrease) kernel(|ΔQ|, Δt) with Δt
+    /// the time since the step began; an unchanged rate adds nothing.
+    template <class Kernel> double Sum(double ATime, Kernel &&kernel) const
+    {
+        return SumAt(ATime, [&kernel](double Q) { return [&kernel, Q](double t) { return kernel(Q, t); }; });
+    }
+    /// Sum at one time with a step kernel as SumEach takes it.
+    template <class StepKernel> double SumAt(double ATime, StepKernel &&stepKernel) const
+    {
+        double sum = 0;
+        unsigned char alive = 0;
+        SumEach(&ATime, &sum, &alive, 1, stepKernel);
+        return sum;
+    }
+    /// Sum at each of n times into sums (alive is n bytes of room), with the
+    /// steps as the outer loop: stepKernel(|ΔQ|) makes the callable term(Δt)
+    /// of one step, so that what depends only on the step is worked out once
+    /// per list. Each time adds its steps in the same order as Sum.
+    template <class StepKernel>
+    void SumEach(const double *times, double *sums, unsigned char *alive, int n, StepKernel &&stepKernel) const
+    {
+        for (int k = 0; k < n; ++k) {
+            sums[k] = 0;
+            alive[k] = 1;
+        }
+        int left = n;
+        double t0 = 0, q0 = 0;
+        for (int i = 0; i < fRows && left > 0; ++i) {
+            const double *row = fData + static_cast<std::ptrdiff_t>(i) * fCols;
+            const double q = row[1];
+            const double dq = q - q0;
+            // An unchanged rate adds nothing (and sum - 0 is sum).
+            if (dq != 0) {
+                const auto term = stepKernel(std::fabs(dq));
+                for (int k = 0; k < n; ++k) {
+                    if (!alive[k])
+                        continue;
+                    const double s = term(times[k] - t0);
+                    sums[k] = dq > 0 ? sums[k] + s : sums[k] - s;
+                }
+            }
+            // A time stops at the first step that ends at or after it.
+            t0 = row[0];
+            for (int k = 0; k < n; ++k)
+                if (alive[k] && t0 >= times[k]) {
+                    alive[k] = 0;
+                    --left;
+                }
+            q0 = q;
+        }
+    }
+
+private:
+    const double *fData = nullptr;
+    int fRows = 0;
+    int fCols = 0;
+};
+
+/// Superposes the rate steps of one well at ATime (TRateStepView::Sum); no
+/// steps, or a matrix of fewer than two columns, give 0.
 template <class Kernel> double SumRateSteps(const TMtx *Steps, double ATime, Kernel &&kernel)
 {
-    double sum = 0;
-    if (!Steps || Steps->Cols() < 2)
-        return 0;
-    double t0 = 0, q0 = 0;
-    for (int i = 0; i < Steps->Rows(); ++i) {
-        const double q = (*Steps)(i, 1);
-        const double dq = q - q0;
-        const double term = dq == 0 ? 0.0 : kernel(std::fabs(dq), ATime - t0);
-        sum = dq > 0 ? sum + term : sum - term;
-        t0 = (*Steps)(i, 0);
-        if (t0 >= ATime)
-            break;
-        q0 = q;
-    }
-    return sum;
+    return TRateStepView(Steps).Sum(ATime, std::forward<Kernel>(kernel));
 }
 
 /// Jacob's correction of drawdown s for the dewatering of an unconfined

@@ -5,7 +5,14 @@
 #include "solutions/well_functions.h"
 
 #include <cmath>
+#include <future>
 #include <limits>
+#include <mutex>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace brv {
 
@@ -171,6 +178,40 @@ const TNeumanTable &GlobalNeumanTable()
     return table;
 }
 
-void InitNeumanTable() { (void)GlobalNeumanTable(); }
+namespace {
+
+std::mutex gBuildLock;
+std::future<void> gBuild;
+
+// The build gives way to the thread that brings up the first window when
+// the two share a processor; on a free processor it runs at full speed.
+void lowerThreadPriority()
+{
+#ifdef __linux__
+    // On Linux the nice value belongs to the thread, not to the process.
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+}
+
+} // namespace
+
+void StartNeumanTable()
+{
+    const std::lock_guard<std::mutex> lock(gBuildLock);
+    if (!gBuild.valid())
+        gBuild = std::async(std::launch::async, [] {
+            lowerThreadPriority();
+            (void)GlobalNeumanTable();
+        });
+}
+
+void WaitForNeumanTable()
+{
+    const std::lock_guard<std::mutex> lock(gBuildLock);
+    // wait(), not get(): a build that failed leaves the table unbuilt, and
+    // the next caller of GlobalNeumanTable tries again and sees the error.
+    if (gBuild.valid())
+        gBuild.wait();
+}
 
 } // namespace brv

@@ -53,10 +53,16 @@ private:
     TMtx FUBMtx;
 };
 
-// The one table of the program, built on first use (thread-safe) and kept
-// until the program ends. InitNeumanTable builds it at start-up so that the
-// first Neuman fit does not wait for it.
+// The one table of the program, built once and kept until the program ends.
+// Whoever asks first builds it; a caller that comes while it is being built,
+// on any thread, waits until it is complete (thread-safe one-time init).
 const TNeumanTable &GlobalNeumanTable();
-void InitNeumanTable();
+// Starts building the table on a thread of its own and returns at once, so
+// that neither the first window nor, usually, the first Neuman computation
+// waits for it. Calls after the first do nothing.
+void StartNeumanTable();
+// Waits until a build that StartNeumanTable began has ended; the clean-up
+// step calls it so that no build outlives the modules.
+void WaitForNeumanTable();
 
 } // namespace brv

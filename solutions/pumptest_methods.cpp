@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace brv {
 
@@ -18,6 +19,20 @@ namespace {
 constexpr double Pi = 3.141592653589793;
 
 double fourPiT(double T) { return 4 * Pi * T; }
+
+/// The Theis step Q / (4 pi T) W(r^2 S / (4 T t)) with the factors that do
+/// not change with the time worked out once per step; the operations and
+/// their order are those of the formula, so the result is the same to the bit.
+struct TheisKernel {
+    TheisKernel(double T, double S) : S(S), fourT(4 * T), fourPiT_(fourPiT(T)) {}
+    auto operator()(double r, double Q) const
+    {
+        return [c = Q / fourPiT_, rrS = r * r * S, fourT = fourT](double t) {
+            return c * WellFunctionW(rrS / (fourT * t));
+        };
+    }
+    double S, fourT, fourPiT_;
+};
 
 bool anisotropic(const TMethAssumption &a) { return a.AquiferIsotropy() == aiAnisotropicVertical; }
 
@@ -51,27 +66,123 @@ double weeksFactor(const TMtx &W, int d, double b, double kvkh)
     return WeeksFSInterval(b, z2, W(d, wm::ScreenTop), W(d, wm::ScreenBottom), z1, rD);
 }
 
-/// Superposes every pumping-well row (image well included). kernel(r, Q, t)
-/// is one rate step; under partial penetration each step also gets the
-/// steady Weeks term. With plainAtOwnDistance a well whose distance equals
-/// the observation row's own entry keeps the plain kernel.
-template <class Kernel>
-double superposeWells(double ATime, double b, const TMtx &W, const TRateStepList *Discharge, double T, bool partial,
-                      double kvkh, bool plainAtOwnDistance, Kernel &&kernel)
+/// Superposes every pumping-well row (image well included) at each of the
+/// n times, adding the sum to out[k] (so out starts at zero). stepKernel(r,
+/// Q) makes the term(t) of a rate step of size Q at distance r; under
+/// partial penetration each step also gets the steady Weeks term. With
+/// plainAtOwnDistance a well whose distance equals the observation row's
+/// own entry keeps the plain kernel. Wells and steps are the outer loops, so
+/// each well's distance, Weeks factor and rate steps and what a step's term
+/// needs are read or worked out once per list; every time still sums its
+/// steps and wells in the order of the rows.
+template <class StepKernel> void superposeWells(const double *times, double *out, int n, double b, const TMtx &W,
+                                                const TRateStepList *Discharge, double T, bool partial, double kvkh,
+                                                bool plainAtOwnDistance, StepKernel &&stepKernel)
 {
-    double total = 0;
+    if (W.Rows() < 2)
+        return;
+    // Room for one well's sums, kept per thread for lists; a single time,
+    // as the per-time callers ask for, needs none.
+    thread_local std::vector<double> sums;
+    thread_local std::vector<unsigned char> alive;
+    if (n > 1 && sums.size() < static_cast<std::size_t>(n)) {
+        sums.resize(static_cast<std::size_t>(n));
+        alive.resize(static_cast<std::size_t>(n));
+    }
+    auto addWell = [&](const TRateStepView &steps, auto &&stepTerm) {
+        if (n == 1) {
+            out[0] += steps.SumAt(times[0], stepTerm);
+            return;
+        }
+        steps.SumEach(times, sums.data(), alive.data(), n, stepTerm);
+        for (int k = 0; k < n; ++k)
+            out[k] += sums[static_cast<std::size_t>(k)];
+    };
     for (int d = 1; d < W.Rows(); ++d) {
         const double r = W(d, wm::Distance);
-        const TMtx *steps = RateSteps(Discharge, d);
+        const TRateStepView steps(RateSteps(Discharge, d));
         if (!partial || (plainAtOwnDistance && r == W(0, wm::Distance))) {
-            total += SumRateSteps(steps, ATime, [&](double Q, double t) { return kernel(r, Q, t); });
+            addWell(steps, [&](double Q) { return stepKernel(r, Q); });
         } else {
             const double fs = weeksFactor(W, d, b, kvkh);
-            total += SumRateSteps(steps, ATime,
-                                  [&](double Q, double t) { return kernel(r, Q, t) + Q / fourPiT(T) * fs; });
+            addWell(steps, [&](double Q) {
+                const double weeks = Q / fourPiT(T) * fs;
+                return [term = stepKernel(r, Q), weeks](double t) { return term(t) + weeks; };
+            });
         }
     }
+}
+
+/// A step kernel made of a method's one-step function f(r, Q, t).
+template <class F> auto perStep(F &&f)
+{
+    return [&f](double r, double Q) { return [&f, r, Q](double t) { return f(r, Q, t); }; };
+}
+
+/// A method's superposition over n times into out (zeroed by the caller);
+/// its parameters are read once per call.
+using TSuperposition = void (*)(const double *times, double *out, int n, double b, const TMtx &W,
+                                const TRateStepList *Discharge, const TMethodParamList &Params,
+                                const TMethAssumption &a);
+
+/// Drawdown and Drawdowns of a superposing method, both through its list form.
+double atTime(TSuperposition f, double ATime, double b, const TMtx &W, const TRateStepList *Discharge,
+              const TMethodParamList &Params, const TMethAssumption &a)
+{
+    double total = 0;
+    f(&ATime, &total, 1, b, W, Discharge, Params, a);
     return total;
+}
+void atTimes(TSuperposition f, const TVec &Times, TVec &Result, double b, const TMtx &W, const TRateStepList *Discharge,
+             const TMethodParamList &Params, const TMethAssumption &a)
+{
+    Result.Size(Times.Length());
+    f(Times.data(), Result.data(), Times.Length(), b, W, Discharge, Params, a);
+}
+
+void theis(const double *times, double *out, int n, double b, const TMtx &W, const TRateStepList *Discharge,
+           const TMethodParamList &Params, const TMethAssumption &a)
+{
+    const double T = TransmissivitySI(Params);
+    const double S = ParamValue(Params, 1);
+    const Penetration pp = penetration(Params, a, 2);
+    superposeWells(times, out, n, b, W, Discharge, T, pp.Partial, pp.KvKh, true, TheisKernel(T, S));
+}
+
+void hantush(const double *times, double *out, int n, double b, const TMtx &W, const TRateStepList *Discharge,
+             const TMethodParamList &Params, const TMethAssumption &a)
+{
+    const double T = TransmissivitySI(Params);
+    const double S = ParamValue(Params, 1);
+    const double C = ParamValueIn(Params, 4, units::s);
+    const Penetration pp = penetration(Params, a, 2);
+    superposeWells(times, out, n, b, W, Discharge, T, pp.Partial, pp.KvKh, false,
+                   perStep([&](double r, double Q, double t) { return HantushStepDrawdown(T, S, r, Q, t, C); }));
+}
+
+void boulton(const double *times, double *out, int n, double b, const TMtx &W, const TRateStepList *Discharge,
+             const TMethodParamList &Params, const TMethAssumption &a)
+{
+    const double T = TransmissivitySI(Params);
+    const double Sy = ParamValue(Params, 1), phi = ParamValue(Params, 2);
+    const double sigma = 1 / ParamValue(Params, 3);
+    const bool partial = a.WellPenetrating() != wpFully;
+    superposeWells(times, out, n, b, W, Discharge, T, partial, 1.0, false, perStep([&](double r, double Q, double t) {
+                       return BoultonStepDrawdown(T, Sy, r, Q, t, sigma, phi);
+                   }));
+}
+
+void hantushStorage(const double *times, double *out, int n, double b, const TMtx &W, const TRateStepList *Discharge,
+                    const TMethodParamList &Params, const TMethAssumption &a)
+{
+    const double T = TransmissivitySI(Params);
+    const double S = ParamValue(Params, 1);
+    const double C = ParamValueIn(Params, 4, units::s);
+    const double S2 = ParamValue(Params, 5);
+    const Penetration pp = penetration(Params, a, 2);
+    superposeWells(
+        times, out, n, b, W, Discharge, T, pp.Partial, pp.KvKh, false,
+        perStep([&](double r, double Q, double t) { return HantushStorageStepDrawdown(T, S, r, Q, t, C, S2); }));
 }
 
 void setVisible(TMethodParamList &Params, int index, bool visible)
@@ -122,14 +233,17 @@ const char *const SigmaMatrixDescription =
 const char *const InterporosityDescription =
     QT_TRANSLATE_NOOP("brv::TMethod", "Interporosity flow coefficient, typical range 0.0001-5");
 
+/// The unconfined drawdown whose Jacob-corrected value is the Theis drawdown
+/// s. A Theis drawdown beyond b/2 has no unconfined counterpart; the square
+/// root of the negative number gives NaN, which the fit counts as a failed
+/// evaluation.
+double unconfined(double b, double s) { return b - std::sqrt(b * b - 2 * b * s); }
+
 } // namespace
 
 // ---------------------------------------------------------------- kernels
 
-double TheisStepDrawdown(double T, double S, double r, double Q, double t)
-{
-    return Q / fourPiT(T) * WellFunctionW(r * r * S / (4 * T * t));
-}
+double TheisStepDrawdown(double T, double S, double r, double Q, double t) { return TheisKernel(T, S)(r, Q)(t); }
 
 double HantushStepDrawdown(double T, double S, double r, double Q, double t, double C)
 {
@@ -197,13 +311,17 @@ double NeumanStepDrawdown(double T, double Sy, double r, double Q, double t, dou
 // ---------------------------------------------------------------- Theis
 
 double TTheis::Drawdown(double ATime, double AThickness, const TMtx &WellData, const TRateStepList *Discharge,
-                        const TMethodParamList &Params, const TMethAssumption &TheAssumptions, const TMethodContext &) const
+                        const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
+                        const TMethodContext &) const
 {
-    const double T = TransmissivitySI(Params);
-    const double S = ParamValue(Params, 1);
-    const Penetration pp = penetration(Params, TheAssumptions, 2);
-    return superposeWells(ATime, AThickness, WellData, Discharge, T, pp.Partial, pp.KvKh, true,
-                          [&](double r, double Q, double t) { return TheisStepDrawdown(T, S, r, Q, t); });
+    return atTime(theis, ATime, AThickness, WellData, Discharge, Params, TheAssumptions);
+}
+
+void TTheis::Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
+                       const TRateStepList *Discharge, const TMethodParamList &Params,
+                       const TMethAssumption &TheAssumptions, const TMethodContext &) const
+{
+    atTimes(theis, Times, Result, AThickness, WellData, Discharge, Params, TheAssumptions);
 }
 
 double TTheis::DimLessDrawdown(const std::vector<double> &, double tD, const TMethodContext &) const
@@ -232,11 +350,22 @@ double TJacobCorrection::Drawdown(double ATime, double AThickness, const TMtx &W
     const double b = AThickness;
     if (!(b > 0)) // also NaN
         return 0;
-    const double s = TTheis::Drawdown(ATime, AThickness, WellData, Discharge, Params, TheAssumptions, Context);
-    // A Theis drawdown beyond b/2 has no unconfined counterpart; the square
-    // root of the negative number gives NaN, which the fit counts as a
-    // failed evaluation.
-    return b - std::sqrt(b * b - 2 * b * s);
+    return unconfined(b, TTheis::Drawdown(ATime, AThickness, WellData, Discharge, Params, TheAssumptions, Context));
+}
+
+void TJacobCorrection::Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
+                                 const TRateStepList *Discharge, const TMethodParamList &Params,
+                                 const TMethAssumption &TheAssumptions, const TMethodContext &Context) const
+{
+    const double b = AThickness;
+    if (!(b > 0)) {
+        Result.Size(Times.Length());
+        return;
+    }
+    TTheis::Drawdowns(Times, Result, AThickness, WellData, Discharge, Params, TheAssumptions, Context);
+    double *s = Result.data();
+    for (int k = 0; k < Result.Length(); ++k)
+        s[k] = unconfined(b, s[k]);
 }
 
 // ---------------------------------------------------------------- Hantush
@@ -251,12 +380,14 @@ double THantush::Drawdown(double ATime, double AThickness, const TMtx &WellData,
                           const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
                           const TMethodContext &) const
 {
-    const double T = TransmissivitySI(Params);
-    const double S = ParamValue(Params, 1);
-    const double C = ParamValueIn(Params, 4, units::s);
-    const Penetration pp = penetration(Params, TheAssumptions, 2);
-    return superposeWells(ATime, AThickness, WellData, Discharge, T, pp.Partial, pp.KvKh, false,
-                          [&](double r, double Q, double t) { return HantushStepDrawdown(T, S, r, Q, t, C); });
+    return atTime(hantush, ATime, AThickness, WellData, Discharge, Params, TheAssumptions);
+}
+
+void THantush::Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
+                         const TRateStepList *Discharge, const TMethodParamList &Params,
+                         const TMethAssumption &TheAssumptions, const TMethodContext &) const
+{
+    atTimes(hantush, Times, Result, AThickness, WellData, Discharge, Params, TheAssumptions);
 }
 
 double THantush::DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &) const
@@ -425,12 +556,14 @@ double TBoulton::Drawdown(double ATime, double AThickness, const TMtx &WellData,
                           const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
                           const TMethodContext &) const
 {
-    const double T = TransmissivitySI(Params);
-    const double Sy = ParamValue(Params, 1), phi = ParamValue(Params, 2);
-    const double sigma = 1 / ParamValue(Params, 3);
-    const bool partial = TheAssumptions.WellPenetrating() != wpFully;
-    return superposeWells(ATime, AThickness, WellData, Discharge, T, partial, 1.0, false,
-                          [&](double r, double Q, double t) { return BoultonStepDrawdown(T, Sy, r, Q, t, sigma, phi); });
+    return atTime(boulton, ATime, AThickness, WellData, Discharge, Params, TheAssumptions);
+}
+
+void TBoulton::Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
+                         const TRateStepList *Discharge, const TMethodParamList &Params,
+                         const TMethAssumption &TheAssumptions, const TMethodContext &) const
+{
+    atTimes(boulton, Times, Result, AThickness, WellData, Discharge, Params, TheAssumptions);
 }
 
 double TBoulton::DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &) const
@@ -499,15 +632,14 @@ double THantushStorage::Drawdown(double ATime, double AThickness, const TMtx &We
                                  const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
                                  const TMethodContext &) const
 {
-    const double T = TransmissivitySI(Params);
-    const double S = ParamValue(Params, 1);
-    const double C = ParamValueIn(Params, 4, units::s);
-    const double S2 = ParamValue(Params, 5);
-    const Penetration pp = penetration(Params, TheAssumptions, 2);
-    return superposeWells(ATime, AThickness, WellData, Discharge, T, pp.Partial, pp.KvKh, false,
-                          [&](double r, double Q, double t) {
-                              return HantushStorageStepDrawdown(T, S, r, Q, t, C, S2);
-                          });
+    return atTime(hantushStorage, ATime, AThickness, WellData, Discharge, Params, TheAssumptions);
+}
+
+void THantushStorage::Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
+                                const TRateStepList *Discharge, const TMethodParamList &Params,
+                                const TMethAssumption &TheAssumptions, const TMethodContext &) const
+{
+    atTimes(hantushStorage, Times, Result, AThickness, WellData, Discharge, Params, TheAssumptions);
 }
 
 double THantushStorage::DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &) const

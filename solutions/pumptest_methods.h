@@ -13,6 +13,9 @@ public:
     double Drawdown(double ATime, double AThickness, const TMtx &WellData, const TRateStepList *Discharge,
                     const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
                     const TMethodContext &Context) const override;
+    void Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
+                   const TRateStepList *Discharge, const TMethodParamList &Params,
+                   const TMethAssumption &TheAssumptions, const TMethodContext &Context) const override;
     using TMethod::DimLessDrawdown;
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const override;
@@ -28,6 +31,9 @@ public:
     double Drawdown(double ATime, double AThickness, const TMtx &WellData, const TRateStepList *Discharge,
                     const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
                     const TMethodContext &Context) const override;
+    void Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
+                   const TRateStepList *Discharge, const TMethodParamList &Params,
+                   const TMethAssumption &TheAssumptions, const TMethodContext &Context) const override;
 };
 
 class THantush : public TMethod {
@@ -36,6 +42,9 @@ public:
     double Drawdown(double ATime, double AThickness, const TMtx &WellData, const TRateStepList *Discharge,
                     const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
                     const TMethodContext &Context) const override;
+    void Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
+                   const TRateStepList *Discharge, const TMethodParamList &Params,
+                   const TMethAssumption &TheAssumptions, const TMethodContext &Context) const override;
     using TMethod::DimLessDrawdown;
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const override;
@@ -84,6 +93,9 @@ public:
     double Drawdown(double ATime, double AThickness, const TMtx &WellData, const TRateStepList *Discharge,
                     const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
                     const TMethodContext &Context) const override;
+    void Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
+                   const TRateStepList *Discharge, const TMethodParamList &Params,
+                   const TMethAssumption &TheAssumptions, const TMethodContext &Context) const override;
     using TMethod::DimLessDrawdown;
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const override;
@@ -110,6 +122,9 @@ public:
     double Drawdown(double ATime, double AThickness, const TMtx &WellData, const TRateStepList *Discharge,
                     const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
                     const TMethodContext &Context) const override;
+    void Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
+                   const TRateStepList *Discharge, const TMethodParamList &Params,
+                   const TMethAssumption &TheAssumptions, const TMethodContext &Context) const override;
     using TMethod::DimLessDrawdown;
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const override;

@@ -3,6 +3,7 @@
 #include "model/persist/file_header.h"
 #include "model/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
+#include "platform/parallel.h"
 
 namespace brv {
 
@@ -10,6 +11,10 @@ namespace {
 
 constexpr int DefaultGridNodes = 100;
 constexpr int DefaultLevels = 6;
+// Tracing and colouring a cell takes some ten nanoseconds: below this many
+// cells, starting threads costs about as much as they save (bench_contour
+// BM_ConrecAndJoin).
+constexpr long ContourCellsToSplit = 40000;
 
 int readNodeCount(BinaryStream &S, const char *axis)
 {
@@ -24,6 +29,11 @@ int readNodeCount(BinaryStream &S, const char *axis)
 }
 
 } // namespace
+
+int ContourThreads(int Rows, int Cols)
+{
+    return WorkerThreads(Rows > 0 && Cols > 0 && long(Rows) * Cols >= ContourCellsToSplit);
+}
 
 TContourMap::TContourMap()
 {

@@ -42,6 +42,10 @@ inline constexpr int MaxContourGridCells = MaxContourGridNodes - 1;
 /// replaced by automatic levels.
 inline constexpr int MaxContourLevels = 1000;
 
+/// The threads that trace, join and colour a grid of Rows x Cols cells:
+/// WorkerThreads, worth it from a size on which more threads gain.
+int ContourThreads(int Rows, int Cols);
+
 /// The CONREC case table, read as casttab[a][b][c].
 using TCastArray = int[3][3][3];
 
@@ -79,6 +83,11 @@ public:
     /// does not match X and Y, or when there is no level; a cell with a
     /// corner that is not a finite number is passed over.
     void TraceContours(const TContourSegmentSink &Sink) const;
+    /// TraceContours over the cell rows Top down to Bottom only (row j is
+    /// the cells between nodes Y[j] and Y[j + 1]), in the same order: the
+    /// rows of a grid cut into bands give, band after band from the top, the
+    /// segments of the whole grid.
+    void TraceContourRows(const TContourSegmentSink &Sink, int Top, int Bottom) const;
     /// Data has one row per Y node and one column per X node.
     bool GridMatchesNodes() const;
     /// The smallest and largest finite values of Data; both 0 when there is
@@ -257,12 +266,39 @@ public:
     bool ShowColors = false;
     TLegendPos LegendPos = lpBottom;
     QRect MapRect; ///< left, bottom, width, height of the overlay on the map
-    /// Colour of each cell, [row][column].
+    /// Colour of each cell, [row][column]. Draw paints the cells from an
+    /// image that it keeps until CalculateCellColors or ClearMap runs again
+    /// (or the canvas's mapping changes).
     std::vector<std::vector<TColor>> Colors;
+
+    /// The filled cells as Draw puts them on ACanvas: an image and the
+    /// rectangle (left, bottom, width, height, map units) it is stretched
+    /// into. Where a device pixel stands for at most one map unit, the image
+    /// has the device's pixels, so that drawing it copies it unscaled; on a
+    /// finer device (zoomed in, a printer) one pixel per map unit, which is
+    /// as fine as the cells' rounded corners are. Kept for the next call
+    /// while the colours and the canvas's scale and window origin stay the
+    /// same (the viewport origin, which a scroll moves, may change). A null
+    /// image when there are no cells.
+    const QImage &CellImage(const Canvas &ACanvas, QRect &Logical);
 
 private:
     void buildOverlay(const QImage &AMapBMP, QRect Dest);
     QImage mapbmp;
+
+    struct CellImageKey {
+        std::uint64_t colors = 0;
+        double unitPixels = 0; ///< image pixels per map unit; 0 for device pixels
+        QPoint windowOrg;
+        QSize windowExt;
+        QSize viewportExt;
+        bool operator==(const CellImageKey &) const = default;
+    };
+    // Bumped whenever the cell colours are rebuilt or cleared.
+    std::uint64_t m_colorsSerial = 1;
+    CellImageKey m_cellKey;
+    QImage m_cellImage;
+    QRect m_cellRect;
 };
 
 } // namespace brv

@@ -5,6 +5,7 @@
 
 #include "platform/canvas.h"
 #include "platform/format.h"
+#include "platform/parallel.h"
 
 #include <QPainter>
 
@@ -28,6 +29,25 @@ TColor ramp(TColor from, TColor to, double t)
 
 double lastOf(const TVec &v) { return v.IsEmpty() ? 0 : v[v.Length() - 1]; }
 
+// The largest cell image: 16 MP (64 MB). A map too large for one pixel per
+// map unit within it gets fewer.
+constexpr double MaxCellImagePixels = 16.0 * 1024 * 1024;
+
+/// For each pixel from the lowest of the bounds (cell k spans bounds[k] to
+/// bounds[k + 1], either way round), the cell it lies in. A pixel belongs to
+/// the cell whose span holds it as a filled rectangle with those corners
+/// would cover it: from the lower bound up to, not including, the upper.
+std::vector<int> cellOfPixel(const std::vector<int> &bounds)
+{
+    const auto [lo, hi] = std::minmax_element(bounds.begin(), bounds.end());
+    std::vector<int> cell(std::size_t(*hi - *lo), -1);
+    for (std::size_t k = 0; k + 1 < bounds.size(); ++k) {
+        const int a = std::min(bounds[k], bounds[k + 1]) - *lo, b = std::max(bounds[k], bounds[k + 1]) - *lo;
+        std::fill(cell.begin() + a, cell.begin() + b, int(k));
+    }
+    return cell;
+}
+
 } // namespace
 
 TColor TCmColorShadedContourMap::ValueToColor(double x) const
@@ -45,6 +65,7 @@ TColor TCmColorShadedContourMap::ValueToColor(double x) const
 void TCmColorShadedContourMap::CalculateCellColors()
 {
     Colors.clear();
+    ++m_colorsSerial;
     const int rows = Data.Rows(), cols = Data.Cols();
     if (rows <= 1 || cols <= 1)
         return;
@@ -54,18 +75,33 @@ void TCmColorShadedContourMap::CalculateCellColors()
         ZColorMin = lo;
     if (ZColorMaxAuto)
         ZColorMax = hi;
-    Colors.assign(std::size_t(rows - 1), std::vector<TColor>(std::size_t(cols - 1)));
-    for (int r = 0; r < rows - 1; ++r)
-        for (int c = 0; c < cols - 1; ++c) {
-            const double mean = (Data(r, c) + Data(r, c + 1) + Data(r + 1, c) + Data(r + 1, c + 1)) / 4;
-            Colors[std::size_t(r)][std::size_t(c)] = ValueToColor(mean);
+    // Each band of rows fills rows of its own.
+    Colors.assign(std::size_t(rows - 1), {});
+    RunBlocks(rows - 1, ContourThreads(rows - 1, cols - 1), [&](int, int from, int to) {
+        for (int r = from; r < to; ++r) {
+            std::vector<TColor> &row = Colors[std::size_t(r)];
+            row.resize(std::size_t(cols - 1));
+            for (int c = 0; c < cols - 1; ++c) {
+                const double mean = (Data(r, c) + Data(r, c + 1) + Data(r + 1, c) + Data(r + 1, c + 1)) / 4;
+                row[std::size_t(c)] = ValueToColor(mean);
+            }
         }
+    });
 }
 
 void TCmColorShadedContourMap::CalculateContours()
 {
-    TCmContourMap::CalculateContours();
-    CalculateCellColors();
+    // Lines and colours read the same grid and write apart from each other:
+    // on a grid worth splitting they are made side by side, so that the
+    // threads of the one fill the cores while the other waits for its last
+    // part.
+    const bool split = ContourThreads(Y.Length() - 1, X.Length() - 1) > 1;
+    RunTasks(2, split ? 2 : 1, [this](int t) {
+        if (t == 0)
+            TCmContourMap::CalculateContours();
+        else
+            CalculateCellColors();
+    });
 }
 
 int TCmColorShadedContourMap::OverlayAlpha() const
@@ -88,7 +124,84 @@ void TCmColorShadedContourMap::ClearMap()
 {
     TheLines.clear();
     Colors.clear();
+    ++m_colorsSerial;
     mapbmp = QImage();
+}
+
+const QImage &TCmColorShadedContourMap::CellImage(const Canvas &ACanvas, QRect &Logical)
+{
+    const int rows = std::min(int(Colors.size()), Y.Length() - 1);
+    const int cols = rows > 0 ? std::min(int(Colors[0].size()), X.Length() - 1) : 0;
+    if (rows <= 0 || cols <= 0) {
+        m_cellImage = QImage();
+        m_cellRect = Logical = QRect();
+        return m_cellImage;
+    }
+    std::vector<int> xs(std::size_t(cols) + 1), ys(std::size_t(rows) + 1);
+    for (int j = 0; j <= cols; ++j)
+        xs[std::size_t(j)] = rounded(X[j]);
+    for (int i = 0; i <= rows; ++i)
+        ys[std::size_t(i)] = rounded(Y[i]);
+    const double unitsWide = std::abs(double(xs.back()) - xs.front());
+    const double unitsHigh = std::abs(double(ys.back()) - ys.front());
+    const double sx = std::abs(ACanvas.scaleX()), sy = std::abs(ACanvas.scaleY());
+    CellImageKey key;
+    key.colors = m_colorsSerial;
+    std::vector<int> bx(xs.size()), by(ys.size());
+    if (sx <= 1 && sy <= 1 && sx * unitsWide * sy * unitsHigh <= MaxCellImagePixels) {
+        // The corners where the canvas would put them: the image is what
+        // filling every cell on this device would give.
+        key.windowOrg = ACanvas.windowOrg();
+        key.windowExt = ACanvas.windowExt();
+        key.viewportExt = ACanvas.viewportExt();
+        for (std::size_t j = 0; j < xs.size(); ++j)
+            bx[j] = ACanvas.lpToDp(QPoint(xs[j], 0)).x();
+        for (std::size_t i = 0; i < ys.size(); ++i)
+            by[i] = ACanvas.lpToDp(QPoint(0, ys[i])).y();
+    } else {
+        key.unitPixels = std::min(1.0, std::sqrt(MaxCellImagePixels / std::max(1.0, unitsWide * unitsHigh)));
+        // Image rows run from the top of the map down.
+        for (std::size_t j = 0; j < xs.size(); ++j)
+            bx[j] = int(std::lround(key.unitPixels * (xs[j] - xs.front())));
+        for (std::size_t i = 0; i < ys.size(); ++i)
+            by[i] = int(std::lround(key.unitPixels * (ys.back() - ys[i])));
+    }
+    Logical = QRect(xs.front(), ys.front(), xs.back() - xs.front(), ys.back() - ys.front());
+    if (key == m_cellKey && Logical == m_cellRect && !m_cellImage.isNull())
+        return m_cellImage;
+    const std::vector<int> col = cellOfPixel(bx), row = cellOfPixel(by);
+    m_cellImage = QImage(int(col.size()), int(row.size()), QImage::Format_ARGB32_Premultiplied);
+    m_cellKey = key;
+    m_cellRect = Logical;
+    if (m_cellImage.isNull())
+        return m_cellImage;
+    uchar *bits = m_cellImage.bits();
+    const qsizetype stride = m_cellImage.bytesPerLine();
+    const int width = m_cellImage.width();
+    const int threads = WorkerThreads(double(width) * m_cellImage.height() >= 1 << 18);
+    RunBlocks(m_cellImage.height(), threads, [&](int, int from, int to) {
+        TColor last = clNone;
+        QRgb lastRgb = 0; // clNone: nothing drawn, as a fill in it draws nothing
+        for (int y = from; y < to; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(bits + stride * y);
+            const int r = row[std::size_t(y)];
+            if (r < 0) {
+                std::fill(line, line + width, QRgb(0));
+                continue;
+            }
+            const std::vector<TColor> &cells = Colors[std::size_t(r)];
+            for (int x = 0; x < width; ++x) {
+                const int c = col[std::size_t(x)];
+                const TColor color = c < int(cells.size()) ? cells[std::size_t(c)] : clNone;
+                if (color != last) {
+                    last = color;
+                    lastRgb = toQColor(color).rgba();
+                }
+                line[x] = lastRgb;
+            }
+        }
+    });
+    return m_cellImage;
 }
 
 void TCmColorShadedContourMap::buildOverlay(const QImage &AMapBMP, QRect Dest)
@@ -122,13 +235,12 @@ void TCmColorShadedContourMap::Draw(Canvas &ACanvas)
         const bool covers = !mapbmp.isNull() && MapRect.x() <= 0 && MapRect.width() >= lastOf(X) && MapRect.y() <= 0 &&
                             MapRect.height() >= lastOf(Y);
         if (!covers) {
-            ACanvas.brush().style = BrushStyle::Solid;
-            for (std::size_t i = 0; i < Colors.size() && int(i) + 1 < Y.Length(); ++i)
-                for (std::size_t j = 0; j < Colors[i].size() && int(j) + 1 < X.Length(); ++j) {
-                    ACanvas.brush().color = Colors[i][j];
-                    ACanvas.fillRect(rounded(X[int(j)]), rounded(Y[int(i)]), rounded(X[int(j) + 1]),
-                                     rounded(Y[int(i) + 1]));
-                }
+            // Filling a million cells one by one at every repaint would take
+            // half a second; the image of them is drawn instead.
+            QRect at;
+            const QImage &cells = CellImage(ACanvas, at);
+            if (!cells.isNull())
+                ACanvas.stretchDraw(at, cells);
         }
         if (!mapbmp.isNull())
             ACanvas.stretchDraw(MapRect, mapbmp);

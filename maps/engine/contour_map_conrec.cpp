@@ -75,18 +75,22 @@ void TContourMap::FiniteDataRange(double &lo, double &hi) const
         lo = hi = 0;
 }
 
-void TContourMap::TraceContours(const TContourSegmentSink &Sink) const
+void TContourMap::TraceContours(const TContourSegmentSink &Sink) const { TraceContourRows(Sink, Y.Length() - 2, 0); }
+
+void TContourMap::TraceContourRows(const TContourSegmentSink &Sink, int Top, int Bottom) const
 {
     const int nX = X.Length(), nY = Y.Length(), nc = Z.Length();
     if (nX < 2 || nY < 2 || nc < 1 || !GridMatchesNodes())
         return;
+    Top = std::min(Top, nY - 2);
+    Bottom = std::max(Bottom, 0);
     const double *d = Data.data();
     const double *z = Z.data();
     Node n[5];
     // Corners m = 1 .. 4 of cell (i, j): (i, j), (i + 1, j), (i + 1, j + 1), (i, j + 1).
     static constexpr int di[5] = {0, 0, 1, 1, 0};
     static constexpr int dj[5] = {0, 0, 0, 1, 1};
-    for (int j = nY - 2; j >= 0; --j)
+    for (int j = Top; j >= Bottom; --j)
         for (int i = 0; i <= nX - 2; ++i) {
             double v[5];
             bool finite = true;

@@ -12,12 +12,14 @@
 #include "charts/chart_tools.h"
 #include "platform/canvas.h"
 #include "platform/format.h"
+#include "platform/parallel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <deque>
 #include <unordered_map>
+#include <utility>
 
 namespace brv {
 
@@ -221,8 +223,17 @@ void TContourLine::DrawLabels(Canvas &ACanvas) const
         ACanvas.brush().color = clWhite;
     const QString text = FormatFloat(LabelMask, ZLevel * LabelFactor);
     const CanvasFont font = ACanvas.font();
-    for (int i : LabelSegments())
-        TextAlongSegment(ACanvas, PtArray[i], PtArray[i + 1], true, text, font);
+    for (int i : LabelSegments()) {
+        // The text follows the segment's direction; on a segment that runs
+        // leftwards on the device (or straight down) it would stand upside
+        // down, so it is laid along the segment from its other end, which
+        // turns it by 180 degrees about the same place.
+        QPoint from = PtArray[i], to = PtArray[i + 1];
+        const double dx = (to.x() - from.x()) * ACanvas.scaleX(), dy = (to.y() - from.y()) * ACanvas.scaleY();
+        if (dx < 0 || (dx == 0 && dy > 0))
+            std::swap(from, to);
+        TextAlongSegment(ACanvas, from, to, true, text, font);
+    }
 }
 
 void TContourLine::Draw(Canvas &ACanvas) const
@@ -254,20 +265,41 @@ void TCmContourMap::CalculateContours()
         line->ZLevel = Z[k];
         TheLines.push_back(std::move(line));
     }
-    TraceContours([this](double x1, double y1, double x2, double y2, int k) {
-        TheLines[std::size_t(k)]->AddSegment(x1, y1, x2, y2);
+    // Bands of cell rows are traced side by side, each into lists of its
+    // own per level; the lists of a level, band after band from the top, are
+    // then the segments in the order one pass over the grid gives. Each
+    // level is then joined on its own. So the lines do not depend on the
+    // number of threads.
+    const int rows = std::max(0, Y.Length() - 1);
+    const int threads = ContourThreads(rows, X.Length() - 1);
+    std::vector<std::vector<std::vector<TContourSegment>>> found(std::size_t(BlockCount(rows, threads)),
+                                                                 std::vector<std::vector<TContourSegment>>(nc));
+    RunBlocks(rows, threads, [&](int b, int from, int to) {
+        auto &own = found[std::size_t(b)];
+        TraceContourRows(
+            [&own](double x1, double y1, double x2, double y2, int k) {
+                own[std::size_t(k)].push_back(TContourSegment{{x1, y1}, {x2, y2}});
+            },
+            rows - 1 - from, rows - to);
     });
-    std::vector<std::unique_ptr<TContourLine>> collected;
-    for (int k = 0; k < nc; ++k) {
+    std::vector<std::vector<std::unique_ptr<TContourLine>>> further(static_cast<std::size_t>(nc));
+    RunTasks(nc, threads, [&](int k) {
         TContourLine &L = *TheLines[std::size_t(k)];
-        if (L.Segments.empty()) {
+        std::vector<TContourSegment> segments;
+        std::size_t count = 0;
+        for (const auto &band : found)
+            count += band[std::size_t(k)].size();
+        segments.reserve(count);
+        for (auto &band : found) {
+            segments.insert(segments.end(), band[std::size_t(k)].begin(), band[std::size_t(k)].end());
+            std::vector<TContourSegment>().swap(band[std::size_t(k)]);
+        }
+        if (segments.empty()) {
             L.P.clear();
             L.PtArray.clear();
-            continue;
+            return;
         }
         // All rounds of one level share one index (see SegmentJoiner).
-        const std::vector<TContourSegment> segments = std::move(L.Segments);
-        L.Segments.clear();
         SegmentJoiner joiner(segments);
         joiner.next(false, L.P);
         L.PtArray = rounded(L.P);
@@ -277,12 +309,13 @@ void TCmContourMap::CalculateContours()
             R->ZLevel = L.ZLevel;
             joiner.next(descending, R->P);
             R->PtArray = rounded(R->P);
-            collected.push_back(std::move(R));
+            further[std::size_t(k)].push_back(std::move(R));
             descending = !descending;
         }
-    }
-    for (auto &R : collected)
-        TheLines.push_back(std::move(R));
+    });
+    for (auto &level : further)
+        for (auto &R : level)
+            TheLines.push_back(std::move(R));
 }
 
 void TCmContourMap::PrepareMap(const QImage *, QRect) { CalculateContours(); }

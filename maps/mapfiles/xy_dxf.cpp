@@ -23,26 +23,11 @@ const std::vector<int> &TXYDXF::EntitiesOn(const QString &layer) const
     return it == FByLayer.constEnd() ? none : it.value();
 }
 
-std::vector<int> TXYDXF::TakeEntitiesOn(const QString &layer)
+void TXYDXF::ReindexLayers()
 {
-    std::vector<int> out;
-    auto it = FByLayer.find(layer);
-    if (it != FByLayer.end()) {
-        out = std::move(it.value());
-        FByLayer.erase(it);
-    }
-    return out;
-}
-
-void TXYDXF::PutEntitiesOn(const QString &layer, const std::vector<int> &entities)
-{
-    const QString name = layer.left(20);
-    for (int i : entities)
-        CDXF[static_cast<std::size_t>(i)]->ShareLay(name);
-    std::vector<int> &target = FByLayer[name];
-    const std::size_t mid = target.size();
-    target.insert(target.end(), entities.begin(), entities.end());
-    std::inplace_merge(target.begin(), target.begin() + static_cast<std::ptrdiff_t>(mid), target.end());
+    FByLayer.clear();
+    for (std::size_t i = 0; i < CDXF.size(); ++i)
+        FByLayer[CDXF[i]->Lay()].push_back(static_cast<int>(i));
 }
 
 void TXYDXF::Paint(TWGraph *gr)

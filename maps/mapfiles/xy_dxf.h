@@ -119,11 +119,9 @@ public:
     /// The entities that lie on a layer (by exact name).
     const std::vector<int> &EntitiesOn(const QString &layer) const;
     void Append(std::unique_ptr<TDXFAbstract> entity);
-    /// Takes the entities of a layer out of the layer index (their names
-    /// stay until PutEntitiesOn gives them another).
-    std::vector<int> TakeEntitiesOn(const QString &layer);
-    /// Puts entities (ascending numbers) onto a layer.
-    void PutEntitiesOn(const QString &layer, const std::vector<int> &entities);
+    /// Builds the layer index again from the entities' layer names (after
+    /// block insertions have moved entities onto other layers).
+    void ReindexLayers();
 
     // MIF data columns.
     QString GetData(int n) const { return Data.value(n).left(255); }

@@ -22,12 +22,179 @@ struct Corrupted : std::runtime_error {
     Corrupted() : std::runtime_error("corrupted") {}
 };
 
-// More block moves than this in one file are taken for a damaged or hostile
-// file: an insertion moves every entity on the block's layer, and a file can
-// repeat insertions of a layer that holds many entities.
-constexpr long long kMaxBlockMoves = 20'000'000;
-
 constexpr double kNotGiven = 12345654321.0;
+
+// Block insertions move every entity that lies on the block's layer at that
+// moment onto the insertion's layer. Moving them one by one costs entities
+// times insertions (10^5 insertions of a layer of 10^5 entities are 10^10
+// moves), so the insertions are only recorded here and applied once when the
+// scan ends: each layer's entities form one group (a tree over the entity
+// numbers, joined by size), a group carries the offset and the colour of the
+// insertions that moved it, and an insertion onto another layer joins the
+// block's group to that layer's group. A node's offset counts relative to
+// its parent; a colour applies to the members that were in the group when
+// it was given (a group joined later keeps the time it was joined).
+class BlockInsertions {
+public:
+    /// The next entity (numbered as CDXF numbers them) was read on `layer`.
+    /// Nothing is kept before the first insertion: a drawing without any
+    /// costs nothing.
+    void Added(const QString &layer)
+    {
+        if (clock == 0)
+            return;
+        add(layer);
+    }
+
+    /// An insertion of `block` onto `layer` (already cut to a layer name's
+    /// length) at (x, y), with `colour` unless it is DXFDefaultColor; `m`
+    /// holds the entities read so far.
+    void Insert(const TXYDXF &m, const QString &block, const QString &layer, double x, double y, TColor colour)
+    {
+        if (clock == 0)
+            for (std::size_t e = nodes.size(); e < m.CDXF.size(); ++e)
+                add(m.CDXF[e]->Lay());
+        insert(block, layer, x, y, colour);
+    }
+
+    /// Moves, recolours and relayers every entity as the insertions say.
+    void Apply(TXYDXF &m)
+    {
+        if (clock == 0)
+            return;
+        std::vector<QString> layerOf(nodes.size());
+        for (auto it = roots.constBegin(); it != roots.constEnd(); ++it)
+            layerOf[std::size_t(it.value())] = it.key();
+        const std::vector<Outcome> out = resolve();
+        for (std::size_t e = 0; e < out.size() && e < m.CDXF.size(); ++e) {
+            const Outcome &o = out[e];
+            if (o.lastMove == 0)
+                continue;
+            TDXFAbstract *entity = m.CDXF[e].get();
+            entity->Move(o.sumX, o.sumY);
+            if (o.lastColour != DXFDefaultColor)
+                entity->SetColor(o.lastColour);
+            const QString &layer = layerOf[std::size_t(o.root)];
+            if (entity->Lay() != layer)
+                entity->ShareLay(layer);
+        }
+        m.ReindexLayers();
+    }
+
+private:
+    void add(const QString &layer)
+    {
+        const int e = static_cast<int>(nodes.size());
+        nodes.push_back(Node{e});
+        const auto it = roots.constFind(layer);
+        if (it == roots.constEnd())
+            roots.insert(layer, e);
+        else
+            join(e, it.value());
+    }
+
+    void insert(const QString &block, const QString &layer, double x, double y, TColor colour)
+    {
+        // The clock counts insertions read, also those that move nothing:
+        // from the first on, every entity is kept.
+        ++clock;
+        const auto it = roots.constFind(block);
+        if (it == roots.constEnd())
+            return;
+        const int r = it.value();
+        nodes[std::size_t(r)].dx += x;
+        nodes[std::size_t(r)].dy += y;
+        nodes[std::size_t(r)].movedAt = clock;
+        if (colour != DXFDefaultColor) {
+            nodes[std::size_t(r)].colour = colour;
+            nodes[std::size_t(r)].colouredAt = clock;
+        }
+        if (layer == block)
+            return;
+        roots.remove(block);
+        const auto target = roots.constFind(layer);
+        const int root = target == roots.constEnd() ? r : join(r, target.value());
+        roots.insert(layer, root);
+    }
+
+    struct Node {
+        int parent;
+        int size = 1;
+        double dx = 0, dy = 0;    // offset relative to the parent
+        long long joinedAt = 0;   // when the node was put under its parent
+        long long movedAt = 0;    // last insertion that moved it as a root
+        long long colouredAt = 0; // last coloured insertion, as a root
+        TColor colour = DXFDefaultColor;
+    };
+    // What the insertions did to one node's entity, and what the node's
+    // ancestors did to the members that were under it when it joined them.
+    struct Outcome {
+        bool done = false;
+        int root = -1;
+        double sumX = 0, sumY = 0;
+        long long lastMove = 0, upMove = 0, upColouredAt = 0;
+        TColor lastColour = DXFDefaultColor, upColour = DXFDefaultColor;
+    };
+
+    // Puts the smaller of two groups under the larger; the new root.
+    int join(int a, int b)
+    {
+        if (nodes[std::size_t(a)].size > nodes[std::size_t(b)].size)
+            std::swap(a, b);
+        Node &child = nodes[std::size_t(a)];
+        Node &parent = nodes[std::size_t(b)];
+        child.parent = b;
+        child.dx -= parent.dx;
+        child.dy -= parent.dy;
+        child.joinedAt = clock;
+        parent.size += child.size;
+        return b;
+    }
+
+    // Each node once, parents before children, without recursion. An
+    // ancestor's insertions are later than any of the node's own, so they
+    // win where there are any.
+    std::vector<Outcome> resolve() const
+    {
+        std::vector<Outcome> out(nodes.size());
+        std::vector<int> chain;
+        for (std::size_t start = 0; start < nodes.size(); ++start) {
+            for (int v = static_cast<int>(start); !out[std::size_t(v)].done; v = nodes[std::size_t(v)].parent) {
+                chain.push_back(v);
+                if (nodes[std::size_t(v)].parent == v)
+                    break;
+            }
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                const Node &n = nodes[std::size_t(*it)];
+                Outcome &o = out[std::size_t(*it)];
+                if (n.parent == *it) {
+                    o.root = *it;
+                    o.sumX = n.dx;
+                    o.sumY = n.dy;
+                } else {
+                    const Node &p = nodes[std::size_t(n.parent)];
+                    const Outcome &q = out[std::size_t(n.parent)];
+                    o.root = q.root;
+                    o.sumX = n.dx + q.sumX;
+                    o.sumY = n.dy + q.sumY;
+                    o.upMove = q.upMove != 0 ? q.upMove : (p.movedAt > n.joinedAt ? p.movedAt : 0);
+                    const bool above = q.upColouredAt != 0, own = p.colouredAt > n.joinedAt;
+                    o.upColouredAt = above ? q.upColouredAt : own ? p.colouredAt : 0;
+                    o.upColour = above ? q.upColour : own ? p.colour : DXFDefaultColor;
+                }
+                o.lastMove = o.upMove != 0 ? o.upMove : n.movedAt;
+                o.lastColour = o.upColouredAt != 0 ? o.upColour : n.colour;
+                o.done = true;
+            }
+            chain.clear();
+        }
+        return out;
+    }
+
+    std::vector<Node> nodes;
+    QHash<QString, int> roots; // layer name -> root of its group
+    long long clock = 0;
+};
 
 class DxfScanner {
 public:
@@ -41,7 +208,7 @@ private:
     TXYDXF &m;
     mapfiles::TextLineReader r;
     long long items = 0;
-    long long moves = 0;
+    BlockInsertions inserts;
     QHash<QByteArray, QString> names; // one QString per distinct layer name
 
     std::string_view raw()
@@ -137,9 +304,11 @@ private:
     void Add(std::unique_ptr<TDXFAbstract> e)
     {
         Count(1);
+        inserts.Added(e->Lay());
         m.Append(std::move(e));
     }
 
+    void Scan();
     void Polyline();
     void Extent(bool min);
     void LayerEntry();
@@ -156,6 +325,18 @@ private:
 };
 
 void DxfScanner::Run()
+{
+    // What was read before a damage stays, with the insertions read so far.
+    try {
+        Scan();
+    } catch (...) {
+        inserts.Apply(m);
+        throw;
+    }
+    inserts.Apply(m);
+}
+
+void DxfScanner::Scan()
 {
     while (!r.AtEnd()) {
         Trimmed();
@@ -341,23 +522,7 @@ void DxfScanner::Insert()
     }
     if (block.isEmpty() || layer.isEmpty() || x == kNotGiven || y == kNotGiven)
         return;
-    // The entities on the block's layer, found through the layer index: one
-    // insertion costs what it moves, not a scan of the whole drawing.
-    std::vector<int> hits = m.TakeEntitiesOn(block);
-    if (hits.empty())
-        return;
-    moves += static_cast<long long>(hits.size());
-    if (moves > kMaxBlockMoves) {
-        m.PutEntitiesOn(block, hits);
-        throw Corrupted();
-    }
-    for (int i : hits) {
-        TDXFAbstract *e = m.CDXF[static_cast<std::size_t>(i)].get();
-        e->Move(x, y);
-        if (colour != DXFDefaultColor)
-            e->SetColor(colour);
-    }
-    m.PutEntitiesOn(Name(layerBytes), hits);
+    inserts.Insert(m, block, Name(layerBytes), x, y, colour);
 }
 
 void DxfScanner::Point()

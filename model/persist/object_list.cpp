@@ -38,22 +38,18 @@ TObjectList::TObjectList(const QString &fileName)
 
 TObjectList::~TObjectList() { FreeAll(); }
 
+void TObjectList::throwIndexError() { throw ListIndexError(); }
+
 void TObjectList::checkIndex(int index, int count) const
 {
     if (index < 0 || index >= count)
-        throw ListIndexError();
+        throwIndexError();
 }
 
 void TObjectList::release(const TObject *item)
 {
     if (!m_ownsItem.empty())
         m_ownsItem.erase(item);
-}
-
-TObject *TObjectList::Items(int index) const
-{
-    checkIndex(index, Count());
-    return m_items[static_cast<size_t>(index)];
 }
 
 int TObjectList::Add(TObject *item)

@@ -48,8 +48,14 @@ public:
 
     /// Number of items.
     int Count() const { return static_cast<int>(m_items.size()); }
-    /// The item at index; out of range raises EListError.
-    TObject *Items(int index) const;
+    /// The item at index; out of range raises EListError. In line, as the
+    /// fit reads parameters and rate steps through it for every evaluation.
+    TObject *Items(int index) const
+    {
+        if (static_cast<std::size_t>(static_cast<unsigned>(index)) >= m_items.size())
+            throwIndexError();
+        return m_items[static_cast<std::size_t>(index)];
+    }
     TObject *operator[](int index) const { return Items(index); }
     /// Appends an item and returns its index.
     int Add(TObject *item);
@@ -111,6 +117,7 @@ protected:
     bool FDestroy = true;
 
 private:
+    [[noreturn]] static void throwIndexError();
     void checkIndex(int index, int count) const;
     void release(const TObject *item);
     std::vector<TObject *> m_items;

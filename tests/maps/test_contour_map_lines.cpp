@@ -238,6 +238,50 @@ TEST(ContourLine, LabelsAlongTheLine)
     EXPECT_EQ(canvas.texts().value(0), QStringLiteral("123.45"));
 }
 
+TEST(ContourLine, LabelsNeverStandUpsideDown)
+{
+    // A label follows its segment, but one on a segment that runs
+    // leftwards (or straight down) on the device is turned by 180 degrees:
+    // it reads from left to right (vertical ones upwards) and sits where
+    // the label of the same segment in the other direction sits. Both the
+    // site plan's y-up mapping and a y-down one.
+    auto label = [](bool yUp, QPoint from, QPoint to) {
+        TContourLine L;
+        L.LabelDistance = 50;
+        L.ShowLabels = true;
+        L.LabelMask = QStringLiteral("0.0");
+        L.PtArray = {from, to, to + QPoint(1, 1)}; // the last segment is never labelled
+        RecordingCanvas canvas;
+        if (yUp) {
+            canvas.setWindowExt(1000, 1000);
+            canvas.setViewportExt(1000, -1000);
+            canvas.setWindowOrg(0, 1000);
+        }
+        L.DrawLabels(canvas);
+        const auto t = canvas.ops(CanvasOp::Text);
+        EXPECT_EQ(t.size(), 1);
+        return t.isEmpty() ? CanvasOp{} : t[0];
+    };
+    const QPoint centre(500, 500);
+    for (bool yUp : {true, false})
+        for (int degrees = 0; degrees < 360; degrees += 30) {
+            SCOPED_TRACE(::testing::Message() << (yUp ? "y up, " : "y down, ") << degrees << " degrees");
+            const double a = degrees * M_PI / 180;
+            const QPoint end =
+                centre + QPoint(int(std::lround(300 * std::cos(a))), int(std::lround(300 * std::sin(a))));
+            const CanvasOp forward = label(yUp, centre, end), backward = label(yUp, end, centre);
+            // Escapement turns counter-clockwise on the device: upright
+            // text has one from -90 to 90 degrees.
+            for (const CanvasOp &op : {forward, backward}) {
+                const int e = ((op.font.escapement % 3600) + 3600 + 1800) % 3600 - 1800; // (-180, 180]
+                EXPECT_GE(e, -900);
+                EXPECT_LE(e, 900);
+            }
+            EXPECT_EQ(((forward.font.escapement - backward.font.escapement) % 3600 + 3600) % 3600, 0);
+            EXPECT_LE((forward.points[0] - backward.points[0]).manhattanLength(), 2);
+        }
+}
+
 TEST(ContourLine, MapDrawsNothingWithContoursOff)
 {
     TCmContourMap map;

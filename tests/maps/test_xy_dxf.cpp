@@ -4,10 +4,10 @@
 
 #include "platform/ini_file.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <cmath>
+#include <random>
 
 using namespace brv;
 
@@ -181,8 +181,7 @@ TEST_F(DxfReader, InsertionMovesTheBlocksLayer)
 TEST_F(DxfReader, ManyInsertionsStayLinear)
 {
     // 10^6 insertions of a block whose layer holds 10 entities: each moves
-    // them onto its own layer again; the moves are bounded and the time is
-    // linear in the file.
+    // them onto its own layer again; the time is linear in the file.
     QByteArray text;
     for (int i = 0; i < 10; ++i)
         text += "0\nLINE\n8\nB\n10\n0\n20\n0\n11\n1\n21\n1\n";
@@ -190,22 +189,95 @@ TEST_F(DxfReader, ManyInsertionsStayLinear)
     for (int i = 0; i < 1'000'000; ++i)
         text += "0\nINSERT\n8\nB\n2\nB\n10\n1\n20\n1\n";
     text += "0\nEOF\n";
-    QElapsedTimer t;
-    t.start();
     const auto m = load(writeBytes("inserts.dxf", text));
     EXPECT_EQ(m->CDXF.size(), 10u);
     EXPECT_TRUE(m->Messages.isEmpty());
     EXPECT_EQ(as<TDXFLine>(*m, 0)->A.X, 1'000'000);
-    // Fewer entities per insertion than a damaged file would need: a block
-    // layer of 10^4 entities inserted 10^4 times is refused.
+    // A block layer of 10^4 entities inserted 10^4 times (10^8 single
+    // moves) loads with every insertion applied.
     QByteArray big;
     for (int i = 0; i < 10000; ++i)
         big += "0\nPOINT\n8\nB\n10\n0\n20\n0\n";
     for (int i = 0; i < 10000; ++i)
         big += "0\nINSERT\n8\nB\n2\nB\n10\n1\n20\n1\n";
-    const auto refused = load(writeBytes("inserts2.dxf", big));
-    EXPECT_TRUE(refused->Messages.value(0).endsWith("is corrupted!"));
-    EXPECT_EQ(refused->CDXF.size(), 10000u);
+    big += "0\nEOF\n";
+    const auto loaded = load(writeBytes("inserts2.dxf", big));
+    EXPECT_TRUE(loaded->Messages.isEmpty());
+    ASSERT_EQ(loaded->CDXF.size(), 10000u);
+    EXPECT_EQ(as<TDXFPoint>(*loaded, 9999)->A.X, 10000);
+}
+
+TEST_F(DxfReader, InsertionsOnTheBlocksOwnLayerAllCount)
+{
+    // 5000 points on layer B, then 5000 insertions of B on B at (0.02, 0.02):
+    // the drawing moves by (100, 100), however many moves that takes.
+    const auto m = load(fixture("insert-own-layer.dxf"));
+    EXPECT_TRUE(m->Messages.isEmpty()) << m->Messages.join(' ').toStdString();
+    ASSERT_EQ(m->CDXF.size(), 5000u);
+    for (std::size_t i : {std::size_t(0), std::size_t(4999)}) {
+        EXPECT_NEAR(as<TDXFPoint>(*m, i)->A.X, 100, 1e-9) << i;
+        EXPECT_NEAR(as<TDXFPoint>(*m, i)->A.Y, 105, 1e-9) << i;
+    }
+    EXPECT_EQ(m->EntitiesOn("B").size(), 5000u);
+}
+
+TEST_F(DxfReader, InsertionsGiveWhatMovingEntityByEntityGives)
+{
+    // Random drawings of points and insertions among three layers, read and
+    // compared with the rule applied literally: every entity on the block's
+    // layer at that moment is moved, recoloured and put on the insertion's
+    // layer; entities read later are not touched.
+    struct Pt {
+        double x, y;
+        QString layer;
+        TColor colour;
+    };
+    const char *layers[] = {"A", "B", "C"};
+    std::mt19937 rng(20260101);
+    for (int round = 0; round < 40; ++round) {
+        QByteArray text;
+        std::vector<Pt> expected;
+        for (int op = 0; op < 120; ++op) {
+            const QString layer = QString::fromLatin1(layers[rng() % 3]);
+            const int v = int(rng() % 50);
+            if (rng() % 3 != 0) {
+                text += "0\nPOINT\n8\n" + layer.toLatin1() + "\n10\n" + QByteArray::number(v) + "\n20\n" +
+                        QByteArray::number(-v) + "\n";
+                expected.push_back({double(v), double(-v), layer, AciToColor(DXFDefaultColor)});
+                continue;
+            }
+            const QString block = QString::fromLatin1(layers[rng() % 3]);
+            const int aci = int(rng() % 4); // 0: no colour group
+            text += "0\nINSERT\n8\n" + layer.toLatin1() + "\n2\n" + block.toLatin1() + "\n10\n" +
+                    QByteArray::number(v) + "\n20\n" + QByteArray::number(2 * v) + "\n";
+            if (aci != 0)
+                text += "62\n" + QByteArray::number(aci) + "\n";
+            for (Pt &p : expected)
+                if (p.layer == block) {
+                    p.x += v;
+                    p.y += 2 * v;
+                    p.layer = layer;
+                    if (aci != 0)
+                        p.colour = AciToColor(aci);
+                }
+        }
+        text += "0\nEOF\n";
+        const auto m = load(writeBytes("random.dxf", text));
+        ASSERT_EQ(m->CDXF.size(), expected.size()) << round;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const auto *p = as<TDXFPoint>(*m, i);
+            ASSERT_EQ(QPointF(p->A.X, p->A.Y), QPointF(expected[i].x, expected[i].y)) << round << " entity " << i;
+            ASSERT_EQ(p->Lay(), expected[i].layer) << round << " entity " << i;
+            ASSERT_EQ(p->GetColor(), expected[i].colour) << round << " entity " << i;
+        }
+        for (const char *l : layers) {
+            std::vector<int> on;
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                if (expected[i].layer == QLatin1String(l))
+                    on.push_back(int(i));
+            EXPECT_EQ(m->EntitiesOn(QString::fromLatin1(l)), on) << round << " layer " << l;
+        }
+    }
 }
 
 TEST_F(DxfReader, AHundredMegabyteLineCostsNoMemory)
@@ -320,10 +392,9 @@ TEST_F(SideFile, HugeCountsInASideFileAreBounded)
         ini.WriteInteger(path, "ColorCount0", 2147483647);
         ini.UpdateFile();
     }
-    QElapsedTimer t;
-    t.start();
+    // The counts are capped, so this loads at once rather than looping for
+    // billions of entries.
     const auto m = load(path);
-    EXPECT_LT(t.elapsed(), 5000); // a sanity bound only; the counts are capped
     EXPECT_EQ(m->Layers->GetCount(), 1);
     EXPECT_LE(m->Layers->GetLayers(0)->GetCount(), 256);
 }

@@ -10,9 +10,13 @@
 #include "model/datalist.h"
 #include "model/pumptest.h"
 #include "model/slugtest.h"
+#include "model/well.h"
 #include "platform/brivanto_error.h"
+#include "platform/parallel.h"
+#include "solutions/method_catalogues.h"
 
 #include "project_samples.h"
+#include "support/recording_canvas.h"
 #include "support/scripted_ui_service.h"
 
 #include <boost/math/special_functions/expint.hpp>
@@ -22,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace brv {
@@ -52,10 +57,14 @@ double theisRadius(double s0)
 /// the Theis parameters at an observation well; a 200 m x 200 m map around
 /// the well at 1:1000 with a 101 x 101 grid, contour lines on.
 class ProjectContour : public test::ProjectTest {
-protected:
+public: // the cases' lambdas spoil the fixture's project through its members
     void SetUp() override
     {
         ProjectTest::SetUp();
+        build();
+    }
+    void build()
+    {
         p = std::make_unique<TProject>();
         pt = p->ActivePT();
         pt->SetUnit_T(units::s);
@@ -146,6 +155,58 @@ TEST_F(ProjectContour, TheisContoursLieAtTheAnalyticRadius)
     EXPECT_DOUBLE_EQ(cm().TheLines[3]->LabelFactor, 100);
 }
 
+/// Everything a preparation computes, bit for bit: grid, levels, every
+/// line's level and points, the cell colours.
+std::vector<QByteArray> preparedBits(const TCmColorShadedContourMap &m)
+{
+    const auto bits = [](const void *p, std::size_t n) {
+        return QByteArray(static_cast<const char *>(p), qsizetype(n));
+    };
+    std::vector<QByteArray> out;
+    out.push_back(bits(m.Data.data(), sizeof(double) * std::size_t(m.Data.Length())));
+    out.push_back(bits(m.Z.data(), sizeof(double) * std::size_t(m.Z.Length())));
+    for (const auto &line : m.TheLines) {
+        out.push_back(bits(&line->ZLevel, sizeof line->ZLevel) +
+                      bits(line->P.data(), sizeof(TContourPoint) * line->P.size()));
+        out.push_back(bits(line->PtArray.constData(), sizeof(QPoint) * std::size_t(line->PtArray.size())));
+    }
+    for (const auto &row : m.Colors)
+        out.push_back(bits(row.data(), sizeof(TColor) * row.size()));
+    return out;
+}
+
+TEST_F(ProjectContour, SameMapOnOneThreadAsOnSeveral)
+{
+    // A second well near the map's edge: some of its rings are cut into
+    // several lines of one level.
+    TWell *second = p->CreateWell();
+    second->SetX(590);
+    second->SetY(420);
+    second->SetScreenRadius(0.1);
+    pt->AddPumpwell(second);
+    pt->DischargeList->Items(1)->SetConstant(true);
+    pt->DischargeList->Items(1)->SetConstantRate(kQ / 2);
+    cm().ShowColors = true;
+    // Large enough for the grid, the bands of rows and the levels to be
+    // split over threads.
+    cm().X.Size(241);
+    cm().Y.Size(231);
+    const auto prepared = [&](int threads) {
+        ScopedWorkerThreads fixed(threads);
+        p->PrepareContourMap();
+        return preparedBits(cm());
+    };
+    const std::vector<QByteArray> one = prepared(1);
+    ASSERT_GT(cm().TheLines.size(), std::size_t(cm().Z.Length()));
+    ASSERT_EQ(cm().Colors.size(), 230u);
+    for (int threads : {2, 7}) {
+        const std::vector<QByteArray> several = prepared(threads);
+        ASSERT_EQ(several.size(), one.size()) << threads;
+        for (std::size_t i = 0; i < one.size(); ++i)
+            ASSERT_EQ(several[i], one[i]) << "part " << i << " on " << threads << " threads";
+    }
+}
+
 TEST_F(ProjectContour, NoDataListGivesAZeroGridAndNoLines)
 {
     p->SetContourAnalysisDatalist(nullptr);
@@ -225,6 +286,158 @@ TEST_F(ProjectContour, GridExportComputesTheGridForTheCurrentSelection)
     cm().X.Size(1);
     EXPECT_THROW(p->SaveContourGrid(dir.filePath(QStringLiteral("none.txt"))), EBrivantoError);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.txt"))));
+}
+
+TEST_F(ProjectContour, MapsWithoutDrawdownsSayWhyAndExportNothing)
+{
+    // Inputs the model cannot compute a grid from: the map, its bitmap and
+    // print say why in place of contours and a legend of zeros, and the
+    // grid export writes nothing and says the same.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char *what;
+        std::function<void(ProjectContour &)> spoil;
+        const char *says;
+    } cases[] = {
+        {"pumping well without x", [=](ProjectContour &f) { f.p->Wells->Items(0)->SetX(nan); },
+         "Enter the x coordinate of the pumping well Pumpe A in the wells table."},
+        {"pumping well without y", [=](ProjectContour &f) { f.p->Wells->Items(0)->SetY(nan); },
+         "Enter the y coordinate of the pumping well Pumpe A in the wells table."},
+        {"unconfined aquifer without thickness",
+         [=](ProjectContour &f) {
+             f.analysis->MethAssumption()->SetAquiferType(atUnconfined);
+             f.pt->SetThickness(nan);
+         },
+         "Missing Parameter: Aquifer Thickness."},
+        {"Moench without the pumping well's radius",
+         [=](ProjectContour &f) {
+             f.analysis->ChangeMethod(PumptestMethods->Items(7));
+             f.pt->SetThickness(10);
+             f.p->Wells->Items(0)->SetScreenRadius(nan);
+         },
+         "Enter a screen radius in the wells table for Pumpe A."},
+        {"Clonts & Ramey", [](ProjectContour &f) { f.analysis->ChangeMethod(PumptestMethods->Items(10)); },
+         "Clonts & Ramey method cannot be computed over the map."},
+        {"no data series", [](ProjectContour &f) { f.p->SetContourAnalysisDatalist(nullptr); },
+         "No data series is chosen for the contour map"},
+        {"a well that pumps nothing", [](ProjectContour &f) { f.pt->DischargeList->Items(0)->SetConstantRate(0); },
+         "gives no drawdown on the map at 3600 s"},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        build();
+        p->Wells->Items(0)->SetName(QStringLiteral("Pumpe A"));
+        cm().ShowColors = true;
+        cm().LegendPos = lpBottom;
+        c.spoil(*this);
+        p->PrepareContourMap();
+        EXPECT_TRUE(p->ContourProblem().contains(QLatin1String(c.says)))
+            << c.what << ": " << p->ContourProblem().toStdString();
+        EXPECT_FALSE(p->ContourProblem().startsWith(QLatin1Char('['))) << c.what;
+        EXPECT_TRUE(cm().TheLines.empty()) << c.what;
+        EXPECT_TRUE(cm().Colors.empty()) << c.what;
+        RecordingCanvas canvas;
+        p->DrawMap(canvas);
+        const QString drawn = canvas.texts().join(QLatin1Char(' '));
+        EXPECT_TRUE(drawn.contains(QLatin1String(c.says))) << c.what << ": " << drawn.toStdString();
+        EXPECT_FALSE(drawn.contains(QLatin1String("Drawdown ["))) << c.what;
+        const QString name = dir.filePath(QStringLiteral("grid.txt"));
+        try {
+            p->SaveContourGrid(name);
+            ADD_FAILURE() << c.what << ": a grid was written";
+        } catch (const EBrivantoError &e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.says))) << c.what << ": " << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(name)) << c.what;
+        // With lines and colours off nothing is said.
+        cm().ShowContours = cm().ShowColors = false;
+        p->PrepareContourMap();
+        EXPECT_TRUE(p->ContourProblem().isEmpty()) << c.what;
+    }
+    // A map with drawdowns says nothing and has its legend.
+    build();
+    cm().ShowColors = true;
+    cm().LegendPos = lpBottom;
+    p->PrepareContourMap();
+    EXPECT_TRUE(p->ContourProblem().isEmpty()) << p->ContourProblem().toStdString();
+    RecordingCanvas canvas;
+    p->DrawMap(canvas);
+    EXPECT_NE(canvas.findText(QStringLiteral("Drawdown [m]")), nullptr);
+}
+
+TEST_F(ProjectContour, MoenchIsContouredWithThePumpingWellsRadius)
+{
+    analysis->ChangeMethod(PumptestMethods->Items(7));
+    pt->SetThickness(10);
+    ASSERT_TRUE(pt->DrawdownGridProblems(analysis, AL).isEmpty());
+    p->PrepareContourMap();
+    EXPECT_TRUE(p->ContourProblem().isEmpty()) << p->ContourProblem().toStdString();
+    EXPECT_GT(cm().Data(50, 60), cm().Data(50, 90)); // falls away from the well
+    EXPECT_GT(cm().Data(50, 90), 0);
+    EXPECT_FALSE(cm().TheLines.empty());
+}
+
+TEST_F(ProjectContour, ATimeThatIsNoPositiveNumberInAFileTakesTheDefault)
+{
+    for (double t : {0.0, -60.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        p->SetContourTime(t);
+        auto back = test::ReadProject(test::ProjectBytes(*p));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->ContourTime(), DefaultContourTime) << t;
+    }
+    p->SetContourTime(1234.5);
+    EXPECT_EQ(test::ReadProject(test::ProjectBytes(*p))->ContourTime(), 1234.5);
+}
+
+TEST_F(ProjectContour, SelectionIsClearedWhenWhatItPointsToGoes)
+{
+    // The contour data list belongs to the observation well's list in the
+    // analysis; every way of removing it (or what holds it) leaves no
+    // pointer to a freed object behind, also for code that reaches the
+    // selection before the map is prepared again.
+    const struct {
+        const char *what;
+        std::function<void(ProjectContour &)> remove;
+        bool analysisStays, testStays;
+    } cases[] = {
+        {"well deleted", [](ProjectContour &f) { f.p->DeleteWell(f.p->Wells->Items(1)); }, true, true},
+        {"well not used", [](ProjectContour &f) { f.pt->SetWellType(f.p->Wells->Items(1), wtNotUsed); }, true, true},
+        {"list removed from the analysis", [](ProjectContour &f) { f.analysis->RemoveData(f.AL->Datalist()); }, true,
+         true},
+        {"analysis freed", [](ProjectContour &f) { f.pt->AnalysisList()->FreeObject(f.analysis); }, false, true},
+        {"test freed", [](ProjectContour &f) { f.p->FreeObject(f.pt); }, false, false},
+    };
+    for (const auto &c : cases) {
+        build();
+        p->PrepareContourMap();
+        ASSERT_FALSE(cm().TheLines.empty());
+        c.remove(*this);
+        p->CheckContourSelection();
+        EXPECT_EQ(p->ContourAnalysisDatalist(), nullptr) << c.what;
+        // Nor are the drawdowns of the list that has gone shown or printed.
+        EXPECT_TRUE(cm().TheLines.empty()) << c.what;
+        EXPECT_FALSE(cm().GridMatchesNodes()) << c.what;
+        EXPECT_EQ(p->ContourAnalysis() != nullptr, c.analysisStays) << c.what;
+        EXPECT_EQ(p->ContourPumptest() != nullptr, c.testStays) << c.what;
+        // What uses the selection checks it first.
+        build();
+        c.remove(*this);
+        p->PrepareContourMap();
+        EXPECT_EQ(p->ContourAnalysisDatalist(), nullptr) << c.what;
+        EXPECT_TRUE(p->ContourProblem().contains(QLatin1String("No data series"))) << c.what;
+        build();
+        c.remove(*this);
+        const TContourLinesDialogState s = p->ContourLinesDialogState();
+        EXPECT_EQ(s.Datalist, nullptr) << c.what;
+        EXPECT_EQ(p->ContourAnalysisDatalist(), nullptr) << c.what;
+        build();
+        c.remove(*this);
+        QTemporaryDir dir;
+        EXPECT_THROW(p->SaveContourGrid(dir.filePath(QStringLiteral("grid.txt"))), EBrivantoError) << c.what;
+        auto back = test::ReadProject(test::ProjectBytes(*p));
+        ASSERT_NE(back, nullptr) << c.what;
+        EXPECT_EQ(back->ContourAnalysisDatalist(), nullptr) << c.what;
+    }
 }
 
 TEST_F(ProjectContour, SelectionDialogOpensWithTheProjectAndTakesItsChoiceOver)

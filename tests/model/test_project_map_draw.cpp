@@ -147,12 +147,23 @@ TEST_F(ProjectMapDraw, AxesLegendAndTheirAbsence)
     const CanvasOp *label = axes.findText(QStringLiteral("1025"));
     EXPECT_EQ(label->points[0], QPoint(250 - 20, -10)); // centred below its tick
 
+    // Without drawdowns to shade (no data series chosen) there is no legend
+    // of zeros; the map says why, in red, inside the map (the legend with
+    // drawdowns: ProjectContour.MapsWithoutDrawdownsSayWhyAndExportNothing).
     plan.p.ContourMap()->ShowColors = true;
     plan.p.ContourMap()->LegendPos = lpBottom;
     plan.p.PrepareContourMap();
     RecordingCanvas legend;
     plan.p.DrawMap(legend);
-    EXPECT_NE(legend.findText(QStringLiteral("Drawdown [m]")), nullptr);
+    EXPECT_EQ(legend.findText(QStringLiteral("Drawdown [m]")), nullptr);
+    const QString said = legend.texts().join(QLatin1Char(' '));
+    EXPECT_TRUE(said.contains(QStringLiteral("No data series is chosen for the contour map"))) << said.toStdString();
+    for (const CanvasOp &t : legend.ops(CanvasOp::Text))
+        if (t.text.startsWith(QLatin1String("No data series"))) {
+            EXPECT_EQ(t.font.color, clRed);
+            EXPECT_GT(t.points[0].x(), 0);
+            EXPECT_LT(t.points[0].y(), 800);
+        }
     plan.p.SetActiveTest(nullptr);
     RecordingCanvas noTest;
     plan.p.DrawMap(noTest);

@@ -156,6 +156,51 @@ TEST_F(ProjectShapefile, WellsAsPointsWithTheirAttributes)
     }
 }
 
+TEST_F(ProjectShapefile, HeaderExtentCoversEveryWellAlsoOneAtTheOrigin)
+{
+    // shapelib restarts the file bounds at the next shape while they are all
+    // zero: a first well at (0, 0) fell out of the extent.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        std::vector<std::pair<double, double>> wells;
+        double lo[2], hi[2];
+    };
+    int run = 0;
+    for (const Case &c : {
+             Case{{{0, 0}, {250, 0}}, {0, 0}, {250, 0}}, // the Fetter example's wells
+             Case{{{250, 0}, {0, 0}}, {0, 0}, {250, 0}},
+             Case{{{0, 0}, {0, 0}, {-40, 30}}, {-40, 0}, {0, 30}},
+             Case{{{nan, nan}, {0, 0}, {10, -20}}, {0, -20}, {10, 0}},
+         }) {
+        TProject q;
+        q.ActivePT()->SetUnit_LMap(units::m);
+        for (std::size_t i = 0; i < c.wells.size(); ++i) {
+            TWell *w = i == 0 ? q.Wells->Items(0) : q.CreateWell();
+            w->SetX(c.wells[i].first);
+            w->SetY(c.wells[i].second);
+        }
+        const QString name = dir.filePath(QStringLiteral("wells%1.shp").arg(++run));
+        ASSERT_TRUE(q.ExportSHP(name));
+        SHPHandle shp = SHPOpen(QFile::encodeName(name).constData(), "rb");
+        ASSERT_NE(shp, nullptr);
+        const auto h = headerOf(shp);
+        SHPClose(shp);
+        EXPECT_EQ(h.count, int(c.wells.size()));
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(h.lo[k], c.lo[k]) << c.wells.size() << " wells, axis " << k;
+            EXPECT_EQ(h.hi[k], c.hi[k]) << c.wells.size() << " wells, axis " << k;
+        }
+        const QString summary = ogrinfo({QStringLiteral("-ro"), QStringLiteral("-al"), QStringLiteral("-so"), name});
+        if (!summary.isEmpty())
+            EXPECT_TRUE(summary.contains(QStringLiteral("Extent: (%1, %2) - (%3, %4)")
+                                             .arg(c.lo[0], 0, 'f', 6)
+                                             .arg(c.lo[1], 0, 'f', 6)
+                                             .arg(c.hi[0], 0, 'f', 6)
+                                             .arg(c.hi[1], 0, 'f', 6)))
+                << summary.toStdString();
+    }
+}
+
 TEST_F(ProjectShapefile, ContourLinesAsArcsWithTheirLevels)
 {
     TCmColorShadedContourMap &cm = *p->ContourMap();

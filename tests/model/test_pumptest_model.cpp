@@ -2,8 +2,9 @@
 // integrals, its refusals and messages, the rate steps it builds, the cache
 // key and the drawdown grid.
 #include "model/result_cache.h"
-#include "solutions/method_catalogues.h"
+#include "platform/parallel.h"
 #include "solutions/fit/opt_control.h"
+#include "solutions/method_catalogues.h"
 
 #include "model/pumptest_fixture.h"
 
@@ -385,7 +386,8 @@ TEST_F(PumptestModel, LargeDrawdownGridSplitOverCoresEqualsNodeByNode)
     test->SetWellType(second, wtPumpwell);
     discharge(1)->SetConstant(true);
     discharge(1)->SetConstantRate(0.005);
-    TVec X(70), Y(45); // 3150 nodes: computed in parts on several threads
+    TVec X(70), Y(45);
+    ScopedWorkerThreads threads(5); // computed in parts on several threads
     for (int i = 0; i < X.Length(); ++i)
         X[i] = -100 + 3.1 * i;
     for (int j = 0; j < Y.Length(); ++j)

@@ -45,6 +45,32 @@ TEST(NeumanTable, BuiltOncePerProcess)
         EXPECT_EQ(t, &GlobalNeumanTable());
 }
 
+TEST(NeumanTable, BuiltInTheBackgroundForWhoeverAsksFirst)
+{
+    // Start-up starts the build and goes on; threads that need the table
+    // meanwhile wait for that one build and get the complete table.
+    StartNeumanTable();
+    StartNeumanTable(); // a second start changes nothing
+    std::vector<const TNeumanTable *> seen(3, nullptr);
+    std::vector<double> corner(seen.size(), 0.0);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] {
+            seen[i] = &GlobalNeumanTable();
+            corner[i] = seen[i]->UBMtx()(0, 0);
+        });
+    for (auto &t : threads)
+        t.join();
+    WaitForNeumanTable();
+    const TNeumanTable fresh;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i], &GlobalNeumanTable());
+        EXPECT_EQ(corner[i], fresh.UBMtx()(0, 0));
+    }
+    EXPECT_EQ(GlobalNeumanTable().UAMtx(), fresh.UAMtx());
+    EXPECT_EQ(GlobalNeumanTable().UBMtx(), fresh.UBMtx());
+}
+
 TEST(NeumanTable, CurvesFreezeOnThePlateau)
 {
     const TNeumanTable &table = GlobalNeumanTable();

@@ -234,3 +234,78 @@ TEST_F(Superposition, JacobCorrection)
     EXPECT_TRUE(std::isnan(at(1.5))); // Theis drawdown above b/2: no unconfined counterpart
     EXPECT_EQ(jacob.Assumption()->AquiferType(), atUnconfined);
 }
+
+// A list of times in one call gives the numbers of Drawdown time by time, to
+// the bit, for every method and every kind of geometry the forward model
+// hands over: rate steps with recovery, two pumping wells, an image well,
+// partial penetration (anisotropic too) and a pumping well at the
+// observation row's own distance. Times before the pumping starts and on a
+// step's end are in the list. The result vector comes in with stale values
+// and the wrong length, as the fit's reused workspace does.
+TEST_F(Superposition, ListOfTimesGivesThePerTimeDrawdowns)
+{
+    // observation row: distance, screen 8..8 (piezometer), radii, screen
+    // length and the horizontal-well geometry of the catalogue's defaults
+    const std::vector<double> obs = {0.1, 8, 8, 0, 0.1, 0.1, 8, 0, 0.0005, 0, 0.5, 0.5};
+    const std::vector<double> pump = {10, 2, 10, 0, 0.1, 0.1, 8, 0, 0, 0, 0, 0};
+    const std::vector<double> second = {25, 0, 20, 1, 0.15, 0.15, 20, 0, 0, 0, 0, 0};
+    std::vector<double> ownDistance = obs;
+    ownDistance[wm::Distance] = 10;
+
+    TMethAssumption full;
+    TMethAssumption partial;
+    partial.SetWellPenetrating(wpPartial);
+    TMethAssumption anisotropic = partial;
+    anisotropic.SetAquiferIsotropy(aiAnisotropicVertical);
+
+    struct Geometry {
+        const char *name;
+        TMtx wells;
+        std::unique_ptr<TRateStepList> steps;
+        const TMethAssumption *assumption;
+    };
+    std::vector<Geometry> geometries;
+    geometries.push_back(
+        {"one well, constant", WellMatrix({obs, pump}), Discharges({Steps({{Forever, 0.01}})}), &full});
+    geometries.push_back({"steps and recovery, partial", WellMatrix({obs, pump}),
+                          Discharges({Steps({{3600, 0.01}, {7200, 0.02}, {Forever, 0}})}), &partial});
+    geometries.push_back({"two wells, anisotropic", WellMatrix({obs, pump, second}),
+                          Discharges({Steps({{1800, 0.005}, {Forever, 0.012}}), Steps({{Forever, 0.004}})}),
+                          &anisotropic});
+    geometries.push_back(
+        {"own distance, partial", WellMatrix({ownDistance, pump}), Discharges({Steps({{Forever, 0.01}})}), &partial});
+    Geometry image{"image well", WellMatrix({obs, pump}), Discharges({Steps({{3600, 0.01}, {Forever, 0.005}})}), &full};
+    ASSERT_TRUE((*PumptestMethods)[0]->CreateImageWell(&image.wells, image.steps.get(), aeBoundedBarrier, 3, nullptr));
+    geometries.push_back(std::move(image));
+
+    const TVec times{-5, 0, 1, 60, 1800, 3600, 3601, 7200, 1e5};
+    for (int m = 0; m < PumptestMethods->Count(); ++m) {
+        const TMethod &method = *(*PumptestMethods)[m];
+        const auto p = ParamsOf(method, {});
+        for (const Geometry &g : geometries) {
+            TVec listed(3, 99.0);
+            method.Drawdowns(times, listed, 20, g.wells, g.steps.get(), *p, *g.assumption, TMethodContext{});
+            ASSERT_EQ(listed.Length(), times.Length());
+            for (int k = 0; k < times.Length(); ++k) {
+                const double single =
+                    method.Drawdown(times[k], 20, g.wells, g.steps.get(), *p, *g.assumption, TMethodContext{});
+                EXPECT_TRUE(listed[k] == single || (std::isnan(listed[k]) && std::isnan(single)))
+                    << method.Name().toStdString() << ", " << g.name << ", t = " << times[k] << ": " << listed[k]
+                    << " instead of " << single;
+            }
+        }
+    }
+}
+
+TEST_F(Superposition, JacobCorrectionOfAListWithoutThickness)
+{
+    const TMethod &jacob = *(*PumptestMethods)[2];
+    const TMtx w = WellMatrix({{0.1}, {10}});
+    const auto q = Discharges({Steps({{Forever, 0.01}})});
+    const auto p = ParamsOf(jacob, {T, S});
+    for (double b : {0.0, -1.0, std::nan("")}) {
+        TVec s(5, 99.0);
+        jacob.Drawdowns(TVec{60, 3600}, s, b, w, q.get(), *p, TMethAssumption{}, TMethodContext{});
+        EXPECT_EQ(s, TVec({0, 0})) << b;
+    }
+}

@@ -47,9 +47,10 @@ void RecordingCanvas::polygon(const QVector<QPoint> &points) { record(CanvasOp::
 void RecordingCanvas::polyline(const QVector<QPoint> &points) { record(CanvasOp::Polyline, points); }
 void RecordingCanvas::textOut(int x, int y, const QString &text) { record(CanvasOp::Text, {QPoint(x, y)}, text); }
 
-void RecordingCanvas::stretchDraw(const QRect &r, const QImage &)
+void RecordingCanvas::stretchDraw(const QRect &r, const QImage &image)
 {
     record(CanvasOp::Image, {r.topLeft(), QPoint(r.left() + r.width(), r.top() + r.height())});
+    m_ops.back().image = image;
 }
 
 QSize RecordingCanvas::textExtent(const QString &text) { return QSize(int(text.size()) * m_charWidth, m_lineHeight); }

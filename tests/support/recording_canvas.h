@@ -16,6 +16,7 @@ struct CanvasOp {
     CanvasPen pen;
     CanvasBrush brush;
     CanvasFont font;
+    QImage image; // Image: what was drawn
 };
 
 // Logs every primitive in logical coordinates together with the state it was

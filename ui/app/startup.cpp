@@ -25,7 +25,9 @@ namespace brv {
 void InitializeModules()
 {
     ComputeStehfestCoefficients();
-    InitNeumanTable();
+    // The table takes longer than the rest of start-up together; it is
+    // built beside it, and a Neuman computation that comes first waits.
+    StartNeumanTable();
     InitializeMethods();
 
     InitializeSettings();
@@ -55,6 +57,7 @@ void InstallDialogRunners()
 
 void FinalizeModules()
 {
+    WaitForNeumanTable();
     FinalizeSettings();
     FinalizeMethods();
 }

@@ -5,7 +5,8 @@ namespace brv {
 
 // Runs the initialisation steps in their fixed order: well functions and the
 // method catalogues with their stream classes, then the settings defaults
-// and the data-model stream classes, then the user's stored settings.
+// and the data-model stream classes, then the user's stored settings. The
+// Neuman table is started on a thread of its own and is not waited for.
 void InitializeModules();
 
 // Installs the Qt dialogs behind the registries of dialog runners of every
@@ -13,7 +14,8 @@ void InitializeModules();
 // Called once at start-up, after a QApplication exists.
 void InstallDialogRunners();
 
-// Frees the global singletons in the reverse order of their creation.
+// Waits for the Neuman table's build, then frees the global singletons in the
+// reverse order of their creation.
 void FinalizeModules();
 
 } // namespace brv

@@ -703,6 +703,9 @@ private:
     bool applyAutoMapSize();
     void zoomMapTo(const QPointF &from, const QPointF &to);
     void updateSiteMapCommands();
+    // Tells the user why the contour map that was asked for shows no
+    // drawdowns (the map says it too); nothing when it has them.
+    void reportContourProblem();
     // main_window_well_capacity.cpp
     void createWellAnalysisCommands();
     void addWellAnalysis(TPumptest *T, std::unique_ptr<TSpecCap> owned, const QString &nameFormat);

@@ -129,6 +129,8 @@ void TFormMain::createSiteMapPage()
     PopupMenuMap->addSeparator();
     ExportGrid = PopupMenuMap->addAction(SiteText("Export Grid..."), this, [this] { ExportGridExecute(); });
     connect(view, &TMapView::ContextMenuAt, this, [this](const QPoint &at) {
+        if (Project)
+            Project->CheckContourSelection();
         ExportGrid->setEnabled(Project && Project->ContourAnalysisDatalist());
         PopupMenuMap->popup(at);
     });
@@ -279,6 +281,8 @@ void TFormMain::InspectorBarMapEditStop(int Tag, const QString &Text)
     const bool prepare = Tag == tagScale || Tag == tagXMin || Tag == tagYMin || Tag == tagShowImage ||
                          Tag == tagWidth || Tag == tagHeight || Tag == tagContours || Tag == tagColors;
     RefreshSiteMap(prepare);
+    if ((Tag == tagContours || Tag == tagColors) && Text == QLatin1String("1"))
+        reportContourProblem();
 }
 
 void TFormMain::InspectorBarMapButtonClick(int Tag)
@@ -327,6 +331,13 @@ void TFormMain::DoDrawMap()
     IsChanged = true;
     showMapInspectorValues();
     RefreshSiteMap(true);
+    reportContourProblem();
+}
+
+void TFormMain::reportContourProblem()
+{
+    if (Project && !Project->ContourProblem().isEmpty())
+        ui().ShowMessage(Project->ContourProblem(), mtWarning);
 }
 
 bool TFormMain::applyAutoMapSize()

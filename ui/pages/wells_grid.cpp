@@ -377,6 +377,10 @@ void TWellsGrid::kindChosen(int row, const QString &text)
         return;
     if (t->GetWellType(well) != kind)
         t->SetWellType(well, static_cast<TWellType>(kind));
+    // A well no longer used takes its lists out of the analyses, the
+    // contour map's among them.
+    if (m_main.Project)
+        m_main.Project->CheckContourSelection();
     m_main.IsChanged = true;
 }
 

@@ -72,7 +72,24 @@ def insert():
     doc.saveas("insert.dxf")
 
 
+def insert_own_layer():
+    # 5000 points on layer B and 5000 insertions of block B on layer B itself
+    # at (0.02, 0.02): every insertion moves all of them again, 2.5 * 10^7
+    # moves in all, and the drawing ends up moved by (100, 100). Written as
+    # text: the reader needs no header, and the file stays small.
+    out = ["0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "8", "0", "2", "B", "70", "0", "10", "0", "20", "0",
+           "0", "POINT", "8", "0", "10", "0", "20", "0", "0", "ENDBLK", "8", "0", "0", "ENDSEC",
+           "0", "SECTION", "2", "ENTITIES"]
+    for i in range(5000):
+        out += ["0", "POINT", "8", "B", "10", "0", "20", "5"]
+    for i in range(5000):
+        out += ["0", "INSERT", "8", "B", "2", "B", "10", "0.02", "20", "0.02"]
+    out += ["0", "ENDSEC", "0", "EOF"]
+    open("insert-own-layer.dxf", "w").write("\n".join(out) + "\n")
+
+
 entities()
 rectangle()
 extents()
 insert()
+insert_own_layer()

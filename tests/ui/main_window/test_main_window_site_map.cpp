@@ -1,4 +1,5 @@
 #include "ui/main_window/main_window_fixture.h"
+#include "ui/main_window/open_project_fixture.h"
 
 #include "maps/gui/contour_lines_dlg.h"
 #include "maps/gui/georef_dlg.h"
@@ -6,6 +7,7 @@
 #include "maps/gui/map_dialogs_qt.h"
 #include "maps/map_dialogs.h"
 #include "model/analysis.h"
+#include "model/analysis_datalist.h"
 #include "model/project.h"
 #include "model/pumptest.h"
 #include "model/well.h"
@@ -14,6 +16,7 @@
 #include "ui/pages/analysis_property_panel.h"
 #include "ui/pages/report_page.h"
 #include "ui/pages/site_map_page.h"
+#include "ui/pages/wells_grid.h"
 
 #include "support/gui/dlg_test_support.h"
 #include "support/scripted_ui_service.h"
@@ -274,6 +277,120 @@ TEST_F(SiteMapPage, TestListShowsWellsAndCopyPutsTheMapOnTheClipboard)
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(700, 500));
 }
 
+// A new project whose observation well's list is the contour data list,
+// with contour lines on.
+class ContourWellGoes : public OpenProjectFixture {
+protected:
+    void SetUp() override
+    {
+        OpenProjectFixture::SetUp();
+        prepare();
+    }
+    void prepare()
+    {
+        TProject &p = *w().Project;
+        w().GridWells->CreateWell();
+        ASSERT_EQ(p.Wells->Count(), 2);
+        p.Wells->Items(0)->SetScreenRadius(0.1);
+        p.Wells->Items(0)->SetX(0);
+        p.Wells->Items(0)->SetY(0);
+        pt().DischargeList->Items(0)->SetConstant(true);
+        pt().DischargeList->Items(0)->SetConstantRate(0.01);
+        p.Wells->Items(1)->SetX(30);
+        p.Wells->Items(1)->SetY(40);
+        ASSERT_EQ(pt().GetWellType(p.Wells->Items(1)), wtObsWell);
+        TAnalysis *a = pt().AnalysisList()->Items(0);
+        a->AddData(pt().WaterlevelList->Items(1));
+        ASSERT_EQ(a->Count(), 1);
+        p.SetContourPumptest(&pt());
+        p.SetContourAnalysis(a);
+        p.SetContourAnalysisDatalist(a->Items(0));
+        p.ContourMap()->ShowContours = true;
+        w().ShowActiveTestData();
+    }
+    TWellsGrid &wells() { return *w().GridWells; }
+    enum Way { Deleted, NotUsed };
+    // Takes the observation well away as the user does in the wells grid.
+    void removeContourWell(Way way)
+    {
+        if (way == Deleted) {
+            ui.answerMessage(mrYes);
+            wells().setFocus();
+            wells().setCurrentCell(2, TWellsGrid::colX);
+            wells().selectRow(2);
+            QTest::keyClick(&wells(), Qt::Key_Delete);
+            ASSERT_EQ(w().Project->Wells->Count(), 1);
+        } else {
+            QTableWidgetItem *kind = wells().item(2, TWellsGrid::colType);
+            ASSERT_NE(kind, nullptr);
+            kind->setText(QStringLiteral("Not Used"));
+            ASSERT_EQ(pt().GetWellType(w().Project->Wells->Items(1)), wtNotUsed);
+        }
+    }
+};
+
+TEST_F(ContourWellGoes, SitePlanAndItsPrintOutAfterTheContourWellIsGone)
+{
+    // Each way the contour data list can go, then the "Site Map" page
+    // opened or the site plan printed: the selection is cleared and the
+    // map says what is missing.
+    for (bool print : {false, true})
+        for (Way way : {Deleted, NotUsed}) {
+            SCOPED_TRACE(::testing::Message() << (way == Deleted ? "well deleted" : "well not used")
+                                              << (print ? ", printed" : ", page opened"));
+            w().ResetToNewProject();
+            prepare();
+            // The map with its contours first, then back to the wells.
+            w().PageControlMain->setCurrentWidget(w().TabSheetSiteplan);
+            ASSERT_FALSE(w().Project->ContourMap()->TheLines.empty()) << w().Project->ContourProblem().toStdString();
+            w().PageControlMain->setCurrentWidget(w().TabSheetPT);
+            removeContourWell(way);
+            TProject &p = *w().Project;
+            QTemporaryDir dir;
+            if (print) {
+                w().ReportPage->SetProject(&p);
+                EXPECT_TRUE(w().ReportPage->PrintPdf({&p}, dir.filePath(QStringLiteral("plan.pdf"))).ok);
+            } else {
+                w().PageControlMain->setCurrentWidget(w().TabSheetSiteplan);
+                w().SiteMapPage->ScrollBoxMap->grab();
+            }
+            EXPECT_EQ(p.ContourAnalysisDatalist(), nullptr);
+            EXPECT_EQ(p.ContourAnalysis(), pt().AnalysisList()->Items(0));
+            EXPECT_TRUE(p.ContourMap()->TheLines.empty()); // none of the list that has gone
+            EXPECT_TRUE(p.ContourProblem().contains(QStringLiteral("No data series")))
+                << p.ContourProblem().toStdString();
+        }
+}
+
+TEST_F(ContourWellGoes, ContoursThatCannotBeComputedAreSaidAndNotExported)
+{
+    // The pumping well has no x: switching contours on says so, and the
+    // grid export writes nothing but the same message.
+    TProject &p = *w().Project;
+    p.Wells->Items(0)->SetName(QStringLiteral("PW 1"));
+    p.Wells->Items(0)->SetX(std::numeric_limits<double>::quiet_NaN());
+    p.ContourMap()->ShowContours = false;
+    w().PageControlMain->setCurrentWidget(w().TabSheetSiteplan);
+    ui.clear();
+    w().InspectorBarMapEditStop(12, QStringLiteral("1"));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0], QStringLiteral("Enter the x coordinate of the pumping well PW 1 in the wells table."));
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("grid.txt"));
+    ui.clear();
+    ui.answerFile(FileChoice{name, 1});
+    w().ExportGridExecute();
+    EXPECT_FALSE(QFile::exists(name));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("PW 1")));
+    ui.clear();
+    ui.answerFile(FileChoice{dir.filePath(QStringLiteral("lines.shp")), 3});
+    w().ActionSaveMapExecute();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("lines.shp"))));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("PW 1")));
+}
+
 TEST_F(SiteMapPage, PictureOfThePage)
 {
     const QString out = qEnvironmentVariable("BRV_SITE_MAP_PICTURE");
@@ -294,13 +411,29 @@ TEST_F(SiteMapPage, PictureOfThePage)
     p.ContourMap()->AxisLabels = true;
     loadBackground(p, qEnvironmentVariable("BRV_SITE_MAP_BACKGROUND", Data + QStringLiteral("plan.jpg")),
                    {"-10", "-10", "400", "300"});
+    // BRV_SITE_MAP_SIZE=1024x700 sizes the window, BRV_SITE_MAP_LANG=de
+    // switches the language, BRV_SITE_MAP_CENTRE puts the pumping well in
+    // the middle of the plan (labels all round it), BRV_SITE_MAP_PROBLEM
+    // takes its x away (the plan says why it has no contours).
+    const QStringList size = qEnvironmentVariable("BRV_SITE_MAP_SIZE").split(QLatin1Char('x'));
+    if (size.size() == 2)
+        window->resize(size[0].toInt(), size[1].toInt());
+    if (qEnvironmentVariableIsSet("BRV_SITE_MAP_LANG"))
+        window->SelectLanguage(qEnvironmentVariable("BRV_SITE_MAP_LANG"));
     QApplication::processEvents();
     window->BtnMapRescaleClick();
+    if (qEnvironmentVariableIsSet("BRV_SITE_MAP_CENTRE")) {
+        p.SetMapXOrigin(-p.GetMapExtentX() / 2);
+        p.SetMapYOrigin(-p.GetMapExtentY() / 2);
+    }
+    if (qEnvironmentVariableIsSet("BRV_SITE_MAP_PROBLEM"))
+        pt->DischargeList->Items(0)->Well()->SetX(std::numeric_limits<double>::quiet_NaN());
     window->FillMapInspector();
     window->SiteMapRefreshExecute();
     window->RefreshSiteMap(true);
     QApplication::processEvents();
     window->grab().save(out);
+    p.MapToBitmap().save(out + QStringLiteral(".bitmap.png"));
     // The three dialogs of the page, filled from this project.
     {
         TGeoRefDlg geo;

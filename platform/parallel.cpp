@@ -1,0 +1,134 @@
+#include "platform/parallel.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace brv {
+
+namespace {
+
+std::atomic<int> g_fixedThreads{0};
+
+int affinityCores()
+{
+    // The mask may be larger than the default set on machines with very
+    // many CPUs; grow it until the kernel accepts it.
+    for (int cpus = CPU_SETSIZE; cpus <= (1 << 16); cpus *= 2) {
+        cpu_set_t *set = CPU_ALLOC(cpus);
+        if (!set)
+            break;
+        const std::size_t size = CPU_ALLOC_SIZE(cpus);
+        CPU_ZERO_S(size, set);
+        const bool ok = sched_getaffinity(0, size, set) == 0;
+        const int count = ok ? CPU_COUNT_S(size, set) : 0;
+        CPU_FREE(set);
+        if (ok)
+            return count;
+        if (errno != EINVAL)
+            break;
+    }
+    return int(std::thread::hardware_concurrency());
+}
+
+} // namespace
+
+int UsableCores() { return std::max(1, affinityCores()); }
+
+int WorkerThreads(bool Worth)
+{
+    const int fixed = g_fixedThreads.load(std::memory_order_relaxed);
+    return fixed > 0 ? fixed : Worth ? UsableCores() : 1;
+}
+
+ScopedWorkerThreads::ScopedWorkerThreads(int threads) : m_previous(g_fixedThreads.exchange(std::max(1, threads))) {}
+
+ScopedWorkerThreads::~ScopedWorkerThreads() { g_fixedThreads.store(m_previous); }
+
+void RunTasks(int Tasks, int Threads, const std::function<void(int)> &Task)
+{
+    if (Tasks <= 0)
+        return;
+    const int threads = std::clamp(Threads, 1, Tasks);
+    if (threads == 1) {
+        for (int t = 0; t < Tasks; ++t)
+            Task(t);
+        return;
+    }
+    // On a busy machine a new thread may wait milliseconds for its first
+    // turn. The calling thread therefore works too and waits only for tasks
+    // that have begun, never for a helper that has not started yet: a helper
+    // that comes too late finds no task left and ends. Helpers are detached
+    // and share this state with the caller, so it lives as long as the last.
+    struct Shared {
+        const std::function<void(int)> *task = nullptr;
+        int tasks = 0;
+        std::atomic<int> next{0};
+        std::atomic<bool> failed{false};
+        std::mutex lock;
+        std::condition_variable allEnded;
+        int ended = 0;
+        std::exception_ptr failure;
+    };
+    auto shared = std::make_shared<Shared>();
+    shared->task = &Task;
+    shared->tasks = Tasks;
+    const auto work = [](Shared &s) {
+        for (;;) {
+            const int t = s.next.fetch_add(1, std::memory_order_relaxed);
+            if (t >= s.tasks)
+                return;
+            // Task is only touched for a task that the caller still waits
+            // for; after a failure the rest are passed over.
+            if (!s.failed.load(std::memory_order_relaxed)) {
+                try {
+                    (*s.task)(t);
+                } catch (...) {
+                    const std::lock_guard<std::mutex> guard(s.lock);
+                    if (!s.failure)
+                        s.failure = std::current_exception();
+                    s.failed = true;
+                }
+            }
+            const std::lock_guard<std::mutex> guard(s.lock);
+            if (++s.ended == s.tasks)
+                s.allEnded.notify_all();
+        }
+    };
+    // A thread the system refuses leaves its share to the others.
+    try {
+        for (int w = 1; w < threads; ++w)
+            std::thread([shared, work] { work(*shared); }).detach();
+    } catch (const std::system_error &) {
+    }
+    work(*shared);
+    std::unique_lock<std::mutex> guard(shared->lock);
+    shared->allEnded.wait(guard, [&] { return shared->ended == shared->tasks; });
+    if (shared->failure)
+        std::rethrow_exception(shared->failure);
+}
+
+int BlockCount(int Count, int Threads)
+{
+    // Several blocks per thread, so that a core that is busy with something
+    // else holds up only a small part of the work.
+    constexpr int blocksPerThread = 4;
+    return Threads <= 1 ? std::min(Count, 1) : std::min(Count, Threads * blocksPerThread);
+}
+
+void RunBlocks(int Count, int Threads, const std::function<void(int Block, int From, int To)> &Body)
+{
+    const int blocks = BlockCount(Count, Threads);
+    RunTasks(blocks, Threads,
+             [&](int b) { Body(b, int(long(Count) * b / blocks), int(long(Count) * (b + 1) / blocks)); });
+}
+
+} // namespace brv

@@ -1,0 +1,103 @@
+// Work over the usable cores: the count follows the affinity mask (not the
+// machine), a fixed count for tests and benchmarks, and the loops that run
+// every task once and hand the first error back.
+#include "platform/parallel.h"
+
+#include <gtest/gtest.h>
+
+#include <sched.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+namespace brv {
+namespace {
+
+TEST(Parallel, UsableCoresFollowTheAffinityMask)
+{
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(UsableCores(), CPU_COUNT(&all));
+    // Pinned to the first one or two of them, as taskset would.
+    cpu_set_t few;
+    CPU_ZERO(&few);
+    int pinned = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE && pinned < 2; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &few);
+            ++pinned;
+            ASSERT_EQ(sched_setaffinity(0, sizeof few, &few), 0);
+            EXPECT_EQ(UsableCores(), pinned);
+            EXPECT_EQ(WorkerThreads(), pinned);
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+}
+
+TEST(Parallel, SmallWorkStaysOnOneThreadUnlessACountIsFixed)
+{
+    const int usable = UsableCores();
+    EXPECT_EQ(WorkerThreads(false), 1); // work too small to split
+    {
+        ScopedWorkerThreads three(3);
+        EXPECT_EQ(WorkerThreads(), 3);
+        EXPECT_EQ(WorkerThreads(false), 3);
+        {
+            ScopedWorkerThreads none(0); // at least one
+            EXPECT_EQ(WorkerThreads(), 1);
+        }
+        EXPECT_EQ(WorkerThreads(), 3);
+    }
+    EXPECT_EQ(WorkerThreads(), usable);
+}
+
+TEST(Parallel, EveryTaskAndEveryItemOnce)
+{
+    for (int threads : {1, 3, 16}) {
+        SCOPED_TRACE(threads);
+        std::vector<std::atomic<int>> runs(10);
+        RunTasks(10, threads, [&](int t) { ++runs[std::size_t(t)]; });
+        for (const auto &r : runs)
+            EXPECT_EQ(r.load(), 1);
+        // Blocks are consecutive, numbered in order and cover 0 .. 999.
+        const int blocks = BlockCount(1000, threads);
+        EXPECT_EQ(blocks, threads == 1 ? 1 : threads * 4);
+        std::vector<std::pair<int, int>> spans(std::size_t(blocks), {-1, -1});
+        RunBlocks(1000, threads, [&](int b, int from, int to) { spans[std::size_t(b)] = {from, to}; });
+        int next = 0;
+        for (const auto &[from, to] : spans) {
+            EXPECT_EQ(from, next);
+            EXPECT_GT(to, from);
+            next = to;
+        }
+        EXPECT_EQ(next, 1000);
+    }
+    // Fewer items than threads: one block per item; none for no items.
+    EXPECT_EQ(BlockCount(3, 8), 3);
+    EXPECT_EQ(BlockCount(0, 8), 0);
+    RunBlocks(0, 8, [](int, int, int) { FAIL(); });
+}
+
+TEST(Parallel, TheFirstErrorComesBackAndNoFurtherTaskStarts)
+{
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        std::atomic<int> started{0};
+        EXPECT_THROW(RunTasks(1000, threads,
+                              [&](int t) {
+                                  ++started;
+                                  if (t == 2)
+                                      throw std::runtime_error("task 2");
+                              }),
+                     std::runtime_error);
+        // One thread stops right after the failing task (several finish
+        // what they had begun).
+        if (threads == 1) {
+            EXPECT_EQ(started.load(), 3);
+        }
+    }
+}
+
+} // namespace
+} // namespace brv
