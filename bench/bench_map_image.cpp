@@ -5,6 +5,7 @@
 // (getrusage) after the load is reported as a counter. The benchmark has a
 // program of its own, because the peak of a process only ever grows and
 // another benchmark before it would hide this one's.
+#include "bench/offscreen_main.h"
 #include "maps/mapfiles/map_image_file.h"
 
 #include "tests/support/map_image_samples.h"
@@ -55,12 +56,4 @@ BENCHMARK(BM_LoadTiff64MPPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BRIVANTO_OFFSCREEN_BENCHMARK_MAIN(QGuiApplication)

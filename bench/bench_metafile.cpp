@@ -2,6 +2,7 @@
 // project's map block is read at every opening (the child process
 // included): a small drawing (what starting the child costs), and a single
 // filled polygon of 4,000 vertices whose edges all cross the picture.
+#include "bench/offscreen_main.h"
 #include "maps/mapfiles/map_image_decode.h"
 #include "maps/mapfiles/metafile_convert.h"
 
@@ -50,12 +51,4 @@ BENCHMARK(BM_MetafileSmall)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BRIVANTO_OFFSCREEN_BENCHMARK_MAIN(QGuiApplication)

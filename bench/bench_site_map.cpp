@@ -3,6 +3,7 @@
 // (the scaled cut-out is kept between repaints), repaints of a map shaded in
 // 1999 x 1999 cells, and loading a 5000 x 5000 uncompressed TIFF background
 // (decoding and its stored form).
+#include "bench/offscreen_main.h"
 #include "maps/mapfiles/map_image_file.h"
 #include "model/project.h"
 #include "model/settings.h"
@@ -164,12 +165,4 @@ BENCHMARK(BM_LoadTiff5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BRIVANTO_OFFSCREEN_BENCHMARK_MAIN(QGuiApplication)

@@ -1,17 +1,8 @@
 #pragma once
-// The entry point of a widget benchmark: Qt's offscreen platform and one
-// application for the whole run, then the benchmarks of the file.
+// The entry point of a widget benchmark: one QApplication on the offscreen
+// platform for the whole run.
+#include "bench/offscreen_main.h"
+
 #include <QApplication>
 
-#include <benchmark/benchmark.h>
-
-#define BRIVANTO_GUI_BENCHMARK_MAIN()                                                                                  \
-    int main(int argc, char **argv)                                                                                    \
-    {                                                                                                                  \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                                                                       \
-        QApplication app(argc, argv);                                                                                  \
-        benchmark::Initialize(&argc, argv);                                                                            \
-        benchmark::RunSpecifiedBenchmarks();                                                                           \
-        benchmark::Shutdown();                                                                                         \
-        return 0;                                                                                                      \
-    }
+#define BRIVANTO_GUI_BENCHMARK_MAIN() BRIVANTO_OFFSCREEN_BENCHMARK_MAIN(QApplication)
