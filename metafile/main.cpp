@@ -66,6 +66,15 @@ int refuse(brv::MetafileRefusal r)
 
 } // namespace
 
+// In a sanitizer build the leak checker reports the few bytes that the
+// converters and fontconfig keep until the process ends (libemf2svg's 5
+// bytes among them), and its exit code would turn every picture into a
+// refusal. They go with this process anyway.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libemf2svg.so\nleak:libwmf\nleak:libfontconfig.so\n";
+}
+
 int main(int argc, char **argv)
 {
     limit(RLIMIT_CORE, 0); // a crash on a damaged file leaves nothing behind
