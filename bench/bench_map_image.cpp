@@ -6,6 +6,7 @@
 // program of its own, because the peak of a process only ever grows and
 // another benchmark before it would hide this one's.
 #include "bench/offscreen_main.h"
+#include "bench/peak_memory.h"
 #include "maps/mapfiles/map_image_file.h"
 
 #include "tests/support/map_image_samples.h"
@@ -16,18 +17,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 namespace {
 
 using namespace brv;
 
-double peakResidentMB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
+double peakResidentMB() { return double(bench::PeakResidentKb()) / 1024.0; }
 
 void BM_LoadTiff64MPPeakMemory(benchmark::State &state)
 {

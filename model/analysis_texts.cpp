@@ -18,6 +18,13 @@ namespace {
 
 QString AnalysisText(const char *source) { return QCoreApplication::translate("brv::TAnalysis", source); }
 
+// What a time-drawdown plot measures: the drawdown of a pumping test, the
+// change in water level of a slug test.
+QString measuredChangeCaption(bool pumptest)
+{
+    return pumptest ? AnalysisText("Drawdown") : AnalysisText("Change in water level");
+}
+
 template <typename T> bool methodIs(const TMethod *m) { return dynamic_cast<const T *>(m) != nullptr; }
 
 QString bracketed(const QString &unit) { return QStringLiteral(" [") + unit + QLatin1Char(']'); }
@@ -110,7 +117,7 @@ QString TAnalysis::DefaultLeftAxisCaption() const
     if (!HasDefaultLeftAxisCaption())
         return QString();
     if (FTimeDrawdown)
-        return ForPumptest() ? AnalysisText("Drawdown") : AnalysisText("Change in water level");
+        return measuredChangeCaption(ForPumptest());
     if (ForPumptest())
         return FLegayMethodID == lmTheisRecovery ? AnalysisText("residual drawdown") : AnalysisText("Drawdown");
     return QStringLiteral("h/h0");
@@ -120,7 +127,7 @@ QString TAnalysis::LeftAxisCaption() const
 {
     if (!FDefaultLeftAxisCaption)
         return FLeftAxisText;
-    return ForPumptest() ? AnalysisText("Drawdown") : AnalysisText("Change in water level");
+    return measuredChangeCaption(ForPumptest());
 }
 
 QString TAnalysis::DefaultTopAxisCaption() const

@@ -32,6 +32,53 @@ TImportRows SplitDelimitedText(const QString &text, QChar delimiter)
     return rows;
 }
 
+bool SplitQuotedRecords(const QStringList &lines, QChar delimiter, TImportRows &rows, QString &error)
+{
+    rows.clear();
+    rows.reserve(std::size_t(lines.size()));
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    qsizetype openedOn = 0;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString &line = lines[n];
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar ch = line[i];
+            if (quoted) {
+                if (ch != u'"')
+                    field += ch;
+                else if (i + 1 < line.size() && line[i + 1] == u'"')
+                    field += line[++i];
+                else
+                    quoted = false;
+            } else if (ch == delimiter) {
+                fields << field;
+                field.clear();
+            } else if (ch == u'"' && field.trimmed().isEmpty()) {
+                // Blanks before the opening quote are the writer's layout.
+                field.clear();
+                quoted = true;
+                openedOn = n;
+            } else {
+                field += ch; // a quote inside an unquoted field is a character
+            }
+        }
+        if (quoted) {
+            field += u'\n'; // the record goes on on the next line
+            continue;
+        }
+        fields << field;
+        field.clear();
+        rows.push_back(std::move(fields));
+        fields.clear();
+    }
+    if (quoted) {
+        error = QStringLiteral("the quoted field that begins on line %1 is not closed").arg(openedOn + 1);
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 // Whether a field reads as a number, with a decimal point or a decimal comma.

@@ -38,6 +38,12 @@ bool LoadImportRows(const QString &fileName, TImportRows &rows, TFormatSettings 
 /// Splits text into rows of fields at delimiter (lines end with LF, CR LF or
 /// CR).
 TImportRows SplitDelimitedText(const QString &text, QChar delimiter = QLatin1Char('\t'));
+/// Splits the lines of a delimited text into records of fields, with quoted
+/// fields as comma-separated files write them: a field that begins with a
+/// quote runs to the closing quote, may hold the delimiter and line breaks
+/// (the record then spans lines), and writes a quote as two. False with a
+/// reason when a quoted field is never closed.
+bool SplitQuotedRecords(const QStringList &lines, QChar delimiter, TImportRows &rows, QString &error);
 
 /// The delimiter of a ".CSV" text: of a tab, a semicolon and a comma (in this
 /// order of preference), the one that splits the most of the first ten lines

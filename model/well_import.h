@@ -31,13 +31,6 @@ struct TWellTable {
 /// "A", "B", ... "Z", "AA", "AB", ...: the letter of a column (0-based).
 QString WellColumnLetter(int column);
 
-/// Splits the lines of a delimited text into records of fields, with quoted
-/// fields as comma-separated files write them: a field that begins with a
-/// quote runs to the closing quote, may hold the delimiter and line breaks
-/// (the record then spans lines), and writes a quote as two. False with a
-/// reason when a quoted field is never closed.
-bool SplitQuotedRecords(const QStringList &lines, QChar delimiter, std::vector<QStringList> &rows, QString &error);
-
 /// Reads a well file by its extension (".TXT", ".ASC", ".CSV", ".XLS",
 /// ".XLSX", ".SHP", compared without regard to case); false with a reason
 /// when it is not supported, cannot be read or holds no table.

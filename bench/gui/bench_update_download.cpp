@@ -5,9 +5,9 @@
 #include "ui/dialogs/update_dlg.h"
 
 #include "bench/gui/offscreen_main.h"
+#include "bench/peak_memory.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -24,18 +24,6 @@
 namespace {
 
 using namespace brv;
-
-// Peak resident memory of this process so far (kB).
-long peakResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 // A server on its own thread that answers one request with `bytes` bytes
 // of body, no Content-Length, and closes the connection.
@@ -91,7 +79,7 @@ void BM_InstallerWithoutLength(benchmark::State &state)
     long growth = 0;
     for (auto _ : state) {
         QTemporaryDir folder;
-        const long before = peakResidentKb();
+        const long before = bench::PeakResidentKb();
         BlockingServer server(bytes);
         TUpdateDialog D;
         D.UpdateProgram.DownloadURL = QStringLiteral("http://127.0.0.1:%1/setup.bin").arg(server.port());
@@ -101,7 +89,7 @@ void BM_InstallerWithoutLength(benchmark::State &state)
         D.PanelInfoAnchorClick(QStringLiteral("downloadupdate"));
         if (D.Downloading())
             loop.exec();
-        growth = std::max(growth, peakResidentKb() - before);
+        growth = std::max(growth, bench::PeakResidentKb() - before);
         if (QFileInfo(folder.filePath(QStringLiteral("setup.bin"))).size() != bytes)
             state.SkipWithError("the download did not arrive whole");
     }

@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brv {
 
 namespace {
@@ -27,18 +29,9 @@ QString DlgText(const char *source) { return QCoreApplication::translate("brv::T
 // A spin box clamps a stored value outside its range (a line width of 0, a
 // label distance below 1 mm) to what it shows. Left as shown, the field
 // hands back the stored value, so that OK without an edit changes nothing.
-constexpr char kShownValue[] = "brvShownValue";
-
-void showSpin(QSpinBox *spin, int stored)
-{
-    spin->setValue(stored);
-    spin->setProperty(kShownValue, spin->value());
-}
-
 int readSpin(const QSpinBox *spin, int stored)
 {
-    const QVariant shown = spin->property(kShownValue);
-    return shown.isValid() && spin->value() == shown.toInt() ? stored : spin->value();
+    return spin->value() == std::clamp(stored, spin->minimum(), spin->maximum()) ? stored : spin->value();
 }
 
 QComboBox *levelCombo(QWidget *parent, const char *name)
@@ -200,9 +193,9 @@ void TDlgMapAppear::Fill(const TMapAppearanceDialogState &State)
     m_state = State;
     CBoxShowLine->setChecked(State.ShowContours);
     AdvColorSelectorLine->SetColor(State.LineColor);
-    showSpin(SpinEditLineWidth, State.LineWidth);
+    SpinEditLineWidth->setValue(State.LineWidth);
     CBoxShowLabels->setChecked(State.LineLabels);
-    showSpin(SpinEditLblDistance, State.LabelDistanceMm);
+    SpinEditLblDistance->setValue(State.LabelDistanceMm);
     AdvComboLblFormat->setCurrentText(State.LabelFormat);
     CBoxDeleteLabelBackground->setChecked(State.LabelDeleteBackground);
     const QString intervals = DlgText("Intervals [%1]").arg(State.UnitText);
@@ -212,7 +205,7 @@ void TDlgMapAppear::Fill(const TMapAppearanceDialogState &State)
     AdvComboMax->setCurrentText(State.ZMax);
     AdvComboInterval->setCurrentText(State.ZDist);
     CBoxShowcolors->setChecked(State.ShowColors);
-    showSpin(SpinEditTransparency, State.Transparency);
+    SpinEditTransparency->setValue(State.Transparency);
     AdvComboColorMin->setCurrentText(State.ColorMin);
     AdvComboColorMax->setCurrentText(State.ColorMax);
     ColorSelectorMin->SetColor(State.MinColor);

@@ -105,8 +105,8 @@ QGroupBox *group(QWidget *parent, const char *name, const QString &title)
 // the language in use fits (some German names are long).
 int markerColorWidth()
 {
-    static const int atLeast = 90 + 24;
-    return std::max(atLeast, TColorBox().sizeHint().width());
+    constexpr int kAtLeast = 90 + 24;
+    return std::max(kAtLeast, TColorBox().sizeHint().width());
 }
 
 // Width of the number column: its heading fits too.

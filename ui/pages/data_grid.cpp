@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QPalette>
 
+#include <limits>
+
+#include "platform/format.h"
 #include "platform/ui_service.h"
 
 namespace brv {
@@ -54,16 +57,24 @@ TDataGrid::TDataGrid(QWidget *parent) : QTableWidget(parent)
             it->setText(m_editText);
             EndFill();
             // Told once the editor has closed, not from inside its commit.
-            auto tell = [typed] {
-                ui().ShowMessage(
-                    tr("\"%1\" is not a valid value for this cell; the cell keeps its previous value.").arg(typed),
-                    mtInformation);
-            };
+            auto tell = [typed] { ui().ShowMessage(RefusedEntryMessage(typed), mtInformation); };
             QMetaObject::invokeMethod(this, tell, Qt::QueuedConnection);
             return;
         }
         emit cellsChanged(QRect(c, r, 1, 1));
     });
+}
+
+void TDataGrid::AcceptNumbersOnly()
+{
+    CheckTypedCells = true;
+    CanPasteCell = [](int, int, const QString &text) {
+        double v = 0;
+        return NumberCellValue(text, v);
+    };
+    OnPasteRefused = [](int col, int row, const QString &text) {
+        ui().ShowMessage(RefusedPasteMessage(text, row, col), mtInformation);
+    };
 }
 
 QTableWidgetItem *TDataGrid::ensureItem(int row, int col)
@@ -351,6 +362,26 @@ void TDataGrid::moveOnEnter()
     } else if (cur.row() + 1 < rowCount()) {
         setCurrentCell(cur.row() + 1, 1);
     }
+}
+
+bool NumberCellValue(const QString &text, double &value)
+{
+    const QString t = text.trimmed();
+    value = std::numeric_limits<double>::quiet_NaN();
+    return t.isEmpty() || TryStrToFloat(t, value);
+}
+
+QString RefusedPasteMessage(const QString &text, int row, int col)
+{
+    return TDataGrid::tr("\"%1\" in row %2, column %3 is not a number; nothing was pasted.")
+        .arg(text)
+        .arg(row)
+        .arg(col);
+}
+
+QString RefusedEntryMessage(const QString &typed)
+{
+    return TDataGrid::tr("\"%1\" is not a valid value for this cell; the cell keeps its previous value.").arg(typed);
 }
 
 } // namespace brv

@@ -61,6 +61,9 @@ public:
     bool CheckTypedCells = false;
     // The text of the refused paste (row and column of the cell, its text).
     std::function<void(int col, int row, const QString &text)> OnPasteRefused;
+    // Number cells only: a text that is no number, typed or pasted, is
+    // refused with a message (NumberCellValue decides).
+    void AcceptNumbersOnly();
 
     // The selected block (bounding rectangle, columns as x, rows as y).
     QRect SelectionRect() const;
@@ -105,5 +108,14 @@ QList<QStringList> SplitClipboardBlock(const QString &text);
 // nothing is selected) and its tab-separated text, rows ending in CR LF.
 QRect TableSelectionRect(const QTableWidget &grid);
 QString TableSelectionText(const QTableWidget &grid);
+
+// The value of a number cell as typed or pasted: NaN for an empty text (an
+// entry not made); false for a text that is no number.
+bool NumberCellValue(const QString &text, double &value);
+// What the user is told of a pasted block refused for the text of one cell
+// (row and column as the user counts them).
+QString RefusedPasteMessage(const QString &text, int row, int col);
+// What the user is told of a typed entry that a cell does not take.
+QString RefusedEntryMessage(const QString &typed);
 
 } // namespace brv

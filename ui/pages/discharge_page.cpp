@@ -125,18 +125,7 @@ TDischargePage::TDischargePage(TFormMain &main, QWidget *parent) : QWidget(paren
     outer->addWidget(split, 1);
 
     // Text that is no number, typed or pasted, is refused with a message.
-    GridDischarge->CheckTypedCells = true;
-    GridDischarge->CanPasteCell = [](int, int, const QString &text) {
-        double v = 0;
-        return text.trimmed().isEmpty() || TryStrToFloat(text.trimmed(), v);
-    };
-    GridDischarge->OnPasteRefused = [this](int col, int row, const QString &text) {
-        ui().ShowMessage(tr("\"%1\" in row %2, column %3 is not a number; nothing was pasted.")
-                             .arg(text)
-                             .arg(row)
-                             .arg(col),
-                         mtInformation);
-    };
+    GridDischarge->AcceptNumbersOnly();
     connect(GridDischarge, &TDataGrid::cellsChanged, this, &TDischargePage::GridDischargeCellsChanged);
     connect(LBDischargeWells, &QListWidget::itemClicked, this, [this] { ComboDischargeDataTypeClick(); });
     connect(ComboDischargeDataType, &QComboBox::activated, this, [this] { ComboDischargeDataTypeClick(); });

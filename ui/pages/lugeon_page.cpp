@@ -716,7 +716,7 @@ bool TLugeonPage::writeCell(int row, int col, const QString &text)
     if (!isEntryCell(row, col))
         return false;
     double v = kNaN;
-    if (!EntryValue(text, v))
+    if (!NumberCellValue(text, v))
         return false;
     TPressureStepData *step = shown()->PressureStep(row - 2);
     if (col == 1)
@@ -724,14 +724,6 @@ bool TLugeonPage::writeCell(int row, int col, const QString &text)
     else
         step->SetFlowMeterValue(col - 2, v);
     return true;
-}
-
-bool TLugeonPage::EntryValue(const QString &text, double &value)
-{
-    // An empty cell is an entry not made; anything else must be a number.
-    const QString t = text.trimmed();
-    value = kNaN;
-    return t.isEmpty() || (TryStrToFloat(t, value) && std::isfinite(value));
 }
 
 void TLugeonPage::cellEdited(int row, int col)
@@ -749,13 +741,7 @@ void TLugeonPage::cellEdited(int row, int col)
             item->setText(storedText(row, col));
         }
         QMetaObject::invokeMethod(
-            this,
-            [typed] {
-                ui().ShowMessage(
-                    tr("\"%1\" is not a valid value for this cell; the cell keeps its previous value.").arg(typed),
-                    mtInformation);
-            },
-            Qt::QueuedConnection);
+            this, [typed] { ui().ShowMessage(RefusedEntryMessage(typed), mtInformation); }, Qt::QueuedConnection);
         return;
     }
     FillLugeonGrid();
@@ -770,10 +756,8 @@ void TLugeonPage::setCells(const QList<std::tuple<int, int, QString>> &cells)
     // other grids; what falls outside the entries does not count.
     for (const auto &[row, col, text] : cells) {
         double v;
-        if (isEntryCell(row, col) && !EntryValue(text, v)) {
-            ui().ShowMessage(
-                tr("\"%1\" in row %2, column %3 is not a number; nothing was pasted.").arg(text).arg(row - 1).arg(col),
-                mtInformation);
+        if (isEntryCell(row, col) && !NumberCellValue(text, v)) {
+            ui().ShowMessage(RefusedPasteMessage(text, row - 1, col), mtInformation);
             return;
         }
     }

@@ -158,8 +158,6 @@ private:
     // The text of a pressure or reading cell into its step; false outside
     // them and for a text that is no number, which leaves the step as it was.
     bool writeCell(int row, int col, const QString &text);
-    // An entry's value: NaN for an empty text; false for one that is no number.
-    static bool EntryValue(const QString &text, double &value);
     // Texts into editable cells, then each written back and one refill.
     void setCells(const QList<std::tuple<int, int, QString>> &cells);
     void countsChanged();

@@ -160,18 +160,7 @@ TWaterlevelPage::TWaterlevelPage(TFormMain &main, QWidget *parent) : QWidget(par
     });
 
     // Text that is no number, typed or pasted, is refused with a message.
-    GridWaterlevels->CheckTypedCells = true;
-    GridWaterlevels->CanPasteCell = [](int, int, const QString &text) {
-        double v = 0;
-        return text.trimmed().isEmpty() || TryStrToFloat(text.trimmed(), v);
-    };
-    GridWaterlevels->OnPasteRefused = [this](int col, int row, const QString &text) {
-        ui().ShowMessage(tr("\"%1\" in row %2, column %3 is not a number; nothing was pasted.")
-                             .arg(text)
-                             .arg(row)
-                             .arg(col),
-                         mtInformation);
-    };
+    GridWaterlevels->AcceptNumbersOnly();
     connect(GridWaterlevels, &TDataGrid::cellsChanged, this, &TWaterlevelPage::GridWaterlevelsCellsChanged);
     // On a correction's column the Delete key deletes that correction; a
     // double click opens its dialog.

@@ -5,6 +5,9 @@
 #include "ui/main_window/main_window_fixture.h"
 
 #include "charts/gui/scatter_plot_window.h"
+#include "maps/gui/contour_lines_dlg.h"
+#include "maps/gui/georef_dlg.h"
+#include "maps/gui/map_appearance_dlg.h"
 #include "model/datalist.h"
 #include "model/model_dialogs.h"
 #include "reports/gui/report_preview.h"
@@ -19,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -58,6 +62,20 @@ protected:
     ScriptedUiService script;
     ScopedUiService scope{script};
 };
+
+TEST_F(GermanTexts, TheSitePlanDialogsButtonsAreGerman)
+{
+    TDlgMapAppear appearance;
+    TDlgContourLines contours;
+    TGeoRefDlg georef;
+    shot(appearance, "map-appearance-de.png");
+    for (QDialogButtonBox *buttons : {appearance.Buttons, contours.Buttons, georef.Buttons}) {
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    }
+    EXPECT_EQ(appearance.BtnApply->text(), QStringLiteral("Übernehmen"));
+    EXPECT_EQ(contours.BtnApply->text(), QStringLiteral("Übernehmen"));
+}
 
 TEST_F(GermanTexts, TheLoggerWizardNamesTheWaterLevelInGerman)
 {
