@@ -7,9 +7,11 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 extern "C" {
 #include <emf2svg.h>
@@ -241,9 +243,7 @@ MetafileRefusal convertWmf(QByteArray &bytes, QByteArray &svg)
 {
     // libwmf sets aside a buffer for the largest record that the header
     // declares; no record is longer than the file.
-    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
-    if (bytes.size() < 40 || (quint64(b[34]) | quint64(b[35]) << 8 | quint64(b[36]) << 16 | quint64(b[37]) << 24) * 2 >
-                                 quint64(bytes.size()))
+    if (bytes.size() < 40 || quint64(qFromLittleEndian<quint32>(bytes.constData() + 34)) * 2 > quint64(bytes.size()))
         return MetafileRefusal::Damaged;
     wmfAPI *api = nullptr;
     wmfAPI_Options options{};
@@ -318,11 +318,12 @@ MetafileRefusal MetafilePixelSize(QSizeF size, qint64 maxPixels, QSize &pixels)
 
 bool SanitizeMetafileSvg(const QByteArray &svg, QByteArray &clean) { return Sanitizer(svg).run(clean); }
 
-MetafileRefusal ConvertMetafileToSvg(const QByteArray &bytes, bool enhanced, QByteArray &svg)
+MetafileRefusal ConvertMetafileToSvg(QByteArray bytes, bool enhanced, QByteArray &svg)
 {
-    QByteArray copy = bytes; // the libraries may scribble on their input
-    copy.detach();
-    return enhanced ? convertEmf(copy, svg) : convertWmf(copy, svg);
+    // The libraries may scribble on their input: bytes shared with the
+    // caller are copied, bytes handed over are not.
+    bytes.detach();
+    return enhanced ? convertEmf(bytes, svg) : convertWmf(bytes, svg);
 }
 
 MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels)
@@ -349,10 +350,10 @@ MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QIm
     return MetafileRefusal::None;
 }
 
-MetafileRefusal RenderMetafile(const QByteArray &bytes, bool enhanced, qint64 maxPixels, QImage &pixels)
+MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels, QImage &pixels)
 {
     QByteArray svg;
-    if (const MetafileRefusal r = ConvertMetafileToSvg(bytes, enhanced, svg); r != MetafileRefusal::None)
+    if (const MetafileRefusal r = ConvertMetafileToSvg(std::move(bytes), enhanced, svg); r != MetafileRefusal::None)
         return r;
     QByteArray clean;
     if (!SanitizeMetafileSvg(svg, clean))

@@ -15,6 +15,12 @@
 
 namespace brv {
 
+/// For the leak checker of a sanitizer build: libemf2svg keeps a few bytes
+/// of some conversions for good (5 of them), libwmf and fontconfig (the
+/// caches of the fonts that text needed) theirs until the process ends. In
+/// brivanto-metafile they go with the process.
+inline constexpr const char MetafileLeakSuppressions[] = "leak:libemf2svg.so\nleak:libwmf\nleak:libfontconfig.so\n";
+
 /// The longest SVG a converter may write before the metafile is refused.
 inline constexpr qint64 MaxMetafileSvgBytes = qint64(64) << 20;
 /// The pixel size for a picture of natural size `size` (pixels): its own
@@ -33,8 +39,9 @@ MetafileRefusal MetafilePixelSize(QSizeF size, qint64 maxPixels, QSize &pixels);
 bool SanitizeMetafileSvg(const QByteArray &svg, QByteArray &clean);
 
 /// Converts a metafile to SVG in this process (no bounds of its own but
-/// the length of the SVG).
-MetafileRefusal ConvertMetafileToSvg(const QByteArray &bytes, bool enhanced, QByteArray &svg);
+/// the length of the SVG). The converters write into the bytes, so bytes
+/// moved in save a copy.
+MetafileRefusal ConvertMetafileToSvg(QByteArray bytes, bool enhanced, QByteArray &svg);
 
 /// Renders a sanitized SVG white underneath at its own size within
 /// maxPixels. Paths with many edges are filled by our own scan conversion:
@@ -43,6 +50,6 @@ MetafileRefusal ConvertMetafileToSvg(const QByteArray &bytes, bool enhanced, QBy
 MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels);
 
 /// All of the above: metafile bytes to pixels.
-MetafileRefusal RenderMetafile(const QByteArray &bytes, bool enhanced, qint64 maxPixels, QImage &pixels);
+MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels, QImage &pixels);
 
 } // namespace brv
