@@ -205,6 +205,11 @@ private:
             m_in.skipCurrentElement();
             return;
         }
+        // Each level costs a level of recursion here and in the renderer.
+        if (m_depth >= MaxMetafileSvgDepth) {
+            m_in.raiseError(QStringLiteral("elements nested too deeply"));
+            return;
+        }
         const bool linked = name == u"image" || name == u"use";
         if (linked) {
             m_link = allowedLink(name);
@@ -217,7 +222,9 @@ private:
         }
         m_out.writeStartElement(name);
         copyAttributes(linked);
+        ++m_depth;
         copyChildren();
+        --m_depth;
         m_out.writeEndElement();
     }
 
@@ -226,6 +233,7 @@ private:
     QXmlStreamWriter m_out;
     QString m_link;
     QSet<QString> m_imageIds;
+    int m_depth = 0; // elements open below <svg>
 };
 
 // The converter's output, when there is some and it is not too long.

@@ -30,12 +30,17 @@ inline constexpr qint64 MaxMetafileSvgBytes = qint64(64) << 20;
 /// Shape.
 MetafileRefusal MetafilePixelSize(QSizeF size, qint64 maxPixels, QSize &pixels);
 
+/// The deepest nesting of elements below <svg> that is rendered; the
+/// converters nest a few levels, text inside a metafile may write any.
+inline constexpr int MaxMetafileSvgDepth = 1024;
+
 /// The SVG that is rendered: only drawing elements and their presentation
 /// attributes. Gone are scripts, styles sheets, <use> of anything but an
 /// embedded image (a <use> of a group multiplies the work with every level),
 /// links, and images but PNG, JPEG or BMP data embedded in the file itself
 /// (an <image> that names a file would draw that file into the map). False
-/// when the input is not well-formed XML with an <svg> root.
+/// when the input is not well-formed XML with an <svg> root, or nests
+/// elements deeper than MaxMetafileSvgDepth.
 bool SanitizeMetafileSvg(const QByteArray &svg, QByteArray &clean);
 
 /// Converts a metafile to SVG in this process (no bounds of its own but
