@@ -133,20 +133,22 @@ void BM_FetterTheisFit(benchmark::State &state)
 }
 BENCHMARK(BM_FetterTheisFit)->Unit(benchmark::kMicrosecond);
 
+/// Copies of the parameters of a catalogue method, appended to into.
+void copyParams(const TMethod &from, TObjectList &into)
+{
+    for (int i = 0; i < from.Count(); ++i) {
+        auto *p = new TMethodParam;
+        p->Assign(from.Param(i));
+        into.Add(p);
+    }
+}
+
 // The Theis method as the fit asked it before it took whole lists: one
 // Drawdown call per time, parameters, distances and rate steps read anew
 // for each.
 class TTheisByTime : public TTheis {
 public:
-    TTheisByTime() : TTheis(QStringLiteral("Theis"))
-    {
-        const TMethod &theis = *PumptestMethods->Items(0);
-        for (int i = 0; i < theis.Count(); ++i) {
-            auto *p = new TMethodParam;
-            p->Assign(theis.Param(i));
-            Add(p);
-        }
-    }
+    TTheisByTime() : TTheis(QStringLiteral("Theis")) { copyParams(*PumptestMethods->Items(0), *this); }
     void Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
                    const TRateStepList *Discharge, const TMethodParamList &Params,
                    const TMethAssumption &TheAssumptions, const TMethodContext &Context) const override
@@ -179,11 +181,7 @@ void BM_FetterBareTheisSimplex(benchmark::State &state)
     (*steps)(0, 1) = 0.013888;
     Q.Add(steps);
     TMethodParamList params;
-    for (int i = 0; i < theis.Count(); ++i) {
-        auto *p = new TMethodParam;
-        p->Assign(theis.Param(i));
-        params.Add(p);
-    }
+    copyParams(theis, params);
     const TMethAssumption assumption;
     const TMethodContext context;
     long evaluations = 0;
@@ -226,11 +224,7 @@ std::vector<std::pair<double, double>> hantushReadings()
     (*steps)(0, 1) = 0.01;
     Q.Add(steps);
     TMethodParamList params;
-    for (int i = 0; i < hantush.Count(); ++i) {
-        auto *p = new TMethodParam;
-        p->Assign(hantush.Param(i));
-        params.Add(p);
-    }
+    copyParams(hantush, params);
     params[0]->SetValue(2e-3);
     params[1]->SetValue(3e-4);
     params[4]->SetValue(5e5);

@@ -43,13 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             checkDecoded(out.Pixels, out.Declared);
     }
     {
-        // A small bitmap carrying the input behind its pixels.
-        QImage preview(2, 2, QImage::Format_RGB32);
-        preview.fill(Qt::white);
-        QByteArray bmp;
-        QBuffer buffer(&bmp);
-        buffer.open(QIODevice::WriteOnly);
-        preview.save(&buffer, "BMP");
+        // A small bitmap carrying the input behind its pixels, made once.
+        static const QByteArray bmp = [] {
+            QImage preview(2, 2, QImage::Format_RGB32);
+            preview.fill(Qt::white);
+            QByteArray b;
+            QBuffer buffer(&b);
+            buffer.open(QIODevice::WriteOnly);
+            preview.save(&buffer, "BMP");
+            return b;
+        }();
         TDecodedMapImage out;
         if (DecodeBmpBytes(BitmapWithTiff(bmp, bytes), out, error))
             checkDecoded(out.Pixels, out.Declared);

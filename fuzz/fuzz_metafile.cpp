@@ -51,13 +51,9 @@ void checkClean(const QByteArray &clean)
 
 } // namespace
 
-// libemf2svg keeps a few bytes of some conversions for good, fontconfig its
-// caches of the fonts that text needed; in brivanto-metafile they go with
-// the process.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libemf2svg.so\nleak:libwmf\nleak:libfontconfig.so\n";
-}
+// What the converters keep for good goes with brivanto-metafile's process
+// (metafile_render.h).
+extern "C" const char *__lsan_default_suppressions() { return MetafileLeakSuppressions; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

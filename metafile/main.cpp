@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -66,14 +67,9 @@ int refuse(brv::MetafileRefusal r)
 
 } // namespace
 
-// In a sanitizer build the leak checker reports the few bytes that the
-// converters and fontconfig keep until the process ends (libemf2svg's 5
-// bytes among them), and its exit code would turn every picture into a
-// refusal. They go with this process anyway.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libemf2svg.so\nleak:libwmf\nleak:libfontconfig.so\n";
-}
+// In a sanitizer build the leak checker's exit code would turn every
+// picture into a refusal (metafile_render.h).
+extern "C" const char *__lsan_default_suppressions() { return brv::MetafileLeakSuppressions; }
 
 int main(int argc, char **argv)
 {
@@ -109,7 +105,7 @@ int main(int argc, char **argv)
         bytes.append(buffer, n);
     }
     QImage pixels;
-    const brv::MetafileRefusal r = brv::RenderMetafile(bytes, enhanced, maxPixels, pixels);
+    const brv::MetafileRefusal r = brv::RenderMetafile(std::move(bytes), enhanced, maxPixels, pixels);
     if (r != brv::MetafileRefusal::None)
         return refuse(r);
     const QByteArray head = brv::MetafileReplyStart + "P " + QByteArray::number(pixels.width()) + ' ' +

@@ -7,9 +7,11 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 extern "C" {
 #include <emf2svg.h>
@@ -203,6 +205,11 @@ private:
             m_in.skipCurrentElement();
             return;
         }
+        // Each level costs a level of recursion here and in the renderer.
+        if (m_depth >= MaxMetafileSvgDepth) {
+            m_in.raiseError(QStringLiteral("elements nested too deeply"));
+            return;
+        }
         const bool linked = name == u"image" || name == u"use";
         if (linked) {
             m_link = allowedLink(name);
@@ -215,7 +222,9 @@ private:
         }
         m_out.writeStartElement(name);
         copyAttributes(linked);
+        ++m_depth;
         copyChildren();
+        --m_depth;
         m_out.writeEndElement();
     }
 
@@ -224,6 +233,7 @@ private:
     QXmlStreamWriter m_out;
     QString m_link;
     QSet<QString> m_imageIds;
+    int m_depth = 0; // elements open below <svg>
 };
 
 // The converter's output, when there is some and it is not too long.
@@ -241,9 +251,7 @@ MetafileRefusal convertWmf(QByteArray &bytes, QByteArray &svg)
 {
     // libwmf sets aside a buffer for the largest record that the header
     // declares; no record is longer than the file.
-    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
-    if (bytes.size() < 40 || (quint64(b[34]) | quint64(b[35]) << 8 | quint64(b[36]) << 16 | quint64(b[37]) << 24) * 2 >
-                                 quint64(bytes.size()))
+    if (bytes.size() < 40 || quint64(qFromLittleEndian<quint32>(bytes.constData() + 34)) * 2 > quint64(bytes.size()))
         return MetafileRefusal::Damaged;
     wmfAPI *api = nullptr;
     wmfAPI_Options options{};
@@ -318,11 +326,12 @@ MetafileRefusal MetafilePixelSize(QSizeF size, qint64 maxPixels, QSize &pixels)
 
 bool SanitizeMetafileSvg(const QByteArray &svg, QByteArray &clean) { return Sanitizer(svg).run(clean); }
 
-MetafileRefusal ConvertMetafileToSvg(const QByteArray &bytes, bool enhanced, QByteArray &svg)
+MetafileRefusal ConvertMetafileToSvg(QByteArray bytes, bool enhanced, QByteArray &svg)
 {
-    QByteArray copy = bytes; // the libraries may scribble on their input
-    copy.detach();
-    return enhanced ? convertEmf(copy, svg) : convertWmf(copy, svg);
+    // The libraries may scribble on their input: bytes shared with the
+    // caller are copied, bytes handed over are not.
+    bytes.detach();
+    return enhanced ? convertEmf(bytes, svg) : convertWmf(bytes, svg);
 }
 
 MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels)
@@ -349,10 +358,10 @@ MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QIm
     return MetafileRefusal::None;
 }
 
-MetafileRefusal RenderMetafile(const QByteArray &bytes, bool enhanced, qint64 maxPixels, QImage &pixels)
+MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels, QImage &pixels)
 {
     QByteArray svg;
-    if (const MetafileRefusal r = ConvertMetafileToSvg(bytes, enhanced, svg); r != MetafileRefusal::None)
+    if (const MetafileRefusal r = ConvertMetafileToSvg(std::move(bytes), enhanced, svg); r != MetafileRefusal::None)
         return r;
     QByteArray clean;
     if (!SanitizeMetafileSvg(svg, clean))

@@ -15,6 +15,12 @@
 
 namespace brv {
 
+/// For the leak checker of a sanitizer build: libemf2svg keeps a few bytes
+/// of some conversions for good (5 of them), libwmf and fontconfig (the
+/// caches of the fonts that text needed) theirs until the process ends. In
+/// brivanto-metafile they go with the process.
+inline constexpr const char MetafileLeakSuppressions[] = "leak:libemf2svg.so\nleak:libwmf\nleak:libfontconfig.so\n";
+
 /// The longest SVG a converter may write before the metafile is refused.
 inline constexpr qint64 MaxMetafileSvgBytes = qint64(64) << 20;
 /// The pixel size for a picture of natural size `size` (pixels): its own
@@ -24,17 +30,23 @@ inline constexpr qint64 MaxMetafileSvgBytes = qint64(64) << 20;
 /// Shape.
 MetafileRefusal MetafilePixelSize(QSizeF size, qint64 maxPixels, QSize &pixels);
 
+/// The deepest nesting of elements below <svg> that is rendered; the
+/// converters nest a few levels, text inside a metafile may write any.
+inline constexpr int MaxMetafileSvgDepth = 1024;
+
 /// The SVG that is rendered: only drawing elements and their presentation
 /// attributes. Gone are scripts, styles sheets, <use> of anything but an
 /// embedded image (a <use> of a group multiplies the work with every level),
 /// links, and images but PNG, JPEG or BMP data embedded in the file itself
 /// (an <image> that names a file would draw that file into the map). False
-/// when the input is not well-formed XML with an <svg> root.
+/// when the input is not well-formed XML with an <svg> root, or nests
+/// elements deeper than MaxMetafileSvgDepth.
 bool SanitizeMetafileSvg(const QByteArray &svg, QByteArray &clean);
 
 /// Converts a metafile to SVG in this process (no bounds of its own but
-/// the length of the SVG).
-MetafileRefusal ConvertMetafileToSvg(const QByteArray &bytes, bool enhanced, QByteArray &svg);
+/// the length of the SVG). The converters write into the bytes, so bytes
+/// moved in save a copy.
+MetafileRefusal ConvertMetafileToSvg(QByteArray bytes, bool enhanced, QByteArray &svg);
 
 /// Renders a sanitized SVG white underneath at its own size within
 /// maxPixels. Paths with many edges are filled by our own scan conversion:
@@ -43,6 +55,6 @@ MetafileRefusal ConvertMetafileToSvg(const QByteArray &bytes, bool enhanced, QBy
 MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels);
 
 /// All of the above: metafile bytes to pixels.
-MetafileRefusal RenderMetafile(const QByteArray &bytes, bool enhanced, qint64 maxPixels, QImage &pixels);
+MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels, QImage &pixels);
 
 } // namespace brv

@@ -199,11 +199,7 @@ std::unique_ptr<TDrawdownModel> TTest::PrepareDrawdowns(TAnalysis *A, TAnalysisD
 
 QStringList TTest::ModelInputProblems(TAnalysis *A, TAnalysisDatalist *AL)
 {
-    class Collect : public IMessageSink {
-    public:
-        void AddMessage(const QString &message) override { Lines << message; }
-        QStringList Lines;
-    } sink;
+    TMessageList sink;
     if (!A || !AL || PrepareDrawdowns(A, AL, nullptr, &sink))
         return {};
     return sink.Lines;

@@ -107,22 +107,19 @@ bool TProject::ComputeContourGrid(const std::atomic<bool> *Cancel)
     // Why the model cannot give drawdowns is said rather than shown as a
     // map of zeros (or written as a grid of zeros).
     QStringList problems;
+    bool computed = false;
     if (!FContourPumptest || !FContourAnalysis || !FContourAnalysisDatalist)
         problems << ContourText(NoDataSeriesText);
     else
-        problems = FContourPumptest->DrawdownGridProblems(FContourAnalysis, FContourAnalysisDatalist);
-    bool computed = false;
-    if (problems.isEmpty())
         computed = FContourPumptest->GenerateDrawdownGrid(&cm.Data, &cm.X, &cm.Y, FContourAnalysis,
-                                                          FContourAnalysisDatalist, FContourTime, Cancel);
+                                                          FContourAnalysisDatalist, FContourTime, Cancel, &problems);
     if (Cancel && Cancel->load()) {
         cm.Data = TMtx();
         return false;
     }
-    if (!computed || cm.Data.Rows() != nY || cm.Data.Cols() != nX) {
+    // Size gives all zeros.
+    if (!computed || cm.Data.Rows() != nY || cm.Data.Cols() != nX)
         cm.Data.Size(nY, nX);
-        cm.Data.Fill(0);
-    }
     bool anyDrawdown = false;
     for (int k = 0; computed && !anyDrawdown && k < cm.Data.Rows() * cm.Data.Cols(); ++k)
         anyDrawdown = std::isfinite(cm.Data.data()[k]) && cm.Data.data()[k] > 0;

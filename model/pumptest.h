@@ -69,9 +69,12 @@ public:
     /// a line source over the whole thickness. A large grid is split by
     /// columns over the processor's cores (the methods are re-entrant);
     /// Cancel (may be null) is polled per column, and a cancelled grid
-    /// returns false.
+    /// returns false. A grid that cannot be computed (DrawdownGridProblems)
+    /// returns false with Drawdown untouched and, when Problems is given,
+    /// the reasons in it.
     virtual bool GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *Y, TAnalysis *A, TAnalysisDatalist *AL,
-                                      double ATime, const std::atomic<bool> *Cancel = nullptr);
+                                      double ATime, const std::atomic<bool> *Cancel = nullptr,
+                                      QStringList *Problems = nullptr);
     /// Why GenerateDrawdownGrid cannot compute the grid of A and AL ("[Error]"
     /// lines naming the well or parameter); empty when it can.
     QStringList DrawdownGridProblems(TAnalysis *A, TAnalysisDatalist *AL) const;

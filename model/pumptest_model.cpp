@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace brv {
@@ -380,11 +381,7 @@ bool TPumptest::GetClontRameyDimlessParams(TAnalysisDatalist *AL, double &xD, do
 
 QStringList TPumptest::DrawdownGridProblems(TAnalysis *A, TAnalysisDatalist *AL) const
 {
-    class Collect : public IMessageSink {
-    public:
-        void AddMessage(const QString &message) override { Lines << message; }
-        QStringList Lines;
-    } problems;
+    TMessageList problems;
     if (!A || !AL || !A->Method() || !A->MethAssumption()) {
         problems.AddMessage(ModelText(NoGridMethodText));
         return problems.Lines;
@@ -417,10 +414,15 @@ QStringList TPumptest::DrawdownGridProblems(TAnalysis *A, TAnalysisDatalist *AL)
 }
 
 bool TPumptest::GenerateDrawdownGrid(TMtx *Drawdown, const TVec *X, const TVec *Y, TAnalysis *A, TAnalysisDatalist *AL,
-                                     double ATime, const std::atomic<bool> *Cancel)
+                                     double ATime, const std::atomic<bool> *Cancel, QStringList *Problems)
 {
-    if (!Drawdown || !X || !Y || !DrawdownGridProblems(A, AL).isEmpty())
+    if (!Drawdown || !X || !Y)
         return false;
+    if (QStringList problems = DrawdownGridProblems(A, AL); !problems.isEmpty()) {
+        if (Problems)
+            *Problems = std::move(problems);
+        return false;
+    }
     const TMethAssumption &assumption = *A->MethAssumption();
     const int n = DischargeList->Count();
     Drawdown->Size(Y->Length(), X->Length());

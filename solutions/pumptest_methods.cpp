@@ -119,27 +119,6 @@ template <class F> auto perStep(F &&f)
     return [&f](double r, double Q) { return [&f, r, Q](double t) { return f(r, Q, t); }; };
 }
 
-/// A method's superposition over n times into out (zeroed by the caller);
-/// its parameters are read once per call.
-using TSuperposition = void (*)(const double *times, double *out, int n, double b, const TMtx &W,
-                                const TRateStepList *Discharge, const TMethodParamList &Params,
-                                const TMethAssumption &a);
-
-/// Drawdown and Drawdowns of a superposing method, both through its list form.
-double atTime(TSuperposition f, double ATime, double b, const TMtx &W, const TRateStepList *Discharge,
-              const TMethodParamList &Params, const TMethAssumption &a)
-{
-    double total = 0;
-    f(&ATime, &total, 1, b, W, Discharge, Params, a);
-    return total;
-}
-void atTimes(TSuperposition f, const TVec &Times, TVec &Result, double b, const TMtx &W, const TRateStepList *Discharge,
-             const TMethodParamList &Params, const TMethAssumption &a)
-{
-    Result.Size(Times.Length());
-    f(Times.data(), Result.data(), Times.Length(), b, W, Discharge, Params, a);
-}
-
 void theis(const double *times, double *out, int n, double b, const TMtx &W, const TRateStepList *Discharge,
            const TMethodParamList &Params, const TMethAssumption &a)
 {
@@ -308,21 +287,28 @@ double NeumanStepDrawdown(double T, double Sy, double r, double Q, double t, dou
     return Q / fourPiT(T) * value;
 }
 
+// ---------------------------------------------------------------- superposition
+
+double TSuperposingMethod::Drawdown(double ATime, double AThickness, const TMtx &WellData,
+                                    const TRateStepList *Discharge, const TMethodParamList &Params,
+                                    const TMethAssumption &TheAssumptions, const TMethodContext &) const
+{
+    double total = 0;
+    fSuperpose(&ATime, &total, 1, AThickness, WellData, Discharge, Params, TheAssumptions);
+    return total;
+}
+
+void TSuperposingMethod::Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
+                                   const TRateStepList *Discharge, const TMethodParamList &Params,
+                                   const TMethAssumption &TheAssumptions, const TMethodContext &) const
+{
+    Result.Size(Times.Length());
+    fSuperpose(Times.data(), Result.data(), Times.Length(), AThickness, WellData, Discharge, Params, TheAssumptions);
+}
+
 // ---------------------------------------------------------------- Theis
 
-double TTheis::Drawdown(double ATime, double AThickness, const TMtx &WellData, const TRateStepList *Discharge,
-                        const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
-                        const TMethodContext &) const
-{
-    return atTime(theis, ATime, AThickness, WellData, Discharge, Params, TheAssumptions);
-}
-
-void TTheis::Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
-                       const TRateStepList *Discharge, const TMethodParamList &Params,
-                       const TMethAssumption &TheAssumptions, const TMethodContext &) const
-{
-    atTimes(theis, Times, Result, AThickness, WellData, Discharge, Params, TheAssumptions);
-}
+TTheis::TTheis(const QString &AName) : TSuperposingMethod(AName, theis) {}
 
 double TTheis::DimLessDrawdown(const std::vector<double> &, double tD, const TMethodContext &) const
 {
@@ -370,24 +356,10 @@ void TJacobCorrection::Drawdowns(const TVec &Times, TVec &Result, double AThickn
 
 // ---------------------------------------------------------------- Hantush
 
-THantush::THantush(const QString &AName) : TMethod(AName)
+THantush::THantush(const QString &AName) : TSuperposingMethod(AName, hantush)
 {
     AddDimLessParam(QStringLiteral("β"), 1, LeakageDescription);
     DefaultTypecurveParams = {0.01, 0.05, 0.5, 1, 2, 3, 4, 5, 6};
-}
-
-double THantush::Drawdown(double ATime, double AThickness, const TMtx &WellData, const TRateStepList *Discharge,
-                          const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
-                          const TMethodContext &) const
-{
-    return atTime(hantush, ATime, AThickness, WellData, Discharge, Params, TheAssumptions);
-}
-
-void THantush::Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
-                         const TRateStepList *Discharge, const TMethodParamList &Params,
-                         const TMethAssumption &TheAssumptions, const TMethodContext &) const
-{
-    atTimes(hantush, Times, Result, AThickness, WellData, Discharge, Params, TheAssumptions);
 }
 
 double THantush::DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &) const
@@ -546,24 +518,10 @@ void TDoublePorosity::TranslateDimlessParams() { ReloadDimLessDescriptions(); }
 
 // ---------------------------------------------------------------- Boulton
 
-TBoulton::TBoulton(const QString &AName) : TMethod(AName)
+TBoulton::TBoulton(const QString &AName) : TSuperposingMethod(AName, boulton)
 {
     AddDimLessParam(QStringLiteral("σ"), 0.01, SigmaSyDescription);
     AddDimLessParam(QStringLiteral("φ"), 0.01, QT_TRANSLATE_NOOP("brv::TMethod", "φ, typical range between 0.01 and 3"));
-}
-
-double TBoulton::Drawdown(double ATime, double AThickness, const TMtx &WellData, const TRateStepList *Discharge,
-                          const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
-                          const TMethodContext &) const
-{
-    return atTime(boulton, ATime, AThickness, WellData, Discharge, Params, TheAssumptions);
-}
-
-void TBoulton::Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
-                         const TRateStepList *Discharge, const TMethodParamList &Params,
-                         const TMethAssumption &TheAssumptions, const TMethodContext &) const
-{
-    atTimes(boulton, Times, Result, AThickness, WellData, Discharge, Params, TheAssumptions);
 }
 
 double TBoulton::DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &) const
@@ -620,26 +578,12 @@ void TMoenchDoublePorosity::TranslateDimlessParams() { ReloadDimLessDescriptions
 
 // ---------------------------------------------------------------- Hantush with aquitard storage
 
-THantushStorage::THantushStorage(const QString &AName) : TMethod(AName)
+THantushStorage::THantushStorage(const QString &AName) : TSuperposingMethod(AName, hantushStorage)
 {
     AddDimLessParam(QStringLiteral("R/B"), 1, LeakageDescription);
     AddDimLessParam(
         QStringLiteral("β"), 1,
         QT_TRANSLATE_NOOP("brv::TMethod", "Beta controls the storage properties of the aquitard, typical range 0.01 - 10"));
-}
-
-double THantushStorage::Drawdown(double ATime, double AThickness, const TMtx &WellData, const TRateStepList *Discharge,
-                                 const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
-                                 const TMethodContext &) const
-{
-    return atTime(hantushStorage, ATime, AThickness, WellData, Discharge, Params, TheAssumptions);
-}
-
-void THantushStorage::Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
-                                const TRateStepList *Discharge, const TMethodParamList &Params,
-                                const TMethAssumption &TheAssumptions, const TMethodContext &) const
-{
-    atTimes(hantushStorage, Times, Result, AThickness, WellData, Discharge, Params, TheAssumptions);
 }
 
 double THantushStorage::DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &) const

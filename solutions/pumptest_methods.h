@@ -7,15 +7,33 @@
 
 namespace brv {
 
-class TTheis : public TMethod {
+/// A method whose drawdown superposes a one-step kernel over the pumping
+/// wells and their rate steps. Drawdown and Drawdowns both run the method's
+/// list form, which reads the parameters, distances and rate steps once.
+class TSuperposingMethod : public TMethod {
 public:
-    using TMethod::TMethod;
     double Drawdown(double ATime, double AThickness, const TMtx &WellData, const TRateStepList *Discharge,
                     const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
                     const TMethodContext &Context) const override;
     void Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
                    const TRateStepList *Discharge, const TMethodParamList &Params,
                    const TMethAssumption &TheAssumptions, const TMethodContext &Context) const override;
+
+protected:
+    /// The list form: the drawdowns at the n times added into out (zeroed
+    /// by the caller).
+    using TSuperposition = void (*)(const double *times, double *out, int n, double b, const TMtx &W,
+                                    const TRateStepList *Discharge, const TMethodParamList &Params,
+                                    const TMethAssumption &a);
+    TSuperposingMethod(const QString &AName, TSuperposition Superpose) : TMethod(AName), fSuperpose(Superpose) {}
+
+private:
+    TSuperposition fSuperpose;
+};
+
+class TTheis : public TSuperposingMethod {
+public:
+    explicit TTheis(const QString &AName);
     using TMethod::DimLessDrawdown;
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const override;
@@ -36,15 +54,9 @@ public:
                    const TMethAssumption &TheAssumptions, const TMethodContext &Context) const override;
 };
 
-class THantush : public TMethod {
+class THantush : public TSuperposingMethod {
 public:
     explicit THantush(const QString &AName);
-    double Drawdown(double ATime, double AThickness, const TMtx &WellData, const TRateStepList *Discharge,
-                    const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
-                    const TMethodContext &Context) const override;
-    void Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
-                   const TRateStepList *Discharge, const TMethodParamList &Params,
-                   const TMethAssumption &TheAssumptions, const TMethodContext &Context) const override;
     using TMethod::DimLessDrawdown;
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const override;
@@ -87,15 +99,9 @@ public:
     void TranslateDimlessParams() override;
 };
 
-class TBoulton : public TMethod {
+class TBoulton : public TSuperposingMethod {
 public:
     explicit TBoulton(const QString &AName);
-    double Drawdown(double ATime, double AThickness, const TMtx &WellData, const TRateStepList *Discharge,
-                    const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
-                    const TMethodContext &Context) const override;
-    void Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
-                   const TRateStepList *Discharge, const TMethodParamList &Params,
-                   const TMethAssumption &TheAssumptions, const TMethodContext &Context) const override;
     using TMethod::DimLessDrawdown;
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const override;
@@ -116,15 +122,9 @@ public:
     void TranslateDimlessParams() override;
 };
 
-class THantushStorage : public TMethod {
+class THantushStorage : public TSuperposingMethod {
 public:
     explicit THantushStorage(const QString &AName);
-    double Drawdown(double ATime, double AThickness, const TMtx &WellData, const TRateStepList *Discharge,
-                    const TMethodParamList &Params, const TMethAssumption &TheAssumptions,
-                    const TMethodContext &Context) const override;
-    void Drawdowns(const TVec &Times, TVec &Result, double AThickness, const TMtx &WellData,
-                   const TRateStepList *Discharge, const TMethodParamList &Params,
-                   const TMethAssumption &TheAssumptions, const TMethodContext &Context) const override;
     using TMethod::DimLessDrawdown;
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const override;

@@ -3,6 +3,7 @@
 #include "platform/binary_stream.h"
 
 #include <QString>
+#include <QtEndian>
 
 #include <algorithm>
 #include <limits>
@@ -35,23 +36,11 @@ constexpr quint32 BiPng = 5;
 // Marks the TIFF file behind a bitmap's pixel data.
 constexpr QByteArrayView TiffTag("BRIVTIFF");
 
-quint32 u32At(QByteArrayView b, qsizetype at)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(b.data()) + at;
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
+quint32 u32At(QByteArrayView b, qsizetype at) { return qFromLittleEndian<quint32>(b.data() + at); }
 
-quint16 u16At(QByteArrayView b, qsizetype at)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(b.data()) + at;
-    return quint16(p[0] | p[1] << 8);
-}
+quint16 u16At(QByteArrayView b, qsizetype at) { return qFromLittleEndian<quint16>(b.data() + at); }
 
-void setU32At(QByteArray &b, qsizetype at, quint32 v)
-{
-    for (int k = 0; k < 4; ++k)
-        b[at + k] = char((v >> (8 * k)) & 0xFF);
-}
+void setU32At(QByteArray &b, qsizetype at, quint32 v) { qToLittleEndian<quint32>(v, b.data() + at); }
 
 QByteArray readCounted(BinaryStream &S, qint64 count, const char *what)
 {
@@ -127,8 +116,12 @@ bool ReadBmpLayout(QByteArrayView Bytes, TBmpLayout &Layout)
         return false;
     const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
     if (l.Compression == BiRgb || l.Compression == BiBitfields || l.Compression == BiAlphaBitfields) {
-        // Each row is padded to whole 32-bit words.
-        l.PixelBytes = (qint64(l.Width) * l.BitCount + 31) / 32 * 4 * rows;
+        // Each row is padded to whole 32-bit words. Width and height near
+        // 2^31 both would overflow the product; such a length, far beyond
+        // any file, is kept at 2^62.
+        constexpr qint64 Unreadable = qint64(1) << 62;
+        const qint64 rowBytes = (qint64(l.Width) * l.BitCount + 31) / 32 * 4;
+        l.PixelBytes = rows > Unreadable / rowBytes ? Unreadable : rowBytes * rows;
     } else if (l.Compression >= BiRle8 && l.Compression <= BiPng) {
         const quint32 sizeImage = u32At(Bytes, info + 16);
         l.PixelBytes = sizeImage > 0 ? qint64(sizeImage) : -1;
@@ -200,7 +193,7 @@ void TMyBitmap::WriteData(BinaryStream &S) const
 QByteArray BitmapWithTiff(const QByteArray &Preview, const QByteArray &Tiff)
 {
     TBmpLayout layout;
-    if (!ReadBmpLayout(Preview, layout) || layout.DescribedLength() < 0)
+    if (!ReadBmpLayout(Preview, layout) || layout.DescribedLength() < 0 || layout.DescribedLength() > Preview.size())
         return QByteArray();
     QByteArray out;
     out.reserve(layout.DescribedLength() + TiffTag.size() + Tiff.size());

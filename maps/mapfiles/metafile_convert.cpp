@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -23,16 +24,8 @@ constexpr int StartTimeoutMs = 10'000;
 constexpr int PollMs = 20;
 
 // Little-endian words of a header.
-quint32 u32(const QByteArray &b, int at)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(b.constData()) + at;
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-quint16 u16(const QByteArray &b, int at)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(b.constData()) + at;
-    return quint16(p[0] | p[1] << 8);
-}
+quint32 u32(const QByteArray &b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+quint16 u16(const QByteArray &b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 
 // What the header says before anything is handed to a library: the magic
 // numbers, and a declared length that the bytes really hold (a metafile
@@ -172,8 +165,7 @@ bool RenderMetafileInChild(const QByteArray &bytes, bool enhanced, QImage &pixel
     if (timedOut || tooLong) {
         proc.kill();
         proc.waitForFinished(StartTimeoutMs);
-        error = timedOut ? tr("The metafile could not be converted in time.")
-                         : tr("The metafile is damaged or of a kind that cannot be read.");
+        error = timedOut ? tr("The metafile could not be converted in time.") : refusalText(MetafileRefusal::Damaged);
         return false;
     }
     reply += proc.readAllStandardOutput();

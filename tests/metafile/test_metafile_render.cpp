@@ -81,6 +81,21 @@ TEST(SanitizeMetafileSvg, RefusesWhatIsNotOneSvgDocument)
     EXPECT_TRUE(clean.contains("<rect"));
 }
 
+TEST(SanitizeMetafileSvg, RefusesNestingDeeperThanADrawingNeeds)
+{
+    // A metafile's text can write markup of any depth into the converter's
+    // SVG; a copy that recursed once per level would run out of stack.
+    const auto nested = [](int depth) {
+        return QByteArray("<g>").repeated(depth) + QByteArray("</g>").repeated(depth);
+    };
+    QByteArray clean;
+    ASSERT_TRUE(SanitizeMetafileSvg("<svg width=\"8\" height=\"8\">" + nested(MaxMetafileSvgDepth) + "</svg>", clean));
+    QImage pixels;
+    EXPECT_EQ(RenderMetafileSvg(clean, 1 << 10, pixels), MetafileRefusal::None); // the renderer copes as well
+    EXPECT_FALSE(SanitizeMetafileSvg("<svg>" + nested(MaxMetafileSvgDepth + 1) + "</svg>", clean));
+    EXPECT_FALSE(SanitizeMetafileSvg("<svg>" + nested(1'000'000) + "</svg>", clean));
+}
+
 TEST(MetafilePixelSize, BoundsHoldAfterRounding)
 {
     struct Case {

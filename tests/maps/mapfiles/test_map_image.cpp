@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace brv {
@@ -108,6 +109,25 @@ TEST(MapImage, StoredBitmapReadsBackWhatWasWritten)
     EXPECT_TRUE(stored.isEmpty());
 }
 
+TEST(MapImage, BitmapHeadersNearTheLargestSizesDescribeMoreThanAnyFile)
+{
+    // 2^31 - 1 rows of 2^31 - 1 pixels of 32 bits: the pixel data's length
+    // does not fit 64 bits, and must not come out unknown or small.
+    QByteArray huge = bitmap(1, 1);
+    qToLittleEndian<qint32>(0x7FFFFFFF, huge.data() + 18);
+    qToLittleEndian<qint32>(0x7FFFFFFF, huge.data() + 22);
+    qToLittleEndian<quint16>(32, huge.data() + 28);
+    TBmpLayout layout;
+    ASSERT_TRUE(ReadBmpLayout(huge, layout));
+    EXPECT_GT(layout.DescribedLength(), MaxMapImageBytes);
+    TMyBitmap image;
+    image.SetBytes(huge);
+    QByteArray stored;
+    BinaryStream s(&stored);
+    EXPECT_THROW(image.WriteData(s), StreamError);
+    EXPECT_TRUE(lengthsOf(huge).isEmpty());
+}
+
 TEST(MapImage, TiffRidesBehindAPreviewThatBitmapReadersShow)
 {
     QImage preview(6, 3, QImage::Format_RGB32);
@@ -121,6 +141,8 @@ TEST(MapImage, TiffRidesBehindAPreviewThatBitmapReadersShow)
     const QByteArray both = BitmapWithTiff(bmp, tiff);
     EXPECT_EQ(TiffInBitmap(both), QByteArrayView(tiff));
     EXPECT_TRUE(TiffInBitmap(bmp).isEmpty());
+    // A preview that ends before its pixels carries nothing.
+    EXPECT_TRUE(BitmapWithTiff(bmp.left(bmp.size() - 1), tiff).isEmpty());
     // The file-size field covers the TIFF, so that a reader that takes the
     // field's length stays in step; bitmap readers see the preview.
     EXPECT_EQ(lengthsOf(both).front(), both.size());
