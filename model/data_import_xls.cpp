@@ -110,29 +110,17 @@ bool RunXlsReader(const QString &program, const QString &fileName, QByteArray &r
         return QStringLiteral("the workbook reader's answer grew beyond %1 MB; the file is taken as damaged")
             .arg(limits.maxReplyBytes / (1024 * 1024));
     };
-    const auto stop = [&proc] {
-        proc.kill();
-        proc.waitForFinished(kStartTimeoutMs);
-    };
     QElapsedTimer clock;
     clock.start();
     QByteArray out;
-    while (proc.state() != QProcess::NotRunning) {
-        proc.waitForReadyRead(kPollMs);
-        out += proc.readAllStandardOutput();
-        if (out.size() > limits.maxReplyBytes) {
-            stop();
-            error = tooLarge();
-            return false;
-        }
-        if (proc.state() != QProcess::NotRunning && clock.elapsed() > limits.timeoutMs) {
-            stop();
-            error = QStringLiteral("reading the workbook took longer than %1 s; the file is taken as damaged")
-                        .arg(limits.timeoutMs / 1000.0);
-            return false;
-        }
+    switch (CollectHelperOutput(proc, clock, limits.maxReplyBytes, limits.timeoutMs, kPollMs, kStartTimeoutMs, out)) {
+    case HelperOutput::TooLong: error = tooLarge(); return false;
+    case HelperOutput::TimedOut:
+        error = QStringLiteral("reading the workbook took longer than %1 s; the file is taken as damaged")
+                    .arg(limits.timeoutMs / 1000.0);
+        return false;
+    case HelperOutput::Ended: break;
     }
-    out += proc.readAllStandardOutput();
     // A reader that stops before its answer is complete ended on something
     // it could not handle (a sanitizer or the C++ library ends it by exit
     // code, not by a signal).

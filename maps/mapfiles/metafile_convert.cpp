@@ -148,28 +148,13 @@ bool RenderMetafileInChild(const QByteArray &bytes, bool enhanced, QImage &pixel
     proc.closeWriteChannel();
     const qint64 cap = MaxMetafileReplyBytes(maxPixels);
     QByteArray reply;
-    bool timedOut = false;
-    bool tooLong = false;
-    while (proc.state() != QProcess::NotRunning) {
-        proc.waitForReadyRead(PollMs);
-        reply += proc.readAllStandardOutput();
-        if (reply.size() > cap) {
-            tooLong = true;
-            break;
-        }
-        if (proc.state() != QProcess::NotRunning && clock.elapsed() > limits.timeoutMs) {
-            timedOut = true;
-            break;
-        }
-    }
-    if (timedOut || tooLong) {
-        proc.kill();
-        proc.waitForFinished(StartTimeoutMs);
-        error = timedOut ? tr("The metafile could not be converted in time.") : refusalText(MetafileRefusal::Damaged);
+    const HelperOutput ended =
+        CollectHelperOutput(proc, clock, cap, limits.timeoutMs, PollMs, StartTimeoutMs, reply);
+    if (ended == HelperOutput::TimedOut) {
+        error = tr("The metafile could not be converted in time.");
         return false;
     }
-    reply += proc.readAllStandardOutput();
-    if (reply.size() > cap) {
+    if (ended == HelperOutput::TooLong || reply.size() > cap) {
         error = refusalText(MetafileRefusal::Damaged);
         return false;
     }
