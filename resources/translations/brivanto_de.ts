@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>FitConstants</name>
+    <message>
+        <source>%1: the value must be a whole number from %2 to %3.</source>
+        <translation>%1: Der Wert muss eine ganze Zahl von %2 bis %3 sein.</translation>
+    </message>
+    <message>
+        <source>%1: the value must be greater than 0.</source>
+        <translation>%1: Der Wert muss größer als 0 sein.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Auto</source>
