@@ -2993,6 +2993,18 @@
         <source>The lines split into %1 column(s) only; the date, the time and the value need three. Choose the separators that the file uses.</source>
         <translation>Die Zeilen ergeben nur %1 Spalte(n); Datum, Uhrzeit und Wert brauchen drei. Wählen Sie die Trennzeichen, die die Datei verwendet.</translation>
     </message>
+    <message>
+        <source>No time in the preview reads with the decimal separator "%1"; the file writes "%2".</source>
+        <translation>Keine Uhrzeit der Vorschau lässt sich mit dem Dezimaltrennzeichen „%1“ lesen; die Datei schreibt „%2“.</translation>
+    </message>
+    <message>
+        <source>No value in the preview reads with the decimal separator "%1"; the file writes "%2".</source>
+        <translation>Kein Wert der Vorschau lässt sich mit dem Dezimaltrennzeichen „%1“ lesen; die Datei schreibt „%2“.</translation>
+    </message>
+    <message>
+        <source>No value in the preview reads as a number with the decimal separator "%1".</source>
+        <translation>Kein Wert der Vorschau lässt sich mit dem Dezimaltrennzeichen „%1“ als Zahl lesen.</translation>
+    </message>
 </context>
 <context>
     <name>TLoggerImport</name>
