@@ -187,30 +187,34 @@ TEST_F(WellImport, QuotedCsvFields)
         EXPECT_EQ(t.Rows[0].mid(0, c.firstRow.size()), c.firstRow) << c.text;
     }
 
-    // The example of the field report: a name, X and Y.
+    // Whole imports of a name, X and Y: the example of the field report, and
+    // names with an inch mark.
+    const struct {
+        const char *text;
+        const char *firstName;
+        double firstX, firstY, lastX;
+        std::size_t wells;
+    } imports[] = {
+        {"\"Well, north\",100,200\nW2,1.5,2\n", "Well, north", 100, 200, 1.5, 2},
+        {"PW1 6\" casing;3;7\nOW1;10;5\nOW2;11;6\n", "PW1 6\" casing", 3, 7, 11, 3},
+    };
+    for (const auto &c : imports) {
+        SCOPED_TRACE(c.text);
+        TWellTable t;
+        QString error;
+        ASSERT_TRUE(LoadWellTable(write("wells.csv", c.text), t, error));
+        EXPECT_EQ(t.Columns, 3);
+        TProject project;
+        const std::vector<TWell *> wells = import(project, t, false, TWellMapping::Default(t.Columns, false));
+        ASSERT_EQ(wells.size(), c.wells);
+        EXPECT_EQ(wells[0]->Name(), QString::fromUtf8(c.firstName));
+        EXPECT_EQ(wells[0]->X(), c.firstX);
+        EXPECT_EQ(wells[0]->Y(), c.firstY);
+        EXPECT_EQ(wells.back()->X(), c.lastX);
+    }
+
     TWellTable t;
     QString error;
-    ASSERT_TRUE(LoadWellTable(write("wells.csv", "\"Well, north\",100,200\nW2,1.5,2\n"), t, error));
-    EXPECT_EQ(t.Columns, 3);
-    TProject project;
-    const std::vector<TWell *> wells = import(project, t, false, TWellMapping::Default(t.Columns, false));
-    ASSERT_EQ(wells.size(), 2u);
-    EXPECT_EQ(wells[0]->Name(), QStringLiteral("Well, north"));
-    EXPECT_EQ(wells[0]->X(), 100);
-    EXPECT_EQ(wells[0]->Y(), 200);
-    EXPECT_EQ(wells[1]->X(), 1.5);
-
-    // Names with an inch mark: three wells, each with its coordinates.
-    ASSERT_TRUE(LoadWellTable(write("inch.csv", "PW1 6\" casing;3;7\nOW1;10;5\nOW2;11;6\n"), t, error));
-    ASSERT_EQ(t.Columns, 3);
-    TProject inches;
-    const std::vector<TWell *> cased = import(inches, t, false, TWellMapping::Default(t.Columns, false));
-    ASSERT_EQ(cased.size(), 3u);
-    EXPECT_EQ(cased[0]->Name(), QStringLiteral("PW1 6\" casing"));
-    EXPECT_EQ(cased[0]->X(), 3);
-    EXPECT_EQ(cased[0]->Y(), 7);
-    EXPECT_EQ(cased[2]->X(), 11);
-
     // A quote that is never closed refuses the file and says where it began.
     error.clear();
     EXPECT_FALSE(LoadWellTable(write("open.csv", "W1,1,2\n\"W2,3,4\nW3,5,6\n"), t, error));

@@ -38,6 +38,19 @@ protected:
         w->show();
         return w;
     }
+    // From step 1 to step 5 of a file of "date;time;value" lines: the
+    // semicolon splits them, the first column is the date, the second the
+    // time.
+    static void walkToValueStep(TWizardDlg &w)
+    {
+        w.nextBtn->click();
+        w.SemicolonCB->setChecked(true);
+        w.nextBtn->click();
+        w.DateGrid->horizontalHeader()->sectionClicked(0);
+        w.nextBtn->click();
+        w.TimeStringGrid->horizontalHeader()->sectionClicked(1);
+        w.nextBtn->click();
+    }
     // Render for a look by eye when BRV_RENDER_DIR names a folder.
     static void render(QWidget &w, const QString &name)
     {
@@ -169,14 +182,9 @@ TEST_F(WizardDlg, UnderAGermanLocaleTheValueStepSaysThatTheFileWritesAPoint)
     w.show();
     // The locale's decimal comma stays preselected.
     EXPECT_EQ(w.CBoxDecimalSep2->currentText(), QStringLiteral(","));
-    w.nextBtn->click();
-    w.SemicolonCB->setChecked(true);
-    w.nextBtn->click();
-    w.DateGrid->horizontalHeader()->sectionClicked(0);
-    w.nextBtn->click();
-    w.TimeStringGrid->horizontalHeader()->sectionClicked(1);
-    EXPECT_FALSE(w.LblTimeHint->isVisible()); // the times hold no fraction
-    w.nextBtn->click();
+    walkToValueStep(w);
+    ASSERT_EQ(w.CurrentStep(), 5);
+    EXPECT_TRUE(w.LblTimeHint->isHidden()); // the times hold no fraction
     EXPECT_FALSE(w.LblValueHint->isVisible()); // no value column yet
     w.DataStringGrid->horizontalHeader()->sectionClicked(2);
     EXPECT_TRUE(w.LblValueHint->isVisible());
@@ -215,13 +223,7 @@ TEST_F(WizardDlg, UnderTheCLocaleTheTZeroFilledInIsAccepted)
     TWizardDlg w(nullptr, dir.path() + u'/');
     w.SetFilename(file);
     w.show();
-    w.nextBtn->click();
-    w.SemicolonCB->setChecked(true);
-    w.nextBtn->click();
-    w.DateGrid->horizontalHeader()->sectionClicked(0);
-    w.nextBtn->click();
-    w.TimeStringGrid->horizontalHeader()->sectionClicked(1);
-    w.nextBtn->click();
+    walkToValueStep(w);
     w.DataStringGrid->horizontalHeader()->sectionClicked(2);
     w.nextBtn->click();
     ASSERT_EQ(w.CurrentStep(), 6);
