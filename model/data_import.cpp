@@ -94,37 +94,118 @@ bool readsAsNumber(const QString &field)
 
 } // namespace
 
-QChar CsvDelimiter(const QString &text)
+namespace {
+
+// The delimiters a text may use, in the order of preference.
+const QChar kDelimiters[] = {QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char(',')};
+
+// Headers and comments may hold any of the delimiters ("drawdown (m; below
+// TOC)"), so only the records with digits in them decide: the delimiter
+// that splits the most of the first ten of them into two numbers wins, the
+// earlier one when they split alike. recordsWith(delimiter) gives the
+// records as that delimiter splits them. When none splits two numbers off,
+// fallback decides between the splits the delimiters make (-1: a comma).
+constexpr int kRecordsLooked = 10;
+
+template <class Split, class Fallback> QChar chooseDelimiter(Split &&recordsWith, Fallback &&fallback)
 {
-    // Headers and comments may hold any of the separators ("drawdown (m;
-    // below TOC)"), so only the lines with digits in them decide: the
-    // separator that splits the most of the first of them into two numbers
-    // wins, a tab before a semicolon before a comma when they split alike.
-    const QChar candidates[] = {QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char(',')};
-    constexpr int kLinesLooked = 10;
-    int splits[std::size(candidates)] = {};
-    int looked = 0;
-    for (const QString &line : splitLines(text)) {
-        if (looked == kLinesLooked)
-            break;
-        if (std::none_of(line.begin(), line.end(), [](QChar ch) { return ch.isDigit(); }))
-            continue;
-        ++looked;
-        for (std::size_t i = 0; i < std::size(candidates); ++i) {
-            const QStringList fields = line.split(candidates[i]);
+    constexpr int kCount = int(std::size(kDelimiters));
+    TImportRows records[kCount];
+    int best = -1, bestSplits = 0;
+    for (int i = 0; i < kCount; ++i) {
+        records[i] = recordsWith(kDelimiters[i]);
+        int splits = 0, looked = 0;
+        for (const QStringList &fields : records[i]) {
+            if (looked == kRecordsLooked)
+                break;
+            if (std::none_of(fields.begin(), fields.end(), [](const QString &f) {
+                    return std::any_of(f.begin(), f.end(), [](QChar ch) { return ch.isDigit(); });
+                }))
+                continue;
+            ++looked;
             if (fields.size() >= 2 && readsAsNumber(fields[0]) && readsAsNumber(fields[1]))
-                ++splits[i];
+                ++splits;
+        }
+        if (splits > bestSplits) {
+            bestSplits = splits;
+            best = i;
         }
     }
-    const int *best = std::max_element(std::begin(splits), std::end(splits));
-    if (*best > 0)
-        return candidates[best - std::begin(splits)];
-    // No line holds readings; the import refuses the file whichever is used.
-    if (text.contains(QLatin1Char('\t')))
-        return QLatin1Char('\t');
-    if (text.contains(QLatin1Char(';')))
-        return QLatin1Char(';');
-    return QLatin1Char(',');
+    if (best < 0)
+        best = fallback(records);
+    return best >= 0 ? kDelimiters[best] : QChar(QLatin1Char(','));
+}
+
+} // namespace
+
+QChar CsvDelimiter(const QString &text)
+{
+    // The lines that can decide, read once: up to the tenth with digits.
+    QStringList sample;
+    int withDigits = 0;
+    for (const QString &line : splitLines(text)) {
+        if (withDigits == kRecordsLooked)
+            break;
+        sample << line;
+        if (std::any_of(line.begin(), line.end(), [](QChar ch) { return ch.isDigit(); }))
+            ++withDigits;
+    }
+    // Without readings the import refuses the file whichever is used: the
+    // first delimiter the text holds.
+    return chooseDelimiter(
+        [&](QChar delimiter) {
+            TImportRows rows;
+            for (const QString &line : sample)
+                rows.push_back(line.split(delimiter));
+            return rows;
+        },
+        [&](const TImportRows *) {
+            for (int i = 0; i < int(std::size(kDelimiters)); ++i)
+                if (text.contains(kDelimiters[i]))
+                    return i;
+            return -1;
+        });
+}
+
+QChar QuotedCsvDelimiter(const QStringList &lines, int records)
+{
+    // Each delimiter is judged on the fields the splitter makes with it: a
+    // quote that opens no field there (6" casing) hides nothing, and a
+    // delimiter inside a quoted field splits nothing. A delimiter under which
+    // a quoted field never closes has no records.
+    const auto split = [&](QChar delimiter) {
+        TImportRows rows;
+        QString error;
+        if (!SplitQuotedRecords(lines, delimiter, rows, error))
+            rows.clear();
+        if (rows.size() > std::size_t(records))
+            rows.resize(std::size_t(records));
+        return rows;
+    };
+    // A table of names and coordinates has no two numbers up front. Its
+    // delimiter splits every record into as many fields as the others, while
+    // one that stands inside names ("Well A, north") splits them unevenly;
+    // of those that split evenly the one that makes the most fields wins.
+    return chooseDelimiter(split, [](const TImportRows *rows) {
+        int best = -1;
+        std::pair<bool, int> bestRank{false, 0}; // even, fields per record
+        for (int i = 0; i < int(std::size(kDelimiters)); ++i) {
+            if (rows[i].empty())
+                continue;
+            const qsizetype fields = rows[i].front().size();
+            const bool even = std::all_of(rows[i].begin(), rows[i].end(),
+                                          [&](const QStringList &record) { return record.size() == fields; });
+            int most = 0;
+            for (const QStringList &record : rows[i])
+                most = std::max(most, int(record.size()));
+            const std::pair<bool, int> rank{even, most};
+            if (most >= 2 && (best < 0 || rank > bestRank)) {
+                best = i;
+                bestRank = rank;
+            }
+        }
+        return best;
+    });
 }
 
 QString ImportNumberCell(double value)

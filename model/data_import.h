@@ -51,6 +51,13 @@ bool SplitQuotedRecords(const QStringList &lines, QChar delimiter, TImportRows &
 /// tab when the text holds one, else a semicolon when it holds one, else a
 /// comma.
 QChar CsvDelimiter(const QString &text);
+/// The delimiter of a text whose fields may be quoted, judged on its first
+/// records as SplitQuotedRecords splits them with each delimiter, so that
+/// the splitter sees the delimiter chosen: the one that splits the most
+/// records with digits into two numbers, as above; when none does, the one
+/// that splits every record into the same number of fields, the most fields
+/// first; else the one that splits off the most fields; else a comma.
+QChar QuotedCsvDelimiter(const QStringList &lines, int records);
 
 /// Only the first two columns of a workbook take part in an import.
 constexpr int kImportColumns = 2;

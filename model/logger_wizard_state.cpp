@@ -219,17 +219,56 @@ QString LoggerWizardState::ColumnLabel(int step, int col) const
     return QString::number(col + 1);
 }
 
-bool LoggerWizardState::ParseCell(CellKind kind, QStringView text) const
+namespace {
+
+bool parseCell(LoggerWizardState::CellKind kind, QStringView text, const TLoggerCellGrammar &g)
 {
-    const TLoggerCellGrammar g = CellGrammar();
     TDateTime day = 0;
     double v = 0;
     switch (kind) {
-    case CellKind::Date: return ParseLoggerDate(text, g, day);
-    case CellKind::Time: return ParseLoggerTime(text, g, v);
-    case CellKind::Value: return ParseLoggerNumber(text, g.DecimalSeparator, v);
+    case LoggerWizardState::CellKind::Date: return ParseLoggerDate(text, g, day);
+    case LoggerWizardState::CellKind::Time: return ParseLoggerTime(text, g, v);
+    case LoggerWizardState::CellKind::Value: return ParseLoggerNumber(text, g.DecimalSeparator, v);
     }
     return false;
+}
+
+} // namespace
+
+bool LoggerWizardState::ParseCell(CellKind kind, QStringView text) const
+{
+    return parseCell(kind, text, CellGrammar());
+}
+
+QString LoggerWizardState::DecimalSeparatorHint(int step) const
+{
+    const int col = step == 4 ? S.TimeCol : step == 5 ? S.DataCol : -1;
+    const int rows = std::min(RowCount(), kMarkedRows);
+    if (col < 0 || rows == 0)
+        return {};
+    const CellKind kind = step == 4 ? CellKind::Time : CellKind::Value;
+    const TLoggerCellGrammar chosen = CellGrammar();
+    // A locale's preselection may not be the file's: a German user's "," for
+    // a file that writes ".".
+    TLoggerCellGrammar other = chosen;
+    other.DecimalSeparator = chosen.DecimalSeparator == u',' ? u'.' : u',';
+    bool readsWithOther = false;
+    for (int row = 0; row < rows; ++row) {
+        const QStringView cell = Cell(row, col);
+        if (parseCell(kind, cell, chosen))
+            return {};
+        readsWithOther = readsWithOther || parseCell(kind, cell, other);
+    }
+    auto tr = [](const char *text) { return QCoreApplication::translate("TWizardDlg", text); };
+    const QString sign(chosen.DecimalSeparator), otherSign(other.DecimalSeparator);
+    if (readsWithOther)
+        return (kind == CellKind::Time
+                    ? tr("No time in the preview reads with the decimal separator \"%1\"; the file writes \"%2\".")
+                    : tr("No value in the preview reads with the decimal separator \"%1\"; the file writes \"%2\"."))
+            .arg(sign, otherSign);
+    if (kind == CellKind::Value)
+        return tr("No value in the preview reads as a number with the decimal separator \"%1\".").arg(sign);
+    return {};
 }
 
 bool LoggerWizardState::IsMarked(int step, int row, int col) const

@@ -99,6 +99,13 @@ public:
     /// column's cell in the first kMarkedRows rows that does not parse.
     bool IsMarked(int step, int row, int col) const;
 
+    /// What the user should know on step 4 or 5 when no cell of the chosen
+    /// time or value column in the first kMarkedRows rows reads with the
+    /// chosen decimal separator: that they are written with the other one
+    /// (both steps), or that no value reads as a number at all (step 5);
+    /// empty otherwise. Next stays on: the user may still go on.
+    QString DecimalSeparatorHint(int step) const;
+
     bool CanGoNext(int step) const;
     /// Why the split keeps Next off on step 2 (no line from the start row on,
     /// fewer than three columns); empty when it does not.

@@ -3,6 +3,7 @@
 #include "model/settings_read.h"
 #include "platform/settings_store.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 
 #include <limits>
@@ -224,7 +225,39 @@ void readCompanyLines(const SettingsIni &ini)
     }
 }
 
+// A stored value that would break every fit (or every spin of a parameter)
+// from now on, in this and every later session, gives way to the default.
+void replaceUnusableValues(TPreferences &p)
+{
+    const TPreferences defaults;
+    if (!IsFitIterationLimit(p.MaxIterations))
+        p.MaxIterations = defaults.MaxIterations;
+    if (!IsFitTolerance(p.FitTolerance))
+        p.FitTolerance = defaults.FitTolerance;
+    // The spin buttons multiply and divide by it: at 1 or below they stand
+    // still or run the wrong way, at 0 they lose the value.
+    if (!(std::isfinite(p.ParamFactor) && p.ParamFactor > 1))
+        p.ParamFactor = defaults.ParamFactor;
+}
+
 } // namespace
+
+QString FitIterationLimitProblem(const QString &Field, int Count)
+{
+    if (IsFitIterationLimit(Count))
+        return {};
+    return QCoreApplication::translate("FitConstants", "%1: the value must be a whole number from %2 to %3.")
+        .arg(Field)
+        .arg(kMinFitIterations)
+        .arg(kMaxFitIterations);
+}
+
+QString FitToleranceProblem(const QString &Field, double Tolerance)
+{
+    if (IsFitTolerance(Tolerance))
+        return {};
+    return QCoreApplication::translate("FitConstants", "%1: the value must be greater than 0.").arg(Field);
+}
 
 QStringList DefaultCompanyLines()
 {
@@ -306,6 +339,7 @@ void LoadPreferences()
     readEntries(ini, p, kScatterEntries);
     readEntry(ini, p, kShowExamples);
     readEntry(ini, p, kLanguage);
+    replaceUnusableValues(p);
 
     const SettingsIni machine(SettingsKey, SettingsScope::Machine);
     ReadSetting(machine, kManual, QStringLiteral("PDF"), p.ManualPDF);

@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
+#include <limits>
+
 namespace brv {
 
 // Key of the settings under the current user (and, read only, the machine).
@@ -112,6 +115,19 @@ struct TPreferences {
 // The settings in memory.
 TPreferences &Preferences();
 
+// What the automatic fit can work with. The optimiser stops when its
+// simplex has shrunk below the tolerance, so one of 0 or less never lets a
+// fit succeed; it runs at least one iteration and counts them in an int
+// that must be able to pass the limit.
+constexpr int kMinFitIterations = 1;
+constexpr int kMaxFitIterations = std::numeric_limits<int>::max() - 1;
+inline bool IsFitIterationLimit(long long Count) { return Count >= kMinFitIterations && Count <= kMaxFitIterations; }
+inline bool IsFitTolerance(double Tolerance) { return std::isfinite(Tolerance) && Tolerance > 0; }
+/// Why a fit cannot work with a limit typed into the field named Field, or
+/// an empty text when it can.
+QString FitIterationLimitProblem(const QString &Field, int Count);
+QString FitToleranceProblem(const QString &Field, double Tolerance);
+
 // Lines of the company block of the report title, in order.
 QStringList &CompanyLines();
 // The company lines a fresh installation starts with.
@@ -135,7 +151,8 @@ void FinalizeSettings();
 
 // Reads every setting from the user's settings (and the manual's name from
 // the machine's), keeping the current value of anything absent or
-// unreadable.
+// unreadable. A stored fit constant or parameter factor that nothing can
+// work with is read as its default.
 void LoadPreferences();
 // Writes the settings the options dialog edits, the company block and the
 // user fields. Like the single writers below it throws SettingsError when

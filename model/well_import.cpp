@@ -54,25 +54,6 @@ bool finishTable(std::vector<QStringList> rows, TWellTable &table, QString &erro
     return true;
 }
 
-// The text of lines with what stands between quotes left out, so that a
-// separator inside a quoted name does not count when the separator is
-// detected.
-QString outsideQuotes(const QStringList &lines)
-{
-    QString out;
-    bool quoted = false;
-    for (const QString &line : lines) {
-        for (const QChar ch : line) {
-            if (ch == u'"')
-                quoted = !quoted;
-            else if (!quoted)
-                out += ch;
-        }
-        out += u'\n';
-    }
-    return out;
-}
-
 bool loadText(const QString &fileName, TWellTable &table, QString &error)
 {
     QStringList lines;
@@ -87,8 +68,8 @@ bool loadText(const QString &fileName, TWellTable &table, QString &error)
         error);
     if (!ok)
         return false;
-    // The separator is the one the first two lines use.
-    const QChar delimiter = CsvDelimiter(outsideQuotes(lines.mid(0, 2)));
+    // The separator is the one the first two records use.
+    const QChar delimiter = QuotedCsvDelimiter(lines, 2);
     table.Numbers = DefaultFormatSettings();
     // Between commas no number can carry a decimal comma.
     if (delimiter == u',')
@@ -112,18 +93,22 @@ bool loadWorkbook(const QString &fileName, bool xlsx, TWellTable &table, QString
 
 // The 100-byte header of a .shp or .shx: the file length in 16-bit words,
 // big-endian at byte 24, and the shape type, little-endian at byte 32.
-bool readShapeHeader(const QString &path, qint64 &declaredBytes, qint64 &actualBytes, int &shapeType)
+enum class ShapeHeader { Read, Unreadable, CutShort, NotShapes };
+
+ShapeHeader readShapeHeader(const QString &path, qint64 &declaredBytes, qint64 &actualBytes, int &shapeType)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return false;
+        return ShapeHeader::Unreadable;
     const QByteArray h = f.read(100);
-    if (h.size() < 100 || qFromBigEndian<qint32>(h.constData()) != 9994)
-        return false;
+    if (h.size() < 100)
+        return ShapeHeader::CutShort;
+    if (qFromBigEndian<qint32>(h.constData()) != 9994)
+        return ShapeHeader::NotShapes;
     declaredBytes = qint64(qFromBigEndian<quint32>(h.constData() + 24)) * 2;
     actualBytes = f.size();
     shapeType = qFromLittleEndian<qint32>(h.constData() + 32);
-    return true;
+    return ShapeHeader::Read;
 }
 
 QString companion(const QString &shpPath, const char *ext)
@@ -170,7 +155,7 @@ bool LoadShapefileWells(const QString &fileName, TWellTable &table, QString &err
     const QString shx = companion(fileName, "shx");
     qint64 declared = 0, actual = 0;
     int type = 0;
-    if (!readShapeHeader(fileName, declared, actual, type)) {
+    if (readShapeHeader(fileName, declared, actual, type) != ShapeHeader::Read) {
         error = QStringLiteral("it is not a readable shapefile");
         return false;
     }
@@ -178,12 +163,19 @@ bool LoadShapefileWells(const QString &fileName, TWellTable &table, QString &err
         error = QStringLiteral("it holds no points");
         return false;
     }
-    if (shx.isEmpty() || !readShapeHeader(shx, declared, actual, type)) {
-        error = QStringLiteral("its index file (.shx) is missing or damaged");
+    const ShapeHeader index = shx.isEmpty() ? ShapeHeader::Unreadable : readShapeHeader(shx, declared, actual, type);
+    if (index == ShapeHeader::Unreadable) {
+        error = QStringLiteral("its index file (.shx) is missing or cannot be read");
         return false;
     }
-    if (declared > actual || declared < 100) {
-        error = QStringLiteral("its index file declares more shapes than it holds");
+    // A header that claims fewer bytes than it takes itself is no index; one
+    // that claims more than the file holds belongs to a file that lost its end.
+    if (index == ShapeHeader::NotShapes || (index == ShapeHeader::Read && declared < 100)) {
+        error = QStringLiteral("its index file (.shx) is damaged");
+        return false;
+    }
+    if (index == ShapeHeader::CutShort || declared > actual) {
+        error = QStringLiteral("its index file (.shx) is cut short");
         return false;
     }
     std::unique_ptr<SHPInfo, ShpCloser> shp(SHPOpen(QFile::encodeName(fileName).constData(), "rb"));

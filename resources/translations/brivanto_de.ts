@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>FitConstants</name>
+    <message>
+        <source>%1: the value must be a whole number from %2 to %3.</source>
+        <translation>%1: Der Wert muss eine ganze Zahl von %2 bis %3 sein.</translation>
+    </message>
+    <message>
+        <source>%1: the value must be greater than 0.</source>
+        <translation>%1: Der Wert muss größer als 0 sein.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Auto</source>
@@ -2981,6 +2992,18 @@
     <message>
         <source>The lines split into %1 column(s) only; the date, the time and the value need three. Choose the separators that the file uses.</source>
         <translation>Die Zeilen ergeben nur %1 Spalte(n); Datum, Uhrzeit und Wert brauchen drei. Wählen Sie die Trennzeichen, die die Datei verwendet.</translation>
+    </message>
+    <message>
+        <source>No time in the preview reads with the decimal separator "%1"; the file writes "%2".</source>
+        <translation>Keine Uhrzeit der Vorschau lässt sich mit dem Dezimaltrennzeichen „%1“ lesen; die Datei schreibt „%2“.</translation>
+    </message>
+    <message>
+        <source>No value in the preview reads with the decimal separator "%1"; the file writes "%2".</source>
+        <translation>Kein Wert der Vorschau lässt sich mit dem Dezimaltrennzeichen „%1“ lesen; die Datei schreibt „%2“.</translation>
+    </message>
+    <message>
+        <source>No value in the preview reads as a number with the decimal separator "%1".</source>
+        <translation>Kein Wert der Vorschau lässt sich mit dem Dezimaltrennzeichen „%1“ als Zahl lesen.</translation>
     </message>
 </context>
 <context>

@@ -173,6 +173,52 @@ TEST_F(LoggerWizard, WarningMarksCoverTheFirstFiftyRowsOfChosenColumns)
     EXPECT_FALSE(w.IsMarked(3, 1, 2));  // not chosen on step 3
 }
 
+TEST_F(LoggerWizard, StepsFourAndFiveSayWhenNoCellReadsWithTheDecimalSeparator)
+{
+    const struct {
+        const char *text;
+        int decimal; // 0 ".", 1 ","
+        int step;
+        const char *says; // part of the hint, or null for none
+    } cases[] = {
+        // A German user's "," against a file that writes ".".
+        {"05/03/2024\t12:00:00\t10.13\n05/03/2024\t12:00:30\t10.16\n", 1, 5, "the file writes \".\""},
+        {"05/03/2024\t12:00:00\t10.13\n05/03/2024\t12:00:30\t10.16\n", 0, 5, nullptr},
+        {"05/03/2024\t12:00:00\t10,13\n", 0, 5, "the file writes \",\""},
+        // A header line and a stray text do not hide the readings.
+        {"date\ttime\tlevel\n05/03/2024\t12:00:00\tx\n05/03/2024\t12:00:30\t10.16\n", 1, 5,
+         "separator \",\"; the file writes \".\""},
+        {"date\ttime\tlevel\n05/03/2024\t12:00:00\t10,13\n05/03/2024\t12:00:30\t10.16\n", 1, 5, nullptr},
+        // Whole numbers read with either separator.
+        {"05/03/2024\t12:00:00\t10\n", 1, 5, nullptr},
+        // A column of texts reads with neither.
+        {"05/03/2024\t12:00:00\tok\n", 0, 5, "reads as a number"},
+        // Fractions of a second are written with the decimal separator too.
+        {"05/03/2024\t12:00:00.5\t10\n", 1, 4, "No time in the preview"},
+        {"05/03/2024\t12:00:00\t10\n", 1, 4, nullptr},
+        {"05/03/2024\tnoon\t10\n", 1, 4, nullptr}, // not a matter of the separator
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " step " + std::to_string(c.step));
+        LoggerWizardState w = make(c.text);
+        w.SetDecimalSeparator(c.decimal);
+        w.ArriveAtStep(2);
+        w.ArriveAtStep(3);
+        w.ChooseColumn(3, 0);
+        w.ArriveAtStep(4);
+        EXPECT_TRUE(w.DecimalSeparatorHint(5).isEmpty()); // no value column yet
+        w.ChooseColumn(4, 1);
+        w.ArriveAtStep(5);
+        w.ChooseColumn(5, 2);
+        const QString hint = w.DecimalSeparatorHint(c.step);
+        if (c.says)
+            EXPECT_TRUE(hint.contains(QLatin1String(c.says))) << hint.toStdString();
+        else
+            EXPECT_TRUE(hint.isEmpty()) << hint.toStdString();
+        EXPECT_TRUE(w.CanGoNext(5)); // a hint, not a barrier
+    }
+}
+
 TEST_F(LoggerWizard, HeaderBelowTheStartRowIsNoInvalidLine)
 {
     LoggerWizardState w = make("date\ttime\tlevel\n05/03/2024\t12:00\t1\n05/03/2024\t12:01\t2\n");

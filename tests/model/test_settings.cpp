@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <limits>
+#include <type_traits>
+#include <variant>
+
 #include "model/temp_settings_fixture.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +223,68 @@ TEST_F(Preferences_, DamagedValuesKeepTheirDefaults)
     EXPECT_EQ(p.UnitTime, units::h);
     EXPECT_EQ(p.MarginTop, 99);
     EXPECT_EQ(CompanyLines().size(), 4);
+}
+
+TEST_F(Preferences_, ValuesNoFitCanWorkWithAreReadAsTheirDefaults)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    using Member = std::variant<int TPreferences::*, double TPreferences::*>;
+    const struct {
+        const char *section, *ident;
+        Member member;
+        double stored; // written as an integer for an int member
+    } cases[] = {
+        {"Constants", "FitTolerance", &TPreferences::FitTolerance, -5},
+        {"Constants", "FitTolerance", &TPreferences::FitTolerance, 0},
+        {"Constants", "FitTolerance", &TPreferences::FitTolerance, std::nan("")},
+        {"Constants", "FitTolerance", &TPreferences::FitTolerance, inf},
+        {"Constants", "MaxIterations", &TPreferences::MaxIterations, 0},
+        {"Constants", "MaxIterations", &TPreferences::MaxIterations, -3},
+        {"Constants", "MaxIterations", &TPreferences::MaxIterations, std::numeric_limits<int>::max()},
+        {"Environment", "ParamFactor", &TPreferences::ParamFactor, 0},
+        {"Environment", "ParamFactor", &TPreferences::ParamFactor, 1},
+        {"Environment", "ParamFactor", &TPreferences::ParamFactor, -1.5},
+        {"Environment", "ParamFactor", &TPreferences::ParamFactor, inf},
+    };
+    const TPreferences defaults;
+    // What a running copy holds when it re-reads the store.
+    TPreferences before;
+    before.FitTolerance = 1e-6;
+    before.MaxIterations = 77;
+    before.ParamFactor = 3;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.ident) + " " + std::to_string(c.stored));
+        {
+            SettingsIni ini(SettingsKey);
+            std::visit(
+                [&](auto member) {
+                    if constexpr (std::is_same_v<decltype(member), int TPreferences::*>)
+                        ini.WriteInteger(c.section, c.ident, std::int32_t(c.stored));
+                    else
+                        ini.WriteFloat(c.section, c.ident, c.stored);
+                },
+                c.member);
+            ini.UpdateFile();
+        }
+        Preferences() = before;
+        LoadPreferences();
+        TPreferences expected = before;
+        std::visit([&](auto member) { expected.*member = defaults.*member; }, c.member);
+        EXPECT_EQ(Preferences(), expected);
+        SettingsIni ini(SettingsKey);
+        ini.DeleteKey(c.section, c.ident);
+        ini.UpdateFile();
+    }
+    // Unusual values that still work are kept.
+    SettingsIni ini(SettingsKey);
+    ini.WriteFloat("Constants", "FitTolerance", 0.5);
+    ini.WriteInteger("Constants", "MaxIterations", 1);
+    ini.WriteFloat("Environment", "ParamFactor", 1.01);
+    ini.UpdateFile();
+    LoadPreferences();
+    EXPECT_EQ(Preferences().FitTolerance, 0.5);
+    EXPECT_EQ(Preferences().MaxIterations, 1);
+    EXPECT_EQ(Preferences().ParamFactor, 1.01);
 }
 
 TEST_F(Preferences_, UnitsAreFoundByDescriptionWithoutCase)

@@ -167,6 +167,17 @@ TEST_F(WellImport, QuotedCsvFields)
         {"\"Well\nnorth\",100,200\nW2,3,4\n", {"Well\nnorth", "100", "200"}},
         // Quoted numbers and empty quoted fields.
         {"W1,\"\",\"100\"\n", {"W1", "", "100"}},
+        // A quote inside a name opens nothing, with any separator, so it
+        // hides none of them from the detection.
+        {"PW1 6\" casing;3;7\nOW1;10;5\nOW2;11;6\n", {"PW1 6\" casing", "3", "7"}},
+        {"PW1 6\" casing\t3\t7\nOW1\t10\t5\n", {"PW1 6\" casing", "3", "7"}},
+        {"PW1 6\" casing,3,7\nOW1 2\" screen,10,5\n", {"PW1 6\" casing", "3", "7"}},
+        // A quoted field opens only at a field's start for the separator at
+        // hand: here the comma's, while for the semicolon it is text.
+        {"W1,\"a;b\",1\nW2,c,2\n", {"W1", "a;b", "1"}},
+        {"1,\"Well; north\",100,200\n2,\"Well; south\",3,4\n", {"1", "Well; north", "100", "200"}},
+        // A separator inside names splits the records unevenly.
+        {"Well A, B, C;1;2\nWell D;3;4\n", {"Well A, B, C", "1", "2"}},
     };
     for (const Case &c : cases) {
         TWellTable t;
@@ -176,19 +187,34 @@ TEST_F(WellImport, QuotedCsvFields)
         EXPECT_EQ(t.Rows[0].mid(0, c.firstRow.size()), c.firstRow) << c.text;
     }
 
-    // The example of the field report: a name, X and Y.
+    // Whole imports of a name, X and Y: the example of the field report, and
+    // names with an inch mark.
+    const struct {
+        const char *text;
+        const char *firstName;
+        double firstX, firstY, lastX;
+        std::size_t wells;
+    } imports[] = {
+        {"\"Well, north\",100,200\nW2,1.5,2\n", "Well, north", 100, 200, 1.5, 2},
+        {"PW1 6\" casing;3;7\nOW1;10;5\nOW2;11;6\n", "PW1 6\" casing", 3, 7, 11, 3},
+    };
+    for (const auto &c : imports) {
+        SCOPED_TRACE(c.text);
+        TWellTable t;
+        QString error;
+        ASSERT_TRUE(LoadWellTable(write("wells.csv", c.text), t, error));
+        EXPECT_EQ(t.Columns, 3);
+        TProject project;
+        const std::vector<TWell *> wells = import(project, t, false, TWellMapping::Default(t.Columns, false));
+        ASSERT_EQ(wells.size(), c.wells);
+        EXPECT_EQ(wells[0]->Name(), QString::fromUtf8(c.firstName));
+        EXPECT_EQ(wells[0]->X(), c.firstX);
+        EXPECT_EQ(wells[0]->Y(), c.firstY);
+        EXPECT_EQ(wells.back()->X(), c.lastX);
+    }
+
     TWellTable t;
     QString error;
-    ASSERT_TRUE(LoadWellTable(write("wells.csv", "\"Well, north\",100,200\nW2,1.5,2\n"), t, error));
-    EXPECT_EQ(t.Columns, 3);
-    TProject project;
-    const std::vector<TWell *> wells = import(project, t, false, TWellMapping::Default(t.Columns, false));
-    ASSERT_EQ(wells.size(), 2u);
-    EXPECT_EQ(wells[0]->Name(), QStringLiteral("Well, north"));
-    EXPECT_EQ(wells[0]->X(), 100);
-    EXPECT_EQ(wells[0]->Y(), 200);
-    EXPECT_EQ(wells[1]->X(), 1.5);
-
     // A quote that is never closed refuses the file and says where it began.
     error.clear();
     EXPECT_FALSE(LoadWellTable(write("open.csv", "W1,1,2\n\"W2,3,4\nW3,5,6\n"), t, error));
@@ -290,6 +316,46 @@ TEST_F(WellImport, PointShapefileInFeet)
     EXPECT_NEAR(wells[1]->X(), 328.084 * 0.3048, 1e-9);
     EXPECT_TRUE(std::isnan(wells[2]->X()));
     EXPECT_NEAR(wells[2]->Y(), 0.3048, 1e-12);
+}
+
+TEST_F(WellImport, DamagedIndexFilesSayWhatIsWrong)
+{
+    // The index (.shx) of a one-point file: a 100-byte header and one
+    // 8-byte record; its length field counts 16-bit words.
+    const struct {
+        const char *name;
+        int keepBytes;         // the index cut to this length; -1: left whole
+        const char *lengthHex; // written over the length field when set
+        const char *says;
+    } cases[] = {
+        {"empty", 0, nullptr, "cut short"},        {"header_cut", 60, nullptr, "cut short"},
+        {"record_cut", 104, nullptr, "cut short"}, {"too_many", -1, "7fffffff", "cut short"},
+        {"too_few", -1, "00000010", "damaged"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writePoints(path(c.name), SHPT_POINT, {{1, 2}});
+        QFile shx(path(c.name) + QStringLiteral(".shx"));
+        ASSERT_TRUE(shx.open(QIODevice::ReadWrite));
+        if (c.lengthHex) {
+            shx.seek(24);
+            shx.write(QByteArray::fromHex(c.lengthHex));
+        }
+        if (c.keepBytes >= 0)
+            shx.resize(c.keepBytes);
+        shx.close();
+        TWellTable t;
+        QString error;
+        EXPECT_FALSE(LoadWellTable(path(c.name) + QStringLiteral(".shp"), t, error));
+        EXPECT_TRUE(error.contains(QLatin1String(c.says))) << error.toStdString();
+    }
+    // Without an index the file is refused as well.
+    writePoints(path("lost"), SHPT_POINT, {{1, 2}});
+    ASSERT_TRUE(QFile::remove(path("lost.shx")));
+    TWellTable t;
+    QString error;
+    EXPECT_FALSE(LoadWellTable(path("lost.shp"), t, error));
+    EXPECT_TRUE(error.contains(QLatin1String("missing"))) << error.toStdString();
 }
 
 TEST_F(WellImport, DuplicateColumnsAreRefused)

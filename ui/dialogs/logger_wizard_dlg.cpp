@@ -291,6 +291,7 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TFor
     Label2 = new QLabel(tr("Decimal separator"));
     CBoxDecimalSep = new QComboBox;
     TimeStringGrid = makeGrid(page4);
+    LblTimeHint = makeHint();
     // Step 5
     auto *page5 = new QWidget;
     LblData = new QLabel(tr("Click on Column with the %1").arg(m_state.GetDataLabel().toUpper()));
@@ -300,6 +301,7 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TFor
         for (int i = 0; i < 2; ++i)
             c->addItem(QString(LoggerDecimalSeparator(i)));
     DataStringGrid = makeGrid(page5);
+    LblValueHint = makeHint();
     LblCoordinate = new QLabel(tr("Co-ordinate system"));
     CBoxCoordinates = new QComboBox;
     CBoxCoordinates->setIconSize(QSize(16, 16));
@@ -314,6 +316,7 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TFor
         auto *l = new QVBoxLayout(page4);
         l->addWidget(Label7);
         l->addLayout(row);
+        l->addWidget(LblTimeHint);
         l->addWidget(TimeStringGrid, 1);
     }
     {
@@ -331,6 +334,7 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TFor
         auto *l = new QVBoxLayout(page5);
         l->addWidget(LblData);
         l->addLayout(row);
+        l->addWidget(LblValueHint);
         l->addWidget(DataStringGrid, 1);
     }
 
@@ -475,6 +479,7 @@ TWizardDlg::TWizardDlg(QWidget *owner, const QString &pathToSettings, const TFor
             const QSignalBlocker block(other);
             other->setCurrentIndex(i);
             RefreshGrid(step);
+            UpdateButtons();
         };
     };
     connect(CBoxDecimalSep, &QComboBox::currentIndexChanged, this, decimalChanged(CBoxDecimalSep2, 4));
@@ -547,6 +552,8 @@ void TWizardDlg::UpdateButtons()
     nextBtn->setEnabled(step < kSteps && m_state.CanGoNext(step));
     BtnSaveSettings->setVisible(step == kSteps);
     showHint(LblSplitHint, m_state.SplitBlockReason());
+    showHint(LblTimeHint, m_state.DecimalSeparatorHint(4));
+    showHint(LblValueHint, m_state.DecimalSeparatorHint(5));
 }
 
 void TWizardDlg::UpdateImportButton()

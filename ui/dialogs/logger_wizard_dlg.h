@@ -133,6 +133,7 @@ public:
     QLabel *Label7, *Label2;
     QComboBox *CBoxDecimalSep;
     QTableView *TimeStringGrid;
+    QLabel *LblTimeHint; // when no time reads with the decimal separator
     // Step 5
     QLabel *LblData, *Label3;
     QComboBox *CBoxDecimalSep2;
@@ -142,6 +143,7 @@ public:
     QLabel *LblTOC;
     QLabel *LblUnit;
     QComboBox *CBoxDataUnit;
+    QLabel *LblValueHint; // when no value reads with the decimal separator
     // Step 6
     QGroupBox *GroupBox4;
     QLabel *Label9, *Label10, *LblFormat, *LblDateFormat;

@@ -448,7 +448,7 @@ QWidget *TDlgOptions::createConstantsPage()
 
     auto *fit = group(TabSheetConstants, "GBoxFit", tr("Options for Automatic Fit"));
     auto *fitForm = new QFormLayout(fit);
-    EditMxIter = spin(fit, "EditMxIter", 1, 1000000);
+    EditMxIter = spin(fit, "EditMxIter", kMinFitIterations, kMaxFitIterations);
     EdtTolerance = lineEdit(fit, "EdtTolerance");
     CBoxNotFitDlg = check(fit, "CBoxNotFitDlg", tr("Show options dialog if fit failed"));
     fitForm->addRow(tr("Maximum number of iterations"), EditMxIter);
@@ -722,15 +722,16 @@ void TDlgOptions::accept()
 {
     // The constants are taken only as numbers within their physical range: a
     // density or gravity of 0 gives infinite heads, a confidence of 0 % or
-    // 100 % or more no trend test at all. Anything else is named and nothing
-    // is stored.
+    // 100 % or more no trend test at all, and no fit ever succeeds with a
+    // tolerance of 0 or less. Anything else is named and nothing is stored.
     const struct {
         QLineEdit *edit;
         QString field;
         bool percent; // below 100 as well as above 0
     } numbers[] = {{EdtDensWater, tr("Density of Water [kg/m³]"), false},
                    {EdtGravity, tr("Gravitational Acceleration [m/s²]"), false},
-                   {EdtTTest, tr("Confidence interval for t-Test [%]"), true}};
+                   {EdtTTest, tr("Confidence interval for t-Test [%]"), true},
+                   {EdtTolerance, tr("Tolerance (Default=1E-8)"), false}};
     for (const auto &n : numbers) {
         double v = 0;
         QString problem;

@@ -63,8 +63,9 @@ public:
     /// to the settings store (SettingsError when that fails).
     virtual void ReadPointerStyles();
 
-    /// OK only when the number fields of the constants page hold numbers;
-    /// otherwise a message names the field, which gets the focus.
+    /// OK only when the number fields of the constants page hold numbers
+    /// the program can work with; otherwise a message names the field, which
+    /// gets the focus.
     void accept() override;
     /// The logo file into the preview (a file that cannot be read is ignored).
     void LoadLogoPreview();

@@ -26,8 +26,6 @@ namespace brv {
 
 namespace {
 
-// A server that accepts the connection but sends nothing is given up.
-constexpr int kTransferTimeoutMs = 30000;
 // What the network layer holds of a reply before it waits for the program
 // to take it: a fast server cannot fill the memory, whatever it sends.
 constexpr qint64 kReadBufferSize = 1 << 20;
@@ -334,7 +332,8 @@ void TUpdateDialog::startDownload(const QUrl &url, const QString &target, bool d
         }
     }
     QNetworkRequest request(url);
-    request.setTransferTimeout(kTransferTimeoutMs);
+    // A server that accepts the connection but sends nothing is given up.
+    request.setTransferTimeout(TransferTimeoutMs);
     // A redirection may not leave HTTPS for plain HTTP.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     m_reply = m_network->get(request);
@@ -349,12 +348,25 @@ void TUpdateDialog::startDownload(const QUrl &url, const QString &target, bool d
     if (description)
         m_deadline->start(DescriptionDeadlineMs);
     const qint64 limit = description ? kMaxDescriptionSize : MaxInstallerSize;
-    connect(m_reply, &QNetworkReply::downloadProgress, this, [this, limit](qint64 received, qint64 total) {
-        if (total > limit) {
-            m_failed = true;
-            m_reply->abort();
+    // A length beyond the limit is refused as soon as it is announced: the
+    // headers may be all that ever comes, and a progress report waits for
+    // data.
+    const auto refuseOver = [this, limit](qint64 total) {
+        if (total <= limit || !m_reply)
+            return false;
+        m_failed = true;
+        m_reply->abort();
+        return true;
+    };
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this, refuseOver] {
+        bool known = false;
+        const qint64 total = m_reply ? m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known) : 0;
+        if (known)
+            refuseOver(total);
+    });
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this, refuseOver](qint64 received, qint64 total) {
+        if (refuseOver(total))
             return;
-        }
         if (total > 0) {
             ProgressBar->setRange(0, 1000);
             ProgressBar->setValue(static_cast<int>(received * 1000 / total));

@@ -36,6 +36,8 @@ inline constexpr qint64 kMaxDescriptionSize = 1 << 20;
 inline constexpr qint64 kMaxInstallerSize = qint64(2) << 30;
 /// How long the check may take in all before it is given up (ms).
 inline constexpr int kDescriptionDeadlineMs = 60000;
+/// How long a server may send nothing before a download is given up (ms).
+inline constexpr int kTransferTimeoutMs = 30000;
 
 /// Reads an update description within kMaxDescriptionSize; false (and
 /// Error set) when it is not well-formed XML or passes a limit.
@@ -110,8 +112,10 @@ public:
     std::function<QString()> ChooseFolder;
     /// Opens a web or folder address; tests replace it.
     std::function<void(const QUrl &)> OpenUrl;
-    /// Limits of a check and of a download; tests lower them.
+    /// Limits of a check and of a download; tests change them (a transfer
+    /// timeout of 0 waits for ever).
     int DescriptionDeadlineMs = kDescriptionDeadlineMs;
+    int TransferTimeoutMs = kTransferTimeoutMs;
     qint64 MaxInstallerSize = kMaxInstallerSize;
 
     QLabel *AdvPanel1 = nullptr;

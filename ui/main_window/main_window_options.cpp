@@ -51,6 +51,8 @@ void selectTemplate(QComboBox *box, const QStringList &names, const QString &sto
     box->setCurrentIndex(index >= 0 ? index : 0);
 }
 
+QString toleranceShown(double tolerance) { return FormatFloat(QStringLiteral("0.0E-0"), tolerance); }
+
 TConvType unitOf(const QComboBox *box, TConvType current)
 {
     const QVariant v = box->currentData();
@@ -121,7 +123,7 @@ void TFormMain::FillOptionsDialog(TDlgOptions &D)
     D.EditPFactor->setValue(p.ParamFactor);
     D.EditMxIter->setValue(p.MaxIterations);
     D.CBoxNotFitDlg->setChecked(p.ShowNoFitDialog);
-    D.EdtTolerance->setText(FormatFloat(QStringLiteral("0.0E-0"), p.FitTolerance));
+    D.EdtTolerance->setText(toleranceShown(p.FitTolerance));
     D.EditCJu->setValue(p.CJCondition);
     (p.CJ2NearestPoint ? D.RBLog : D.RBLinear)->setChecked(true);
 
@@ -189,8 +191,12 @@ void TFormMain::ReadOptionsDialog(TDlgOptions &D)
     p.ParamFactor = D.EditPFactor->value();
     p.MaxIterations = D.EditMxIter->value();
     p.ShowNoFitDialog = D.CBoxNotFitDlg->isChecked();
+    // The field shows two digits; a tolerance with more (from the no-fit
+    // dialog) stays as it is unless the user types another.
     double tolerance = 0;
-    if (TryStrToFloat(D.EdtTolerance->text().trimmed(), tolerance))
+    const QString toleranceText = D.EdtTolerance->text().trimmed();
+    if (toleranceText != toleranceShown(p.FitTolerance) && TryStrToFloat(toleranceText, tolerance) &&
+        IsFitTolerance(tolerance))
         p.FitTolerance = tolerance;
     p.CJCondition = D.EditCJu->value();
     p.CJ2NearestPoint = D.RBLog->isChecked();

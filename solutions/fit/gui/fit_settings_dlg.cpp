@@ -1,5 +1,6 @@
 #include "solutions/fit/gui/fit_settings_dlg.h"
 
+#include "model/settings.h"
 #include "model/units.h"
 #include "platform/color.h"
 #include "platform/format.h"
@@ -298,14 +299,25 @@ void TFitSettingsDlg::ControlsToParams()
 
 bool TFitSettingsDlg::FormCloseQuery()
 {
+    // Numbers no fit can work with are refused like texts that are none: a
+    // tolerance of 0 or less would fail every fit from now on.
+    QString problem;
+    QLineEdit *wrong = nullptr;
     try {
-        StrToInt(LblEditNumIterations->text());
-        StrToFloat(LblEditTolerance->text());
+        wrong = LblEditNumIterations;
+        problem = FitIterationLimitProblem(LblNumIterations->text(), StrToInt(LblEditNumIterations->text()));
+        if (problem.isEmpty()) {
+            wrong = LblEditTolerance;
+            problem = FitToleranceProblem(LblTolerance->text(), StrToFloat(LblEditTolerance->text()));
+        }
     } catch (const EConvertError &e) {
-        ui().ShowMessage(e.text(), mtError);
-        return false;
+        problem = e.text();
     }
-    return true;
+    if (problem.isEmpty())
+        return true;
+    ui().ShowMessage(problem, mtError);
+    wrong->setFocus();
+    return false;
 }
 
 void TFitSettingsDlg::done(int r)

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace brv {
@@ -296,20 +297,34 @@ void TDlgNoFit::AdvPanelLockedAnchorClick(const QString &Anchor)
 void TDlgNoFit::done(int r)
 {
     if (r == QDialog::Accepted) {
-        // An entry that is no number keeps the dialog open with a message,
-        // rather than fitting again with the old limit as if it were taken.
+        // An entry that is no number, or one no fit can work with, keeps the
+        // dialog open with a message, rather than fitting again with the old
+        // limit as if it were taken, or with a tolerance that can never be
+        // reached. An empty edit keeps the current value.
         const QString iterationText = LblEditNumIterations->text().trimmed();
         const QString toleranceText = LblEditTolerance->text().trimmed();
         int iterations = 0;
         double tolerance = 0;
+        QString problem;
+        QLineEdit *wrong = nullptr;
         if (!iterationText.isEmpty() && !TryStrToInt(iterationText, iterations)) {
-            ui().ShowMessage(TDlgNoFit::tr("'%1' is not a valid number of iterations").arg(iterationText), mtError);
-            LblEditNumIterations->setFocus();
-            return;
+            problem = TDlgNoFit::tr("'%1' is not a valid number of iterations").arg(iterationText);
+            wrong = LblEditNumIterations;
+        } else if (!iterationText.isEmpty() && !IsFitIterationLimit(iterations)) {
+            problem = FitIterationLimitProblem(tr("New number of iterations"), iterations);
+            wrong = LblEditNumIterations;
+        } else if (!toleranceText.isEmpty() &&
+                   (!TryStrToFloat(toleranceText, tolerance, DefaultFormatSettings()) || !std::isfinite(tolerance))) {
+            problem = notANumber(toleranceText);
+            wrong = LblEditTolerance;
+        } else if (!toleranceText.isEmpty() && !IsFitTolerance(tolerance)) {
+            problem = FitToleranceProblem(tr("New tolerance"), tolerance);
+            wrong = LblEditTolerance;
         }
-        if (!toleranceText.isEmpty() && !TryStrToFloat(toleranceText, tolerance, DefaultFormatSettings())) {
-            ui().ShowMessage(notANumber(toleranceText), mtError);
-            LblEditTolerance->setFocus();
+        if (wrong) {
+            ui().ShowMessage(problem, mtError);
+            wrong->setFocus();
+            wrong->selectAll();
             return;
         }
         TPreferences &prefs = Preferences();

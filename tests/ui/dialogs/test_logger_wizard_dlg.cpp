@@ -38,6 +38,19 @@ protected:
         w->show();
         return w;
     }
+    // From step 1 to step 5 of a file of "date;time;value" lines: the
+    // semicolon splits them, the first column is the date, the second the
+    // time.
+    static void walkToValueStep(TWizardDlg &w)
+    {
+        w.nextBtn->click();
+        w.SemicolonCB->setChecked(true);
+        w.nextBtn->click();
+        w.DateGrid->horizontalHeader()->sectionClicked(0);
+        w.nextBtn->click();
+        w.TimeStringGrid->horizontalHeader()->sectionClicked(1);
+        w.nextBtn->click();
+    }
     // Render for a look by eye when BRV_RENDER_DIR names a folder.
     static void render(QWidget &w, const QString &name)
     {
@@ -157,6 +170,40 @@ TEST_F(WizardDlg, StepTwoSaysWhyNextIsOffAndTheColumnsShowTheirCells)
     EXPECT_TRUE(w->LblSplitHint->text().contains(QStringLiteral("row 9"))) << w->LblSplitHint->text().toStdString();
 }
 
+TEST_F(WizardDlg, UnderAGermanLocaleTheValueStepSaysThatTheFileWritesAPoint)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("05.03.2024;12:00:00;10.13\n05.03.2024;12:00:30;10.16\n05.03.2024;12:01:00;10.2\n");
+    f.close();
+    TWizardDlg w(nullptr, dir.path() + u'/', TFormatSettings(QLocale(QLocale::German, QLocale::Germany)), 2024);
+    w.SetFilename(file);
+    w.resize(760, 560);
+    w.show();
+    // The locale's decimal comma stays preselected.
+    EXPECT_EQ(w.CBoxDecimalSep2->currentText(), QStringLiteral(","));
+    walkToValueStep(w);
+    ASSERT_EQ(w.CurrentStep(), 5);
+    EXPECT_TRUE(w.LblTimeHint->isHidden()); // the times hold no fraction
+    EXPECT_FALSE(w.LblValueHint->isVisible()); // no value column yet
+    w.DataStringGrid->horizontalHeader()->sectionClicked(2);
+    EXPECT_TRUE(w.LblValueHint->isVisible());
+    EXPECT_TRUE(w.LblValueHint->text().contains(QStringLiteral("\",\"; the file writes \".\"")))
+        << w.LblValueHint->text().toStdString();
+    EXPECT_TRUE(w.nextBtn->isEnabled());
+    render(w, QStringLiteral("wizard_step5_decimal_hint"));
+
+    // Choosing the file's separator on either step clears the hint.
+    w.CBoxDecimalSep2->setCurrentIndex(w.CBoxDecimalSep2->findText(QStringLiteral(".")));
+    EXPECT_FALSE(w.LblValueHint->isVisible());
+    w.CBoxDecimalSep2->setCurrentIndex(w.CBoxDecimalSep2->findText(QStringLiteral(",")));
+    EXPECT_TRUE(w.LblValueHint->isVisible());
+    w.PrevBtn->click();
+    w.CBoxDecimalSep->setCurrentIndex(w.CBoxDecimalSep->findText(QStringLiteral(".")));
+    w.nextBtn->click();
+    EXPECT_FALSE(w.LblValueHint->isVisible());
+}
+
 TEST_F(WizardDlg, UnderTheCLocaleTheTZeroFilledInIsAccepted)
 {
     // The program takes the user's formats from the system's locale; the C
@@ -176,13 +223,7 @@ TEST_F(WizardDlg, UnderTheCLocaleTheTZeroFilledInIsAccepted)
     TWizardDlg w(nullptr, dir.path() + u'/');
     w.SetFilename(file);
     w.show();
-    w.nextBtn->click();
-    w.SemicolonCB->setChecked(true);
-    w.nextBtn->click();
-    w.DateGrid->horizontalHeader()->sectionClicked(0);
-    w.nextBtn->click();
-    w.TimeStringGrid->horizontalHeader()->sectionClicked(1);
-    w.nextBtn->click();
+    walkToValueStep(w);
     w.DataStringGrid->horizontalHeader()->sectionClicked(2);
     w.nextBtn->click();
     ASSERT_EQ(w.CurrentStep(), 6);

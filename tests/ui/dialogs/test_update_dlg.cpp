@@ -1,8 +1,9 @@
 // The update check against a small HTTP server on the loopback address that
 // the test starts itself: newer, same and missing releases, damaged
 // descriptions, news links, the download of a release (over a file of the
-// same name, failed, too large), a server that never answers and one that
-// sends a byte now and then.
+// same name, failed, too large), a server that never answers, one that
+// sends a byte now and then and one that announces too much and sends
+// nothing.
 #include "ui/dialogs/update_dlg.h"
 
 #include "model/settings.h"
@@ -25,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace brv;
 
 namespace {
@@ -44,6 +47,12 @@ public:
                         return;
                     paths << QString::fromLatin1(m_request.split(' ').value(1));
                     m_request.clear();
+                    if (announced > 0) {
+                        // The headers only, and the connection held open.
+                        s->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(announced) +
+                                 "\r\n\r\n");
+                        return;
+                    }
                     // Without a length the end of the connection ends the body.
                     const QByteArray response =
                         "HTTP/1.1 " + status + "\r\nContent-Type: text/xml\r\n" +
@@ -71,6 +80,7 @@ public:
     bool silent = false;
     bool withLength = true;
     int dripMs = 0; // > 0: one byte of the response every dripMs
+    qint64 announced = 0; // > 0: headers announcing this length, then nothing
     QStringList paths;
 
 private:
@@ -314,6 +324,37 @@ TEST_F(UpdateTest, AFailedOrOversizedDownloadSaysSoAndLeavesNoFile)
         EXPECT_TRUE(QDir(folder.path()).isEmpty()) << c.size;
         shot(D, "update-download-failed.png");
     }
+}
+
+TEST_F(UpdateTest, ALengthOverTheLimitIsRefusedAsSoonAsItIsAnnounced)
+{
+    // The server announces more than may be read and then sends nothing.
+    // With no timeout and no deadline left, only the announced length can
+    // end the download.
+    QTemporaryDir folder;
+    server.body = description(product(6, 2, 3, server.base() + QStringLiteral("/files/setup.bin")));
+    TUpdateDialog D;
+    check(D);
+    D.TransferTimeoutMs = 0;
+    D.DescriptionDeadlineMs = std::numeric_limits<int>::max();
+    D.MaxInstallerSize = 100000;
+    D.ChooseFolder = [&] { return folder.path(); };
+
+    server.announced = 100001;
+    QSignalSpy ended(&D, &TUpdateDialog::downloadEnded);
+    D.PanelInfoAnchorClick(QStringLiteral("downloadupdate"));
+    ASSERT_TRUE(ended.wait(10000));
+    EXPECT_FALSE(D.Downloading());
+    EXPECT_EQ(D.LblProgress->text(), QStringLiteral("Download des Updates fehlgeschlagen."));
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    shot(D, "update-announced-too-large.png");
+
+    // The description is bounded the same way.
+    server.announced = kMaxDescriptionSize + 1;
+    ended.clear();
+    D.AdvPanel1AnchorClick(QStringLiteral("updateinfo"));
+    ASSERT_TRUE(ended.wait(10000));
+    EXPECT_TRUE(D.PanelInfo->text().endsWith(QStringLiteral("Download der Updateinformationen fehlgeschlagen.")));
 }
 
 TEST_F(UpdateTest, ADescriptionThatTricklesInIsGivenUpAtTheCheckDeadline)

@@ -61,7 +61,9 @@ protected:
     }
 
     // Preferences that differ from the defaults in every value the dialog
-    // shows.
+    // shows, two of them as only the no-fit dialog can set them: a limit
+    // beyond a million iterations and a tolerance with more digits than the
+    // options show.
     static TPreferences changed()
     {
         TPreferences p;
@@ -86,9 +88,9 @@ protected:
         p.NeumanTable = false;
         p.CreateDimless = true;
         p.ParamFactor = 2.5;
-        p.MaxIterations = 1234;
+        p.MaxIterations = 5000000;
         p.ShowNoFitDialog = false;
-        p.FitTolerance = 1e-6;
+        p.FitTolerance = 1.23e-7;
         p.CJCondition = 0.05;
         p.CJ2NearestPoint = true;
         p.UnitMap = units::ft;
@@ -100,99 +102,118 @@ protected:
         p.DimlessTemplate = p.RecoveryTemplate = p.CBPTemplate = QStringLiteral("None");
         p.ColorPW = clYellow;
         p.ColorOW = RGB(1, 2, 3);
+        p.Scaling = 125;
         p.TypecurveColor = true;
         p.SymbolsBehind = true;
         return p;
     }
-    static void put(TDlgOptions &D, const TPreferences &p)
+    // What a copy that starts now reads from the store.
+    static TPreferences stored()
     {
-        D.CBDrawFrame->setChecked(p.DrawFrame);
-        D.PMLeft->setValue(p.MarginLeft / 10);
-        D.PMTop->setValue(p.MarginTop / 10);
-        D.PMRight->setValue(p.MarginRight / 10);
-        D.PMBottom->setValue(p.MarginBottom / 10);
-        D.RGLogoButtons->button(p.LogoStyle)->setChecked(true);
-        D.CBDrawTitleblock->setChecked(p.DrawTitleblock);
-        D.EdtLogoFile->setText(p.LogoFile);
-        D.CBoxPDFEnable->setChecked(p.PDFEnabled);
-        D.ComboPDF->setCurrentIndex(D.ComboPDF->findData(p.PDFDriver));
-        D.EdtWorkDir->setText(p.WorkDir);
-        D.CBFullScreen->setChecked(p.FullScreen);
-        D.CBCreateBackup->setChecked(p.CreateBackup);
-        D.CBAutosave->setChecked(p.AutoSave);
-        D.EdtAutosaveTime->setValue(p.AutoSaveTimer);
-        D.CBNotifications->setChecked(p.Notification);
-        D.CBAddUnitText->setChecked(p.UnitLabels);
-        D.ComboUnconfinedMethod->setCurrentIndex(p.PreferNeuman ? 0 : 1);
-        D.CBNeumanTable->setChecked(p.NeumanTable);
-        D.CBCreateDimensionless->setChecked(p.CreateDimless);
-        D.EditPFactor->setValue(p.ParamFactor);
-        D.EditMxIter->setValue(p.MaxIterations);
-        D.CBoxNotFitDlg->setChecked(p.ShowNoFitDialog);
-        D.EdtTolerance->setText(QStringLiteral("1.0E-6"));
-        D.EditCJu->setValue(p.CJCondition);
-        (p.CJ2NearestPoint ? D.RBLog : D.RBLinear)->setChecked(true);
-        auto select = [](QComboBox *box, TConvType u) { box->setCurrentIndex(box->findData(int(u))); };
-        select(D.ComboBoxLengthMap, p.UnitMap);
-        select(D.ComboBoxLength, p.UnitLength);
-        select(D.ComboBoxTime, p.UnitTime);
-        select(D.ComboBoxDischarge, p.UnitFlow);
-        select(D.ComboBoxTrans, p.UnitTrans);
-        select(D.ComboBoxP, p.UnitPressure);
-        D.ColorBoxPWs->SetSelected(p.ColorPW);
-        D.ColorBoxOWs->SetSelected(p.ColorOW);
-        D.CBoxSameColor->setChecked(p.TypecurveColor);
-        D.CBoxSymbolsBehind->setChecked(p.SymbolsBehind);
+        const TPreferences memory = Preferences();
+        const QStringList lines = CompanyLines();
+        Preferences() = TPreferences{};
+        LoadPreferences();
+        const TPreferences read = Preferences();
+        Preferences() = memory;
+        CompanyLines() = lines;
+        return read;
     }
-    // The values the dialog shows, read the way a user reads them.
-    static void expectShows(const TDlgOptions &D, const TPreferences &p)
-    {
-        EXPECT_EQ(D.CBDrawFrame->isChecked(), p.DrawFrame);
-        EXPECT_EQ(D.PMLeft->value(), p.MarginLeft / 10);
-        EXPECT_EQ(D.PMTop->value(), p.MarginTop / 10);
-        EXPECT_EQ(D.PMRight->value(), p.MarginRight / 10);
-        EXPECT_EQ(D.PMBottom->value(), p.MarginBottom / 10);
-        EXPECT_EQ(D.RGLogoButtons->checkedId(), p.LogoStyle);
-        EXPECT_EQ(D.CBDrawTitleblock->isChecked(), p.DrawTitleblock);
-        EXPECT_EQ(D.EdtLogoFile->text(), p.LogoFile);
-        EXPECT_EQ(D.CBoxPDFEnable->isChecked(), p.PDFEnabled);
-        EXPECT_EQ(D.EdtWorkDir->text(), p.WorkDir);
-        EXPECT_EQ(D.CBFullScreen->isChecked(), p.FullScreen);
-        EXPECT_EQ(D.CBCreateBackup->isChecked(), p.CreateBackup);
-        EXPECT_EQ(D.CBAutosave->isChecked(), p.AutoSave);
-        EXPECT_EQ(D.EdtAutosaveTime->value(), p.AutoSaveTimer);
-        EXPECT_EQ(D.CBNotifications->isChecked(), p.Notification);
-        EXPECT_EQ(D.CBAddUnitText->isChecked(), p.UnitLabels);
-        EXPECT_EQ(D.ComboUnconfinedMethod->currentText(), p.PreferNeuman ? "NEUMAN" : "BOULTON");
-        EXPECT_EQ(D.CBNeumanTable->isChecked(), p.NeumanTable);
-        EXPECT_EQ(D.CBCreateDimensionless->isChecked(), p.CreateDimless);
-        EXPECT_DOUBLE_EQ(D.EditPFactor->value(), p.ParamFactor);
-        EXPECT_EQ(D.EditMxIter->value(), p.MaxIterations);
-        EXPECT_EQ(D.CBoxNotFitDlg->isChecked(), p.ShowNoFitDialog);
-        EXPECT_DOUBLE_EQ(D.EditCJu->value(), p.CJCondition);
-        EXPECT_EQ(D.RBLog->isChecked(), p.CJ2NearestPoint);
-        EXPECT_EQ(D.RBLinear->isChecked(), !p.CJ2NearestPoint);
-        EXPECT_EQ(D.ComboBoxLengthMap->currentData().toInt(), p.UnitMap);
-        EXPECT_EQ(D.ComboBoxLength->currentData().toInt(), p.UnitLength);
-        EXPECT_EQ(D.ComboBoxTime->currentData().toInt(), p.UnitTime);
-        EXPECT_EQ(D.ComboBoxDischarge->currentData().toInt(), p.UnitFlow);
-        EXPECT_EQ(D.ComboBoxTrans->currentData().toInt(), p.UnitTrans);
-        EXPECT_EQ(D.ComboBoxP->currentData().toInt(), p.UnitPressure);
-        EXPECT_EQ(D.ColorBoxPWs->Selected(), p.ColorPW);
-        EXPECT_EQ(D.ColorBoxOWs->Selected(), p.ColorOW);
-        EXPECT_EQ(D.EdtScaling->value(), p.Scaling);
-        EXPECT_EQ(D.CBoxSameColor->isChecked(), p.TypecurveColor);
-        EXPECT_EQ(D.CBoxSymbolsBehind->isChecked(), p.SymbolsBehind);
-    }
+    static void selectText(QComboBox *box, const QString &text) { box->setCurrentIndex(box->findText(text)); }
 
     ScriptedUiService ui;
     ScopedUiService guard{ui};
     double savedDensity = 0, savedGravity = 0, savedConfidence = 0;
 };
 
-TEST_F(OptionsTest, EveryPreferenceIsShownReadBackStoredAndReReadByASecondCopy)
+TEST_F(OptionsTest, OkWithoutEditsKeepsEveryPreferenceInMemoryAndInTheStore)
 {
-    // A second copy listening on the same bus.
+    // The defaults as the user reads them.
+    ASSERT_TRUE(runOptions([](TDlgOptions &D) {
+        EXPECT_EQ(D.EdtTolerance->text(), QStringLiteral("1.0E-8"));
+        EXPECT_EQ(D.EditMxIter->text(), QStringLiteral("500"));
+        EXPECT_EQ(D.ComboUnconfinedMethod->currentText(), QStringLiteral("NEUMAN"));
+        EXPECT_EQ(D.REdtCompany->toPlainText(), DefaultCompanyLines().join('\n'));
+    }));
+
+    // Whatever the store holds comes through the dialog unchanged (without
+    // display templates the boxes offer "None", which changed() holds).
+    Preferences() = changed();
+    SavePreferences();
+    ASSERT_TRUE(runOptions([](TDlgOptions &D) {
+        EXPECT_EQ(D.EdtTolerance->text(), QStringLiteral("1.2E-7"));
+        EXPECT_EQ(D.ComboUnconfinedMethod->currentText(), QStringLiteral("BOULTON"));
+    }));
+    EXPECT_EQ(Preferences(), changed());
+    EXPECT_EQ(stored(), changed());
+    EXPECT_TRUE(ui.requests().empty()); // the scaling did not change
+}
+
+TEST_F(OptionsTest, WhatTheUserSetsIsStoredAndTakesEffect)
+{
+    const auto ini = [] { return SettingsIni(SettingsKey); };
+    const QString report = QStringLiteral("Report"), env = QStringLiteral("Environment"),
+                  constants = QStringLiteral("Constants");
+    const struct {
+        const char *what;
+        std::function<void(TDlgOptions &)> edit;
+        std::function<void()> check;
+    } cases[] = {
+        {"PDF support", [](TDlgOptions &D) { D.CBoxPDFEnable->setChecked(true); },
+         [&] {
+             EXPECT_TRUE(ini().ReadBool(report, QStringLiteral("PDFEnabled"), false));
+             EXPECT_TRUE(window->CreatePDF->isVisible());
+         }},
+        {"auto save",
+         [](TDlgOptions &D) {
+             D.CBAutosave->setChecked(true);
+             D.EdtAutosaveTime->setValue(25);
+         },
+         [&] {
+             EXPECT_TRUE(ini().ReadBool(env, QStringLiteral("AutoSave"), false));
+             EXPECT_EQ(ini().ReadInteger(env, QStringLiteral("AutoSaveTimer"), 0), 25);
+             EXPECT_TRUE(window->AutoSaveTimer->isActive());
+         }},
+        {"unconfined method", [](TDlgOptions &D) { selectText(D.ComboUnconfinedMethod, QStringLiteral("BOULTON")); },
+         [&] { EXPECT_FALSE(ini().ReadBool(env, QStringLiteral("PreferNeuman"), true)); }},
+        {"time unit", [](TDlgOptions &D) { selectText(D.ComboBoxTime, UnitDescription(units::h)); },
+         [&] { EXPECT_EQ(ini().ReadString(env, QStringLiteral("UnitTime"), QString()), UnitDescription(units::h)); }},
+        {"iterations beyond a million", [](TDlgOptions &D) { D.EditMxIter->setValue(5000000); },
+         [&] { EXPECT_EQ(ini().ReadInteger(constants, QStringLiteral("MaxIterations"), 0), 5000000); }},
+        {"tolerance", [](TDlgOptions &D) { D.EdtTolerance->setText(QStringLiteral("1E-6")); },
+         [&] { EXPECT_EQ(ini().ReadFloat(constants, QStringLiteral("FitTolerance"), 0), 1e-6); }},
+        {"nearest point", [](TDlgOptions &D) { D.RBLog->setChecked(true); },
+         [&] { EXPECT_TRUE(ini().ReadBool(constants, QStringLiteral("CJ2NearestPoint"), false)); }},
+        {"company lines", [](TDlgOptions &D) { D.REdtCompany->setPlainText(QStringLiteral("Line A\nLine B\n")); },
+         [&] {
+             EXPECT_EQ(CompanyLines(), QStringList({"Line A", "Line B"}));
+             EXPECT_EQ(ini().ReadSection(QStringLiteral("Company")), QStringList({"Company0", "Company1"}));
+         }},
+        {"colour of pumping wells", [](TDlgOptions &D) { D.ColorBoxPWs->SetSelected(clYellow); },
+         [&] { EXPECT_EQ(ini().ReadInteger(env, QStringLiteral("ColorPW"), 0), clYellow); }},
+        {"physical constants",
+         [](TDlgOptions &D) {
+             D.EdtDensWater->setText(QStringLiteral("1000"));
+             D.EdtGravity->setText(QStringLiteral("9.8"));
+             D.EdtTTest->setText(QStringLiteral("90"));
+         },
+         [&] {
+             // They hold for the run only.
+             EXPECT_DOUBLE_EQ(WaterDensity, 1000);
+             EXPECT_DOUBLE_EQ(GravityAcceleration, 9.8);
+             EXPECT_DOUBLE_EQ(TTestConfidence, 0.9);
+             EXPECT_EQ(stored(), Preferences());
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(runOptions(c.edit));
+        c.check();
+    }
+}
+
+TEST_F(OptionsTest, ASecondCopyReReadsWhatTheFirstStored)
+{
     const QString runDir = dir.filePath(QStringLiteral("run"));
     auto *bus2 = new TInstanceBus(nullptr, runDir, QStringLiteral("second"));
     TFormMain second(nullptr, bus2);
@@ -200,57 +221,20 @@ TEST_F(OptionsTest, EveryPreferenceIsShownReadBackStoredAndReReadByASecondCopy)
     EXPECT_FALSE(second.CreatePDF->isVisible());
     EXPECT_FALSE(second.AutoSaveTimer->isActive());
 
-    // The dialog shows the defaults, and what is put into it comes back.
-    const TPreferences defaults = Preferences();
-    const TPreferences wanted = changed();
-    ASSERT_TRUE(runOptions([&](TDlgOptions &D) {
-        expectShows(D, defaults);
-        EXPECT_EQ(D.EdtTolerance->text(), QStringLiteral("1.0E-8"));
-        EXPECT_EQ(D.ComboDimlessTemplate->currentText(), QStringLiteral("None"));
-        EXPECT_EQ(D.REdtCompany->toPlainText(), DefaultCompanyLines().join('\n'));
-        put(D, wanted);
+    ASSERT_TRUE(runOptions([](TDlgOptions &D) {
+        D.CBoxPDFEnable->setChecked(true);
+        D.CBAutosave->setChecked(true);
+        D.PMBottom->setValue(30);
         D.REdtCompany->setPlainText(QStringLiteral("Line A\nLine B"));
-        D.EdtDensWater->setText(QStringLiteral("1000"));
-        D.EdtGravity->setText(QStringLiteral("9.8"));
-        D.EdtTTest->setText(QStringLiteral("90"));
     }));
-    TPreferences expected = defaults;
-    {
-        // Everything the dialog edits takes the new value; the rest stays.
-        const TPreferences &w = wanted;
-        TPreferences &e = expected;
-        e.DrawFrame = w.DrawFrame, e.MarginLeft = w.MarginLeft, e.MarginTop = w.MarginTop;
-        e.MarginRight = w.MarginRight, e.MarginBottom = w.MarginBottom, e.LogoStyle = w.LogoStyle;
-        e.DrawTitleblock = w.DrawTitleblock, e.LogoFile = w.LogoFile, e.PDFEnabled = w.PDFEnabled;
-        e.PDFDriver = w.PDFDriver, e.WorkDir = w.WorkDir, e.FullScreen = w.FullScreen;
-        e.CreateBackup = w.CreateBackup, e.AutoSave = w.AutoSave, e.AutoSaveTimer = w.AutoSaveTimer;
-        e.Notification = w.Notification, e.UnitLabels = w.UnitLabels, e.PreferNeuman = w.PreferNeuman;
-        e.NeumanTable = w.NeumanTable, e.CreateDimless = w.CreateDimless, e.ParamFactor = w.ParamFactor;
-        e.MaxIterations = w.MaxIterations, e.ShowNoFitDialog = w.ShowNoFitDialog;
-        e.FitTolerance = w.FitTolerance, e.CJCondition = w.CJCondition, e.CJ2NearestPoint = w.CJ2NearestPoint;
-        e.UnitMap = w.UnitMap, e.UnitLength = w.UnitLength, e.UnitTime = w.UnitTime, e.UnitFlow = w.UnitFlow;
-        e.UnitTrans = w.UnitTrans, e.UnitPressure = w.UnitPressure, e.DimlessTemplate = w.DimlessTemplate;
-        e.RecoveryTemplate = w.RecoveryTemplate, e.CBPTemplate = w.CBPTemplate, e.ColorPW = w.ColorPW;
-        e.ColorOW = w.ColorOW, e.TypecurveColor = w.TypecurveColor, e.SymbolsBehind = w.SymbolsBehind;
-    }
-    EXPECT_EQ(Preferences(), expected);
-    EXPECT_EQ(CompanyLines(), QStringList({"Line A", "Line B"}));
-    // The constants hold for the run only.
-    EXPECT_DOUBLE_EQ(WaterDensity, 1000);
-    EXPECT_DOUBLE_EQ(GravityAcceleration, 9.8);
-    EXPECT_DOUBLE_EQ(TTestConfidence, 0.9);
-    EXPECT_TRUE(ui.requests().empty()); // the scaling did not change
-    // Applied to this window at once.
-    EXPECT_TRUE(window->CreatePDF->isVisible());
-    EXPECT_TRUE(window->AutoSaveTimer->isActive());
-    EXPECT_EQ(window->ReportPage->View().Margin().left, 150);
+    const TPreferences wanted = Preferences();
 
-    // The second copy re-reads the store when the broadcast arrives: what
-    // it reads is what the first one stored, not what memory holds.
+    // What the second copy reads is what the first one stored, not what
+    // memory holds.
     Preferences() = TPreferences{};
     CompanyLines() = DefaultCompanyLines();
     ASSERT_TRUE(QTest::qWaitFor([&] { return second.AutoSaveTimer->isActive(); }, 5000));
-    EXPECT_EQ(Preferences(), expected);
+    EXPECT_EQ(Preferences(), wanted);
     EXPECT_EQ(CompanyLines(), QStringList({"Line A", "Line B"}));
     EXPECT_TRUE(second.CreatePDF->isVisible());
     EXPECT_EQ(second.ReportPage->View().Margin().bottom, 300);
@@ -265,7 +249,12 @@ TEST_F(OptionsTest, CancelLeavesThePreferencesAndTheStoreButTheUserFieldsChangeA
     }();
     EXPECT_FALSE(runOptions(
         [&](TDlgOptions &D) {
-            put(D, changed());
+            D.CBDrawFrame->setChecked(false);
+            D.PMLeft->setValue(40);
+            D.CBoxPDFEnable->setChecked(true);
+            D.EditMxIter->setValue(1234);
+            D.EdtTolerance->setText(QStringLiteral("1E-3"));
+            selectText(D.ComboBoxTime, UnitDescription(units::h));
             D.EdtScaling->setValue(150);
             D.REdtCompany->setPlainText(QStringLiteral("changed"));
             D.ListBoxPages->setCurrentRow(2); // "Water level "
@@ -327,13 +316,15 @@ TEST_F(OptionsTest, ATextInANumberFieldKeepsTheDialogOpenAndNamesTheField)
         QLineEdit *TDlgOptions::*edit;
     } cases[] = {{"Density of Water", &TDlgOptions::EdtDensWater},
                  {"Gravitational Acceleration", &TDlgOptions::EdtGravity},
-                 {"Confidence interval for t-Test", &TDlgOptions::EdtTTest}};
+                 {"Confidence interval for t-Test", &TDlgOptions::EdtTTest},
+                 {"Tolerance", &TDlgOptions::EdtTolerance}};
     for (const auto &c : cases) {
         ui.clear();
         TDlgOptions D;
         D.EdtDensWater->setText(QStringLiteral("999.7"));
         D.EdtGravity->setText(QStringLiteral("9.81"));
         D.EdtTTest->setText(QStringLiteral("95"));
+        D.EdtTolerance->setText(QStringLiteral("1.0E-8"));
         (D.*c.edit)->setText(QStringLiteral("abc"));
         D.accept();
         EXPECT_NE(D.result(), QDialog::Accepted) << c.field;
@@ -342,11 +333,6 @@ TEST_F(OptionsTest, ATextInANumberFieldKeepsTheDialogOpenAndNamesTheField)
         EXPECT_EQ(ui.requests()[0].type, mtError);
         EXPECT_EQ(D.PageControl1->currentWidget(), D.TabSheetConstants);
     }
-    // A tolerance that is no number leaves the preference as it was.
-    const double tolerance = Preferences().FitTolerance;
-    ui.clear();
-    ASSERT_TRUE(runOptions([](TDlgOptions &D) { D.EdtTolerance->setText(QStringLiteral("small")); }));
-    EXPECT_DOUBLE_EQ(Preferences().FitTolerance, tolerance);
 }
 
 TEST_F(OptionsTest, ConstantsOutsideTheirPhysicalRangeAreRefusedAndNothingIsStored)
@@ -363,6 +349,10 @@ TEST_F(OptionsTest, ConstantsOutsideTheirPhysicalRangeAreRefusedAndNothingIsStor
         {&TDlgOptions::EdtTTest, "150", "Confidence interval for t-Test"},
         {&TDlgOptions::EdtTTest, "100", "Confidence interval for t-Test"},
         {&TDlgOptions::EdtTTest, "0", "Confidence interval for t-Test"},
+        // No fit would ever succeed again, in this or a later session.
+        {&TDlgOptions::EdtTolerance, "-5", "Tolerance"},
+        {&TDlgOptions::EdtTolerance, "0", "Tolerance"},
+        {&TDlgOptions::EdtTolerance, "inf", "Tolerance"},
     };
     const double density = WaterDensity, gravity = GravityAcceleration, confidence = TTestConfidence;
     for (const auto &c : cases) {

@@ -184,7 +184,7 @@ TEST_F(FitSettingsDlg, CancelChangesNothing)
     EXPECT_EQ(s.MaxValue(), 1e-2);
 }
 
-TEST_F(FitSettingsDlg, FitRefusesTextsThatAreNoNumbers)
+TEST_F(FitSettingsDlg, FitRefusesTextsThatAreNoNumbersOrNoLimitsAFitCanUse)
 {
     struct Case {
         const char *iterations, *tolerance, *message;
@@ -194,6 +194,9 @@ TEST_F(FitSettingsDlg, FitRefusesTextsThatAreNoNumbers)
         {"99999999999", "1E-8", "'99999999999' is not a valid integer value"},
         {"100", "small", "'small' is not a valid floating point value"},
         {"100", "", "'' is not a valid floating point value"},
+        {"0", "1E-8", "Maximum number of iterations: the value must be a whole number from 1 to 2147483646."},
+        {"100", "-5", "Error tolerance: the value must be greater than 0."},
+        {"100", "0", "Error tolerance: the value must be greater than 0."},
         {"100", "1E-8", nullptr},
     };
     for (const Case &c : cases) {
