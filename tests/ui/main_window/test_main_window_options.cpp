@@ -366,10 +366,6 @@ TEST_F(OptionsTest, ConstantsOutsideTheirPhysicalRangeAreRefusedAndNothingIsStor
                 (D.*c.edit)->setText(QString::fromLatin1(c.text));
                 D.accept();
                 refused = D.result() != QDialog::Accepted && D.PageControl1->currentWidget() == D.TabSheetConstants;
-                if (refused) {
-                    D.resize(D.sizeHint());
-                    D.grab().save(QStringLiteral("/tmp/options_refused.png"));
-                }
             },
             false));
         EXPECT_TRUE(refused);
