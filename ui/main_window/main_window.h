@@ -2,7 +2,9 @@
 // The main window: the one open project of this running copy and the state
 // every page shares, the welcome page shown while no project is open, the
 // pages of an open project, the navigation and analysis panels, menus, tool
-// bar, status bar, the project commands and automatic saving.
+// bar, status bar, the project commands and automatic saving. It is the
+// host of the test, wells, discharge and water-level pages (PageHost), which
+// see nothing else of it.
 //
 // One class with several topics, one source file per topic:
 //   main_window_frame.cpp     creation, states, caption, messages of other copies
