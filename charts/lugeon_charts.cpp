@@ -6,12 +6,16 @@
 #include "platform/color.h"
 #include "platform/format.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace brv {
 
 namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 const std::vector<double> kValueMantissas{1, 1.5, 2, 3, 4, 5, 7.5};
 const std::vector<double> kPressureMantissas{1, 1.2, 1.6, 2, 3, 4, 5, 6, 8};
@@ -33,13 +37,47 @@ void scaleStepAxis(TCmChart &Chart, const TLugeonTest &Test)
     left->SetSegmentCount(Test.NumPressureSteps() + 1);
 }
 
-double pressureMax(const TLugeonTest &Test) { return niceMax(kPressureMantissas, Test.MaxPressure() * 1.01); }
+// The pressures the diagrams show: a step whose pressure leaves the test
+// section without a pressure above zero has no value and is left out (NaN),
+// as in the table; a pressure whose section value waits for the gauge
+// position or the depth to groundwater is shown.
+std::vector<double> shownPressures(const TLugeonTest &Test)
+{
+    std::vector<double> values;
+    for (int i = 0; i < Test.NumPressureSteps(); ++i) {
+        const double p = Test.PressureStep(i)->Pressure();
+        values.push_back(Test.SectionPressure(i) <= 0 ? NaN : p);
+    }
+    return values;
+}
 
-std::vector<double> steps(const TLugeonTest &Test, bool lugeons)
+// The pressure axis in four segments from 0 to above the largest pressure
+// shown. A gauge at the surface may read less than the air while the water
+// column down to the groundwater still presses on the section: the axis
+// then reaches below 0 by whole segments of the same size, so that no bar
+// leaves the plot and the labels stay round.
+void scalePressureAxis(TCmAxis &Axis, const TLugeonTest &Test)
+{
+    double lowest = 0, highest = 0;
+    for (double p : shownPressures(Test))
+        if (!std::isnan(p)) {
+            lowest = std::min(lowest, p);
+            highest = std::max(highest, p);
+        }
+    const double segment = niceMax(kPressureMantissas, std::max(highest, -lowest) * 1.01) / 4;
+    const auto segments = [segment](double x) { return int(std::ceil(x * 1.01 / segment - 1e-9)); };
+    const int below = lowest < 0 ? segments(-lowest) : 0;
+    const int above = lowest < 0 ? std::max(1, segments(highest)) : 4;
+    Axis.SetMin(-below * segment);
+    Axis.SetMax(above * segment);
+    Axis.SetSegmentCount(below + above);
+}
+
+std::vector<double> lugeons(const TLugeonTest &Test)
 {
     std::vector<double> values;
     for (int i = 0; i < Test.NumPressureSteps(); ++i)
-        values.push_back(lugeons ? Test.PressureStepLugeon(i) : Test.PressureStep(i)->Pressure());
+        values.push_back(Test.PressureStepLugeon(i));
     return values;
 }
 
@@ -87,16 +125,20 @@ void ScaleFlowPressureChart(TCmChart &Chart, const TLugeonTest &Test)
     TCmVertAxis *left = Chart.LeftAxis();
     left->SetCaption(Test.FluxMeasurement() == fmFlux ? Format(QStringLiteral("Flow [%s]"), {Test.StrDischarge()})
                                                       : Format(QStringLiteral("Flow [%s/min]"), {Test.StrVolume()}));
+    // The flows of the steps shown.
+    const std::vector<double> pressures = shownPressures(Test);
+    double flow = 0;
+    for (int i = 0; i < Test.NumPressureSteps(); ++i)
+        if (!std::isnan(pressures[size_t(i)]) && Test.GetAverageFlowRate(i) > flow)
+            flow = Test.GetAverageFlowRate(i);
     left->SetMin(0);
-    left->SetMax(niceMax(kValueMantissas, Test.MaxFlow()));
+    left->SetMax(niceMax(kValueMantissas, flow));
     // Enough decimals that small flows get distinct labels.
     left->SetLabelFormat(QStringLiteral("0.###"));
     left->SetMainGrid(true);
     TCmHorzAxis *bottom = Chart.BottomAxis();
     bottom->SetCaption(Test.PressureString());
-    bottom->SetMin(0);
-    bottom->SetMax(pressureMax(Test));
-    bottom->SetSegmentCount(4);
+    scalePressureAxis(*bottom, Test);
     bottom->SetMainGrid(true);
 }
 
@@ -104,29 +146,30 @@ void ScalePressureStepChart(TCmChart &Chart, const TLugeonTest &Test)
 {
     scaleStepAxis(Chart, Test);
     TCmHorzAxis *bottom = Chart.BottomAxis();
-    bottom->SetMin(0);
-    bottom->SetMax(pressureMax(Test));
-    bottom->SetSegmentCount(4);
+    scalePressureAxis(*bottom, Test);
     bottom->SetCaption(Test.PressureString());
 }
 
 void DrawLugeonPattern(TCmChart &Chart, const TLugeonTest &Test, Canvas &ACanvas)
 {
-    Chart.DrawBarData(ACanvas, steps(Test, true), *Chart.BottomAxis(), 2, rgb(lugeon_colors::PatternFill));
+    Chart.DrawBarData(ACanvas, lugeons(Test), *Chart.BottomAxis(), 2, rgb(lugeon_colors::PatternFill));
 }
 
 void DrawPressureStepBars(TCmChart &Chart, const TLugeonTest &Test, Canvas &ACanvas)
 {
-    Chart.DrawBarData(ACanvas, steps(Test, false), *Chart.BottomAxis(), 2, rgb(lugeon_colors::StepFill));
+    Chart.DrawBarData(ACanvas, shownPressures(Test), *Chart.BottomAxis(), 2, rgb(lugeon_colors::StepFill));
 }
 
 void DrawLugeonFlowPressure(TCmChart &Chart, const TLugeonTest &Test, Canvas &ACanvas, int ArrowSize,
                             int MarkerSize, int LineWidth)
 {
-    // Up the steps and back to the origin, so that the arrows show the order.
+    // Up the steps and back to the origin, so that the arrows show the order;
+    // a step without a usable pressure or without a flow is left out.
     std::vector<TDblPoint> points{{0, 0}};
+    const std::vector<double> pressures = shownPressures(Test);
     for (int i = 0; i < Test.NumPressureSteps(); ++i)
-        points.push_back({Test.PressureStep(i)->Pressure(), Test.GetAverageFlowRate(i)});
+        if (!std::isnan(pressures[size_t(i)]) && !std::isnan(Test.GetAverageFlowRate(i)))
+            points.push_back({pressures[size_t(i)], Test.GetAverageFlowRate(i)});
     points.push_back({0, 0});
     Chart.DrawData(ACanvas, points, *Chart.BottomAxis(), *Chart.LeftAxis(), true, dlLine, LineWidth, msCircle,
                    MarkerSize, rgb(lugeon_colors::FlowMarker), rgb(lugeon_colors::FlowLine), true, ArrowSize);

@@ -363,7 +363,7 @@ double TLugeonTest::PressureStepFlow(int Index) const
     return Convert(q, FUnit_Vol, units::m3) / 60;
 }
 
-double TLugeonTest::sectionPressure(int Index) const
+double TLugeonTest::SectionPressure(int Index) const
 {
     if (Index < 0 || Index >= fPressureSteps->Count())
         return NaN;
@@ -379,15 +379,21 @@ double TLugeonTest::PressureStepLugeon(int Index) const
         return NaN;
     if (FMeasurementPosition == mpSurface && (std::isnan(FGaugePosition) || std::isnan(FDepthToGW)))
         return NaN;
-    return Lugeon(PressureStepFlow(Index), Convert(IntervalLength(), Unit_L(), units::m), sectionPressure(Index));
+    // No pressure pushing water into the rock, no value: zero would divide
+    // to an infinite one and below zero give a negative one.
+    if (!HasUsablePressure(Index))
+        return NaN;
+    return Lugeon(PressureStepFlow(Index), Convert(IntervalLength(), Unit_L(), units::m), SectionPressure(Index));
 }
 
 double TLugeonTest::PressureStepConductivity(int Index) const
 {
+    if (!HasUsablePressure(Index))
+        return NaN;
     const double L = Convert(IntervalLength(), Unit_L(), units::m);
     // The section pressure as a head: the step's pressure and, measured at
     // the surface, the water column from the gauge to the groundwater.
-    const double H = PressureToHydraulicHead(sectionPressure(Index));
+    const double H = PressureToHydraulicHead(SectionPressure(Index));
     return PressureStepFlow(Index) * std::log(RadiusOfInfluence() / FRadiusTestSection) / (2 * std::numbers::pi * L * H);
 }
 

@@ -105,6 +105,14 @@ public:
     /// Litres per minute and metre of interval at 1 MPa; SI arguments.
     static double Lugeon(double AFlux, double LengthOfSegment, double APressure);
     static QString FlowRegime(TWDInterpretation AState);
+    /// Pressure at the test section in Pa for step Index: the step's
+    /// pressure and, measured at the surface, the water column from the
+    /// gauge down to the groundwater; NaN when a value is missing.
+    double SectionPressure(int Index) const;
+    /// Whether step Index has a section pressure above zero: a step without
+    /// one has no Lugeon value and no conductivity, and the averages and
+    /// maxima leave it out.
+    bool HasUsablePressure(int Index) const { return SectionPressure(Index) > 0; }
     /// Flow of step Index in m³/s, its Lugeon value and conductivity (m/s).
     double PressureStepFlow(int Index) const;
     double PressureStepLugeon(int Index) const;
@@ -194,8 +202,6 @@ public:
 private:
     /// The Lugeon values or conductivities of every step.
     std::vector<double> stepValues(bool Conductivities) const;
-    /// Pressure at the test section in Pa for step Index; NaN when missing.
-    double sectionPressure(int Index) const;
 
     int fWellIndex = -1;
     double FIntervalBottom = 0;

@@ -129,7 +129,8 @@ public:
     std::unique_ptr<TContourLine> MakePolyline();
     /// The polyline with Width and Color, then the labels when ShowLabels.
     void Draw(Canvas &ACanvas) const;
-    /// Labels FormatFloat(LabelMask, ZLevel x LabelFactor) along the line.
+    /// Labels FormatFloat(LabelMask, ZLevel x LabelFactor) along the line,
+    /// each centred on its segment, turned to it on the device and upright.
     void DrawLabels(Canvas &ACanvas) const;
     /// The segments each label is drawn on: indices i of PtArray for the
     /// segment (i, i + 1). The first after min(250, LabelDistance) units of

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace brv {
 namespace {
 
@@ -133,6 +136,89 @@ TEST(LugeonCharts, BarsAndTheFlowPathOnTheCanvas)
             EXPECT_EQ(op.pen.width, 7);
         }
     EXPECT_GE(segments, 1);
+}
+
+// A step without a pressure above zero at the test section has no value:
+// no bar, no point of the flow path, and nothing that is drawn leaves the
+// plot (a negative gauge reading at the surface widens the pressure axis
+// instead). Three steps of 5, x and 5 bar, x the case.
+TEST(LugeonCharts, StepsWithoutUsablePressureAreLeftOut)
+{
+    const struct {
+        TMeasurementPosition position;
+        double pressure;
+        int shown; // steps with a value
+    } cases[] = {{mpBorehole, 0, 2}, {mpBorehole, -2, 2}, {mpBorehole, 2, 3}, {mpSurface, -0.5, 3}, {mpSurface, -3, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.position == mpSurface ? "surface " : "borehole ") << c.pressure);
+        TLugeonTest t;
+        threeSteps(t, 1.0 / 12);
+        t.SetMeasurementPosition(c.position);
+        t.SetGaugePosition(1); // 10 m of water above the section at the surface
+        t.SetDepthToGW(9);
+        t.PressureStep(1)->SetPressure(c.pressure);
+        const auto shown = [&t]() -> const TLugeonTest * { return &t; };
+        TCmChart pattern, step, pq;
+        SetupLugeonBarChart(pattern, shown);
+        SetupLugeonBarChart(step, shown);
+        SetupFlowPressureChart(pq);
+        ScaleLugeonPatternChart(pattern, t);
+        ScalePressureStepChart(step, t);
+        ScaleFlowPressureChart(pq, t);
+        EXPECT_TRUE(std::isfinite(pattern.BottomAxis()->Max()));
+        // Below 0 by whole segments: 0 stays a label.
+        const TCmHorzAxis &p = *step.BottomAxis();
+        EXPECT_LE(p.Min(), std::min(0.0, c.shown == 3 ? c.pressure : 0.0));
+        EXPECT_NEAR(std::remainder(p.Min(), (p.Max() - p.Min()) / p.SegmentCount()), 0, 1e-9);
+        EXPECT_EQ(pq.BottomAxis()->Min(), p.Min());
+
+        // Drawn inside the plot: x between the margins, y between top and bottom.
+        const auto inside = [](const TCmChart &chart, const QPoint &p) {
+            return p.x() >= chart.MarginLeft() && p.x() <= chart.ChartWidth() - chart.MarginRight() &&
+                   p.y() >= chart.MarginTop() && p.y() <= chart.ChartHeight() - chart.MarginBottom();
+        };
+        const struct {
+            TCmChart *chart;
+            TColor fill;
+            void (*draw)(TCmChart &, const TLugeonTest &, Canvas &);
+        } bars[] = {{&pattern, RGB(70, 130, 180), DrawLugeonPattern},
+                    {&step, RGB(189, 183, 107), DrawPressureStepBars}};
+        for (const auto &b : bars) {
+            RecordingCanvas rc;
+            b.draw(*b.chart, t, rc);
+            int count = 0;
+            for (const CanvasOp &op : rc.ops(CanvasOp::Rectangle))
+                if (op.brush.color == b.fill) {
+                    ++count;
+                    for (const QPoint &p : op.points)
+                        EXPECT_TRUE(inside(*b.chart, p)) << p.x() << ", " << p.y();
+                }
+            EXPECT_EQ(count, c.shown);
+        }
+        RecordingCanvas path;
+        DrawLugeonFlowPressure(pq, t, path, 30, 13, 7);
+        int markers = 0;
+        for (const CanvasOp &op : path.ops(CanvasOp::Ellipse))
+            if (op.brush.color == RGB(255, 140, 0)) {
+                ++markers;
+                const QPoint centre = (op.points[0] + op.points[1]) / 2;
+                EXPECT_TRUE(inside(pq, centre)) << centre.x() << ", " << centre.y();
+            }
+        EXPECT_EQ(markers, c.shown + 2); // the steps, from and back to the origin
+    }
+    // Without the depth to groundwater a gauge at the surface gives no
+    // Lugeon value yet, but its pressures are shown.
+    TLugeonTest t;
+    threeSteps(t, 1.0 / 12);
+    t.SetMeasurementPosition(mpSurface);
+    t.SetGaugePosition(1);
+    RecordingCanvas pattern, step;
+    TCmChart chart;
+    ScalePressureStepChart(chart, t);
+    DrawLugeonPattern(chart, t, pattern);
+    DrawPressureStepBars(chart, t, step);
+    EXPECT_EQ(pattern.ops(CanvasOp::Rectangle).size(), 0);
+    EXPECT_EQ(step.ops(CanvasOp::Rectangle).size(), 3);
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 // levels of the map.
 #include "maps/engine/contour_map.h"
 
+#include "support/pixel_blob.h"
 #include "support/recording_canvas.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +282,128 @@ TEST(ContourLine, LabelsNeverStandUpsideDown)
             }
             EXPECT_EQ(((forward.font.escapement - backward.font.escapement) % 3600 + 3600) % 3600, 0);
             EXPECT_LE((forward.points[0] - backward.points[0]).manhattanLength(), 2);
+        }
+}
+
+// The mappings labels are drawn under: the bitmap and the map view (y up,
+// one pixel per map unit and zoomed out), a y-down screen, and a printed
+// page (y up) whose pixels are not square.
+struct LabelMapping {
+    const char *name;
+    QSize window, viewport;
+    QPoint windowOrg;
+    void apply(Canvas &c) const
+    {
+        c.setWindowExt(window.width(), window.height());
+        c.setViewportExt(viewport.width(), viewport.height());
+        c.setWindowOrg(windowOrg.x(), windowOrg.y());
+    }
+};
+
+const LabelMapping BitmapMapping{"y up", {1000, 1000}, {1000, -1000}, {0, 1000}};
+const LabelMapping ViewMapping{"y up, zoomed out", {1000, 1000}, {400, -400}, {0, 1000}};
+const LabelMapping PageMapping{"y up, pixels not square", {100, 100}, {236, -220}, {0, 1000}};
+const LabelMapping ScreenMapping{"y down", {1, 1}, {1, 1}, {0, 0}};
+
+// Segment directions on the screen, counter-clockwise; 85 and 95 lean
+// either way off the vertical.
+const double LabelSegmentDegrees[] = {0, 30, 45, 85, 90, 95, 135, -45};
+
+/// A segment about 200 device pixels long around the logical point
+/// (500, 500) that runs at degrees on the device.
+std::pair<QPoint, QPoint> segmentOnDevice(const Canvas &c, double degrees)
+{
+    const double a = degrees * M_PI / 180;
+    const QPointF half(100 * std::cos(a) / c.scaleX(), -100 * std::sin(a) / c.scaleY());
+    const QPointF m(500, 500);
+    return {(m - half).toPoint(), (m + half).toPoint()};
+}
+
+/// A line whose only labelled segment is from - to.
+TContourLine labelledSegment(QPoint from, QPoint to)
+{
+    TContourLine L;
+    L.LabelDistance = 50;
+    L.ShowLabels = true;
+    L.ZLevel = 123.45;
+    L.LabelMask = QStringLiteral("0.00");
+    L.Font.SetSize(14);
+    L.PtArray = {from, to, to + QPoint(1, 1)}; // the last segment is never labelled
+    return L;
+}
+
+double deviceDegrees(const Canvas &c, QPoint from, QPoint to)
+{
+    const QPointF d = c.lpToDpF(to.x(), to.y()) - c.lpToDpF(from.x(), from.y());
+    return std::atan2(-d.y(), d.x()) * 180 / M_PI;
+}
+
+QPointF deviceMidpoint(const Canvas &c, QPoint from, QPoint to)
+{
+    return c.lpToDpF((from.x() + to.x()) / 2.0, (from.y() + to.y()) / 2.0);
+}
+
+TEST(ContourLine, LabelsLieCentredAlongTheirSegments)
+{
+    // The recorded anchor is the text's top-left corner on the device and
+    // the escapement turns the text counter-clockwise about it there; from
+    // both follows where the middle of the text lies.
+    for (const LabelMapping &mapping : {BitmapMapping, ViewMapping, PageMapping, ScreenMapping})
+        for (double degrees : LabelSegmentDegrees)
+            for (bool reversed : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << mapping.name << ", " << degrees << " degrees" << (reversed ? ", reversed" : ""));
+                RecordingCanvas canvas;
+                mapping.apply(canvas);
+                auto [from, to] = segmentOnDevice(canvas, degrees);
+                if (reversed)
+                    std::swap(from, to);
+                labelledSegment(from, to).DrawLabels(canvas);
+                const auto t = canvas.ops(CanvasOp::Text);
+                ASSERT_EQ(t.size(), 1);
+                const int e = t[0].font.escapement;
+                // Upright: from left to right, and upwards within 10 degrees
+                // of the vertical.
+                EXPECT_GT(e, -800);
+                EXPECT_LE(e, 1000);
+                EXPECT_LE(test::axisDifference(e / 10.0, deviceDegrees(canvas, from, to)), 0.5);
+                const QSize extent = canvas.textExtent(t[0].text);
+                const double w = extent.width() * std::fabs(canvas.scaleX());
+                const double h = extent.height() * std::fabs(canvas.scaleY());
+                const double a = e / 10.0 * M_PI / 180;
+                const QPointF centre =
+                    canvas.lpToDpF(t[0].points[0].x(), t[0].points[0].y()) +
+                    QPointF(w / 2 * std::cos(a) + h / 2 * std::sin(a), -w / 2 * std::sin(a) + h / 2 * std::cos(a));
+                // The anchor is a whole logical unit: half of one on each axis.
+                const double slack = 0.75 * std::max(std::fabs(canvas.scaleX()), std::fabs(canvas.scaleY())) + 0.01;
+                const QPointF off = centre - deviceMidpoint(canvas, from, to);
+                EXPECT_LE(std::hypot(off.x(), off.y()), slack) << off.x() << ", " << off.y();
+                EXPECT_EQ(canvas.font().escapement, 0); // what is drawn next is not turned
+            }
+}
+
+TEST(ContourLine, LabelBoxesLieOnTheirSegmentsInTheImage)
+{
+    // The opaque background of a label, as painted: its middle on the
+    // segment's midpoint, its long side along the segment.
+    for (const LabelMapping &mapping : {BitmapMapping, ViewMapping, ScreenMapping})
+        for (double degrees : LabelSegmentDegrees) {
+            SCOPED_TRACE(::testing::Message() << mapping.name << ", " << degrees << " degrees");
+            QImage image(1000, 1000, QImage::Format_RGB32);
+            image.fill(Qt::green);
+            QPainter painter(&image);
+            QPainterCanvas canvas(&painter);
+            mapping.apply(canvas);
+            const auto [from, to] = segmentOnDevice(canvas, degrees);
+            TContourLine L = labelledSegment(from, to);
+            L.DeleteBackground = true;
+            L.DrawLabels(canvas);
+            painter.end();
+            const test::PixelBlob box = test::blobOf(image, [](QRgb px) { return px != qRgb(0, 255, 0); });
+            ASSERT_GT(box.count, 100);
+            const QPointF off = box.centre - deviceMidpoint(canvas, from, to);
+            EXPECT_LE(std::hypot(off.x(), off.y()), 2.0) << off.x() << ", " << off.y();
+            EXPECT_LE(test::axisDifference(box.degrees, deviceDegrees(canvas, from, to)), 2.0) << box.degrees;
         }
 }
 

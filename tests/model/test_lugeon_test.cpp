@@ -89,6 +89,74 @@ TEST_F(LugeonTest, LugeonValueAtTheSectionPressure)
     EXPECT_TRUE(lines[3].endsWith(" m/d"));
 }
 
+// A step whose pressure at the test section is not above zero, or not
+// known, has neither a Lugeon value nor a conductivity: zero would give an
+// infinite value, below zero a negative one. The averages, the maxima and
+// the printed table leave it out. Steps 0 and 2 carry 10 bar and 1/6 and
+// 2/6 l/s; step 1 the pressure of the case and 1/6 l/s.
+TEST_F(LugeonTest, StepWithoutPressureAboveZeroHasNoValue)
+{
+    const struct {
+        TMeasurementPosition position;
+        double pressure; // bar, at the gauge or the transducer
+        bool valued;
+    } cases[] = {
+        {mpBorehole, 0, false},
+        {mpBorehole, -2, false},
+        {mpBorehole, kNaN, false},
+        {mpBorehole, 1e-6, true},
+        {mpBorehole, 5, true},
+        // At the surface 10 m of water (0.98 bar) stand above the section.
+        {mpSurface, 0, true},
+        {mpSurface, -0.5, true},
+        {mpSurface, -1, false},
+        {mpSurface, -3, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.position == mpSurface ? "surface " : "borehole ") << c.pressure);
+        TLugeonTest t;
+        oneStep(t);
+        t.SetNumPressureSteps(3);
+        t.SetMeasurementPosition(c.position);
+        t.SetGaugePosition(1);
+        t.SetDepthToGW(9);
+        t.SetRadiusTestSection(0.05);
+        const double pressures[] = {10, c.pressure, 10}, flows[] = {1.0 / 6, 1.0 / 6, 2.0 / 6};
+        for (int i = 0; i < 3; ++i) {
+            t.PressureStep(i)->SetPressure(pressures[i]);
+            t.PressureStep(i)->SetFlowMeterValue(0, flows[i]);
+        }
+        EXPECT_EQ(t.HasUsablePressure(1), c.valued);
+        const double lugeons[] = {t.PressureStepLugeon(0), t.PressureStepLugeon(1), t.PressureStepLugeon(2)};
+        const double conduc[] = {t.PressureStepConductivity(0), t.PressureStepConductivity(1),
+                                 t.PressureStepConductivity(2)};
+        if (!c.valued) {
+            EXPECT_TRUE(std::isnan(lugeons[1]));
+            EXPECT_TRUE(std::isnan(conduc[1]));
+            EXPECT_DOUBLE_EQ(t.AverageLugeons(), (lugeons[0] + lugeons[2]) / 2);
+            EXPECT_DOUBLE_EQ(t.AverageConductivity(), (conduc[0] + conduc[2]) / 2);
+        } else {
+            EXPECT_TRUE(std::isfinite(lugeons[1]) && lugeons[1] > 0);
+            EXPECT_TRUE(std::isfinite(conduc[1]) && conduc[1] > 0);
+        }
+        EXPECT_TRUE(std::isfinite(t.AverageLugeons()) && t.AverageLugeons() > 0);
+        EXPECT_TRUE(std::isfinite(t.MaxLugeons()));
+        EXPECT_DOUBLE_EQ(t.MaxConductivity(),
+                         c.valued ? std::max({conduc[0], conduc[1], conduc[2]}) : std::max(conduc[0], conduc[2]));
+        // The printed table: no infinite figure and, but for the pressure
+        // typed, no negative one (the exponents of the conductivities are
+        // texts of their own, without a decimal point).
+        RecordingCanvas table(10, 20);
+        t.DrawDataTable(table, 0, 0, 1500);
+        const QString typed = FormatValueText(c.pressure, t.DigitsPressure(), false);
+        for (const QString &text : table.texts())
+            EXPECT_FALSE(text.contains(QLatin1String("INF"), Qt::CaseInsensitive) ||
+                         (text.startsWith(QLatin1Char('-')) && text.contains(QLatin1Char('.')) && text != typed))
+                << text.toStdString();
+        EXPECT_TRUE(table.texts().contains(FormatValueText(t.AverageLugeons(), t.DigitsLugeon(), false)));
+    }
+}
+
 TEST_F(LugeonTest, AverageFlowOfVolumesAndOfRates)
 {
     TLugeonTest t;

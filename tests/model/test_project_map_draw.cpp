@@ -6,11 +6,15 @@
 #include "model/well.h"
 
 #include "project_samples.h"
+#include "support/pixel_blob.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_ui_service.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
 
 namespace brv {
 namespace {
@@ -184,6 +188,36 @@ TEST_F(ProjectMapDraw, BitmapHasTheMapSizeAndTheSymbolWhereTheWellIs)
     EXPECT_EQ(map.pixel(q + 7, 800 - (r + 7)), qRgb(255, 0, 0));
     EXPECT_EQ(map.pixel(q - 7, 800 - (r - 7)), qRgb(255, 0, 0));
     EXPECT_EQ(map.pixel(q + 40, 800 - (r - 40)), qRgb(255, 255, 255));
+}
+
+TEST_F(ProjectMapDraw, BitmapContourLabelsLieOnTheirLines)
+{
+    // The saved bitmap maps y up, as the map view and the printed page do
+    // (all three draw the map the same way): a label's ink has its middle
+    // on its segment and runs along it.
+    for (double degrees : {30.0, 90.0, 135.0}) {
+        SCOPED_TRACE(::testing::Message() << degrees << " degrees");
+        Plan plan;
+        plan.p.Items(0)->SetShowInMap(false);
+        TCmColorShadedContourMap &cm = *plan.p.ContourMap();
+        cm.ShowContours = true;
+        const double a = degrees * std::numbers::pi / 180;
+        const QPoint m(500, 400);
+        const QPoint half(int(std::lround(200 * std::cos(a))), int(std::lround(200 * std::sin(a))));
+        auto line = std::make_unique<TContourLine>();
+        line->ZLevel = 88.88; // the same glyphs at both ends: the ink's middle is the text's
+        line->PtArray = {m - half, m + half, m + half + QPoint(1, 1)};
+        cm.TheLines.push_back(std::move(line));
+        cm.ApplyLineSettings();
+        const QImage map = plan.p.MapToBitmap();
+        const test::PixelBlob ink =
+            test::blobOf(map, [](QRgb px) { return qRed(px) < 96 && qGreen(px) < 96 && qBlue(px) < 96; });
+        ASSERT_GT(ink.count, 100);
+        // Map point (x, y) is bitmap pixel (x, 800 - y).
+        const QPointF off = ink.centre - QPointF(m.x(), 800 - m.y());
+        EXPECT_LE(std::hypot(off.x(), off.y()), 4.0) << off.x() << ", " << off.y();
+        EXPECT_LE(test::axisDifference(ink.degrees, degrees), 3.0) << ink.degrees;
+    }
 }
 
 // Loads a background with the georeference dialog setting the given corners

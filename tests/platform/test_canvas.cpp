@@ -103,20 +103,44 @@ TEST(QPainterCanvasDrawing, TextHangsBelowItsAnchorUnderYUpMapping)
 
 TEST(QPainterCanvasDrawing, EscapementTurnsTextCounterClockwise)
 {
-    QImage img = whiteImage();
-    {
-        QPainter p(&img);
-        QPainterCanvas c(&p);
-        c.brush().style = BrushStyle::Clear;
-        c.font().height = -40;
-        c.font().escapement = 900;
-        c.textOut(100, 300, "HHHHHH");
+    // On the device, whatever the mapping: the charts' captions (y down)
+    // and the site plan's contour labels (y up) both count on it. The text
+    // is anchored at device pixel (100, 300) each time.
+    const struct {
+        const char *name;
+        void (*map)(Canvas &);
+        QPoint anchor;
+        int height;
+    } cases[] = {
+        {"pixels", [](Canvas &) {}, {100, 300}, -40},
+        {"0.1 mm, y down",
+         [](Canvas &c) {
+             c.setWindowExt(10, 10);
+             c.setViewportExt(4, 4);
+         },
+         {250, 750},
+         -100},
+        {"0.1 mm, y up", [](Canvas &c) { yUpMapping(c, 400); }, {250, 250}, -100},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        QImage img = whiteImage();
+        {
+            QPainter p(&img);
+            QPainterCanvas c(&p);
+            k.map(c);
+            c.brush().style = BrushStyle::Clear;
+            c.font().height = k.height;
+            c.font().escapement = 900;
+            c.textOut(k.anchor.x(), k.anchor.y(), "HHHHHH");
+        }
+        const QRect ink = inkBox(img);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GT(ink.height(), ink.width()); // reads upwards
+        EXPECT_LE(ink.bottom(), 300);
+        EXPECT_GE(ink.left(), 100);
+        EXPECT_LT(ink.left(), 150);
     }
-    const QRect ink = inkBox(img);
-    ASSERT_FALSE(ink.isEmpty());
-    EXPECT_GT(ink.height(), ink.width()); // reads upwards
-    EXPECT_LE(ink.bottom(), 300);
-    EXPECT_GE(ink.left(), 100);
 }
 
 TEST(QPainterCanvasDrawing, SolidBrushGivesOpaqueTextBackground)

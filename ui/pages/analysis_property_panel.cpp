@@ -1,5 +1,6 @@
 #include "ui/pages/analysis_property_panel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -67,6 +68,17 @@ public:
 
     void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
     {
+        if (Index.column() == 1 && m_inspector->indexWidget(Index)) {
+            // The field over the cell shows the value; a text of the item
+            // painted beneath would show through a check box, which fills
+            // nothing but its indicator.
+            QStyleOptionViewItem opt(Option);
+            initStyleOption(&opt, Index);
+            opt.text.clear();
+            const QWidget *w = opt.widget;
+            (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, Painter, w);
+            return;
+        }
         const int valueLeft = Index.column() == 0 ? m_inspector->valueLeft(Index) : -1;
         if (valueLeft < 0) {
             QStyledItemDelegate::paint(Painter, Option, Index);
@@ -540,6 +552,14 @@ void TAnalysisInspector::SetText(QTreeWidgetItem *I, const QString &Text)
         combo->setCurrentIndex(combo->findText(Text));
     } else if (auto *spin = qobject_cast<QSpinBox *>(w)) {
         spin->setValue(Text.toInt());
+    } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
+        // A check item's value is its box: "1" or "True" ticks it, "0",
+        // "False" or nothing clears it; any other text leaves it.
+        const QString t = Text.trimmed();
+        if (t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            box->setChecked(true);
+        else if (t.isEmpty() || t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            box->setChecked(false);
     } else {
         I->setText(1, Text);
     }

@@ -746,6 +746,38 @@ void TLugeonPage::cellEdited(int row, int col)
     }
     FillLugeonGrid();
     emit changed();
+    if (col == 1)
+        if (const QString why = unusablePressureMessage({row - 2}); !why.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [why] { ui().ShowMessage(why, mtInformation); }, Qt::QueuedConnection);
+}
+
+QString TLugeonPage::unusablePressureMessage(const QList<int> &steps) const
+{
+    const TLugeonTest *t = shown();
+    if (!t)
+        return QString();
+    // A missing pressure or geometry is plain to see; a pressure that leaves
+    // nothing pushing water into the rock is not.
+    QStringList numbers;
+    int last = -1;
+    for (int i : steps)
+        if (i >= 0 && i < t->NumPressureSteps() && t->SectionPressure(i) <= 0) {
+            numbers << IntToStr(i + 1);
+            last = i;
+        }
+    if (numbers.size() == 1)
+        return Format(
+            PageText("Step %s has no Lugeon value and no conductivity: its pressure at the test section, "
+                     "%s %s, is not above zero."),
+            {numbers.first(),
+             FormatValueText(Convert(t->SectionPressure(last), units::Pa, t->Unit_P()), t->DigitsPressure(), false),
+             t->StrPressure()});
+    if (numbers.size() > 1)
+        return Format(PageText("Steps %s have no Lugeon value and no conductivity: their pressure at the test section "
+                               "is not above zero."),
+                      {numbers.join(QStringLiteral(", "))});
+    return QString();
 }
 
 void TLugeonPage::setCells(const QList<std::tuple<int, int, QString>> &cells)
@@ -766,15 +798,21 @@ void TLugeonPage::setCells(const QList<std::tuple<int, int, QString>> &cells)
         any = writeCell(row, col, text) || any;
     if (!any)
         return;
+    QList<int> pressures;
     {
         // The cells show what was stored.
         const QSignalBlocker block(GridData);
         for (const auto &[row, col, text] : cells)
-            if (isEntryCell(row, col))
+            if (isEntryCell(row, col)) {
                 GridData->item(row, col)->setText(storedText(row, col));
+                if (col == 1)
+                    pressures << row - 2;
+            }
     }
     FillLugeonGrid();
     emit changed();
+    if (const QString why = unusablePressureMessage(pressures); !why.isEmpty())
+        ui().ShowMessage(why, mtInformation);
 }
 
 void TLugeonPage::CopySelection() const { QApplication::clipboard()->setText(TableSelectionText(*GridData)); }

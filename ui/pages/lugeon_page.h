@@ -160,6 +160,10 @@ private:
     bool writeCell(int row, int col, const QString &text);
     // Texts into editable cells, then each written back and one refill.
     void setCells(const QList<std::tuple<int, int, QString>> &cells);
+    // Why those of the steps (indices) whose pressure was just entered have
+    // no value: their pressure at the test section is not above zero.
+    // Empty when each of them has a value or lacks it for another reason.
+    QString unusablePressureMessage(const QList<int> &steps) const;
     void countsChanged();
     void digitsChanged();
     void repaintCharts();

@@ -36,6 +36,13 @@ TReportPage::TReportPage(QWidget *parent)
     layout->addWidget(splitter);
     connect(ReportTree, &TReportTreeWidget::objectSelected, this,
             [this](const TObject *obj) { Preview->SetObject(obj); });
+    // A click on a node's check box ticks it without making it current (the
+    // view leaves the press to the box); the page ticked is shown all the
+    // same, as a click on its name would show it.
+    connect(ReportTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (item && item != ReportTree->currentItem())
+            ReportTree->setCurrentItem(item);
+    });
 }
 
 TReportPage::~TReportPage() = default;

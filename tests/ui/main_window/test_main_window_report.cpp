@@ -122,6 +122,38 @@ TEST_F(MainWindowReport, TreeAndPreviewOfTheOpenProject)
         window->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/main-window-report.png"));
 }
 
+// Ticking a node's box previews its page at once, as selecting it does: the
+// site plan on a page just opened, then the others, each in its turn.
+TEST_F(MainWindowReport, TickedPageIsPreviewedAtOnce)
+{
+    TReportTreeWidget *tree = window->ReportPage->ReportTree;
+    TReportPreview *preview = window->ReportPage->Preview;
+    ASSERT_EQ(tree->currentItem(), nullptr);
+    ASSERT_EQ(preview->Object(), nullptr);
+    const QByteArray pictures = qgetenv("BRIVANTO_PICTURE_DIR");
+    const struct {
+        QTreeWidgetItem *item;
+        const char *picture;
+    } cases[] = {{tree->topLevelItem(0), "report-ticked-site-plan.png"},
+                 {tree->topLevelItem(1), "report-ticked-wells.png"},
+                 {tree->topLevelItem(2)->child(1)->child(0), "report-ticked-analysis.png"}};
+    for (const auto &c : cases) {
+        const QRect row = tree->visualItemRect(c.item);
+        // The box stands at the left of the node's row.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 8, row.center().y()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.item->checkState(0), Qt::Checked) << c.picture;
+        EXPECT_EQ(tree->currentItem(), c.item) << c.picture;
+        EXPECT_EQ(preview->Object(), tree->SelectedObject()) << c.picture;
+        const QImage sheet = preview->PBReport->grab().toImage();
+        EXPECT_EQ(window->ReportPage->View().LastItemDisplayed, tree->SelectedObject()) << c.picture;
+        if (!pictures.isEmpty())
+            sheet.save(QString::fromLocal8Bit(pictures) + QLatin1Char('/') + QLatin1String(c.picture));
+    }
+    // Printing takes every page ticked.
+    EXPECT_EQ(window->ReportPage->CheckedObjects().size(), 3u);
+}
+
 TEST_F(MainWindowReport, ReportPageFitsASmallScreen)
 {
     // A 1024 x 768 laptop: the page must not push the window beyond

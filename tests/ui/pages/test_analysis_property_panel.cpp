@@ -6,8 +6,10 @@
 #include "ui/pages/analysis_property_panel.h"
 #include "ui/pages/analysis_page.h"
 
-#include <QLineEdit>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace brv;
@@ -195,6 +197,56 @@ TEST_F(AnalysisInspectorTest, SlugTestDragMovesItsTransmissivityOnly)
     QTest::mouseRelease(w->PaintBox(), Qt::LeftButton, Qt::NoModifier, to);
     EXPECT_NEAR(params()[0]->Value() / t0, b.x / a.x, 1e-9);
     EXPECT_EQ(params()[1]->Value(), s0);
+}
+
+// A check item shows its value by its box alone: a value given as text
+// ticks or clears the box, and nothing of that text is painted in the cell
+// beside the indicator, whichever way the box was ticked before.
+TEST(AnalysisInspectorCheck, TextValueTicksTheBoxAndLeavesTheCellEmpty)
+{
+    TAnalysisInspector I;
+    I.resize(320, 200);
+    I.AddPanel(0, QStringLiteral("Map properties"));
+    QTreeWidgetItem *item = I.AddCheck(0, 17, QStringLiteral("Color shading"));
+    I.show();
+    auto *box = qobject_cast<QCheckBox *>(I.itemWidget(item, 1));
+    ASSERT_NE(box, nullptr);
+    const struct {
+        const char *text;
+        bool ticked;
+    } cases[] = {{"True", true}, {"false", false}, {"1", true}, {"0", false}, {"true", true}, {"", false}};
+    // Pixels right of the indicator that are not the colour of the view.
+    const auto marks = [&] {
+        QApplication::processEvents();
+        const QImage shot = I.viewport()->grab().toImage();
+        const QRect cell = I.visualItemRect(item).intersected(box->geometry());
+        const int from = box->geometry().left() + I.style()->pixelMetric(QStyle::PM_IndicatorWidth) + 3;
+        const QRgb base = I.palette().color(QPalette::Base).rgb();
+        int marked = 0;
+        for (int x = from; x <= cell.right(); ++x)
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                marked += shot.pixel(x, y) != base;
+        return marked;
+    };
+    int commits = 0;
+    QObject::connect(&I, &TAnalysisInspector::EditUpdate, [&] { ++commits; });
+    for (bool clickedFirst : {false, true}) {
+        if (clickedFirst)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        for (const auto &c : cases) {
+            I.SetText(item, QString::fromLatin1(c.text));
+            EXPECT_EQ(I.Checked(0, 17), c.ticked) << c.text;
+            EXPECT_EQ(marks(), 0) << c.text << (clickedFirst ? " after a click" : "");
+        }
+    }
+    // Nor is a text that the item itself holds painted under its box.
+    item->setText(1, QStringLiteral("True"));
+    EXPECT_EQ(marks(), 0);
+    EXPECT_EQ(commits, 1); // the click; a value shown is no commit
+    // A text that names no state leaves the box as it is.
+    I.SetText(item, QStringLiteral("1"));
+    I.SetText(item, QStringLiteral("perhaps"));
+    EXPECT_TRUE(I.Checked(0, 17));
 }
 
 } // namespace

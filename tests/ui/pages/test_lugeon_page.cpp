@@ -223,6 +223,65 @@ TEST_F(LugeonPage, ACellThatIsNoNumberIsRefusedAndKeepsItsValue)
     EXPECT_EQ(ui.messages().size(), 1);
 }
 
+// A typed pressure that leaves the test section without a pressure above
+// zero is kept, and the step shows no Lugeon value and no conductivity and
+// is left out of the averages; the user is told why. Step 2 of two carries
+// 2 Lugeon at 10 bar; step 1 gets the pressure of the case.
+TEST_F(LugeonPage, PressureNotAboveZeroLeavesTheStepWithoutValueAndSaysWhy)
+{
+    test.SetIntervalTop(10);
+    test.SetIntervalBottom(15);
+    test.SetRadiusTestSection(0.05);
+    test.SetNumPressureSteps(2);
+    test.SetNumFlowReading(1);
+    test.SetGaugePosition(1); // at the surface: 10 m of water above the section
+    test.SetDepthToGW(9);
+    page.ShowLugeonData();
+    QTableWidget *g = page.GridData;
+    typeCell(g, 3, 1, QStringLiteral("10"));
+    typeCell(g, 3, 2, FloatToStr(1.0 / 6));
+    typeCell(g, 2, 2, FloatToStr(1.0 / 6));
+    const struct {
+        TMeasurementPosition position;
+        const char *typed;
+        const char *told; // in the message, or null for none
+    } cases[] = {{mpBorehole, "0", "Step 1 "}, {mpBorehole, "-2", "-2.0 bar"}, {mpBorehole, "5", nullptr},
+                 {mpSurface, "-0.5", nullptr}, {mpSurface, "-3", "-2.0 bar"},  {mpBorehole, "", nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        test.SetMeasurementPosition(c.position);
+        ui.clear();
+        typeCell(g, 2, 1, QString::fromLatin1(c.typed));
+        QCoreApplication::processEvents();
+        const bool valued = c.told == nullptr && *c.typed;
+        EXPECT_EQ(g->item(2, 1)->text().isEmpty(), !*c.typed); // the pressure is kept
+        EXPECT_EQ(g->item(2, 6)->text().isEmpty(), !valued);   // the step's Lugeon value
+        EXPECT_EQ(g->item(2, 4)->text().isEmpty(), !valued);   // and conductivity
+        if (!valued)
+            EXPECT_EQ(g->item(4, 6)->text(), g->item(3, 6)->text()); // the average is step 2's value
+        EXPECT_TRUE(std::isfinite(page.ChartLugeonPattern->Chart().BottomAxis()->Max()));
+        if (!c.told) {
+            EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).toStdString();
+            continue;
+        }
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_TRUE(ui.messages().first().contains(QLatin1String(c.told))) << ui.messages().first().toStdString();
+        EXPECT_TRUE(ui.messages().first().contains(QStringLiteral("not above zero")));
+    }
+    // Pasted pressures: one message naming every such step.
+    test.SetMeasurementPosition(mpBorehole);
+    ui.clear();
+    g->setCurrentCell(2, 1);
+    page.PasteText(QStringLiteral("0\r\n-1\r\n"));
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().first().contains(QStringLiteral("Steps 1, 2 "))) << ui.messages().first().toStdString();
+    EXPECT_TRUE(g->item(4, 6)->text().isEmpty());
+    page.resize(1100, 700);
+    page.show();
+    QCoreApplication::processEvents();
+    shot(&page, "lugeon_page_unusable_pressures");
+}
+
 // The grid's commands: a pasted block fills pressures and readings from
 // the selected cell (an empty cell is an entry not made, what falls outside
 // the entries is left out), copy gives the block back, clearing a range
