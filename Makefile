@@ -48,10 +48,12 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Installs the program, its library, the .xls reader, the manual, the example
-# projects and the desktop entry with its icon under PREFIX.
+# Installs the program, its library, the helper programs, the manual, the
+# example projects and the desktop entry with its icon under PREFIX. The
+# programs are stripped: the build's own keep their debug data, which is
+# most of their size.
 install: build
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
 
 # Rewrites the example projects in examples/ from the data sets in tests/data/field.
 examples: deps configure

@@ -1,7 +1,9 @@
 # cmake -DSOURCE_DIR=... -DWIDGET_DIRS=... -DOTHER_DIRS=... -P CheckLayerIncludes.cmake
 # Fails when a source file outside a gui/ folder, ui/ or app/ includes a
 # QtWidgets or QtPrintSupport header, so the core stays usable without
-# widgets. Run by CTest (test "layer_includes"), hence by `make test`.
+# widgets, and when a folder includes one that it must not reach (see
+# folder_rules below). Run by CTest (test "layer_includes"), hence by
+# `make test`.
 cmake_minimum_required(VERSION 3.25)
 
 # The headers of the widget modules, minus the few forwarding headers that
@@ -56,9 +58,54 @@ foreach(root IN LISTS scanned_roots)
   endforeach()
 endforeach()
 
+# Folders of the project that a folder must not include from, as
+# "<folder>|<refused folder>|<what to do instead>". The pages of the main
+# window reach it only through their host interface, so that a page is
+# built and tested without the whole window.
+set(folder_rules
+    "ui/pages|ui/main_window|talk to the window through ui/pages/page_host.h or a signal")
+
+set(folder_violations "")
+foreach(rule IN LISTS folder_rules)
+  string(REPLACE "|" ";" parts "${rule}")
+  list(GET parts 0 from)
+  list(GET parts 1 refused)
+  list(GET parts 2 advice)
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/${from})
+    continue()
+  endif()
+  file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${from}/*.h ${SOURCE_DIR}/${from}/*.cpp)
+  foreach(rel IN LISTS files)
+    get_filename_component(folder ${rel} DIRECTORY)
+    file(STRINGS ${SOURCE_DIR}/${rel} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
+      # The project's includes name the path from the source root; one
+      # relative to the including file, or with "..", is taken there first.
+      set(base ${SOURCE_DIR})
+      if(header MATCHES "^\\.")
+        set(base ${SOURCE_DIR}/${folder})
+      endif()
+      get_filename_component(target ${header} ABSOLUTE BASE_DIR ${base})
+      file(RELATIVE_PATH target ${SOURCE_DIR} ${target})
+      if(target MATCHES "^${refused}/")
+        string(STRIP "${line}" written)
+        list(APPEND folder_violations "${rel}: ${written} (${from}/ must not include ${refused}/: ${advice})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 if(violations)
   list(JOIN violations "\n  " text)
-  message(FATAL_ERROR "Widget headers outside a gui/ folder, ui/ or app/ "
-                      "(move the file into the gui/ folder of its subsystem):\n  ${text}")
+  message(SEND_ERROR "Widget headers outside a gui/ folder, ui/ or app/ "
+                     "(move the file into the gui/ folder of its subsystem):\n  ${text}")
 endif()
-message(STATUS "layer check: no widget header outside gui/, ui/ and app/")
+if(folder_violations)
+  list(JOIN folder_violations "\n  " text)
+  message(SEND_ERROR "Includes across folders that the layers keep apart:\n  ${text}")
+endif()
+if(violations OR folder_violations)
+  message(FATAL_ERROR "layer check failed")
+endif()
+message(STATUS "layer check: no widget header outside gui/, ui/ and app/, no include across the folder rules")

@@ -1,9 +1,10 @@
-# The test install_layout: installs the build into a scratch prefix and checks
-# that every installed file is where the program looks for it, and that the
-# installed program resolves libtrivadel.so from the prefix.
+# The test install_layout: installs the build into a scratch prefix as
+# `make install` does (stripped) and checks that every installed file is where
+# the program looks for it, that the programs carry no debug data, and that
+# the installed program resolves libtrivadel.so from the prefix.
 # cmake -DBUILD_DIR=<build> -DPREFIX=<scratch prefix> -P check_install.cmake
 file(REMOVE_RECURSE ${PREFIX})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} --strip
                 RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE error)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${error}")
@@ -14,6 +15,15 @@ foreach(f bin/brivanto lib/libtrivadel.so lib/brivanto/brivanto-xlsreader lib/br
           share/icons/hicolor/scalable/apps/brivanto.svg)
   if(NOT EXISTS ${PREFIX}/${f})
     message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+# The build's program is mostly debug data; a file installed past the strip
+# (copied rather than installed as a target) would keep it.
+find_program(READELF readelf REQUIRED)
+foreach(f bin/brivanto lib/libtrivadel.so lib/brivanto/brivanto-xlsreader lib/brivanto/brivanto-metafile)
+  execute_process(COMMAND ${READELF} -S --wide ${PREFIX}/${f} OUTPUT_VARIABLE sections RESULT_VARIABLE result)
+  if(NOT result EQUAL 0 OR sections MATCHES "\\.debug_")
+    message(FATAL_ERROR "installed with debug data (or not an ELF file): ${f}")
   endif()
 endforeach()
 execute_process(COMMAND ldd ${PREFIX}/bin/brivanto OUTPUT_VARIABLE libs RESULT_VARIABLE result)

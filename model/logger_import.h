@@ -1,8 +1,8 @@
 #pragma once
 // The arithmetic of a logger import into a data list: elapsed days into the
 // list's time unit, values into its unit and reference system, and the
-// summary the user reads afterwards. The dialogs around it live in the user
-// interface (ui/logger_import_run.*).
+// summary the user reads afterwards. The dialogs around it live in the GUI
+// layer (model/gui/logger_import_run.*).
 #include "model/datalist.h"
 #include "model/logger_wizard_state.h"
 #include "model/units.h"

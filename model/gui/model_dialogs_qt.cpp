@@ -7,11 +7,11 @@
 #include "model/gui/data_filter_dlg.h"
 #include "model/gui/derivative_dlg.h"
 #include "model/gui/exclude_data_dlg.h"
+#include "model/gui/logger_import_run.h"
 #include "model/gui/qwl_dlg.h"
 #include "model/gui/skin_dlg.h"
 #include "model/gui/trend_dlg.h"
 #include "solutions/gui/form_analysis_params.h"
-#include "ui/dialogs/logger_import_run.h"
 
 namespace brv {
 

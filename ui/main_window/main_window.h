@@ -2,7 +2,9 @@
 // The main window: the one open project of this running copy and the state
 // every page shares, the welcome page shown while no project is open, the
 // pages of an open project, the navigation and analysis panels, menus, tool
-// bar, status bar, the project commands and automatic saving.
+// bar, status bar, the project commands and automatic saving. It is the
+// host of the test, wells, discharge and water-level pages (PageHost), which
+// see nothing else of it.
 //
 // One class with several topics, one source file per topic:
 //   main_window_frame.cpp     creation, states, caption, messages of other copies
@@ -22,6 +24,7 @@
 //   main_window_analysis_commands.cpp  new, duplicated, described, copied and deleted analyses,
 //                                      the properties strip, the page's tool bar and chart menu
 #include "ui/app/recent_files.h"
+#include "ui/pages/page_host.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -98,7 +101,7 @@ class TObjectList;
 class TDlgOptions;
 class TDesktopSharingSession;
 
-class TFormMain : public QMainWindow {
+class TFormMain : public QMainWindow, public PageHost {
     Q_OBJECT
 public:
     // Creates the window in the welcome state. The settings are read here;
@@ -654,6 +657,26 @@ protected:
     void changeEvent(QEvent *event) override; // main_window_language.cpp
 
 private:
+    // ---- what the test, wells, discharge and water-level pages ask of the window ----
+    TProject *project() const override { return Project.get(); }
+    void markChanged() override { IsChanged = true; }
+    const QStringList &wellKindTexts(bool pumpingTest) const override
+    {
+        return pumpingTest ? welltypelist : slugwelltypes;
+    }
+    const QStringList &penetrationTexts() const override { return partiallist; }
+    void showPagesForTest() override { ShowPagesForTest(); }
+    void showActiveTestData() override { ShowActiveTestData(); }
+    void selectNavigatorItem() override { SelectNavigatorItem(); }
+    void testRenamed(TTest *test) override { TestRenamed(test); }
+    void wellRenamed(TWell *well) override { WellRenamed(well); }
+    void rebuildTestGroups() override { BuildTestListGroups(); }
+    void updateLugeonGroupHeaders() override { UpdateLugeonGroupHeaders(); }
+    void updateActiveTestGroup() override { UpdateActiveTestGroup(); }
+    void deleteCurrentCorrection() override { DeleteCorrectionExecute(); }
+    void editCorrectionColumn(int col) override { EditCorrectionColumn(col); }
+    void updateCorrectionControls() override { UpdateCorrectionControls(); }
+
     // main_window_frame.cpp
     void createPages();
     // ---- report page and printing (main_window_report.cpp) ----

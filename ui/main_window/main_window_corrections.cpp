@@ -126,37 +126,9 @@ void TFormMain::UpdateCorrectionControls()
     }
 }
 
-namespace {
-
-// The correction of a column of the water-level grid, found in the list it
-// belongs to (the test's global ones first), so that a stale grid cannot
-// hand out anything else.
-TDataCorrection *correctionOf(void *object, TObjectList *globals, TObjectList *locals, TObjectList *&owner)
-{
-    for (TObjectList *list : {globals, locals})
-        for (int i = 0; list && i < list->Count(); ++i)
-            if (static_cast<void *>(list->Items(i)) == object) {
-                owner = list;
-                return dynamic_cast<TDataCorrection *>(list->Items(i));
-            }
-    return nullptr;
-}
-
-} // namespace
-
 TDataCorrection *TFormMain::correctionColumn(int col, TObjectList **owner) const
 {
-    TTest *test = ActiveTest();
-    TTimeWaterlevel *list = WaterlevelPage ? WaterlevelPage->ActiveWaterlevelList() : nullptr;
-    if (!test || !list || !WaterlevelPage->GridWaterlevels || col < 0
-        || col >= WaterlevelPage->GridWaterlevels->columnCount())
-        return nullptr;
-    TObjectList *found = nullptr;
-    TDataCorrection *c = correctionOf(WaterlevelPage->GridWaterlevels->Objects(col, 0),
-                                      test->GlobalCorrections.get(), &list->Corrections(), found);
-    if (owner)
-        *owner = found;
-    return c;
+    return WaterlevelPage ? WaterlevelPage->CorrectionOfColumn(col, owner) : nullptr;
 }
 
 TDataCorrection *TFormMain::currentCorrectionColumn() const
@@ -192,15 +164,14 @@ void TFormMain::EditCorrectionColumn(int col)
 
 void TFormMain::DeleteCorrectionExecute()
 {
-    TDataCorrection *c = currentCorrectionColumn();
-    if (!c)
+    TObjectList *owner = nullptr;
+    TDataCorrection *c =
+        WaterlevelPage ? correctionColumn(WaterlevelPage->GridWaterlevels->currentColumn(), &owner) : nullptr;
+    if (!c || !owner)
         return;
     if (ui().MessageBox(Format(tr("Delete the Data Correction %s?"), {c->Name()}), QString(), mtConfirmation,
                         mbYesNo) != mrYes)
         return;
-    TObjectList *owner = nullptr;
-    correctionOf(c, ActiveTest()->GlobalCorrections.get(), &WaterlevelPage->ActiveWaterlevelList()->Corrections(),
-                 owner);
     owner->FreeAt(owner->IndexOf(c));
     WaterlevelPage->FillWaterlevelGrid();
     WaterlevelPage->CmChartWaterlevel->PaintBox()->update();

@@ -27,6 +27,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace brv {
@@ -37,6 +38,9 @@ void TFormMain::createDataPages()
     TabSheetDischarge->layout()->addWidget(DischargePage);
     WaterlevelPage = new TWaterlevelPage(*this, TabSheetWL);
     TabSheetWL->layout()->addWidget(WaterlevelPage);
+    // The water-level page's tool bar starts with the import commands.
+    WaterlevelPage->RzToolbar1->insertActions(WaterlevelPage->PlaceOfCorrections,
+                                              {FileDataImport, FileDataLoggerImport});
 
     // The pop-up menu of the data grids.
     auto *deleteAll = new QAction(tr("Delete All"), this);

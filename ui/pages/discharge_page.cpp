@@ -6,8 +6,8 @@
 #include "platform/format.h"
 #include "platform/ui_service.h"
 #include "ui/pages/data_grid.h"
-#include "ui/main_window/main_window.h"
 #include "ui/pages/page_chart.h"
+#include "ui/pages/page_host.h"
 #include "ui/pages/ref_system.h"
 
 #include <QComboBox>
@@ -47,7 +47,7 @@ bool cellValue(const QString &text, bool hasStored, double stored, double &value
 
 } // namespace
 
-TDischargePage::TDischargePage(TFormMain &main, QWidget *parent) : QWidget(parent), m_main(main)
+TDischargePage::TDischargePage(PageHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
     setObjectName(QStringLiteral("DischargePage"));
     auto *outer = new QHBoxLayout(this);
@@ -138,7 +138,7 @@ TDischargePage::TDischargePage(TFormMain &main, QWidget *parent) : QWidget(paren
         double v = 0;
         if (TryStrToFloat(text, v)) {
             list->SetConstantRate(v);
-            m_main.IsChanged = true;
+            m_host.markChanged();
         } else {
             list->SetConstantRate(kNaN);
         }
@@ -146,7 +146,7 @@ TDischargePage::TDischargePage(TFormMain &main, QWidget *parent) : QWidget(paren
     connect(EditDischarge, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (TTimeDischarge *list = ActiveDischargeList()) {
             list->SetStrUser(text);
-            m_main.IsChanged = true;
+            m_host.markChanged();
         }
     });
     connect(ComboAltDis, &QComboBox::activated, this, [this] {
@@ -163,7 +163,7 @@ TDischargePage::TDischargePage(TFormMain &main, QWidget *parent) : QWidget(paren
             // In the drawdown system the edit shows 0, and what is typed
             // counts from the static level the page was filled with.
             list->SetStaticWaterlevel(FromRefSystem(GetDischargeRefSystem(), v, topOfCasing(), m_staticAtFill));
-            m_main.IsChanged = true;
+            m_host.markChanged();
         } else {
             list->SetStaticWaterlevel(kNaN);
         }
@@ -178,7 +178,7 @@ TDischargePage::TDischargePage(TFormMain &main, QWidget *parent) : QWidget(paren
     };
 }
 
-TPumptest *TDischargePage::test() const { return m_main.Project ? m_main.Project->ActivePT() : nullptr; }
+TPumptest *TDischargePage::test() const { return m_host.project() ? m_host.project()->ActivePT() : nullptr; }
 
 bool TDischargePage::IsDischargeWaterlevelView() const { return ComboDischargeDataType->currentIndex() == 1; }
 
@@ -239,7 +239,7 @@ void TDischargePage::ComboDischargeDataTypeClick()
 {
     ShowDischargeData(GetDischargeDatalist());
     GridDischarge->FitColumns();
-    m_main.SelectNavigatorItem();
+    m_host.selectNavigatorItem();
 }
 
 void TDischargePage::SelectList(const TDatalist *list)
@@ -347,7 +347,7 @@ void TDischargePage::RBConstantRateClick()
     TTimeDischarge *list = ActiveDischargeList();
     if (list && list->Constant() != constant) {
         list->SetConstant(constant);
-        m_main.IsChanged = true;
+        m_host.markChanged();
     }
 }
 
@@ -400,7 +400,7 @@ void TDischargePage::GridDischargeCellsChanged(const QRect &cells)
     if (list->DeleteDuplicates())
         ShowDischargeData(list);
     GridDischarge->RenumberRows();
-    m_main.IsChanged = true;
+    m_host.markChanged();
     SetAxisMaxima();
     CmChartDischarge->PaintBox()->update();
 }
@@ -411,7 +411,7 @@ void TDischargePage::DeleteAll()
     if (!list)
         return;
     list->FreeAll();
-    m_main.IsChanged = true;
+    m_host.markChanged();
     ComboDischargeDataTypeClick();
 }
 
@@ -459,7 +459,7 @@ void TDischargePage::BtnInterpolateQWLClick()
     for (int i = 0; i < pt->WaterlevelList->Count(); ++i)
         pt->WaterlevelList->Items(i)->RefreshMTX(pt->GlobalCorrections.get(), pt->DischargeList.get(), false);
     if (pt->InterpolateDischargeWL()) {
-        m_main.IsChanged = true;
+        m_host.markChanged();
         ShowDischargeData(pt->DischargeWaterlevel());
     }
 }

@@ -22,14 +22,14 @@ class Canvas;
 class TCmChartWindow;
 class TDataGrid;
 class TDatalist;
-class TFormMain;
+class PageHost;
 class TPumptest;
 class TTimeDischarge;
 
 class TDischargePage : public QWidget {
     Q_OBJECT
 public:
-    TDischargePage(TFormMain &main, QWidget *parent);
+    TDischargePage(PageHost &host, QWidget *parent);
 
     void RefreshDischargePage();
     void ComboDischargeDataTypeClick();
@@ -73,7 +73,7 @@ private:
     void gridToDischargeList(int row, TDatalist *list);
     double topOfCasing() const;
 
-    TFormMain &m_main;
+    PageHost &m_host;
     bool m_filling = false;
     double m_staticAtFill = 0;
 };

@@ -7,7 +7,7 @@
 #include "platform/dates.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"
-#include "ui/main_window/main_window.h"
+#include "ui/pages/page_host.h"
 #include "ui/pages/wells_grid.h"
 
 #include <QCheckBox>
@@ -64,7 +64,7 @@ void showText(QLineEdit *edit, const QString &text)
 
 } // namespace
 
-TTestPage::TTestPage(TFormMain &main, QWidget *parent) : QWidget(parent), m_main(main)
+TTestPage::TTestPage(PageHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
     setObjectName(QStringLiteral("TestPage"));
     // The page scrolls rather than widen the window beyond the screen.
@@ -158,40 +158,40 @@ TTestPage::TTestPage(TFormMain &main, QWidget *parent) : QWidget(parent), m_main
 
     arrangeGroups(false);
 
-    GridWells = new TWellsGrid(main, this);
+    GridWells = new TWellsGrid(host, this);
     outer->addWidget(GridWells, 1);
     placeUnits(false);
 
     // Fields write back on the user's edits only; the fills from the model
     // leave the model and the modified flag alone.
     connect(EditProjectname, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (m_main.Project) {
-            m_main.Project->SetName(t);
+        if (TProject *project = m_host.project()) {
+            project->SetName(t);
             changed();
         }
     });
     connect(EditProjectNo, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (m_main.Project) {
-            m_main.Project->SetProjectNo(t);
+        if (TProject *project = m_host.project()) {
+            project->SetProjectNo(t);
             changed();
         }
     });
     connect(EditProjectClient, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (m_main.Project) {
-            m_main.Project->SetClient(t);
+        if (TProject *project = m_host.project()) {
+            project->SetClient(t);
             changed();
         }
     });
     connect(EditProjectLocation, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (m_main.Project) {
-            m_main.Project->SetLocation(t);
+        if (TProject *project = m_host.project()) {
+            project->SetLocation(t);
             changed();
         }
     });
     connect(EditPTName, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (TTest *tt = test()) {
             tt->SetName(t);
-            m_main.TestRenamed(tt);
+            m_host.testRenamed(tt);
             changed();
         }
     });
@@ -247,8 +247,8 @@ TTestPage::TTestPage(TFormMain &main, QWidget *parent) : QWidget(parent), m_main
                          ComboBoxP, ComboBoxVolume, ComboBoxConduc, ComboBoxConduc2})
         connect(c, &QComboBox::activated, this, [this, c] { unitChosen(c); });
     connect(LblSetAsDefaultUnits, &QLabel::linkActivated, this, [this] {
-        if (m_main.Project && m_main.Project->ActiveLT())
-            m_main.Project->ActiveLT()->SaveUnitsToReg();
+        if (TProject *project = m_host.project(); project && project->ActiveLT())
+            project->ActiveLT()->SaveUnitsToReg();
     });
 }
 
@@ -319,9 +319,9 @@ void TTestPage::resizeEvent(QResizeEvent *event)
         arrangeGroups(narrow);
 }
 
-TTest *TTestPage::test() const { return m_main.Project ? m_main.Project->ActiveTest() : nullptr; }
+TTest *TTestPage::test() const { return m_host.project() ? m_host.project()->ActiveTest() : nullptr; }
 
-void TTestPage::changed() { m_main.IsChanged = true; }
+void TTestPage::changed() { m_host.markChanged(); }
 
 void TTestPage::IndexOfConvType(QComboBox *combo, TConvType unit)
 {
@@ -332,12 +332,13 @@ void TTestPage::IndexOfConvType(QComboBox *combo, TConvType unit)
 
 void TTestPage::SetProjectControls()
 {
-    if (!m_main.Project)
+    const TProject *project = m_host.project();
+    if (!project)
         return;
-    showText(EditProjectname, m_main.Project->Name());
-    showText(EditProjectNo, m_main.Project->ProjectNo());
-    showText(EditProjectClient, m_main.Project->Client());
-    showText(EditProjectLocation, m_main.Project->Location());
+    showText(EditProjectname, project->Name());
+    showText(EditProjectNo, project->ProjectNo());
+    showText(EditProjectClient, project->Client());
+    showText(EditProjectLocation, project->Location());
     ShowTestProperties();
 }
 
@@ -405,8 +406,8 @@ void TTestPage::ShowTestProperties()
     const QString kind = L ? tr("Lugeon Test") : tt->GroupID() == 1 ? tr("Slug Test") : tr("Pumping Test");
     GBoxPumptest->setTitle(kind);
     m_filling = false;
-    m_main.ShowPagesForTest();
-    m_main.ShowActiveTestData();
+    m_host.showPagesForTest();
+    m_host.showActiveTestData();
 }
 
 void TTestPage::unitChosen(QComboBox *combo)
@@ -419,7 +420,7 @@ void TTestPage::unitChosen(QComboBox *combo)
     // The size of one new unit in the old one (1 ft in m = 0.3048).
     auto factor = [unit](TConvType old) { return ConvertUnit(1, unit, old); };
     auto *lugeon = dynamic_cast<TLugeonTest *>(tt);
-    m_main.IsChanged = true;
+    m_host.markChanged();
     if (combo == ComboBoxTime) {
         if (convert)
             tt->ConvertTime(unit);
@@ -431,10 +432,10 @@ void TTestPage::unitChosen(QComboBox *combo)
             if (!std::isnan(tt->Thickness()))
                 EditPTThickness->setText(FloatToStr(tt->Thickness()));
         } else {
-            m_main.Project->ChangeLengthUnit(factor(tt->Unit_L()));
+            m_host.project()->ChangeLengthUnit(factor(tt->Unit_L()));
             tt->SetUnit_L(unit);
         }
-        m_main.ShowActiveTestData();
+        m_host.showActiveTestData();
     } else if (combo == ComboBoxP) {
         if (convert)
             tt->ConvertPressure(unit);
@@ -465,9 +466,9 @@ void TTestPage::unitChosen(QComboBox *combo)
             lugeon->SetUnit_Conduc2(unit);
     } else if (combo == ComboBoxLengthMap) {
         if (!convert)
-            m_main.Project->ChangeLengthMapUnit(factor(tt->Unit_LMap()));
+            m_host.project()->ChangeLengthMapUnit(factor(tt->Unit_LMap()));
         tt->SetUnit_LMap(unit);
-        m_main.ShowActiveTestData();
+        m_host.showActiveTestData();
     }
 }
 

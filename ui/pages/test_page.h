@@ -21,7 +21,7 @@ class QToolButton;
 
 namespace brv {
 
-class TFormMain;
+class PageHost;
 class TTest;
 class TWellsGrid;
 
@@ -30,7 +30,7 @@ class TWell;
 class TTestPage : public QWidget {
     Q_OBJECT
 public:
-    TTestPage(TFormMain &main, QWidget *parent);
+    TTestPage(PageHost &host, QWidget *parent);
 
     // The project's four fields, then ShowTestProperties.
     void SetProjectControls();
@@ -97,7 +97,7 @@ private:
     TTest *test() const;
     void changed();
 
-    TFormMain &m_main;
+    PageHost &m_host;
     QGridLayout *m_unitGrid = nullptr;
     QGridLayout *m_top = nullptr;
     bool m_narrow = false;

@@ -9,11 +9,11 @@
 #include "model/slugtest.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"
-#include "ui/pages/data_grid.h"
-#include "ui/main_window/main_window.h"
-#include "ui/pages/page_chart.h"
-#include "ui/pages/ref_system.h"
 #include "ui/app/splitter_sizes.h"
+#include "ui/pages/data_grid.h"
+#include "ui/pages/page_chart.h"
+#include "ui/pages/page_host.h"
+#include "ui/pages/ref_system.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -47,18 +47,17 @@ QString numberText(double v) { return std::isnan(v) ? QString() : FloatToStr(v);
 
 } // namespace
 
-TWaterlevelPage::TWaterlevelPage(TFormMain &main, QWidget *parent) : QWidget(parent), m_main(main)
+TWaterlevelPage::TWaterlevelPage(PageHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
     setObjectName(QStringLiteral("WaterlevelPage"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
-    // The page's tool bar holds the data commands; the chart's own tools
-    // sit above the chart, so that neither row runs out of room in a small
-    // window.
+    // The page's tool bar holds the data commands (the window's import and
+    // correction commands go before PlaceOfCorrections); the chart's own
+    // tools sit above the chart, so that neither row runs out of room in a
+    // small window.
     RzToolbar1 = new QToolBar(this);
     RzToolbar1->setObjectName(QStringLiteral("RzToolbar1"));
-    RzToolbar1->addAction(main.FileDataImport);
-    RzToolbar1->addAction(main.FileDataLoggerImport);
     PlaceOfCorrections = RzToolbar1->addSeparator();
     ComboAltSystem = new QComboBox(this);
     ComboAltSystem->setObjectName(QStringLiteral("ComboAltSystem"));
@@ -165,13 +164,13 @@ TWaterlevelPage::TWaterlevelPage(TFormMain &main, QWidget *parent) : QWidget(par
     // On a correction's column the Delete key deletes that correction; a
     // double click opens its dialog.
     connect(GridWaterlevels, &TDataGrid::deleteKey, this, [this](bool &handled) {
-        if (m_main.currentCorrectionColumn()) {
+        if (CorrectionOfColumn(GridWaterlevels->currentColumn())) {
             handled = true;
-            m_main.DeleteCorrectionExecute();
+            m_host.deleteCurrentCorrection();
         }
     });
     connect(GridWaterlevels, &QTableWidget::cellDoubleClicked, this,
-            [this](int, int col) { m_main.EditCorrectionColumn(col); });
+            [this](int, int col) { m_host.editCorrectionColumn(col); });
     connect(LBWaterlevels, &QListWidget::itemClicked, this, [this] { LBWaterlevelsClick(); });
     connect(ComboAltSystem, &QComboBox::activated, this, &TWaterlevelPage::ComboAltSystemClick);
     connect(EditStaticWL, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -187,23 +186,23 @@ TWaterlevelPage::TWaterlevelPage(TFormMain &main, QWidget *parent) : QWidget(par
         const CS s = t->CoordinateSystem();
         const bool elevation = s == CS::csSealevel || s == CS::csBenchmark;
         list->SetStaticWaterlevel(elevation ? topOfCasing(list) - x : x);
-        m_main.IsChanged = true;
+        m_host.markChanged();
     });
     connect(EditStaticWL, &QLineEdit::editingFinished, this, &TWaterlevelPage::FillWaterlevelGrid);
     connect(EditWLT0, &QLineEdit::editingFinished, this, &TWaterlevelPage::FillWaterlevelGrid);
     connect(EditWLT0, &QLineEdit::textEdited, this, [this](const QString &text) {
-        auto *st = m_main.Project ? m_main.Project->ActiveST() : nullptr;
+        auto *st = m_host.project() ? m_host.project()->ActiveST() : nullptr;
         TTimeWaterlevel *list = ActiveWaterlevelList();
         double x = 0;
         if (!st || !list || !TryStrToFloat(text, x))
             return;
         st->SetWLt0(FromRefSystem(st->CoordinateSystem(), x, topOfCasing(list), m_staticAtFill));
-        m_main.IsChanged = true;
+        m_host.markChanged();
     });
     connect(LabeledEditWL, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (TTimeWaterlevel *list = ActiveWaterlevelList()) {
             list->SetStrUser(text);
-            m_main.IsChanged = true;
+            m_host.markChanged();
         }
     });
     connect(EditTrivadelPosition, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -213,7 +212,7 @@ TWaterlevelPage::TWaterlevelPage(TFormMain &main, QWidget *parent) : QWidget(par
             return;
         if (TryStrToFloat(text, v)) {
             list->SetTrivadelPosition(v);
-            m_main.IsChanged = true;
+            m_host.markChanged();
         } else {
             list->SetTrivadelPosition(kNaN);
         }
@@ -228,7 +227,7 @@ TWaterlevelPage::TWaterlevelPage(TFormMain &main, QWidget *parent) : QWidget(par
     SetChartMode(csStandard);
 }
 
-TTest *TWaterlevelPage::test() const { return m_main.Project ? m_main.Project->ActiveTest() : nullptr; }
+TTest *TWaterlevelPage::test() const { return m_host.project() ? m_host.project()->ActiveTest() : nullptr; }
 
 TTimeWaterlevel *TWaterlevelPage::ActiveWaterlevelList() const
 {
@@ -353,8 +352,8 @@ void TWaterlevelPage::LBWaterlevelsClick()
     SetChartMode(csStandard);
     GridWaterlevels->RenumberRows();
     CmChartWaterlevel->PaintBox()->update();
-    m_main.SelectNavigatorItem();
-    m_main.UpdateCorrectionControls();
+    m_host.selectNavigatorItem();
+    m_host.updateCorrectionControls();
 }
 
 void TWaterlevelPage::FillWaterlevelGrid()
@@ -469,10 +468,30 @@ void TWaterlevelPage::GridWaterlevelsAnchorClick(const QString &anchor, int col)
 {
     if (anchor == QLatin1String("delete")) {
         GridWaterlevels->setCurrentCell(std::max(GridWaterlevels->currentRow(), 1), col);
-        m_main.DeleteCorrectionExecute();
+        m_host.deleteCurrentCorrection();
     } else {
-        m_main.EditCorrectionColumn(col);
+        m_host.editCorrectionColumn(col);
     }
+}
+
+TDataCorrection *TWaterlevelPage::CorrectionOfColumn(int col, TObjectList **owner) const
+{
+    if (owner)
+        *owner = nullptr;
+    TTest *t = test();
+    TTimeWaterlevel *list = ActiveWaterlevelList();
+    if (!t || !list || col < 0 || col >= GridWaterlevels->columnCount())
+        return nullptr;
+    const void *object = GridWaterlevels->Objects(col, 0);
+    TObjectList *const lists[] = {t->GlobalCorrections.get(), &list->Corrections()};
+    for (TObjectList *corrections : lists)
+        for (int i = 0; corrections && i < corrections->Count(); ++i)
+            if (static_cast<const void *>(corrections->Items(i)) == object) {
+                if (owner)
+                    *owner = corrections;
+                return dynamic_cast<TDataCorrection *>(corrections->Items(i));
+            }
+    return nullptr;
 }
 
 void TWaterlevelPage::gridToWaterlevelList(int row, TTimeWaterlevel *list, int k)
@@ -481,7 +500,7 @@ void TWaterlevelPage::gridToWaterlevelList(int row, TTimeWaterlevel *list, int k
     if (row < 1 || !list || !t)
         return;
     TDataGrid *g = GridWaterlevels;
-    m_main.IsChanged = true;
+    m_host.markChanged();
     auto *point = static_cast<TDatapoint *>(g->Objects(0, row));
     if (point && list->IndexOf(point) < 0)
         point = nullptr;
@@ -594,7 +613,7 @@ void TWaterlevelPage::DeleteAll()
     if (!list || !t)
         return;
     list->FreeAll();
-    m_main.IsChanged = true;
+    m_host.markChanged();
     FillWaterlevelGrid();
     CmChartWaterlevel->PaintBox()->update();
     t->UpdateData(list);

@@ -22,13 +22,14 @@ class TCmChartWindow;
 class TDataGrid;
 class TDataCorrection;
 class TDatalist;
-class TFormMain;
+class TObjectList;
+class PageHost;
 class TTimeWaterlevel;
 
 class TWaterlevelPage : public QWidget {
     Q_OBJECT
 public:
-    TWaterlevelPage(TFormMain &main, QWidget *parent);
+    TWaterlevelPage(PageHost &host, QWidget *parent);
 
     void RefreshWaterlevelPage();
     void LBWaterlevelsClick();
@@ -53,6 +54,11 @@ public:
     // A header link of a correction column: "delete" deletes the
     // correction, "global" and "local" open its dialog.
     void GridWaterlevelsAnchorClick(const QString &anchor, int col);
+    // The correction that a grid column shows, found in the list it belongs
+    // to (the test's global ones first, then the shown list's own), so that
+    // a stale grid cannot hand out anything else; owner receives that list.
+    // Null for a column of no correction.
+    TDataCorrection *CorrectionOfColumn(int col, TObjectList **owner = nullptr) const;
 
     QListWidget *LBWaterlevels = nullptr;
     QLabel *LblStaticWL = nullptr;
@@ -64,7 +70,8 @@ public:
     QLabel *LblTrivadelPosition = nullptr;
     QLineEdit *EditTrivadelPosition = nullptr;
     QToolBar *RzToolbar1 = nullptr;
-    // The place in RzToolbar1 where the correction commands go.
+    // The place in RzToolbar1 before which the window puts its import and
+    // correction commands.
     QAction *PlaceOfCorrections = nullptr;
     // The chart's mouse modes and Autoscale, above the chart.
     QToolBar *ChartToolbarWL = nullptr;
@@ -86,7 +93,7 @@ private:
     void removeDuplicates(TTimeWaterlevel *list);
     void setCorrectionHeader(int col, TDataCorrection *c, const QString &anchor, const QString &L);
 
-    TFormMain &m_main;
+    PageHost &m_host;
     double m_staticAtFill = 0;
     bool m_scaledOnData = false; // the left axis was last scaled on finite drawdowns
 };

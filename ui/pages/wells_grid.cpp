@@ -5,7 +5,7 @@
 #include "model/settings.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"
-#include "ui/main_window/main_window.h"
+#include "ui/pages/page_host.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -61,7 +61,7 @@ private:
 
 } // namespace
 
-TWellsGrid::TWellsGrid(TFormMain &main, QWidget *parent) : TDataGrid(parent), m_main(main)
+TWellsGrid::TWellsGrid(PageHost &host, QWidget *parent) : TDataGrid(parent), m_host(host)
 {
     setObjectName(QStringLiteral("GridWells"));
     SetColCount(colCount);
@@ -76,7 +76,7 @@ TWellsGrid::TWellsGrid(TFormMain &main, QWidget *parent) : TDataGrid(parent), m_
         if (col == colType)
             return kindTexts();
         if (col == colPenetration)
-            return m_main.partiallist;
+            return m_host.penetrationTexts();
         return QStringList();
     }));
     CanPasteCell = [this](int col, int row, const QString &text) {
@@ -104,12 +104,12 @@ TWellsGrid::TWellsGrid(TFormMain &main, QWidget *parent) : TDataGrid(parent), m_
 
 bool TWellsGrid::lugeon() const { return dynamic_cast<TLugeonTest *>(test()) != nullptr; }
 
-TTest *TWellsGrid::test() const { return m_main.Project ? m_main.Project->ActiveTest() : nullptr; }
+TTest *TWellsGrid::test() const { return m_host.project() ? m_host.project()->ActiveTest() : nullptr; }
 
 QStringList TWellsGrid::kindTexts() const
 {
     TTest *t = test();
-    return t && t->IsPumptest() ? m_main.welltypelist : m_main.slugwelltypes;
+    return m_host.wellKindTexts(t && t->IsPumptest());
 }
 
 int TWellsGrid::kindOfText(const QString &text) const
@@ -186,7 +186,7 @@ void TWellsGrid::Fill()
         setRowHidden(r, false);
         removeCellWidget(r, 0);
     }
-    const int wells = m_main.Project ? m_main.Project->Wells->Count() : 0;
+    const int wells = m_host.project() ? m_host.project()->Wells->Count() : 0;
     SetRowCount(wells + 3);
     ClearNormalCells();
     for (int r = 1; r < rowCount(); ++r)
@@ -220,7 +220,7 @@ void TWellsGrid::Fill()
         SetCells(c, 0, headers[c]);
     RenumberRows(rowCount() - 3);
     for (int i = 0; i < wells; ++i)
-        FillWellRow(i + 1, m_main.Project->Wells->Items(i));
+        FillWellRow(i + 1, m_host.project()->Wells->Items(i));
 
     for (int c : {colType, colPenetration, colR, colL, colB, colRc, colPorosity, colUseRW, colHorizontal,
                   colDirection})
@@ -259,17 +259,18 @@ void TWellsGrid::FillWellRow(int row, TWell *well)
     SetCells(colName, row, well->Name());
     SetObjects(colName, row, well);
     QColor colour = palette().base().color();
+    const QStringList &slugKinds = m_host.wellKindTexts(false);
     if (auto *lt = dynamic_cast<TLugeonTest *>(t)) {
         const bool testWell = lt->Testwell() == well;
-        SetCells(colType, row, testWell ? m_main.slugwelltypes[0] : m_main.slugwelltypes[1]);
+        SetCells(colType, row, testWell ? slugKinds[0] : slugKinds[1]);
         if (testWell)
             colour = toQColor(Preferences().ColorPW);
     } else {
         const TWellType kind = t->GetWellType(well);
         if (t->IsPumptest())
-            SetCells(colType, row, m_main.welltypelist.value(kind));
+            SetCells(colType, row, m_host.wellKindTexts(true).value(kind));
         else
-            SetCells(colType, row, kind == wtNotUsed ? m_main.slugwelltypes[1] : m_main.slugwelltypes[0]);
+            SetCells(colType, row, kind == wtNotUsed ? slugKinds[1] : slugKinds[0]);
         if (kind == wtPumpwell)
             colour = toQColor(Preferences().ColorPW);
         else if (kind == wtObsWell || kind == wtPiezometer)
@@ -282,7 +283,7 @@ void TWellsGrid::FillWellRow(int row, TWell *well)
     SetCells(colY, row, mapText(well->Y()));
     SetCells(colElevation, row, mapText(well->Altitude()));
     SetCells(colBenchmark, row, mapText(well->BenchmarkAlt()));
-    SetCells(colPenetration, row, m_main.partiallist.value(well->FullyPenetrating() ? 0 : 1));
+    SetCells(colPenetration, row, m_host.penetrationTexts().value(well->FullyPenetrating() ? 0 : 1));
     SetCells(colR, row, lenText(well->ScreenRadius()));
     SetCells(colL, row, lenText(well->ScreenLength()));
     SetCells(colB, row, lenText(well->BValue()));
@@ -320,7 +321,7 @@ void TWellsGrid::WriteRows(int top, int bottom)
         const QString name = Cells(colName, row);
         if (name != well->Name()) {
             well->SetName(name);
-            m_main.WellRenamed(well);
+            m_host.wellRenamed(well);
         }
         const TConvType mapUnit = t->Unit_LMap(), lenUnit = t->Unit_L();
         // A cell whose text is still what the fill showed keeps its stored
@@ -363,8 +364,8 @@ void TWellsGrid::WriteRows(int top, int bottom)
             well->SetDip(v);
     }
     if (any) {
-        m_main.UpdateLugeonGroupHeaders();
-        m_main.IsChanged = true;
+        m_host.updateLugeonGroupHeaders();
+        m_host.markChanged();
     }
 }
 
@@ -379,24 +380,24 @@ void TWellsGrid::kindChosen(int row, const QString &text)
         t->SetWellType(well, static_cast<TWellType>(kind));
     // A well no longer used takes its lists out of the analyses, the
     // contour map's among them.
-    if (m_main.Project)
-        m_main.Project->CheckContourSelection();
-    m_main.IsChanged = true;
+    if (m_host.project())
+        m_host.project()->CheckContourSelection();
+    m_host.markChanged();
 }
 
 void TWellsGrid::cellsChangedHandler(const QRect &cells)
 {
     TTest *t = test();
-    if (!t || !m_main.Project)
+    if (!t || !m_host.project())
         return;
     // The test bore of a Lugeon test (column 0).
     if (cells.left() == 0) {
         TWell *well = WellOfRow(cells.top());
         if (well && lugeon() && Objects(colName, cells.top())) {
             t->SetWellType(well, wtPumpwell);
-            m_main.IsChanged = true;
-            m_main.ShowActiveTestData();
-            m_main.UpdateActiveTestGroup();
+            m_host.markChanged();
+            m_host.showActiveTestData();
+            m_host.updateActiveTestGroup();
         }
         return;
     }
@@ -414,7 +415,7 @@ void TWellsGrid::cellsChangedHandler(const QRect &cells)
         } else {
             well->SetTrivadel(on);
         }
-        m_main.IsChanged = true;
+        m_host.markChanged();
         return;
     }
     bool kindsChanged = false;
@@ -430,34 +431,34 @@ void TWellsGrid::cellsChangedHandler(const QRect &cells)
             }
         }
         if (cells.left() <= colPenetration && cells.right() >= colPenetration) {
-            const int index = m_main.partiallist.indexOf(Cells(colPenetration, row));
+            const int index = m_host.penetrationTexts().indexOf(Cells(colPenetration, row));
             if (index >= 0 && well->FullyPenetrating() != (index == 0)) {
                 well->SetFullyPenetrating(index == 0);
-                m_main.IsChanged = true;
+                m_host.markChanged();
             }
         }
     }
     WriteRows(cells.top(), cells.bottom());
     if (kindsChanged)
-        m_main.ShowActiveTestData();
+        m_host.showActiveTestData();
 }
 
 void TWellsGrid::CreateWell()
 {
     TTest *t = test();
-    if (!t || !m_main.Project)
+    if (!t || !m_host.project())
         return;
-    TWell *well = m_main.Project->CreateWell();
+    TWell *well = m_host.project()->CreateWell();
     t->AddObsWell(well);
-    m_main.BuildTestListGroups();
-    m_main.ShowActiveTestData();
-    m_main.IsChanged = true;
+    m_host.rebuildTestGroups();
+    m_host.showActiveTestData();
+    m_host.markChanged();
     setCurrentCell(rowCount() - 3, colName);
 }
 
 int TWellsGrid::DeleteSelectedWells()
 {
-    if (!m_main.Project)
+    if (!m_host.project())
         return 0;
     const QRect rect = SelectionRect();
     QList<TWell *> wells;
@@ -466,18 +467,17 @@ int TWellsGrid::DeleteSelectedWells()
             wells << w;
     int deleted = 0;
     for (TWell *well : wells) {
-        if (m_main.Project->WellIsUsed(well)
-            && ui().MessageBox(tr("Deleting well <%1> will also delete its assigned water level measurements. "
-                                  "Continue?")
-                                   .arg(well->Name()),
-                               QString(), mtConfirmation, mbYesNo)
-                   != mrYes)
+        if (m_host.project()->WellIsUsed(well) &&
+            ui().MessageBox(tr("Deleting well <%1> will also delete its assigned water level measurements. "
+                               "Continue?")
+                                .arg(well->Name()),
+                            QString(), mtConfirmation, mbYesNo) != mrYes)
             continue;
-        m_main.Project->DeleteWell(well);
+        m_host.project()->DeleteWell(well);
         ++deleted;
     }
-    m_main.BuildTestListGroups();
-    m_main.ShowActiveTestData();
+    m_host.rebuildTestGroups();
+    m_host.showActiveTestData();
     if (currentRow() >= 1)
         setCurrentCell(std::min(currentRow(), std::max(1, rowCount() - 3)), colName);
     return deleted;
@@ -495,7 +495,7 @@ void TWellsGrid::keyPressEvent(QKeyEvent *event)
     if (state() != QAbstractItemView::EditingState && event->key() == Qt::Key_Delete &&
         event->modifiers() == Qt::NoModifier) {
         if (DeleteSelectedWells() > 0)
-            m_main.IsChanged = true;
+            m_host.markChanged();
         return;
     }
     TDataGrid::keyPressEvent(event);

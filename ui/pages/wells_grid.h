@@ -7,7 +7,7 @@
 
 namespace brv {
 
-class TFormMain;
+class PageHost;
 class TTest;
 class TWell;
 
@@ -19,7 +19,7 @@ public:
         colR, colL, colB, colRc, colBore, colPorosity, colUseRW, colHorizontal, colDirection, colDip, colCount
     };
 
-    TWellsGrid(TFormMain &main, QWidget *parent);
+    TWellsGrid(PageHost &host, QWidget *parent);
 
     // Rebuilds every row from the project's wells for the active test.
     void Fill();
@@ -56,7 +56,7 @@ private:
     // digits to their display.
     double cellNumber(int col, int row, double shown, double fallback) const;
 
-    TFormMain &m_main;
+    PageHost &m_host;
 };
 
 } // namespace brv

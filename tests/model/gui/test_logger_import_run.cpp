@@ -1,4 +1,4 @@
-#include "ui/dialogs/logger_import_run.h"
+#include "model/gui/logger_import_run.h"
 
 #include "support/gui/dlg_test_support.h"
 #include "support/scripted_ui_service.h"

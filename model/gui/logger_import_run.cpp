@@ -1,4 +1,4 @@
-#include "ui/dialogs/logger_import_run.h"
+#include "model/gui/logger_import_run.h"
 
 #include "model/logger_import.h"
 #include "platform/ui_service.h"
