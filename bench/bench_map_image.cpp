@@ -1,37 +1,401 @@
-// Peak memory of loading a large background: a 64-megapixel (8192 x 8192)
-// deflate-compressed RGB TIFF (mostly white, so its file is small; its size
-// is reported) is loaded as the site plan's background. What stays is the
-// decoded pixel copy and the stored form; the process's peak resident size
-// (getrusage) after the load is reported as a counter. The benchmark has a
-// program of its own, because the peak of a process only ever grows and
-// another benchmark before it would hide this one's.
-#include "bench/offscreen_main.h"
+// Loading large backgrounds, side by side with the code path of the build
+// before bitmap backgrounds were rewritten from their pixels (commit
+// 69371f8^, copied below under other names): a 64-megapixel (8192 x 8192)
+// uncompressed RGB TIFF and a 64-megapixel 24-bit BMP, both made at run time
+// in a temporary folder.
+//
+// The peak of a process only ever grows, so every load runs in a child
+// process of its own (this program, started again with --load-once); the
+// child reports its load time and its peak resident size (getrusage), and
+// its resident size before the load. Counters: peak_MiB, base_MiB (before
+// the load), stored_MiB (the stored form the load made).
+//
+// BM_ProjectGrowth reports, for compressed backgrounds, how many bytes the
+// stored form adds to a project next to the size of the file, now and with
+// the stored forms of the last build (also copied below).
 #include "bench/peak_memory.h"
+#include "maps/mapfiles/geo_tiff.h"
+#include "maps/mapfiles/map_image_decode.h"
 #include "maps/mapfiles/map_image_file.h"
+#include "platform/binary_stream.h"
 
 #include "tests/support/map_image_samples.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char **environ;
 
 namespace {
 
 using namespace brv;
 
-double peakResidentMB() { return double(bench::PeakResidentKb()) / 1024.0; }
+constexpr int Side = 8192;
 
-void BM_LoadTiff64MPPeakMemory(benchmark::State &state)
+// ------------------------------------------------ the previous code path
+
+// TGeoTIFF::Decode as it was: bands of eight million pixels.
+bool previousTiffDecode(const QString &FileName, QImage &Destination, QString &Error)
 {
-    static QTemporaryDir dir;
-    const QString name = dir.filePath("big.tif");
-    if (!QFile::exists(name) && !test::WriteTiff(name, 8192, 8192)) {
-        state.SkipWithError("the TIFF could not be written");
+    TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(256) << 20);
+    TIFF *tif = TIFFOpenExt(QFile::encodeName(FileName).constData(), "r", options);
+    TIFFOpenOptionsFree(options);
+    if (!tif) {
+        Error = QStringLiteral("cannot open");
+        return false;
+    }
+    uint32_t w = 0;
+    uint32_t h = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+    const int k = MapImageReduction(w, h);
+    char emsg[1024] = "";
+    TIFFRGBAImage img;
+    if (k == 0 || !TIFFRGBAImageOK(tif, emsg) || !TIFFRGBAImageBegin(&img, tif, 0, emsg)) {
+        TIFFClose(tif);
+        Error = QString::fromLocal8Bit(emsg);
+        return false;
+    }
+    img.req_orientation = ORIENTATION_TOPLEFT;
+    const int outW = int(w / uint32_t(k));
+    const int outH = int(h / uint32_t(k));
+    QImage out(outW, outH, QImage::Format_RGB32);
+    const uint32_t band = std::max<uint32_t>(1, std::min<uint32_t>(h, uint32_t((8 << 20) / std::max<uint32_t>(w, 1))));
+    std::vector<uint32_t> raster(size_t(w) * band);
+    bool ok = true;
+    for (uint32_t y0 = 0; y0 < h && ok; y0 += band) {
+        const uint32_t rows = std::min(band, h - y0);
+        img.row_offset = int(y0);
+        img.col_offset = 0;
+        if (!TIFFRGBAImageGet(&img, raster.data(), w, rows)) {
+            ok = false;
+            break;
+        }
+        for (uint32_t r = 0; r < rows; ++r) {
+            const uint32_t y = y0 + r;
+            if (y % uint32_t(k) != 0 || int(y / uint32_t(k)) >= outH)
+                continue;
+            auto *dst = reinterpret_cast<QRgb *>(out.scanLine(int(y / uint32_t(k))));
+            const uint32_t *src = raster.data() + size_t(r) * w;
+            for (int x = 0; x < outW; ++x) {
+                const uint32_t p = src[size_t(x) * uint32_t(k)];
+                dst[x] = qRgb(TIFFGetR(p), TIFFGetG(p), TIFFGetB(p));
+            }
+        }
+    }
+    TIFFRGBAImageEnd(&img);
+    TIFFClose(tif);
+    Destination = out;
+    return ok;
+}
+
+// storeAsBmp as it was: Qt's bitmap writer into a growing buffer.
+QByteArray previousStoreAsBmp(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP");
+    return bytes;
+}
+
+// The TIFF branch of LoadMapImageFile as it was.
+bool previousLoadTiff(const QString &name, QImage &pixels, QByteArray &stored, QString &error)
+{
+    if (!previousTiffDecode(name, pixels, error))
+        return false;
+    stored = previousStoreAsBmp(pixels);
+    return true;
+}
+
+// The stored forms the last build made: a bitmap file rewritten from its
+// decoded pixels (palette kept), a TIFF behind a 512-pixel RGB preview
+// unless a bitmap of its pixels is no larger.
+QByteArray lastBuildBitmapFile(const QImage &image)
+{
+    const bool indexed = image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ||
+                         image.format() == QImage::Format_MonoLSB;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    (indexed ? image : image.convertToFormat(QImage::Format_RGB32)).save(&buffer, "BMP");
+    return bytes;
+}
+
+QByteArray lastBuildStored(const QString &name)
+{
+    const QByteArray bytes = test::ReadFileBytes(name);
+    if (name.endsWith(QLatin1String(".bmp")))
+        return lastBuildBitmapFile(QImage::fromData(bytes, "BMP"));
+    QImage pixels;
+    QSize declared;
+    QString error;
+    if (!TGeoTIFF::Decode(bytes, pixels, declared, error))
+        return QByteArray();
+    const QImage preview = pixels.scaled(512, 512, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QByteArray previewFile = lastBuildBitmapFile(preview);
+    const qint64 bitmapSize = 54 + (qint64(pixels.width()) * 3 + 3) / 4 * 4 * pixels.height();
+    return previewFile.size() + bytes.size() + 8 >= bitmapSize ? lastBuildBitmapFile(pixels)
+                                                               : BitmapWithTiff(previewFile, bytes);
+}
+
+// The BMP branch as it was: the file's bytes kept, decoded by Qt's reader.
+bool previousLoadBmp(const QString &name, QImage &pixels, QByteArray &stored, QString &error)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = f.errorString();
+        return false;
+    }
+    stored = f.readAll();
+    QBuffer buffer;
+    buffer.setData(stored);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > MaxMapImagePixels) {
+        error = reader.errorString();
+        return false;
+    }
+    reader.setAllocationLimit(int((MaxMapImagePixels * 4) >> 20) + 16);
+    QImage image;
+    if (!reader.read(&image)) {
+        error = reader.errorString();
+        return false;
+    }
+    pixels = image.convertToFormat(QImage::Format_RGB32);
+    return true;
+}
+
+// ------------------------------------------------ the inputs
+
+// The picture of test::WriteTiff (white, a red square in the upper-left and
+// a blue one in the lower-right corner) as a 24-bit bitmap, written row by
+// row so that making it takes no memory to speak of.
+bool writeBmp(const QString &name, int width, int height)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const qint64 stride = (qint64(width) * 3 + 3) / 4 * 4;
+    QByteArray head("BM");
+    test::putU32(head, std::uint32_t(54 + stride * height));
+    test::putU32s(head, {0, 54, 40, std::uint32_t(width), std::uint32_t(height)});
+    test::putU16(head, 1);
+    test::putU16(head, 24);
+    test::putU32s(head, {0, std::uint32_t(stride * height), 2835, 2835, 0, 0});
+    f.write(head);
+    const int side = std::max(4, width / 20);
+    QByteArray row(stride, '\0');
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            char *p = row.data() + qsizetype(x) * 3;
+            p[0] = p[1] = p[2] = char(0xFF);
+            if (x < side && y < side)
+                p[0] = p[1] = 0;
+            if (x >= width - side && y >= height - side)
+                p[1] = p[2] = 0;
+        }
+        if (f.write(row) != row.size())
+            return false;
+    }
+    return true;
+}
+
+struct Inputs {
+    QTemporaryDir dir;
+    QString tiff = dir.filePath(QStringLiteral("big.tif"));
+    QString bmp = dir.filePath(QStringLiteral("big.bmp"));
+    bool ok = test::WriteTiff(tiff, Side, Side, false) && writeBmp(bmp, Side, Side);
+};
+
+const Inputs &inputs()
+{
+    static const Inputs made;
+    return made;
+}
+
+// ------------------------------------------------ one load in a child
+
+struct ChildResult {
+    bool ok = false;
+    double seconds = 0;
+    double peakMiB = 0;
+    double baseMiB = 0;
+    double storedMiB = 0;
+    std::string error;
+};
+
+// Runs in the child: one load of file by the named code path; prints
+// "seconds base_kb stored_bytes" or "error <text>".
+int loadOnce(const char *path, const QString &file)
+{
+    const long base = bench::PeakResidentKb();
+    QImage pixels;
+    QByteArray stored;
+    QString error;
+    QElapsedTimer clock;
+    clock.start();
+    bool ok = false;
+    const std::string p(path);
+    if (p == "previous-tiff") {
+        ok = previousLoadTiff(file, pixels, stored, error);
+    } else if (p == "previous-bmp") {
+        ok = previousLoadBmp(file, pixels, stored, error);
+    } else {
+        TMapImageLoad load;
+        ok = LoadMapImageFile(file, load, error) == TMapImageLoadResult::Loaded;
+        if (ok) {
+            pixels = load.Bitmap;
+            stored = load.Graphic->Bytes();
+        }
+    }
+    const double seconds = double(clock.nsecsElapsed()) * 1e-9;
+    benchmark::DoNotOptimize(pixels.constBits());
+    if (!ok || pixels.size() != QSize(Side, Side)) {
+        std::printf("error %s\n", error.isEmpty() ? "wrong size" : error.toLocal8Bit().constData());
+        return 1;
+    }
+    std::printf("%.6f %ld %lld\n", seconds, base, static_cast<long long>(stored.size()));
+    return 0;
+}
+
+ChildResult runChild(const char *path, const QString &file)
+{
+    ChildResult r;
+    int out[2];
+    if (pipe(out) != 0) {
+        r.error = "no pipe";
+        return r;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
+    const QByteArray fileArg = QFile::encodeName(file);
+    std::vector<char *> argv = {const_cast<char *>(program.constData()), const_cast<char *>("--load-once"),
+                                const_cast<char *>(path), const_cast<char *>(fileArg.constData()), nullptr};
+    pid_t pid = 0;
+    // posix_spawn starts the child without a copy of this process's pages,
+    // so its peak is its own.
+    const int spawned = posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buf[256];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+        text.append(buf, size_t(n));
+    close(out[0]);
+    if (spawned != 0) {
+        r.error = "cannot start the child";
+        return r;
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    double seconds = 0;
+    long base = 0;
+    long long stored = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(text.c_str(), "%lf %ld %lld", &seconds, &base, &stored) != 3) {
+        r.error = text.empty() ? "the child failed" : text;
+        return r;
+    }
+    r.ok = true;
+    r.seconds = seconds;
+    r.peakMiB = double(usage.ru_maxrss) / 1024.0;
+    r.baseMiB = double(base) / 1024.0;
+    r.storedMiB = double(stored) / (1 << 20);
+    return r;
+}
+
+void loadInChildren(benchmark::State &state, const char *path, bool tiff)
+{
+    const Inputs &in = inputs();
+    if (!in.ok) {
+        state.SkipWithError("the inputs could not be written");
         return;
     }
-    const double before = peakResidentMB();
+    double peak = 0;
+    double base = 0;
+    double stored = 0;
+    for (auto _ : state) {
+        const ChildResult r = runChild(path, tiff ? in.tiff : in.bmp);
+        if (!r.ok) {
+            state.SkipWithError(r.error.c_str());
+            return;
+        }
+        state.SetIterationTime(r.seconds);
+        peak = std::max(peak, r.peakMiB);
+        base = std::max(base, r.baseMiB);
+        stored = r.storedMiB;
+    }
+    state.counters["peak_MiB"] = peak;
+    state.counters["base_MiB"] = base;
+    state.counters["stored_MiB"] = stored;
+}
+
+void BM_LoadTiff64MP_Previous(benchmark::State &state) { loadInChildren(state, "previous-tiff", true); }
+void BM_LoadTiff64MP_Now(benchmark::State &state) { loadInChildren(state, "now", true); }
+void BM_LoadBmp64MP_Previous(benchmark::State &state) { loadInChildren(state, "previous-bmp", false); }
+void BM_LoadBmp64MP_Now(benchmark::State &state) { loadInChildren(state, "now", false); }
+BENCHMARK(BM_LoadTiff64MP_Previous)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadTiff64MP_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadBmp64MP_Previous)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadBmp64MP_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ------------------------------------------------ growth of the project
+
+// The bytes the stored form adds to the project's map block.
+qint64 storedFormBytes(const TMapImage &image)
+{
+    QByteArray bytes;
+    BinaryStream s(&bytes);
+    image.WriteData(s);
+    return bytes.size();
+}
+
+// Arg 0: a 6000 x 6000 RLE8 site plan (white, a grid of red lines every
+// 500 pixels, a blue block); arg 1: a 1500 x 1000 LZW TIFF. Counters: the
+// file's size and what its stored form adds to the project, now and in
+// the last build (growth_last_bytes).
+void BM_ProjectGrowth(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QString name;
+    if (state.range(0) == 0) {
+        name = dir.filePath(QStringLiteral("plan.bmp"));
+        const std::vector<QRgb> palette = {qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255)};
+        const auto index = [](int x, int y) -> std::uint8_t {
+            if (x >= 2000 && x < 2600 && y >= 3000 && y < 3400)
+                return 2;
+            return x % 500 == 0 || y % 500 == 0 ? 1 : 0;
+        };
+        test::WriteFileBytes(name, test::Rle8Bitmap(6000, 6000, palette, index));
+    } else {
+        name = dir.filePath(QStringLiteral("plan.tif"));
+        test::WriteTiff(name, 1500, 1000, true, COMPRESSION_LZW);
+    }
+    qint64 growth = 0;
     for (auto _ : state) {
         TMapImageLoad load;
         QString error;
@@ -39,15 +403,26 @@ void BM_LoadTiff64MPPeakMemory(benchmark::State &state)
             state.SkipWithError(error.toStdString().c_str());
             return;
         }
-        benchmark::DoNotOptimize(load.Bitmap.constBits());
-        state.counters["stored_MB"] = double(load.Graphic->Bytes().size()) / (1 << 20);
+        growth = storedFormBytes(*load.Graphic);
     }
-    state.counters["peak_rss_MB"] = peakResidentMB();
-    state.counters["rss_before_MB"] = before;
-    state.counters["file_MB"] = double(QFile(name).size()) / (1 << 20);
+    TMyBitmap last;
+    last.SetBytes(lastBuildStored(name));
+    state.counters["file_bytes"] = double(QFile(name).size());
+    state.counters["growth_bytes"] = double(growth);
+    state.counters["growth_last_bytes"] = double(storedFormBytes(last));
 }
-BENCHMARK(BM_LoadTiff64MPPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProjectGrowth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-BRIVANTO_OFFSCREEN_BENCHMARK_MAIN(QGuiApplication)
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--load-once") == 0)
+        return loadOnce(argv[2], QFile::decodeName(argv[3]));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -330,6 +330,10 @@ public:
     /// Pixel copy of the background image at its own size, from which the
     /// visible part is cut out; empty without an image, or when the stored
     /// bytes cannot be decoded (they are kept all the same). Never stored.
+    /// Why the background read with the project cannot be shown (or was
+    /// left out as damaged); empty when it is shown or there is none.
+    /// OpenFile tells the user.
+    const QString &MapImageProblem() const { return fMapImageProblem; }
     const QImage &MapBMP() const { return fMapBMP; }
     QImage &MapBMP() { return fMapBMP; }
     const std::function<void()> &DoDrawMap() const { return FDoDrawMap; }
@@ -360,6 +364,7 @@ private:
     bool FMapShowImage = true;
     std::unique_ptr<TMapImage> FMapImage;
     QImage fMapBMP;
+    QString fMapImageProblem;
     double fMapImgXMin = 0;
     double fMapImgXMax = 0;
     double fMapImgYMin = 0;

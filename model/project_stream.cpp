@@ -11,11 +11,14 @@
 #include "model/pumptest.h"
 #include "platform/ui_service.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -103,6 +106,76 @@ bool mapBlockGoesOnAt(BinaryStream &S, qint64 at)
     }
     S.seek(back);
     return ok;
+}
+
+// How far behind a stored bitmap's own data the rest of the map block is
+// looked for when it does not follow where the bitmap's headers say the
+// bitmap ends: earlier builds stored bitmap files as they were, with the
+// padding some programs write behind the pixels (to a whole block, rarely
+// more than a few kilobytes).
+constexpr qint64 MaxBitmapPadding = qint64(64) << 10;
+// The smallest bitmap file: its two headers.
+constexpr qint64 SmallestBitmap = 14 + 12;
+
+// A cheap sieve for the search below, which may look at every position of
+// MaxBitmapPadding bytes: in files with a contour selection, the three
+// indices behind the symbol colour and the image extents are -1 or more
+// and no more than the rest of the file could hold.
+bool selectionLooksPlausible(const QByteArray &window, qsizetype at, qint64 left)
+{
+    constexpr int selectionAt = 4 + 4 * 8;
+    if (at + selectionAt + 12 > window.size())
+        return true; // mapBlockGoesOnAt decides
+    for (int i = 0; i < 3; ++i) {
+        const auto v = qFromLittleEndian<qint32>(window.constData() + at + selectionAt + 4 * i);
+        if (v < -1 || v > left)
+            return false;
+    }
+    return true;
+}
+
+// The length of a stored bitmap at `from` that none of the lengths its
+// headers allow (TMyBitmap::StoredLengths) is followed by the map block:
+// the first position at which the map block goes on, within
+// MaxBitmapPadding bytes behind the end of the bitmap's own data (by its
+// headers, by its run-length codes, or by its size field); -1 when there
+// is none. The search only ever accepts what mapBlockGoesOnAt accepts, so
+// a damaged file is still refused rather than misread.
+qint64 findPaddedBitmapEnd(BinaryStream &S, qint64 from, QList<qint64> ends)
+{
+    const qint64 back = S.position();
+    const qint64 available = S.size() - from;
+    // Run-length data of no given size ends where its codes do.
+    TBmpLayout layout;
+    S.seek(from);
+    if (ReadBmpLayout(S.readBytes(std::min<qint64>(available, 64)), layout) && layout.PixelBytes < 0) {
+        S.seek(from);
+        const qint64 complete = CompleteBitmapLength(S.readBytes(std::min(available, MaxMapImageBytes)));
+        if (complete > 0)
+            ends.append(complete);
+    }
+    if (ends.isEmpty())
+        ends.append(SmallestBitmap);
+    std::sort(ends.begin(), ends.end());
+    const bool selection = FileCarries(5, 6);
+    qint64 found = -1;
+    qint64 searched = from; // positions before this one have been tried
+    for (const qint64 end : ends) {
+        const qint64 first = std::max(from + end, searched);
+        const qint64 last = std::min(S.size(), from + end + MaxBitmapPadding);
+        if (first > last)
+            continue;
+        S.seek(first);
+        const QByteArray window = S.readBytes(std::min<qint64>(S.size() - first, last - first + 64));
+        for (qint64 p = first; p <= last && found < 0; ++p)
+            if ((!selection || selectionLooksPlausible(window, p - first, S.size() - p)) && mapBlockGoesOnAt(S, p))
+                found = p - from;
+        searched = last + 1;
+        if (found >= 0)
+            break;
+    }
+    S.seek(back);
+    return found;
 }
 
 } // namespace
@@ -337,26 +410,43 @@ void TProject::readMapImage(BinaryStream &S, int Format)
     // no image kind has none, and the project then holds none either.
     SetMapImage(nullptr);
     fMapBMP = QImage();
+    fMapImageProblem.clear();
     std::unique_ptr<TMapImage> image = Format >= 1 ? CreateMapGraphic(Format) : nullptr;
     if (!image)
         return;
     const bool lengthless = !FileCarries(5, 5) && (Format == mfJPEG || Format == mfWMF || Format == mfEMF);
     if (auto *bitmap = dynamic_cast<TMyBitmap *>(image.get())) {
         // A bitmap's length is what its headers say, but earlier builds also
-        // stored bitmap files whose size field was 0 or left out bytes
+        // stored bitmap files whose size field was 0 or that had bytes
         // behind the pixels; of the lengths its headers allow, the one
-        // after which the file goes on as it must is taken, and a bitmap
-        // for which there is none is refused rather than misread.
+        // after which the file goes on as it must is taken, else the map
+        // block is looked for a little further on. A bitmap behind which
+        // it is found nowhere is refused rather than misread.
         const qint64 from = S.position();
+        const QList<qint64> lengths = TMyBitmap::StoredLengths(S);
         qint64 length = -1;
-        for (const qint64 n : TMyBitmap::StoredLengths(S))
+        for (const qint64 n : lengths)
             if (mapBlockGoesOnAt(S, from + n)) {
                 length = n;
                 break;
             }
-        if (length < 0)
-            throw damaged(QStringLiteral("background image (a bitmap) of no recognisable length, or damage behind it,"),
-                          from);
+        if (length < 0) {
+            length = findPaddedBitmapEnd(S, from, lengths);
+            if (length < 0)
+                throw damaged(
+                    QStringLiteral("background image (a bitmap) of no recognisable length, or damage behind it,"),
+                    from);
+            const QByteArray head = S.readBytes(std::min<qint64>(length, 64));
+            S.seek(from);
+            if (!TMyBitmap::Storable(head, length)) {
+                // No bitmap that could be stored again: the rest of the
+                // project is read, without its background.
+                S.seek(from + length);
+                fMapImageProblem = QCoreApplication::translate(
+                    "MapImage", "The background image of the site plan is damaged; the project is opened without it.");
+                return;
+            }
+        }
         bitmap->ReadData(S, length);
     } else if (!lengthless) {
         image->ReadData(S);
@@ -379,10 +469,17 @@ void TProject::readMapImage(BinaryStream &S, int Format)
         S.seek(from + length);
     }
     // The pixels for drawing; an image that cannot be decoded keeps its
-    // bytes (the next save writes them unchanged) and shows nothing.
+    // bytes (the next save writes them unchanged), shows nothing, and the
+    // user is told why.
     TDecodedMapImage decoded;
     QString error;
-    fMapBMP = DecodeMapImage(*image, decoded, error) ? decoded.Pixels : QImage();
+    if (DecodeMapImage(*image, decoded, error))
+        fMapBMP = decoded.Pixels;
+    else
+        fMapImageProblem =
+            QCoreApplication::translate("MapImage", "The background image of the site plan cannot be shown.\n%1\n"
+                                                    "It stays in the project and is saved with it.")
+                .arg(error);
     SetMapImage(std::move(image));
 }
 
@@ -438,6 +535,8 @@ std::unique_ptr<TProject> TProject::OpenFile(const QString &FileName, QString &E
         return nullptr;
     }
     project->SetActiveTest(project->Count() > 0 ? project->Items(0) : nullptr);
+    if (!project->MapImageProblem().isEmpty())
+        ui().ShowMessage(project->MapImageProblem(), mtWarning);
     return project;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include <tiffio.h>
@@ -165,6 +166,46 @@ TIFFOpenOptions *openOptions(TiffMessages &messages)
     return options;
 }
 
+// Whether the image is stored as rows of 8-bit RGB pixels in strips, the
+// top row first: the commonest layout of scanned and exported maps, which
+// is read row by row straight into the image instead of through the
+// library's RGBA raster (one pass over the pixels less, and no raster).
+bool plainRgbRows(TIFF *tif)
+{
+    uint16_t samples = 0, bits = 0, photometric = 0, planar = 0, orientation = 0, format = 0;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
+    return !TIFFIsTiled(tif) && TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) == 1 &&
+           photometric == PHOTOMETRIC_RGB && samples == 3 && bits == 8 && planar == PLANARCONFIG_CONTIG &&
+           orientation == ORIENTATION_TOPLEFT && format == SAMPLEFORMAT_UINT;
+}
+
+// Reads every row of a plainRgbRows image; of a down-sampled one only every
+// k-th row and column is kept.
+bool readPlainRgbRows(TIFF *tif, uint32_t h, int k, QImage &out)
+{
+    const int width = out.width();
+    const int height = out.height();
+    std::vector<unsigned char> row(size_t(TIFFScanlineSize(tif)));
+    if (row.size() < size_t(width) * size_t(k) * 3)
+        return false;
+    const size_t step = size_t(k) * 3;
+    for (uint32_t y = 0; y < h; ++y) {
+        if (TIFFReadScanline(tif, row.data(), y, 0) < 0)
+            return false;
+        if (y % uint32_t(k) != 0 || int(y / uint32_t(k)) >= height)
+            continue;
+        auto *dst = reinterpret_cast<QRgb *>(out.scanLine(int(y / uint32_t(k))));
+        const unsigned char *src = row.data();
+        for (int x = 0; x < width; ++x, src += step)
+            dst[x] = qRgb(src[0], src[1], src[2]);
+    }
+    return true;
+}
+
 // Reads the first image of an open TIFF and closes it.
 bool decodeOpened(TIFF *tif, const TiffMessages &messages, QImage &Destination, QSize &Declared, QString &Error)
 {
@@ -183,13 +224,24 @@ bool decodeOpened(TIFF *tif, const TiffMessages &messages, QImage &Destination, 
     const int k = MapImageReduction(w, h);
     if (k == 0)
         return fail(w == 0 || h == 0 ? tr("The TIFF image has no pixels.") : MapImageTooLargeText(w, h));
+    const int outW = int(w / uint32_t(k));
+    const int outH = int(h / uint32_t(k));
+    if (plainRgbRows(tif)) {
+        QImage out(outW, outH, QImage::Format_RGB32);
+        if (out.isNull())
+            return fail(MapImageTooLargeText(w, h));
+        if (!readPlainRgbRows(tif, h, k, out) || !messages.firstError.isEmpty())
+            return fail(tr("The TIFF image cannot be read: %1").arg(messages.firstError));
+        TIFFClose(tif);
+        Destination = out;
+        Declared = QSize(int(w), int(h));
+        return true;
+    }
     char emsg[1024] = "";
     TIFFRGBAImage img;
     if (!TIFFRGBAImageOK(tif, emsg) || !TIFFRGBAImageBegin(&img, tif, 0, emsg))
         return fail(tr("The TIFF image cannot be read: %1").arg(QString::fromLocal8Bit(emsg)));
     img.req_orientation = ORIENTATION_TOPLEFT;
-    const int outW = int(w / uint32_t(k));
-    const int outH = int(h / uint32_t(k));
     QImage out(outW, outH, QImage::Format_RGB32);
     if (out.isNull()) {
         TIFFRGBAImageEnd(&img);
@@ -231,6 +283,26 @@ bool decodeOpened(TIFF *tif, const TiffMessages &messages, QImage &Destination, 
 }
 
 } // namespace
+
+bool TGeoTIFF::ReadDeclaredSize(const QString &FileName, QSize &Declared, QString &Error)
+{
+    TiffMessages messages;
+    TIFFOpenOptions *options = openOptions(messages);
+    TIFF *tif = TIFFOpenExt(QFile::encodeName(FileName).constData(), "r", options);
+    TIFFOpenOptionsFree(options);
+    if (!tif) {
+        Error = tr("The TIFF image cannot be read: %1").arg(messages.firstError);
+        return false;
+    }
+    uint32_t w = 0;
+    uint32_t h = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+    TIFFClose(tif);
+    constexpr uint32_t largest = std::numeric_limits<int>::max();
+    Declared = QSize(int(std::min(w, largest)), int(std::min(h, largest)));
+    return true;
+}
 
 bool TGeoTIFF::Decode(const QString &FileName, QImage &Destination, QSize &Declared, QString &Error)
 {

@@ -38,6 +38,10 @@ public:
     /// exists.
     static QString WorldFileName(const QString &FileName);
 
+    /// The size the first image of the TIFF declares, read from its header
+    /// alone. False with a message when the file is no TIFF.
+    static bool ReadDeclaredSize(const QString &FileName, QSize &Declared, QString &Error);
+
     /// Reads the first image of the TIFF (down-sampled when large, see
     /// map_image_decode.h) into Destination; Declared receives the image's
     /// own size. False with a message when the file cannot be read.

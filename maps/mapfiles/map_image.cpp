@@ -31,7 +31,18 @@ constexpr quint32 BiAlphaBitfields = 6;
 // Compressed kinds that carry the size of their data: RLE8, RLE4, JPEG,
 // PNG.
 constexpr quint32 BiRle8 = 1;
+constexpr quint32 BiRle4 = 2;
 constexpr quint32 BiPng = 5;
+// The field of the info header (from its start) that counts the colours of
+// the table, and the end of that header's fields.
+constexpr int BmpColoursUsedField = 32;
+constexpr int BmpInfoHeaderSize = 40;
+// Of a version 5 info header: the kind of colour space, and where the
+// colour profile lies (from the header's start) and how long it is.
+constexpr int BmpV5ColourSpaceField = 56;
+constexpr int BmpV5ProfileField = 112;
+constexpr quint32 BmpProfileEmbedded = 0x4D424544; // "MBED"
+constexpr quint32 BmpProfileLinked = 0x4C494E4B;   // "LINK"
 
 // Marks the TIFF file behind a bitmap's pixel data.
 constexpr QByteArrayView TiffTag("BRIVTIFF");
@@ -126,8 +137,148 @@ bool ReadBmpLayout(QByteArrayView Bytes, TBmpLayout &Layout)
         const quint32 sizeImage = u32At(Bytes, info + 16);
         l.PixelBytes = sizeImage > 0 ? qint64(sizeImage) : -1;
     }
+    l.InfoSize = infoSize;
+    // Palette images have a table of 2^depth colours unless the header
+    // gives fewer; others have one only when the header gives a count.
+    const qint64 full = l.BitCount <= 8 ? qint64(1) << l.BitCount : 0;
+    if (infoSize == BmpCoreHeaderSize) {
+        l.Colours = full;
+    } else if (Bytes.size() >= BmpFileHeaderSize + BmpColoursUsedField + 4) {
+        const quint32 used = u32At(Bytes, BmpFileHeaderSize + BmpColoursUsedField);
+        l.Colours = used > 0 ? qint64(used) : full;
+    }
     Layout = l;
     return true;
+}
+
+qint64 TBmpLayout::TableEnd() const
+{
+    if (Colours < 0)
+        return -1;
+    const bool masksBehind =
+        InfoSize == BmpInfoHeaderSize && (Compression == BiBitfields || Compression == BiAlphaBitfields);
+    const qint64 masks = masksBehind ? (Compression == BiBitfields ? 12 : 16) : 0;
+    const qint64 entry = InfoSize == BmpCoreHeaderSize ? 3 : 4;
+    return BmpFileHeaderSize + qint64(InfoSize) + masks + Colours * entry;
+}
+
+namespace {
+
+// How run-length codes end: the bytes up to the end of the picture, or one
+// of these.
+constexpr qint64 RleCut = -1;     // the data ends before the picture does
+constexpr qint64 RleOutside = -2; // a code leaves the rows or the picture
+
+// Walks RLE8 codes (RLE4 codes when rle4) of a picture of width x rows
+// pixels.
+// The picture ends with its end code, with the end of line of its last
+// row, or when the data ends right after the last row's last pixel.
+qint64 runLengthBytes(QByteArrayView data, bool rle4, qint64 width, qint64 rows)
+{
+    const qsizetype n = data.size();
+    qint64 x = 0;
+    qint64 y = 0;
+    qsizetype i = 0;
+    const auto at = [&](qsizetype k) { return quint8(data[k]); };
+    while (y < rows) {
+        if (i + 2 > n)
+            return i == n && y == rows - 1 && x == width ? i : RleCut;
+        const int count = at(i);
+        const int code = at(i + 1);
+        i += 2;
+        if (count > 0) {
+            x += count;
+        } else if (code == 0) {
+            ++y;
+            x = 0;
+        } else if (code == 1) {
+            return i;
+        } else if (code == 2) {
+            if (i + 2 > n)
+                return RleCut;
+            x += at(i);
+            y += at(i + 1);
+            i += 2;
+        } else {
+            // Absolute run: the pixels themselves, padded to whole words.
+            const qint64 bytes = ((rle4 ? (code + 1) / 2 : code) + 1) / 2 * 2;
+            if (i + bytes > n)
+                return RleCut;
+            x += code;
+            i += bytes;
+        }
+        if (x > width || y > rows)
+            return RleOutside;
+    }
+    // An end code behind the last row's end of line belongs to the data.
+    if (i + 2 <= n && at(i) == 0 && at(i + 1) == 1)
+        i += 2;
+    return i;
+}
+
+} // namespace
+
+qint64 CompleteBitmapLength(QByteArrayView Bytes, bool *PixelsCut)
+{
+    if (PixelsCut)
+        *PixelsCut = false;
+    TBmpLayout l;
+    if (!ReadBmpLayout(Bytes, l))
+        return -1;
+    const bool rle = l.Compression == BiRle8 || l.Compression == BiRle4;
+    const bool rows = l.Compression == BiRgb || l.Compression == BiBitfields || l.Compression == BiAlphaBitfields;
+    qint64 length = -1;
+    bool cut = false;
+    if (rle) {
+        const qint64 start = l.PixelOffset;
+        const qint64 end = l.PixelBytes >= 0 ? start + l.PixelBytes : Bytes.size();
+        cut = start > Bytes.size() || end > Bytes.size();
+        if (!cut && start <= end && l.Height > 0) {
+            const qint64 used =
+                runLengthBytes(Bytes.sliced(start, end - start), l.Compression == BiRle4, l.Width, l.Height);
+            cut = used == RleCut;
+            if (used >= 0)
+                length = l.PixelBytes >= 0 ? end : start + used;
+        }
+    } else if (rows) {
+        cut = l.DescribedLength() > Bytes.size();
+        if (!cut)
+            length = l.DescribedLength();
+    }
+    if (PixelsCut)
+        *PixelsCut = cut;
+    // Masks describe pixels of 16 or 32 bits; run-length codes are of one
+    // depth each.
+    const bool depthFits = l.Compression == BiRle8   ? l.BitCount == 8
+                           : l.Compression == BiRle4 ? l.BitCount == 4
+                           : l.Compression == BiRgb  ? true
+                                                     : l.BitCount == 16 || l.BitCount == 32;
+    const qint64 table = l.TableEnd();
+    const bool tableFits =
+        table >= 0 && table <= l.PixelOffset && (l.BitCount > 8 || l.Colours <= (qint64(1) << l.BitCount));
+    if (!depthFits || !tableFits || length < 0)
+        return -1;
+    // A version 5 header may point to a colour profile, which writers put
+    // behind the pixels; the bitmap then ends behind the profile.
+    if (l.InfoSize == BmpLargestInfoHeaderSize && Bytes.size() >= BmpFileHeaderSize + BmpLargestInfoHeaderSize) {
+        const quint32 kind = u32At(Bytes, BmpFileHeaderSize + BmpV5ColourSpaceField);
+        if (kind == BmpProfileEmbedded || kind == BmpProfileLinked) {
+            const qint64 end = BmpFileHeaderSize + qint64(u32At(Bytes, BmpFileHeaderSize + BmpV5ProfileField)) +
+                               u32At(Bytes, BmpFileHeaderSize + BmpV5ProfileField + 4);
+            if (end > Bytes.size())
+                return -1;
+            length = std::max(length, end);
+        }
+    }
+    return length;
+}
+
+QByteArray BitmapOfLength(QByteArray Bytes, qint64 Length)
+{
+    Bytes.truncate(Length);
+    if (Bytes.size() >= BmpFileHeaderSize)
+        setU32At(Bytes, 2, quint32(Length));
+    return Bytes;
 }
 
 QList<qint64> TMyBitmap::StoredLengths(BinaryStream &S)
@@ -168,17 +319,22 @@ void TMyBitmap::ReadData(BinaryStream &S, qint64 Length)
     if (FBytes.size() < BmpFileHeaderSize + BmpCoreHeaderSize || !FBytes.startsWith("BM"))
         throw StreamError(QStringLiteral("Damaged stream: no bitmap at position %1").arg(at));
     if (u32At(FBytes, 2) != quint32(Length))
-        setU32At(FBytes, 2, quint32(Length));
+        FBytes = BitmapOfLength(std::move(FBytes), Length);
 }
 
-void TMyBitmap::WriteData(BinaryStream &S) const
+bool TMyBitmap::Storable(QByteArrayView Head, qint64 Length)
 {
     // The stored form carries no count of its own, so anything but a whole
     // BMP file would make the rest of the project unreadable.
     TBmpLayout layout;
-    const bool described = ReadBmpLayout(FBytes, layout);
-    if (!FBytes.startsWith("BM") || FBytes.size() < BmpFileHeaderSize + BmpCoreHeaderSize ||
-        FBytes.size() > MaxMapImageBytes || (described && layout.DescribedLength() > FBytes.size()))
+    const bool described = ReadBmpLayout(Head, layout);
+    return Head.startsWith("BM") && Length >= BmpFileHeaderSize + BmpCoreHeaderSize && Length <= MaxMapImageBytes &&
+           !(described && layout.DescribedLength() > Length);
+}
+
+void TMyBitmap::WriteData(BinaryStream &S) const
+{
+    if (!Storable(FBytes, FBytes.size()))
         throw StreamError(QStringLiteral("The map image is not a bitmap file and cannot be stored"));
     if (u32At(FBytes, 2) == quint32(FBytes.size())) {
         S.writeBytes(FBytes);

@@ -84,8 +84,11 @@ public:
     void ReadData(BinaryStream &S, qint64 Length);
     /// Writes the bitmap with its file-size field set to its length;
     /// refuses bytes that are no bitmap or hold less than their headers
-    /// describe, which could not be read back.
+    /// describe (see Storable), which could not be read back.
     void WriteData(BinaryStream &S) const override;
+    /// Whether a bitmap of Length bytes that begin with Head (its headers
+    /// at least) can be written as a stored bitmap.
+    static bool Storable(QByteArrayView Head, qint64 Length);
 
     /// The lengths that the bitmap at the stream's position may have, the
     /// likelier first: its file-size field, unless that field cannot be
@@ -111,13 +114,33 @@ struct TBmpLayout {
     /// Bytes of the pixel data; -1 when the headers do not tell (compressed
     /// data without its size).
     qint64 PixelBytes = -1;
+    quint32 InfoSize = 0;
+    /// Entries of the colour table; -1 when the bytes read end before the
+    /// field that tells.
+    qint64 Colours = -1;
     /// Bytes from the "BM" to the end of the pixel data; -1 when unknown.
     qint64 DescribedLength() const { return PixelBytes < 0 ? -1 : qint64(PixelOffset) + PixelBytes; }
+    /// Where the headers, the colour masks behind them and the colour table
+    /// end; -1 when unknown.
+    qint64 TableEnd() const;
 };
 
 /// Reads the file and info headers at the start of Bytes; false unless
 /// they are those of a bitmap file with a known info header.
 bool ReadBmpLayout(QByteArrayView Bytes, TBmpLayout &Layout);
+
+/// The length of the bitmap file at the start of Bytes, from the "BM" to
+/// the end of its pixel data (for run-length data: to the end of its image
+/// size, or of its codes when the size is not given), when its headers
+/// agree with each other and its pixel data is there in full: the colour
+/// masks and table lie before the pixels, run-length codes reach the end
+/// of the picture and stay inside it. -1 otherwise; PixelsCut (when given)
+/// then tells whether the bytes end before the pixel data does. The
+/// file-size field is not looked at: writers leave it 0 or wrong.
+qint64 CompleteBitmapLength(QByteArrayView Bytes, bool *PixelsCut = nullptr);
+
+/// Bytes cut to Length with the file-size field set to it.
+QByteArray BitmapOfLength(QByteArray Bytes, qint64 Length);
 
 /// The stored form of a TIFF image: a bitmap file (Preview, a reduced copy
 /// of the pixels) that carries the TIFF file behind its pixel data, within

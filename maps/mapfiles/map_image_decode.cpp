@@ -157,7 +157,9 @@ bool ReadBmpImage(const QByteArray &bytes, QImage &image, QString &error)
         return false;
     }
     // The reader would make up the rows that are missing.
-    if (layout.DescribedLength() > bytes.size()) {
+    bool cut = false;
+    CompleteBitmapLength(bytes, &cut);
+    if (cut) {
         error = tr("The bitmap is incomplete: the file ends before its last row of pixels.");
         return false;
     }

@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 
 namespace brv {
@@ -17,27 +19,89 @@ namespace {
 
 QString tr(const char *text) { return QCoreApplication::translate("MapImage", text); }
 
-// Longest side of the preview in a TIFF's stored form, which is what a
-// reader that knows only bitmaps shows.
+// The preview in a TIFF's stored form, which is what a reader that knows
+// only bitmaps shows: a palette bitmap of at most 512 pixels a side whose
+// pixels take at most 96 KiB (about 310 x 310 for a square image), so that
+// with its header and table it stays under 100 KiB.
 constexpr int TiffPreviewSide = 512;
+constexpr qint64 TiffPreviewPixelBytes = 96 * 1024;
+constexpr qint64 TiffPreviewMaxFileBytes = 54 + 256 * 4 + TiffPreviewPixelBytes;
 
-// A bitmap file of the image: palette images keep their palette, all others
-// become 24-bit RGB.
+// Bytes of a row of pixels in a bitmap file: whole 32-bit words.
+qint64 bitmapRowBytes(qint64 width, int bits) { return (width * bits + 31) / 32 * 4; }
+
+// The length of a 24-bit bitmap file of width x height pixels.
+qint64 rgbBitmapLength(qint64 width, qint64 height) { return 54 + bitmapRowBytes(width, 24) * height; }
+
+// A 24-bit bitmap file of the image, written straight into a buffer of its
+// final length: for a large background a writer into a growing buffer
+// would hold the pixels' bitmap nearly twice for a while, and takes longer.
+QByteArray rgbBitmapFile(const QImage &source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const qint64 w = image.width();
+    const qint64 h = image.height();
+    const qint64 stride = bitmapRowBytes(w, 24);
+    const qint64 length = rgbBitmapLength(w, h);
+    if (image.isNull() || length > MaxMapImageBytes)
+        return QByteArray();
+    QByteArray bytes(length, Qt::Uninitialized);
+    char *p = bytes.data();
+    const auto put32 = [&p](quint32 v) {
+        qToLittleEndian<quint32>(v, p);
+        p += 4;
+    };
+    const auto put16 = [&p](quint16 v) {
+        qToLittleEndian<quint16>(v, p);
+        p += 2;
+    };
+    *p++ = 'B';
+    *p++ = 'M';
+    for (const quint32 v : {quint32(length), quint32(0), quint32(54), quint32(40), quint32(w), quint32(h)})
+        put32(v);
+    put16(1);
+    put16(24);
+    for (const quint32 v : {quint32(0), quint32(stride * h), quint32(image.dotsPerMeterX()),
+                            quint32(image.dotsPerMeterY()), quint32(0), quint32(0)})
+        put32(v);
+    // Rows from the bottom, blue, green, red, padded with zeros.
+    for (qint64 y = h - 1; y >= 0; --y) {
+        const auto *src = reinterpret_cast<const QRgb *>(image.constScanLine(int(y)));
+        char *row = p;
+        for (qint64 x = 0; x < w; ++x) {
+            *row++ = char(qBlue(src[x]));
+            *row++ = char(qGreen(src[x]));
+            *row++ = char(qRed(src[x]));
+        }
+        std::fill(row, p + stride, '\0');
+        p += stride;
+    }
+    return bytes;
+}
+
+// A bitmap file of the image: palette images keep their palette (Qt's
+// writer), all others become 24-bit RGB.
 bool bitmapFile(const QImage &image, QByteArray &bytes, QString &error)
 {
     const bool indexed = image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ||
                          image.format() == QImage::Format_MonoLSB;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!(indexed ? image : image.convertToFormat(QImage::Format_RGB32)).save(&buffer, "BMP")) {
-        error = tr("The image could not be converted into a bitmap.");
-        return false;
+    if (indexed) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (image.save(&buffer, "BMP"))
+            return true;
+    } else {
+        bytes = rgbBitmapFile(image);
+        if (!bytes.isEmpty())
+            return true;
     }
-    return true;
+    error = tr("The image could not be converted into a bitmap.");
+    return false;
 }
 
-// The image stored as a bitmap file, as bitmaps and DXF drawings are kept:
-// a sound file whatever the one it was loaded from held.
+// The image stored as a bitmap file of its pixels, as DXF drawings, TIFFs
+// that are not kept as they are and bitmaps whose headers disagree are: a
+// sound file whatever the one it came from held.
 bool storeAsBmp(const QImage &image, TMapImage &graphic, QString &error)
 {
     QByteArray bytes;
@@ -47,21 +111,35 @@ bool storeAsBmp(const QImage &image, TMapImage &graphic, QString &error)
     return true;
 }
 
-// A TIFF keeps its own bytes behind a preview (map_image.h), unless a
-// bitmap of its pixels would be no larger, as for small or uncompressed
-// images: the project then holds nothing larger than it has to.
+// The size of the preview of a width x height image: the longest side at
+// most TiffPreviewSide, the rows within TiffPreviewPixelBytes.
+QSize tiffPreviewSize(int width, int height)
+{
+    double scale = std::min(1.0, double(TiffPreviewSide) / std::max(width, height));
+    const auto size = [&] { return QSize(std::max(1, int(width * scale)), std::max(1, int(height * scale))); };
+    while (bitmapRowBytes(size().width(), 8) * size().height() > TiffPreviewPixelBytes)
+        scale *= 0.98;
+    return size();
+}
+
+// Whether a TIFF of FileSize bytes keeps its own bytes (behind a preview):
+// only when that is smaller than a bitmap of its pixels, as it is for
+// compressed images; the project then holds nothing larger than it has to.
+bool keepsTiffBytes(qint64 fileSize, qint64 width, qint64 height)
+{
+    return fileSize + TiffPreviewMaxFileBytes + 8 < rgbBitmapLength(width, height) &&
+           fileSize + TiffPreviewMaxFileBytes + 8 <= MaxMapImageBytes;
+}
+
+// A TIFF's stored form: its bytes behind a preview (map_image.h).
 bool storeTiff(const QByteArray &tiff, const QImage &pixels, TMapImage &graphic, QString &error)
 {
     const QImage preview =
-        std::max(pixels.width(), pixels.height()) > TiffPreviewSide
-            ? pixels.scaled(TiffPreviewSide, TiffPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-            : pixels;
+        pixels.scaled(tiffPreviewSize(pixels.width(), pixels.height()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_Indexed8);
     QByteArray previewFile;
     if (!bitmapFile(preview, previewFile, error))
         return false;
-    const qint64 bitmapSize = 54 + (qint64(pixels.width()) * 3 + 3) / 4 * 4 * pixels.height();
-    if (previewFile.size() + tiff.size() + 8 >= bitmapSize || previewFile.size() + tiff.size() + 8 > MaxMapImageBytes)
-        return storeAsBmp(pixels, graphic, error);
     graphic.SetBytes(BitmapWithTiff(previewFile, tiff));
     return true;
 }
@@ -150,18 +228,21 @@ TMapImageLoadResult LoadMapImageFile(const QString &FileName, TMapImageLoad &Res
             return TMapImageLoadResult::Failed;
         load.HasExtents = true;
     } else if (ext.startsWith(QLatin1String("TIF"))) {
+        // The header tells whether the file's bytes are worth keeping; only
+        // then are they read into memory, else the pixels are decoded from
+        // the file and kept as a bitmap.
         QSize declared;
-        if (info.size() > MaxMapImageBytes) {
-            // Too large to be kept as it is: decoded from the file (down-
-            // sampled) and kept as a bitmap of its pixels.
-            if (!TGeoTIFF::Decode(FileName, load.Bitmap, declared, Error) ||
-                !storeAsBmp(load.Bitmap, *load.Graphic, Error))
-                return TMapImageLoadResult::Failed;
-        } else {
+        if (!TGeoTIFF::ReadDeclaredSize(FileName, declared, Error))
+            return TMapImageLoadResult::Failed;
+        const int k = MapImageReduction(declared.width(), declared.height());
+        if (k > 0 && keepsTiffBytes(info.size(), declared.width() / k, declared.height() / k)) {
             QByteArray bytes;
             if (!readFileBytes(FileName, bytes, Error) || !TGeoTIFF::Decode(bytes, load.Bitmap, declared, Error) ||
                 !storeTiff(bytes, load.Bitmap, *load.Graphic, Error))
                 return TMapImageLoadResult::Failed;
+        } else if (!TGeoTIFF::Decode(FileName, load.Bitmap, declared, Error) ||
+                   !storeAsBmp(load.Bitmap, *load.Graphic, Error)) {
+            return TMapImageLoadResult::Failed;
         }
         const QString world = TGeoTIFF::WorldFileName(FileName);
         TWorldFile w;
@@ -181,14 +262,21 @@ TMapImageLoadResult LoadMapImageFile(const QString &FileName, TMapImageLoad &Res
             return TMapImageLoadResult::Failed;
         QSize declared;
         if (format == mfBitmap) {
-            // Stored as a bitmap of what was decoded: the file's own bytes
-            // may say a wrong length, or hold more than their pixels.
+            // A bitmap whose headers agree is kept as it is (compressed ones
+            // stay small), cut after its pixels and with the size field its
+            // length says; one whose headers disagree is stored as a sound
+            // bitmap of what was decoded.
             QImage native;
             if (!ReadBmpImage(bytes, native, Error))
                 return TMapImageLoadResult::Failed;
-            bytes = QByteArray(); // not kept: the pixels and their bitmap are
-            if (!storeAsBmp(native, *load.Graphic, Error))
-                return TMapImageLoadResult::Failed;
+            const qint64 length = CompleteBitmapLength(bytes);
+            if (length > 0) {
+                load.Graphic->SetBytes(BitmapOfLength(std::move(bytes), length));
+            } else {
+                bytes = QByteArray();
+                if (!storeAsBmp(native, *load.Graphic, Error))
+                    return TMapImageLoadResult::Failed;
+            }
             load.Bitmap = native.convertToFormat(QImage::Format_RGB32);
             declared = native.size();
         } else {

@@ -117,7 +117,29 @@ MetafileReplyKind ParseMetafileReply(const QByteArray &reply, qint64 maxPixels, 
     return MetafileReplyKind::Pixels;
 }
 
-QString MetafileProgram() { return HelperProgram(QStringLiteral("brivanto-metafile")); }
+namespace {
+
+// The program a ScopedMetafileProgram names; empty: the helper's own place.
+QString &metafileProgramInPlace()
+{
+    static QString program;
+    return program;
+}
+
+} // namespace
+
+QString MetafileProgram()
+{
+    const QString &inPlace = metafileProgramInPlace();
+    return inPlace.isEmpty() ? HelperProgram(QStringLiteral("brivanto-metafile")) : inPlace;
+}
+
+ScopedMetafileProgram::ScopedMetafileProgram(const QString &program) : m_previous(metafileProgramInPlace())
+{
+    metafileProgramInPlace() = program;
+}
+
+ScopedMetafileProgram::~ScopedMetafileProgram() { metafileProgramInPlace() = m_previous; }
 
 bool RenderMetafileInChild(const QByteArray &bytes, bool enhanced, QImage &pixels, QString &error,
                            const MetafileLimits &limits, const QString &program)

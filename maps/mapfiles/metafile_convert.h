@@ -20,8 +20,23 @@ struct MetafileLimits {
 };
 
 /// brivanto-metafile beside the running program or in the prefix's
-/// lib/brivanto (never from the search path).
+/// lib/brivanto (never from the search path), unless a
+/// ScopedMetafileProgram names another.
 QString MetafileProgram();
+
+/// Names another program as MetafileProgram while it lives: tests use it
+/// for a renderer that is missing or misbehaves where the program itself
+/// looks for one (at the opening of a project, say).
+class ScopedMetafileProgram {
+public:
+    explicit ScopedMetafileProgram(const QString &program);
+    ~ScopedMetafileProgram();
+    ScopedMetafileProgram(const ScopedMetafileProgram &) = delete;
+    ScopedMetafileProgram &operator=(const ScopedMetafileProgram &) = delete;
+
+private:
+    QString m_previous;
+};
 
 /// Renders a placeable Windows metafile (enhanced = false) or an enhanced
 /// metafile into pixels, white underneath, at its own size within

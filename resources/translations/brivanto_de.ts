@@ -20,6 +20,21 @@
     </message>
 </context>
 <context>
+    <name>MapImage</name>
+    <message>
+        <source>The background image of the site plan cannot be shown.
+%1
+It stays in the project and is saved with it.</source>
+        <translation>Das Hintergrundbild des Lageplans kann nicht gezeigt werden.
+%1
+Es bleibt im Projekt und wird mit ihm gespeichert.</translation>
+    </message>
+    <message>
+        <source>The background image of the site plan is damaged; the project is opened without it.</source>
+        <translation>Das Hintergrundbild des Lageplans ist beschädigt; das Projekt wird ohne es geöffnet.</translation>
+    </message>
+</context>
+<context>
     <name>Report</name>
     <message>
         <source>There is nothing to print.</source>

@@ -1,12 +1,15 @@
 #include "model/project.h"
 
 #include "maps/map_dialogs.h"
+#include "maps/mapfiles/metafile_convert.h"
 #include "model/units.h"
 
 #include "project_samples.h"
 #include "support/map_image_samples.h"
 #include "support/scripted_ui_service.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -199,34 +202,162 @@ TEST_F(ProjectMapImage, EachKindOfBackgroundSavesAndReopensUnchanged)
     EXPECT_TRUE(ui.requests().empty());
 }
 
-TEST_F(ProjectMapImage, ProjectsThatEarlierBuildsSavedWithDamagedBitmaps)
+TEST_F(ProjectMapImage, ProjectsThatEarlierBuildsSavedWithDamagedBitmapsOpenWithTheirBackground)
 {
     // Saved by the build that kept a bitmap file's bytes as they were
-    // (tests/data/maps/bmp). A size field of 0 is recognised by the
-    // bitmap's layout: the project opens and is saved sound. Bytes behind
-    // the pixels that the size field leaves out cannot be told from what
-    // follows: the project is refused, naming the background.
-    QString error;
-    std::unique_ptr<TProject> p = TProject::OpenFile(Data + QStringLiteral("bmp/old_zero_size_bmp.brv"), error);
-    ASSERT_NE(p, nullptr) << error.toStdString();
-    EXPECT_EQ(p->MapFileFormat(), mfBitmap);
-    ASSERT_EQ(p->MapBMP().size(), QSize(40, 20));
-    EXPECT_EQ(p->MapBMP().pixel(1, 1) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(p->MapBMP().pixel(38, 18) & 0xFFFFFF, 0x0000FFu);
-    EXPECT_EQ(p->MapImgXMin(), 100);
-    EXPECT_EQ(p->MapImgYMax(), 220);
-    EXPECT_EQ(p->Count(), 1);
-    TBmpLayout layout;
-    ASSERT_TRUE(ReadBmpLayout(p->MapImage()->Bytes(), layout));
-    EXPECT_EQ(layout.FileSize, quint32(p->MapImage()->Bytes().size()));
-    const QByteArray bytes = ProjectBytes(*p);
-    std::unique_ptr<TProject> back = ReadProject(bytes);
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->MapImage()->Bytes(), p->MapImage()->Bytes());
-    EXPECT_EQ(ProjectBytes(*back), bytes);
+    // (tests/data/maps/bmp): a size field of 0, 100 bytes behind the pixels
+    // that the size field leaves out, zeros behind the pixels up to a whole
+    // 4096-byte block. Each opens with its background and is saved sound.
+    for (const char *name : {"old_zero_size_bmp.brv", "old_trailing_bmp.brv", "old_padded_bmp.brv"}) {
+        SCOPED_TRACE(name);
+        QString error;
+        std::unique_ptr<TProject> p = TProject::OpenFile(Data + QStringLiteral("bmp/") + QLatin1String(name), error);
+        ASSERT_NE(p, nullptr) << error.toStdString();
+        EXPECT_EQ(p->MapFileFormat(), mfBitmap);
+        ASSERT_EQ(p->MapBMP().size(), QSize(40, 20));
+        EXPECT_EQ(p->MapBMP().pixel(1, 1) & 0xFFFFFF, 0xFF0000u);
+        EXPECT_EQ(p->MapBMP().pixel(38, 18) & 0xFFFFFF, 0x0000FFu);
+        EXPECT_EQ(p->MapImgXMin(), 100);
+        EXPECT_EQ(p->MapImgYMax(), 220);
+        EXPECT_EQ(p->Count(), 1);
+        TBmpLayout layout;
+        ASSERT_TRUE(ReadBmpLayout(p->MapImage()->Bytes(), layout));
+        EXPECT_EQ(layout.FileSize, quint32(p->MapImage()->Bytes().size()));
+        const QByteArray bytes = ProjectBytes(*p);
+        std::unique_ptr<TProject> back = ReadProject(bytes);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->MapImage()->Bytes(), p->MapImage()->Bytes());
+        EXPECT_EQ(ProjectBytes(*back), bytes);
+    }
+    EXPECT_TRUE(ui.requests().empty());
+}
 
-    EXPECT_EQ(TProject::OpenFile(Data + QStringLiteral("bmp/old_trailing_bmp.brv"), error), nullptr);
-    EXPECT_TRUE(error.contains(QLatin1String("background image"))) << error.toStdString();
+TEST_F(ProjectMapImage, ADamagedBitmapBackgroundIsLeftOutOrRefusedButNeverMisread)
+{
+    // Variants of the padded project of the earlier build: the bitmap file
+    // it stores as it was (4096 bytes, 2454 of them the bitmap) is padded
+    // further, or damaged in itself, or what follows it is.
+    const QByteArray project = test::ReadFileBytes(Data + QStringLiteral("bmp/old_padded_bmp.brv"));
+    const QByteArray padded = test::ReadFileBytes(Data + QStringLiteral("bmp/padded.bmp"));
+    const qsizetype at = project.indexOf(padded);
+    ASSERT_GT(at, 0);
+    const qsizetype behind = at + padded.size(); // the symbol colour
+    const auto padMore = [&](qsizetype n) { return QByteArray(project).insert(behind, QByteArray(n, '\0')); };
+    const auto damage = [&](qsizetype where, QByteArray with) {
+        return QByteArray(project).replace(where, with.size(), with);
+    };
+    const qsizetype firstTest = project.indexOf(QByteArray("\x09TPumptest"), behind);
+    ASSERT_GT(firstTest, behind);
+    enum Outcome { WithBackground, WithoutPixels, WithoutBackground, Refused };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        Outcome outcome;
+    } cases[] = {
+        {"60 KiB of padding", padMore(60 * 1024), WithBackground},
+        {"padding beyond what is searched", padMore(64 * 1024), Refused},
+        {"the bitmap's planes field 2", damage(at + 26, QByteArray("\x02", 1)), WithoutPixels},
+        {"no \"BM\" at the start", damage(at, "XX"), WithoutBackground},
+        {"no test class behind it", damage(firstTest + 1, "X"), Refused},
+        {"cut behind the bitmap", project.left(behind + 20), Refused},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = dir.filePath(QStringLiteral("old.brv"));
+        ASSERT_TRUE(test::WriteFileBytes(name, c.bytes));
+        ui.clear();
+        QString error;
+        std::unique_ptr<TProject> p = TProject::OpenFile(name, error);
+        if (c.outcome == Refused) {
+            EXPECT_EQ(p, nullptr);
+            EXPECT_TRUE(error.contains(QLatin1String("background image (a bitmap)"))) << error.toStdString();
+            continue;
+        }
+        ASSERT_NE(p, nullptr) << error.toStdString();
+        EXPECT_EQ(p->Count(), 1);
+        EXPECT_EQ(p->MapImgYMax(), 220);
+        // One word of what became of the background, unless it is shown.
+        ASSERT_EQ(ui.requests().size(), c.outcome == WithBackground ? 0u : 1u);
+        if (c.outcome != WithBackground)
+            EXPECT_EQ(ui.requests()[0].type, mtWarning);
+        EXPECT_EQ(p->MapBMP().isNull(), c.outcome != WithBackground);
+        EXPECT_EQ(p->MapImage() == nullptr, c.outcome == WithoutBackground);
+        EXPECT_EQ(p->MapFileFormat(), c.outcome == WithoutBackground ? mfNone : mfBitmap);
+        // Whatever is kept is saved so that it opens again as it is.
+        const QByteArray bytes = ProjectBytes(*p);
+        std::unique_ptr<TProject> back = ReadProject(bytes);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(ProjectBytes(*back), bytes);
+    }
+}
+
+// A background that holds 50 times fewer bytes than its pixels: a site
+// plan of 3000 x 2000 palette pixels, white with a red grid and a blue
+// block, as an RLE8 bitmap; the plan of test::WriteTiff as an LZW TIFF.
+QString writeCompressedPlan(const QTemporaryDir &dir, bool tiff)
+{
+    if (tiff) {
+        const QString name = dir.filePath(QStringLiteral("plan.tif"));
+        return test::WriteTiff(name, 1500, 1000, true, COMPRESSION_LZW) ? name : QString();
+    }
+    const QString name = dir.filePath(QStringLiteral("plan.bmp"));
+    const std::vector<QRgb> palette = {qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255)};
+    const auto index = [](int x, int y) -> std::uint8_t {
+        if (x >= 1000 && x < 1300 && y >= 800 && y < 1000)
+            return 2;
+        return x % 250 == 0 || y % 250 == 0 ? 1 : 0;
+    };
+    return test::WriteFileBytes(name, test::Rle8Bitmap(3000, 2000, palette, index)) ? name : QString();
+}
+
+TEST_F(ProjectMapImage, ACompressedBackgroundAddsLittleMoreThanItsFileAndReopensPixelForPixel)
+{
+    for (const bool tiff : {false, true}) {
+        SCOPED_TRACE(tiff ? "LZW TIFF" : "RLE8 bitmap");
+        QTemporaryDir dir;
+        const QString file = writeCompressedPlan(dir, tiff);
+        ASSERT_FALSE(file.isEmpty());
+        TProject p;
+        const qint64 without = ProjectBytes(p).size();
+        ASSERT_TRUE(p.OpenMapImage(file, units::m));
+        const QByteArray bytes = ProjectBytes(p);
+        EXPECT_LE(bytes.size() - without, QFileInfo(file).size() + 128 * 1024);
+        std::unique_ptr<TProject> back = ReadProject(bytes);
+        ASSERT_NE(back, nullptr);
+        ASSERT_FALSE(p.MapBMP().isNull());
+        EXPECT_EQ(back->MapBMP(), p.MapBMP());
+        EXPECT_EQ(ProjectBytes(*back), bytes);
+    }
+    EXPECT_TRUE(ui.requests().empty());
+}
+
+TEST_F(ProjectMapImage, AMetafileBackgroundWithoutItsRendererSaysWhyAndKeepsItsBytes)
+{
+    // Saved while the renderer was there, opened where it is missing.
+    QTemporaryDir dir;
+    const QString wmf = dir.filePath(QStringLiteral("plan.wmf"));
+    ASSERT_TRUE(test::WriteFileBytes(wmf, test::SampleWmf()));
+    TProject p;
+    ASSERT_TRUE(p.OpenMapImage(wmf, units::m));
+    ASSERT_FALSE(p.MapBMP().isNull());
+    const QString name = dir.filePath(QStringLiteral("plan.brv"));
+    p.SaveToFile(name);
+    const QString missing = dir.filePath(QStringLiteral("lib/brivanto-metafile"));
+    ScopedMetafileProgram renderer(missing);
+    ui.clear();
+    QString error;
+    std::unique_ptr<TProject> opened = TProject::OpenFile(name, error);
+    ASSERT_NE(opened, nullptr) << error.toStdString();
+    ASSERT_EQ(ui.requests().size(), 1u);
+    EXPECT_EQ(ui.requests()[0].type, mtWarning);
+    EXPECT_TRUE(ui.requests()[0].text.contains(QLatin1String("cannot be shown")))
+        << ui.requests()[0].text.toStdString();
+    EXPECT_TRUE(ui.requests()[0].text.contains(QDir::toNativeSeparators(missing)))
+        << ui.requests()[0].text.toStdString();
+    EXPECT_TRUE(opened->MapBMP().isNull());
+    EXPECT_EQ(opened->MapFileFormat(), mfWMF);
+    EXPECT_EQ(ProjectBytes(*opened), ProjectBytes(p));
 }
 
 TEST_F(ProjectMapImage, AStoredImageThatCannotBeDecodedKeepsItsBytes)

@@ -1,15 +1,18 @@
 #pragma once
 // Small background images for the site-plan tests, built byte by byte: a
 // placeable Windows metafile and an enhanced metafile that each fill the
-// left half of a 100 x 50 picture red, and damaged variants of image files.
+// left half of a 100 x 50 picture red, run-length encoded bitmaps, and
+// damaged variants of image files.
 #include <QByteArray>
 #include <QFile>
+#include <QRgb>
 #include <QString>
 
 #include <tiffio.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -131,11 +134,13 @@ inline QByteArray TiffHeaderOnly(std::uint32_t width, std::uint32_t height)
     return b;
 }
 
-/// Writes an RGB TIFF of width x height in strips of 16 rows, deflate-
-/// compressed after horizontal differencing unless told otherwise: white
-/// with a red square (a twentieth of the width, at least 4 pixels) in the
-/// upper-left and a blue one in the lower-right corner.
-inline bool WriteTiff(const QString &name, int width, int height, bool compressed = true)
+/// Writes an RGB TIFF of width x height in strips of 16 rows, compressed
+/// (deflate unless another scheme is given) after horizontal differencing
+/// unless told otherwise: white with a red square (a twentieth of the
+/// width, at least 4 pixels) in the upper-left and a blue one in the
+/// lower-right corner.
+inline bool WriteTiff(const QString &name, int width, int height, bool compressed = true,
+                      std::uint16_t scheme = COMPRESSION_ADOBE_DEFLATE)
 {
     TIFF *tif = TIFFOpen(QFile::encodeName(name).constData(), "w");
     if (!tif)
@@ -147,7 +152,7 @@ inline bool WriteTiff(const QString &name, int width, int height, bool compresse
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     if (compressed) {
-        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, scheme);
         TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
     }
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 16);
@@ -167,6 +172,43 @@ inline bool WriteTiff(const QString &name, int width, int height, bool compresse
     }
     TIFFClose(tif);
     return ok;
+}
+
+/// A bitmap of width x height palette pixels compressed as RLE8 (runs of
+/// one index only), rows from the bottom as bitmaps store them. index(x, y)
+/// gives the pixel's palette index, y counted from the top. The pixel data
+/// ends with the end-of-bitmap code unless endCode is false (the last row
+/// then ends like the others); the file-size and image-size fields are
+/// filled in.
+inline QByteArray Rle8Bitmap(int width, int height, const std::vector<QRgb> &palette,
+                             const std::function<std::uint8_t(int, int)> &index, bool endCode = true)
+{
+    QByteArray pixels;
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width;) {
+            const std::uint8_t v = index(x, y);
+            int run = 1;
+            while (x + run < width && run < 255 && index(x + run, y) == v)
+                ++run;
+            pixels.append(char(run));
+            pixels.append(char(v));
+            x += run;
+        }
+        pixels.append('\0');
+        pixels.append(char(y == 0 && endCode ? 1 : 0));
+    }
+    const std::uint32_t offset = 14 + 40 + std::uint32_t(palette.size()) * 4;
+    QByteArray b("BM");
+    putU32(b, offset + std::uint32_t(pixels.size()));
+    putU32(b, 0);
+    putU32(b, offset);
+    putU32s(b, {40, std::uint32_t(width), std::uint32_t(height)});
+    putU16(b, 1);
+    putU16(b, 8);
+    putU32s(b, {1, std::uint32_t(pixels.size()), 2835, 2835, std::uint32_t(palette.size()), 0});
+    for (QRgb c : palette)
+        putU32(b, c & 0xFFFFFFu); // blue, green, red, 0
+    return b + pixels;
 }
 
 inline QByteArray ReadFileBytes(const QString &name)

@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+#include <utility>
+
 namespace brv {
 namespace {
 
@@ -74,6 +78,166 @@ TEST(GeoTiff, WorldFilesThatAreNotUsable)
         TWorldFile w;
         EXPECT_EQ(ReadWorldFile(name, w), c.ok);
     }
+}
+
+// How a TIFF of the plan picture (40 x 20: white, a red 4 x 4 square in
+// the upper-left and a blue one in the lower-right corner) is laid out.
+struct TiffLayout {
+    const char *what;
+    std::uint16_t photometric = PHOTOMETRIC_RGB;
+    std::uint16_t samples = 3; // a fourth is an unassociated alpha of 255
+    std::uint16_t bits = 8;
+    std::uint16_t planar = PLANARCONFIG_CONTIG;
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    std::uint16_t compression = COMPRESSION_NONE;
+    std::uint32_t rowsPerStrip = 16; // 0: tiles of 16 x 16
+};
+
+bool writePlan(const QString &name, const TiffLayout &l)
+{
+    constexpr int W = 40, H = 20;
+    const auto colour = [](int x, int y) -> std::array<std::uint16_t, 3> {
+        if (x < 4 && y < 4)
+            return {255, 0, 0};
+        if (x >= W - 4 && y >= H - 4)
+            return {0, 0, 255};
+        return {255, 255, 255};
+    };
+    TIFF *tif = TIFFOpen(QFile::encodeName(name).constData(), "w");
+    if (!tif)
+        return false;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, W);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, H);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, l.samples);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, l.bits);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, l.photometric);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, l.planar);
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, l.orientation);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, l.compression);
+    if (l.samples == 4) {
+        const std::uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+        TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, extra);
+    }
+    std::vector<std::uint16_t> map[3];
+    if (l.photometric == PHOTOMETRIC_PALETTE) {
+        for (auto &m : map)
+            m.assign(256, 0);
+        for (int i : {0, 1, 2}) // white, red, blue
+            for (int c = 0; c < 3; ++c)
+                map[c][i] = std::uint16_t((i == 0 || (i == 1 && c == 0) || (i == 2 && c == 2)) ? 65535 : 0);
+        TIFFSetField(tif, TIFFTAG_COLORMAP, map[0].data(), map[1].data(), map[2].data());
+    }
+    // One sample as stored: the picture's row y counted from the top of
+    // the picture, whatever the orientation.
+    const auto sample = [&](int x, int y, int s) -> std::uint16_t {
+        const auto c = colour(x, l.orientation == ORIENTATION_BOTLEFT ? H - 1 - y : y);
+        if (l.photometric == PHOTOMETRIC_PALETTE)
+            return c[0] == 255 && c[2] == 255 ? 0 : c[0] == 255 ? 1 : 2;
+        const std::uint16_t v = s < 3 ? c[size_t(s)] : 255;
+        return l.bits == 16 ? std::uint16_t(v * 257) : v;
+    };
+    const int bytesPerSample = l.bits / 8;
+    const int planes = l.planar == PLANARCONFIG_SEPARATE ? l.samples : 1;
+    const int perPixel = l.planar == PLANARCONFIG_SEPARATE ? 1 : l.samples;
+    const auto put = [&](unsigned char *p, std::uint16_t v) {
+        if (bytesPerSample == 2)
+            std::memcpy(p, &v, 2); // the writer's own byte order
+        else
+            *p = static_cast<unsigned char>(v);
+    };
+    bool ok = true;
+    if (l.rowsPerStrip == 0) {
+        TIFFSetField(tif, TIFFTAG_TILEWIDTH, 16);
+        TIFFSetField(tif, TIFFTAG_TILELENGTH, 16);
+        std::vector<unsigned char> tile(size_t(TIFFTileSize(tif)));
+        for (int ty = 0; ty < H && ok; ty += 16)
+            for (int tx = 0; tx < W && ok; tx += 16) {
+                std::fill(tile.begin(), tile.end(), 0);
+                for (int y = 0; y < 16; ++y)
+                    for (int x = 0; x < 16; ++x)
+                        for (int s = 0; s < l.samples; ++s)
+                            if (tx + x < W && ty + y < H)
+                                put(tile.data() + (size_t(y) * 16 + x) * l.samples * bytesPerSample +
+                                        size_t(s) * bytesPerSample,
+                                    sample(tx + x, ty + y, s));
+                ok = TIFFWriteTile(tif, tile.data(), std::uint32_t(tx), std::uint32_t(ty), 0, 0) > 0;
+            }
+    } else {
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, l.rowsPerStrip);
+        std::vector<unsigned char> row(size_t(TIFFScanlineSize(tif)));
+        for (int plane = 0; plane < planes && ok; ++plane)
+            for (int y = 0; y < H && ok; ++y) {
+                for (int x = 0; x < W; ++x)
+                    for (int s = 0; s < perPixel; ++s)
+                        put(row.data() + (size_t(x) * perPixel + s) * bytesPerSample,
+                            sample(x, y, planes > 1 ? plane : s));
+                ok = TIFFWriteScanline(tif, row.data(), std::uint32_t(y), std::uint16_t(plane)) == 1;
+            }
+    }
+    TIFFClose(tif);
+    return ok;
+}
+
+TEST(GeoTiff, EachLayoutOfTheSamePictureDecodesAlike)
+{
+    // Rows of 8-bit RGB in strips are read row by row, everything else
+    // through the library's RGBA reader: both give the same upright
+    // picture, from the file and from its bytes.
+    const TiffLayout layouts[] = {
+        {"RGB in strips of 16 rows"},
+        {"RGB in one strip", PHOTOMETRIC_RGB, 3, 8, PLANARCONFIG_CONTIG, ORIENTATION_TOPLEFT, COMPRESSION_NONE, 20},
+        {"RGB, LZW", PHOTOMETRIC_RGB, 3, 8, PLANARCONFIG_CONTIG, ORIENTATION_TOPLEFT, COMPRESSION_LZW},
+        {"RGB in planes", PHOTOMETRIC_RGB, 3, 8, PLANARCONFIG_SEPARATE},
+        {"RGB, bottom row first", PHOTOMETRIC_RGB, 3, 8, PLANARCONFIG_CONTIG, ORIENTATION_BOTLEFT},
+        {"RGB of 16 bits", PHOTOMETRIC_RGB, 3, 16},
+        {"RGB with alpha", PHOTOMETRIC_RGB, 4},
+        {"RGB in tiles", PHOTOMETRIC_RGB, 3, 8, PLANARCONFIG_CONTIG, ORIENTATION_TOPLEFT, COMPRESSION_NONE, 0},
+        {"palette", PHOTOMETRIC_PALETTE, 1},
+    };
+    QTemporaryDir dir;
+    for (const TiffLayout &l : layouts) {
+        SCOPED_TRACE(l.what);
+        const QString name = dir.filePath(QStringLiteral("plan.tif"));
+        ASSERT_TRUE(writePlan(name, l));
+        QImage image;
+        QSize declared;
+        QString error;
+        ASSERT_TRUE(TGeoTIFF::Decode(name, image, declared, error)) << error.toStdString();
+        ASSERT_EQ(image.size(), QSize(40, 20));
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const QRgb want = x < 4 && y < 4       ? qRgb(255, 0, 0)
+                                  : x >= 36 && y >= 16 ? qRgb(0, 0, 255)
+                                                       : qRgb(255, 255, 255);
+                ASSERT_EQ(image.pixel(x, y), want) << x << "," << y;
+            }
+        QImage fromBytes;
+        ASSERT_TRUE(TGeoTIFF::Decode(test::ReadFileBytes(name), fromBytes, declared, error)) << error.toStdString();
+        EXPECT_EQ(fromBytes, image);
+        QSize header;
+        ASSERT_TRUE(TGeoTIFF::ReadDeclaredSize(name, header, error));
+        EXPECT_EQ(header, QSize(40, 20));
+    }
+}
+
+TEST(GeoTiff, LargeRgbTiffIsReadDownSampled)
+{
+    // 8200 x 8200 pixels, above the 64 MP cap: every second row and column.
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("big.tif"));
+    ASSERT_TRUE(test::WriteTiff(name, 8200, 8200));
+    QImage image;
+    QSize declared;
+    QString error;
+    ASSERT_TRUE(TGeoTIFF::Decode(name, image, declared, error)) << error.toStdString();
+    EXPECT_EQ(declared, QSize(8200, 8200));
+    ASSERT_EQ(image.size(), QSize(4100, 4100));
+    // The squares are 410 pixels a side: 205 pixels of the copy.
+    for (const auto &[at, want] :
+         {std::pair{QPoint(0, 0), qRgb(255, 0, 0)}, std::pair{QPoint(204, 204), qRgb(255, 0, 0)},
+          std::pair{QPoint(205, 0), qRgb(255, 255, 255)}, std::pair{QPoint(4099, 4099), qRgb(0, 0, 255)},
+          std::pair{QPoint(3895, 3895), qRgb(0, 0, 255)}, std::pair{QPoint(3894, 4099), qRgb(255, 255, 255)}})
+        EXPECT_EQ(image.pixel(at), want) << at.x() << "," << at.y();
 }
 
 TEST(GeoTiff, DamagedAndHugeTiffsAreRefused)

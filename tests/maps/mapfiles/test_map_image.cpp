@@ -82,6 +82,98 @@ TEST(MapImage, StoredBitmapLengthsComeFromTheFileSizeFieldOrTheLayout)
         EXPECT_EQ(lengthsOf(c.bytes), c.lengths) << c.what;
 }
 
+// A bitmap of 6 x 2 pixels of 4 or 8 bits whose pixel data is the given
+// run-length codes, with a table of three colours; imageSize -1 gives the
+// codes' length in the image-size field.
+QByteArray rleBitmap(int bits, const QByteArray &codes, qint64 imageSize = -1, int height = 2)
+{
+    QByteArray b("BM");
+    putU32s(b, {0, 0, 66, 40, 6, std::uint32_t(height)});
+    putU16(b, 1);
+    putU16(b, std::uint16_t(bits));
+    putU32s(b, {bits == 8 ? 1u : 2u, std::uint32_t(imageSize < 0 ? codes.size() : imageSize), 0, 0, 3, 0});
+    putU32s(b, {0xFFFFFF, 0xFF0000, 0x0000FF});
+    return b + codes;
+}
+
+// A bitmap of 4 x 2 pixels of the given depth, compression, colour count
+// and pixel offset, with rows of zeros behind the headers.
+QByteArray plainBitmap(int bits, std::uint32_t compression, std::uint32_t colours, std::uint32_t offset)
+{
+    const int stride = (4 * bits + 31) / 32 * 4;
+    QByteArray b("BM");
+    putU32s(b, {0, 0, offset, 40, 4, 2});
+    putU16(b, 1);
+    putU16(b, std::uint16_t(bits));
+    putU32s(b, {compression, 0, 0, 0, colours, 0});
+    b.append(QByteArray(offset - b.size() + 2 * stride, '\0'));
+    return b;
+}
+
+// A 24-bit bitmap of 4 x 2 pixels with a version 5 header that names a
+// colour profile of 16 bytes behind the pixels, and holds profileBytes of
+// it.
+QByteArray withProfile(int profileBytes)
+{
+    QByteArray b("BM");
+    putU32s(b, {0, 0, 14 + 124, 124, 4, 2});
+    putU16(b, 1);
+    putU16(b, 24);
+    putU32s(b, {0, 0, 0, 0, 0, 0});
+    b.append(QByteArray(16, '\0'));          // masks
+    putU32(b, 0x4D424544);                   // an embedded profile
+    b.append(QByteArray(36 + 12 + 4, '\0')); // end points, gamma, intent
+    putU32s(b, {124 + 2 * 12, 16, 0});       // profile offset and size, reserved
+    b.append(QByteArray(2 * 12, '\x40'));    // pixels
+    b.append(QByteArray(profileBytes, 'p'));
+    return b;
+}
+
+TEST(MapImage, CompleteBitmapLengthTakesOnlyBitmapsWhoseHeadersAgreeAndWhosePixelsAreThere)
+{
+    const QByteArray eob("\0\x01", 2);
+    const QByteArray eol("\0\0", 2);
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        qint64 length; // -1: not complete
+        bool cut = false;
+    } cases[] = {
+        {"RLE8 runs", rleBitmap(8, "\x06\x01" + eol + "\x06\x02" + eob), 66 + 8},
+        {"RLE8 absolute run of 3, padded",
+         rleBitmap(8, QByteArray("\0\x03\x01\x02\x01\0\x03\x01", 8) + eol + "\x06\x02" + eob), 66 + 14},
+        {"RLE8 delta to the row's end", rleBitmap(8, QByteArray("\x02\x01\0\x02\x04\0", 6) + eol + "\x06\x02" + eob),
+         66 + 12},
+        {"RLE4 absolute run of 5, padded",
+         rleBitmap(4, QByteArray("\0\x05\x12\x12\x10\0\x01\x22", 8) + eol + "\x06\x11" + eob), 66 + 14},
+        {"RLE8 ending after its last pixel", rleBitmap(8, "\x06\x01" + eol + "\x06\x02"), 66 + 6},
+        {"RLE8 image size beyond its codes",
+         rleBitmap(8, "\x06\x01" + eol + "\x06\x02" + eob + QByteArray(4, '\0'), 12), 66 + 12},
+        {"RLE8 run past the row", rleBitmap(8, "\x07\x01" + eol + "\x06\x02" + eob), -1},
+        {"RLE8 delta out of the picture", rleBitmap(8, QByteArray("\0\x02\0\x05", 4) + eob), -1},
+        {"RLE8 stored from the top", rleBitmap(8, "\x06\x01" + eol + "\x06\x02" + eob, -1, -2), -1},
+        {"RLE4 cut in an absolute run", rleBitmap(4, QByteArray("\x02\x11\0\x05\x12", 5)), -1, true},
+        {"RLE8 image size beyond the file", rleBitmap(8, "\x06\x01" + eol + "\x06\x02" + eob, 100), -1, true},
+        {"24 bits", bitmap(10, 4), 54 + 128},
+        {"24 bits cut", bitmap(10, 4).left(150), -1, true},
+        {"8 bits, 300 colours", plainBitmap(8, 0, 300, 54 + 1200), -1},
+        {"8 bits, the table reaching into the pixels", plainBitmap(8, 0, 0, 54 + 12), -1},
+        {"16 bits, masks behind the header", plainBitmap(16, 3, 0, 54 + 12), 54 + 12 + 16},
+        {"16 bits, masks reaching into the pixels", plainBitmap(16, 3, 0, 54), -1},
+        {"24 bits with masks", plainBitmap(24, 3, 0, 54 + 12), -1},
+        {"a colour profile behind the pixels", withProfile(16), 14 + 124 + 24 + 16},
+        {"a colour profile cut off", withProfile(10), -1},
+    };
+    for (const Case &c : cases) {
+        bool cut = !c.cut;
+        EXPECT_EQ(CompleteBitmapLength(c.bytes, &cut), c.length) << c.what;
+        EXPECT_EQ(cut, c.cut) << c.what;
+        // Each complete one is a bitmap that others read too.
+        if (c.length > 0)
+            EXPECT_FALSE(QImage::fromData(c.bytes, "BMP").isNull()) << c.what;
+    }
+}
+
 TEST(MapImage, StoredBitmapReadsBackWhatWasWritten)
 {
     // A bitmap with a wrong size field is written with the right one, so

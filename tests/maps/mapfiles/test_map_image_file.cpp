@@ -5,8 +5,10 @@
 
 #include "support/map_image_samples.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace brv {
@@ -74,16 +76,16 @@ TEST(MapImageFile, EachKindLoadsWithItsExtentsAndStoredForm)
         EXPECT_GT(qRed(red), 200);
         EXPECT_LT(qGreen(red), 60);
         EXPECT_LT(qBlue(red), 60);
-        // JPEG and metafiles keep the file's bytes; a BMP and a TIFF this
-        // small are kept as a bitmap of their pixels.
-        if (c.format == mfBitmap)
+        // JPEG, BMP and metafiles keep the file's bytes; a TIFF this small
+        // is kept as a bitmap of its pixels.
+        if (c.file.endsWith(QLatin1String(".tif")))
             EXPECT_TRUE(load.Graphic->Bytes().startsWith("BM"));
         else
             EXPECT_EQ(load.Graphic->Bytes(), test::ReadFileBytes(c.file));
         // What is stored decodes to the same pixels again.
         TDecodedMapImage again;
         ASSERT_TRUE(DecodeMapImage(*load.Graphic, again, error)) << error.toStdString();
-        EXPECT_EQ(again.Pixels.size(), load.Bitmap.size());
+        EXPECT_EQ(again.Pixels, load.Bitmap);
     }
 }
 
@@ -158,43 +160,132 @@ void expectPlanColours(const QImage &image)
     EXPECT_TRUE(near(image.pixel(image.width() / 2, 1), 255, 255, 255));
 }
 
-TEST(MapImageFile, BitmapsAreStoredAsSoundBitmapsOfTheirPixels)
+// The picture of the fixtures as palette indices: 0 white, 1 red, 2 blue.
+std::uint8_t planIndex(int x, int y, int width, int height)
 {
-    // Whatever the file's size field says and whatever follows its pixels,
-    // the stored form is a bitmap whose size field is its length and whose
-    // pixels are those shown; rows stored from the top show upright.
-    for (const char *name : {"zero_size.bmp", "trailing.bmp", "top_down.bmp"}) {
-        SCOPED_TRACE(name);
+    const int side = std::max(4, width / 20);
+    if (x < side && y < side)
+        return 1;
+    return x >= width - side && y >= height - side ? 2 : 0;
+}
+
+const std::vector<QRgb> PlanPalette = {qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255)};
+
+QByteArray rlePlan(int width, int height, bool endCode = true)
+{
+    return test::Rle8Bitmap(
+        width, height, PlanPalette, [=](int x, int y) { return planIndex(x, y, width, height); }, endCode);
+}
+
+// The bitmap with its file-size field (offset 2) and image-size field
+// (offset 34) set.
+QByteArray withFields(QByteArray bmp, std::uint32_t fileSize, std::uint32_t imageSize)
+{
+    qToLittleEndian<quint32>(fileSize, bmp.data() + 2);
+    qToLittleEndian<quint32>(imageSize, bmp.data() + 34);
+    return bmp;
+}
+
+TEST(MapImageFile, BitmapsAreStoredAsTheirOwnBytesWithTheirTrueLength)
+{
+    // A bitmap whose headers agree and whose pixels are all there is kept as
+    // it was loaded, compressed or not, cut after its pixels and with its
+    // size field set to that length; rows stored from the top show upright.
+    QTemporaryDir dir;
+    const QByteArray trailing = test::ReadFileBytes(Data + QStringLiteral("bmp/trailing.bmp"));
+    const QByteArray zeroSize = test::ReadFileBytes(Data + QStringLiteral("bmp/zero_size.bmp"));
+    QByteArray palette;
+    {
+        QImage indexed(40, 20, QImage::Format_Indexed8);
+        indexed.setColorTable(QList<QRgb>(PlanPalette.begin(), PlanPalette.end()));
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x)
+                indexed.setPixel(x, y, planIndex(x, y, 40, 20));
+        QBuffer buffer(&palette);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(indexed.save(&buffer, "BMP"));
+    }
+    const QByteArray rle = rlePlan(40, 20);
+    const QByteArray rleOpen = rlePlan(40, 20, false);
+    struct Case {
+        const char *what;
+        QByteArray file;
+        QByteArray stored; // what the project keeps
+    } cases[] = {
+        {"size field 0", zeroSize, withFields(zeroSize, zeroSize.size(), 40 * 3 * 20)},
+        {"bytes behind the pixels", trailing, trailing.left(trailing.size() - 100)},
+        {"rows from the top", test::ReadFileBytes(Data + QStringLiteral("bmp/top_down.bmp")),
+         test::ReadFileBytes(Data + QStringLiteral("bmp/top_down.bmp"))},
+        {"palette", palette, palette},
+        {"RLE8", rle, rle},
+        {"RLE8 without its end code", rleOpen, rleOpen},
+        {"RLE8 of no given length", withFields(rle, 0, 0), withFields(rle, rle.size(), 0)},
+        {"RLE8 with padding counted by its image size", withFields(rle + QByteArray(6, '\0'), 0, rle.size() - 66 + 6),
+         withFields(rle + QByteArray(6, '\0'), rle.size() + 6, rle.size() - 66 + 6)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = dir.filePath(QStringLiteral("plan.bmp"));
+        ASSERT_TRUE(test::WriteFileBytes(name, c.file));
         TMapImageLoad load;
         QString error;
-        ASSERT_EQ(LoadMapImageFile(Data + QStringLiteral("bmp/") + QLatin1String(name), load, error),
-                  TMapImageLoadResult::Loaded)
-            << error.toStdString();
+        ASSERT_EQ(LoadMapImageFile(name, load, error), TMapImageLoadResult::Loaded) << error.toStdString();
         EXPECT_EQ(load.Bitmap.size(), QSize(40, 20));
         expectPlanColours(load.Bitmap);
-        const QByteArray &stored = load.Graphic->Bytes();
-        TBmpLayout layout;
-        ASSERT_TRUE(ReadBmpLayout(stored, layout));
-        EXPECT_EQ(layout.FileSize, quint32(stored.size()));
-        EXPECT_EQ(layout.DescribedLength(), stored.size());
+        EXPECT_EQ(load.Graphic->Bytes(), c.stored);
         TDecodedMapImage again;
         ASSERT_TRUE(DecodeMapImage(*load.Graphic, again, error)) << error.toStdString();
         EXPECT_EQ(again.Pixels, load.Bitmap);
     }
-    // Refused with the reason.
+}
+
+TEST(MapImageFile, BitmapWhoseHeadersDisagreeIsStoredAsABitmapOfItsPixels)
+{
+    // A run of 50 pixels in rows of 40: the reader clips it, but such codes
+    // are not kept; what is stored is a sound bitmap of what was shown.
+    QByteArray rle = rlePlan(40, 20);
+    const qsizetype firstRun = 14 + 40 + 3 * 4; // 36 white pixels of the bottom row
+    ASSERT_EQ(rle[firstRun], char(36));
+    rle[firstRun] = char(50);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("plan.bmp"));
+    ASSERT_TRUE(test::WriteFileBytes(name, rle));
+    TMapImageLoad load;
+    QString error;
+    ASSERT_EQ(LoadMapImageFile(name, load, error), TMapImageLoadResult::Loaded) << error.toStdString();
+    const QByteArray &stored = load.Graphic->Bytes();
+    EXPECT_NE(stored, rle);
+    TBmpLayout layout;
+    ASSERT_TRUE(ReadBmpLayout(stored, layout));
+    EXPECT_EQ(layout.Compression, 0u);
+    EXPECT_EQ(layout.FileSize, quint32(stored.size()));
+    EXPECT_EQ(layout.DescribedLength(), stored.size());
+    TDecodedMapImage again;
+    ASSERT_TRUE(DecodeMapImage(*load.Graphic, again, error)) << error.toStdString();
+    EXPECT_EQ(again.Pixels, load.Bitmap);
+}
+
+TEST(MapImageFile, IncompleteAndHugeBitmapsAreRefusedWithTheReason)
+{
+    QTemporaryDir dir;
+    const QByteArray rle = withFields(rlePlan(40, 20), 0, 0);
     struct Refusal {
-        const char *name;
+        const char *what;
+        QByteArray bytes;
         QString says;
     } refusals[] = {
-        {"truncated.bmp", QStringLiteral("incomplete")},
-        {"huge.bmp", MapImageTooLargeText(20000, 20000, MaxMapImagePixels)},
+        {"rows cut off", test::ReadFileBytes(Data + QStringLiteral("bmp/truncated.bmp")), QStringLiteral("incomplete")},
+        {"RLE8 cut off", rle.left(rle.size() - 40), QStringLiteral("incomplete")},
+        {"huge", test::ReadFileBytes(Data + QStringLiteral("bmp/huge.bmp")),
+         MapImageTooLargeText(20000, 20000, MaxMapImagePixels)},
     };
     for (const Refusal &r : refusals) {
+        const QString name = dir.filePath(QStringLiteral("plan.bmp"));
+        ASSERT_TRUE(test::WriteFileBytes(name, r.bytes));
         TMapImageLoad load;
         QString error;
-        EXPECT_EQ(LoadMapImageFile(Data + QStringLiteral("bmp/") + QLatin1String(r.name), load, error),
-                  TMapImageLoadResult::Failed);
-        EXPECT_TRUE(error.contains(r.says)) << r.name << ": " << error.toStdString();
+        EXPECT_EQ(LoadMapImageFile(name, load, error), TMapImageLoadResult::Failed) << r.what;
+        EXPECT_TRUE(error.contains(r.says)) << r.what << ": " << error.toStdString();
     }
 }
 
@@ -210,31 +301,59 @@ TEST(MapImageFile, CmykJpegIsShownInItsColours)
     expectPlanColours(load.Bitmap);
 }
 
-TEST(MapImageFile, LargeTiffKeepsItsOwnBytesBehindAPreview)
+TEST(MapImageFile, CompressedTiffKeepsItsOwnBytesBehindASmallPreview)
 {
+    // The stored form is the TIFF file and a palette preview of at most
+    // 512 pixels a side that any bitmap reader shows; together far less
+    // than a bitmap of the pixels (4.5 MB), and no more than the file and
+    // 128 KiB.
+    for (const std::uint16_t scheme : {std::uint16_t(COMPRESSION_ADOBE_DEFLATE), std::uint16_t(COMPRESSION_LZW)}) {
+        SCOPED_TRACE(scheme);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("large.tif"));
+        ASSERT_TRUE(test::WriteTiff(name, 1500, 1000, true, scheme));
+        TMapImageLoad load;
+        QString error;
+        ASSERT_EQ(LoadMapImageFile(name, load, error), TMapImageLoadResult::Loaded) << error.toStdString();
+        EXPECT_EQ(load.FormatCode, mfBitmap);
+        EXPECT_EQ(load.Bitmap.size(), QSize(1500, 1000));
+        expectPlanColours(load.Bitmap);
+        const QByteArray &stored = load.Graphic->Bytes();
+        const QByteArray file = test::ReadFileBytes(name);
+        EXPECT_LE(stored.size(), file.size() + 128 * 1024);
+        EXPECT_EQ(TiffInBitmap(stored), QByteArrayView(file));
+        const QImage preview = QImage::fromData(stored, "BMP");
+        ASSERT_FALSE(preview.isNull());
+        EXPECT_EQ(preview.format(), QImage::Format_Indexed8);
+        EXPECT_LE(std::max(preview.width(), preview.height()), 512);
+        EXPECT_NEAR(double(preview.width()) / preview.height(), 1.5, 0.02);
+        expectPlanColours(preview);
+        // Decoded from the stored form, the pixels are those loaded.
+        TDecodedMapImage again;
+        ASSERT_TRUE(DecodeMapImage(*load.Graphic, again, error)) << error.toStdString();
+        EXPECT_EQ(again.Pixels, load.Bitmap);
+        EXPECT_EQ(again.Declared, QSize(1500, 1000));
+    }
+}
+
+TEST(MapImageFile, UncompressedTiffIsStoredAsABitmapOfItsPixels)
+{
+    // Its own bytes would be no smaller than a bitmap of its pixels.
     QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("large.tif"));
-    ASSERT_TRUE(test::WriteTiff(name, 1500, 1000));
+    const QString name = dir.filePath(QStringLiteral("plain.tif"));
+    ASSERT_TRUE(test::WriteTiff(name, 301, 200, false));
     TMapImageLoad load;
     QString error;
     ASSERT_EQ(LoadMapImageFile(name, load, error), TMapImageLoadResult::Loaded) << error.toStdString();
-    EXPECT_EQ(load.FormatCode, mfBitmap);
-    EXPECT_EQ(load.Bitmap.size(), QSize(1500, 1000));
-    expectPlanColours(load.Bitmap);
-    // Far smaller than a bitmap of its pixels (4.5 MB); the preview takes
-    // most of it.
     const QByteArray &stored = load.Graphic->Bytes();
-    EXPECT_LT(stored.size(), 1500 * 1000 * 3 / 4);
-    EXPECT_EQ(TiffInBitmap(stored), QByteArrayView(test::ReadFileBytes(name)));
-    // A reader of bitmaps alone sees the preview.
-    const QImage preview = QImage::fromData(stored, "BMP");
-    EXPECT_EQ(preview.size(), QSize(512, 341));
-    expectPlanColours(preview);
-    // Decoded from the stored form, the pixels are those loaded.
-    TDecodedMapImage again;
-    ASSERT_TRUE(DecodeMapImage(*load.Graphic, again, error)) << error.toStdString();
-    EXPECT_EQ(again.Pixels, load.Bitmap);
-    EXPECT_EQ(again.Declared, QSize(1500, 1000));
+    EXPECT_TRUE(TiffInBitmap(stored).isEmpty());
+    TBmpLayout layout;
+    ASSERT_TRUE(ReadBmpLayout(stored, layout));
+    EXPECT_EQ(layout.BitCount, 24);
+    EXPECT_EQ(layout.FileSize, quint32(stored.size()));
+    EXPECT_EQ(layout.DescribedLength(), stored.size());
+    EXPECT_EQ(QImage::fromData(stored, "BMP").convertToFormat(QImage::Format_RGB32), load.Bitmap);
+    expectPlanColours(load.Bitmap);
 }
 
 TEST(MapImageFile, LargeJpegIsReadDownSampled)

@@ -8,6 +8,9 @@ square in the upper-left and a blue one in the lower-right corner.
   zero_size.bmp  a sound 24-bit bitmap whose file-size field is 0
   trailing.bmp   a sound 24-bit bitmap followed by 100 bytes that its
                  file-size field does not count
+  padded.bmp     a sound 24-bit bitmap padded with zeros to a whole
+                 number of 4096-byte blocks, which its file-size field
+                 does not count
   truncated.bmp  the file ends in the middle of its pixel rows
   top_down.bmp   rows stored from the top (negative height)
   huge.bmp       headers only, declaring 20000 x 20000 pixels
@@ -57,6 +60,8 @@ def write(name, data):
 bottom_up = rows(False)
 write("zero_size.bmp", bitmap(pixels=bottom_up, size_field=0))
 write("trailing.bmp", bitmap(pixels=bottom_up) + bytes(range(100)))
+sound = bitmap(pixels=bottom_up)
+write("padded.bmp", sound + bytes(-len(sound) % 4096))
 write("truncated.bmp", bitmap(pixels=bottom_up)[: 54 + len(bottom_up) // 2])
 write("top_down.bmp", bitmap(height=-H, pixels=rows(True)))
 huge = bitmap(width=20000, height=20000)
