@@ -6,7 +6,7 @@
 // CDATA ends at the first "]]>"), so a metafile can write SVG markup of its
 // own choosing; everything here therefore runs in that separate program,
 // under its limits, and the site plan gets nothing back but pixels.
-#include "metafile/metafile_reply.h"
+#include "platform/metafile_reply.h"
 
 #include <QByteArray>
 #include <QImage>
