@@ -37,10 +37,11 @@ inline constexpr int MaxMetafileSvgDepth = 1024;
 /// The SVG that is rendered: only drawing elements and their presentation
 /// attributes. Gone are scripts, styles sheets, <use> of anything but an
 /// embedded image (a <use> of a group multiplies the work with every level),
-/// links, and images but PNG, JPEG or BMP data embedded in the file itself
-/// (an <image> that names a file would draw that file into the map). False
-/// when the input is not well-formed XML with an <svg> root, or nests
-/// elements deeper than MaxMetafileSvgDepth.
+/// links, images but PNG, JPEG or BMP data embedded in the file itself that
+/// decodes as what it declares (an <image> that names a file would draw
+/// that file into the map), and every element whose id an element before
+/// it has. False when the input is not well-formed XML with an <svg> root,
+/// or nests elements deeper than MaxMetafileSvgDepth.
 bool SanitizeMetafileSvg(const QByteArray &svg, QByteArray &clean);
 
 /// Converts a metafile to SVG in this process (no bounds of its own but
