@@ -1,5 +1,6 @@
 #include "metafile/metafile_render.h"
 
+#include "metafile/metafile_texts.h"
 #include "metafile/scan_fill_device.h"
 
 #include <QBuffer>
@@ -317,12 +318,18 @@ MetafileRefusal convertWmf(QByteArray &bytes, QByteArray &svg)
         device->bbox = bbox;
         device->width = width;
         device->height = height;
+        const WmfSvgTexts texts(api);
         const bool played = wmf_play(api, 0, &bbox) == wmf_E_None;
         char *out = nullptr;
         unsigned long outLength = 0;
         wmf_stream_destroy(api, device->out, &out, &outLength);
         if (played)
             result = takeSvg(out, outLength, svg);
+        if (result == MetafileRefusal::None) {
+            svg = texts.restore(svg);
+            if (svg.size() > MaxMetafileSvgBytes)
+                result = MetafileRefusal::TooLarge;
+        }
     }
     wmf_api_destroy(api);
     return result;
@@ -336,9 +343,13 @@ MetafileRefusal convertEmf(QByteArray &bytes, QByteArray &svg)
     options.emfplus = true;
     char *out = nullptr;
     size_t outLength = 0;
-    const int ok = emf2svg(bytes.data(), size_t(bytes.size()), &out, &outLength, &options);
+    QByteArray emf = EmfWithCdataSafeTexts(bytes);
+    bytes.clear();
+    const int ok = emf2svg(emf.data(), size_t(emf.size()), &out, &outLength, &options);
     const MetafileRefusal result = ok ? takeSvg(out, outLength, svg) : MetafileRefusal::Damaged;
     std::free(out);
+    if (result == MetafileRefusal::None)
+        svg = RestoreEmfSvgTexts(svg);
     return result;
 }
 

@@ -2,10 +2,11 @@
 // What the program brivanto-metafile does with a metafile: convert it to SVG
 // (libwmf, libemf2svg), keep of that SVG only what a drawing needs, and
 // render it into pixels. The converters copy parts of the metafile into
-// their SVG unchecked (libwmf writes text records as they are, libemf2svg's
-// CDATA ends at the first "]]>"), so a metafile can write SVG markup of its
-// own choosing; everything here therefore runs in that separate program,
-// under its limits, and the site plan gets nothing back but pixels.
+// their SVG unchecked: its texts, which reach the SVG escaped
+// (metafile_texts.h), but also libemf2svg's font names, so a metafile can
+// still write SVG markup of its own choosing; everything here therefore
+// runs in that separate program, under its limits, and the site plan gets
+// nothing back but pixels.
 #include "platform/metafile_reply.h"
 
 #include <QByteArray>
@@ -45,8 +46,8 @@ inline constexpr int MaxMetafileSvgDepth = 1024;
 bool SanitizeMetafileSvg(const QByteArray &svg, QByteArray &clean);
 
 /// Converts a metafile to SVG in this process (no bounds of its own but
-/// the length of the SVG). The converters write into the bytes, so bytes
-/// moved in save a copy.
+/// the length of the SVG), its texts escaped. The converters write into the
+/// bytes, so bytes moved in save a copy.
 MetafileRefusal ConvertMetafileToSvg(QByteArray bytes, bool enhanced, QByteArray &svg);
 
 /// Renders a sanitized SVG white underneath at its own size within
