@@ -139,14 +139,14 @@ def image_href():
     return placeable_wmf(100, 50, records)
 
 
-def polygon_4000():
+def polygon_4000(n=4000, width=1000, height=500):
     # Vertices on an ellipse, each a little less than half a turn after the
     # one before: every edge crosses the picture.
-    width, height, n = 1000, 500, 4000
+    cx, cy = width // 2, height // 2
     points = []
     for k in range(n):
         a = 2 * math.pi * k * (n // 2 - 1) / n
-        points.append((round(500 + 499 * math.cos(a)), round(250 + 249 * math.sin(a))))
+        points.append((round(cx + (cx - 1) * math.cos(a)), round(cy + (cy - 1) * math.sin(a))))
     params = u16(len(points)) + b"".join(i16(x, y) for x, y in points)
     return placeable_wmf(width, height, window(width, height) + solid_brush((0, 0, 255)) + wmf_record(0x0324, params))
 
@@ -163,13 +163,14 @@ def huge_frame_emf():
     return head + body
 
 
-for name, data in [
-    ("use_fanout.wmf", use_fanout()),
-    ("use_fanout_images.wmf", use_fanout_images()),
-    ("image_href.wmf", image_href()),
-    ("huge_frame.emf", huge_frame_emf()),
-    ("polygon_4000.wmf", polygon_4000()),
-]:
-    with open(name, "wb") as f:
-        f.write(data)
-    print(name, len(data), "bytes")
+if __name__ == "__main__":
+    for name, data in [
+        ("use_fanout.wmf", use_fanout()),
+        ("use_fanout_images.wmf", use_fanout_images()),
+        ("image_href.wmf", image_href()),
+        ("huge_frame.emf", huge_frame_emf()),
+        ("polygon_4000.wmf", polygon_4000()),
+    ]:
+        with open(name, "wb") as f:
+            f.write(data)
+        print(name, len(data), "bytes")
