@@ -1,6 +1,7 @@
 #include "metafile/metafile_render.h"
 #include "metafile/scan_fill_device.h"
 
+#include "pixel_count.h"
 #include "support/map_image_samples.h"
 
 #include <QPainter>
@@ -181,15 +182,6 @@ TEST(RenderMetafile, LargestRecordLongerThanTheFileIsRefused)
     EXPECT_EQ(RenderMetafile(wmf, false, 1 << 20, pixels), MetafileRefusal::Damaged);
 }
 
-bool anyPixel(const QImage &image, QRgb colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == colour)
-                return true;
-    return false;
-}
-
 // use_fanout_images.wmf (make_hostile_metafiles.py): texts whose markup
 // fans out to 27 million red rectangles through ids given first to images
 // that do not decode. Drawn, but never the rectangles.
@@ -199,7 +191,7 @@ TEST(RenderMetafile, UseFanOutThroughFakeImagesIsNotFollowed)
     ASSERT_FALSE(wmf.isEmpty());
     QImage pixels;
     ASSERT_EQ(RenderMetafile(wmf, false, 1 << 20, pixels), MetafileRefusal::None);
-    EXPECT_FALSE(anyPixel(pixels, qRgb(255, 0, 0)));
+    EXPECT_EQ(test::CountPixels(pixels, test::IsRed), 0);
 }
 
 // Our scan conversion of a path with many edges gives what the raster

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 
+#include "pixel_count.h"
 #include "support/map_image_samples.h"
 
 #include <QXmlStreamReader>
@@ -164,24 +165,6 @@ Drawing drawingOf(const QByteArray &clean)
     return d;
 }
 
-int darkPixels(const QImage &image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += qGray(image.pixel(x, y)) < 128;
-    return n;
-}
-
-bool anyRedPixel(const QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (const QRgb p = image.pixel(x, y); qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80)
-                return true;
-    return false;
-}
-
 // The cleaned SVG of a metafile of the kind with the text.
 Drawing cleanDrawing(Kind kind, const QString &text)
 {
@@ -199,8 +182,8 @@ void expectDrawnAsText(Kind kind, const QString &label)
     EXPECT_EQ(drawing.elements, cleanDrawing(kind, QString(label.size(), u'x')).elements);
     QImage pixels;
     ASSERT_EQ(RenderMetafile(metafile(kind, label), kind >= Kind::EmfUnicode, 1 << 20, pixels), MetafileRefusal::None);
-    EXPECT_GT(darkPixels(pixels), 40);
-    EXPECT_FALSE(anyRedPixel(pixels));
+    EXPECT_GT(test::CountPixels(pixels, test::IsDark), 40);
+    EXPECT_EQ(test::CountPixels(pixels, test::IsRed), 0);
 }
 
 // Labels of site plans as the converters once wrote them into their SVG
