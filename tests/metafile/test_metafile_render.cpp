@@ -10,6 +10,10 @@
 
 #include <cmath>
 
+// What the converters keep for good goes with this test program's process
+// (metafile_render.h); a sanitizer build's leak check leaves it out.
+extern "C" const char *__lsan_default_suppressions() { return brv::MetafileLeakSuppressions; }
+
 namespace brv {
 namespace {
 
