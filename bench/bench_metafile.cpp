@@ -1,7 +1,9 @@
 // Metafile backgrounds of the site plan, converted and rendered the way a
 // project's map block is read at every opening (the child process
-// included): a small drawing (what starting the child costs), and a single
-// filled polygon of 4,000 vertices whose edges all cross the picture.
+// included): a small drawing (what starting the child costs), a single
+// filled polygon of 4,000 vertices whose edges all cross the picture, and
+// texts whose markup once fanned out through the ids of images that do not
+// decode.
 #include "bench/offscreen_main.h"
 #include "maps/mapfiles/map_image_decode.h"
 #include "maps/mapfiles/metafile_convert.h"
@@ -45,6 +47,9 @@ void decode(benchmark::State &state, const char *name, bool enhanced)
 
 void BM_MetafilePolygon4000(benchmark::State &state) { decode(state, "polygon_4000.wmf", false); }
 BENCHMARK(BM_MetafilePolygon4000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MetafileUseFanOutImages(benchmark::State &state) { decode(state, "use_fanout_images.wmf", false); }
+BENCHMARK(BM_MetafileUseFanOutImages)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_MetafileSmall(benchmark::State &state) { decode(state, "image_href.wmf", false); }
 BENCHMARK(BM_MetafileSmall)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -3,13 +3,14 @@
 // and the program's check of the child's reply. The first byte chooses:
 // 0 WMF, 1 EMF, 2 SVG as a converter might write it, 3 a reply. Whatever
 // the input, nothing may crash or throw; a picture is never larger than
-// asked for; the sanitized SVG links to nothing but embedded images and
-// reads back as it was written.
+// asked for; the sanitized SVG links to nothing but embedded images, gives
+// each id to one element, and reads back as it was written.
 #include "fuzz/fuzz_common.h"
 
 #include "maps/mapfiles/metafile_convert.h"
 #include "metafile/metafile_render.h"
 
+#include <QSet>
 #include <QXmlStreamReader>
 
 using namespace brv;
@@ -30,14 +31,26 @@ void checkPicture(MetafileRefusal r, const QImage &pixels)
 void checkClean(const QByteArray &clean)
 {
     QXmlStreamReader r(clean);
+    QSet<QString> ids;
+    QSet<QString> imageIds;
     while (!r.atEnd()) {
         if (r.readNext() != QXmlStreamReader::StartElement)
             continue;
+        // Every id names one element, and a <use> reaches an image before it.
+        const QString id = r.attributes().value(QLatin1StringView("id")).trimmed().toString();
+        if (!id.isEmpty()) {
+            if (ids.contains(id))
+                std::abort();
+            ids.insert(id);
+            if (r.name() == u"image")
+                imageIds.insert(id);
+        }
         for (const QXmlStreamAttribute &a : r.attributes()) {
             if (a.name() != u"href")
                 continue;
             const bool image = r.name() == u"image" && a.value().startsWith(u"data:image/");
-            const bool use = r.name() == u"use" && a.value().startsWith(u'#');
+            const bool use = r.name() == u"use" && a.value().startsWith(u'#') &&
+                             imageIds.contains(a.value().mid(1).trimmed().toString());
             if (!image && !use)
                 std::abort();
         }

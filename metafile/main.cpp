@@ -1,13 +1,14 @@
 // brivanto-metafile wmf|emf MAX_PIXELS MEMORY_BYTES CPU_SECONDS
 //
 // Renders the metafile on standard input into pixels for the site plan's
-// background (metafile_reply.h says what it writes). The converters and the
-// SVG renderer run here, in a process of their own under limits of memory
-// and processor time; whatever a metafile makes them do ends with this
-// process, and the program takes back nothing but checked pixels.
+// background (platform/metafile_reply.h says what it writes). The
+// converters and the SVG renderer run here, in a process of their own under
+// limits of memory and processor time; whatever a metafile makes them do
+// ends with this process, and the program takes back nothing but checked
+// pixels.
 #include "metafile/metafile_render.h"
-#include "metafile/metafile_reply.h"
 #include "platform/address_sanitizer.h"
+#include "platform/metafile_reply.h"
 
 #include <QGuiApplication>
 

@@ -1,7 +1,10 @@
 #include "metafile/metafile_render.h"
 
+#include "metafile/metafile_texts.h"
 #include "metafile/scan_fill_device.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QSet>
 #include <QSvgRenderer>
@@ -113,21 +116,39 @@ bool onlyLocalReferences(QStringView value)
     return !value.contains(u'\\') && !value.contains(u"@import", Qt::CaseInsensitive);
 }
 
-// An image embedded in the file as PNG, JPEG or BMP data. QtSvg decodes
-// embedded data by its content whatever the declared type says, so the
-// content itself must start like one of those (an embedded SVG could link
-// to files in its turn).
-bool embeddedRasterImage(QStringView href)
+// The link of an image embedded in the file as PNG, JPEG or BMP data, when
+// the data is base64 throughout and decodes as the type it declares; empty
+// otherwise. QtSvg decodes what follows the last "base64," by its content,
+// whatever the declared type says (an embedded SVG could link to files in
+// its turn), and an image it cannot decode leaves its id to the next
+// element that has it. So the data is decoded here as QtSvg will, and the
+// link that stays is written anew from the decoded bytes.
+QString embeddedRasterImage(QStringView href)
 {
-    static const QStringList types{QStringLiteral("data:image/png;base64,"), QStringLiteral("data:image/jpeg;base64,"),
-                                   QStringLiteral("data:image/jpg;base64,"), QStringLiteral("data:image/bmp;base64,")};
-    for (const QString &t : types) {
-        if (!href.startsWith(t, Qt::CaseInsensitive))
+    static const struct {
+        QLatin1StringView prefix;
+        QByteArrayView format; // as QImageReader names it
+    } types[] = {{QLatin1StringView("data:image/png;base64,"), "png"},
+                 {QLatin1StringView("data:image/jpeg;base64,"), "jpeg"},
+                 {QLatin1StringView("data:image/jpg;base64,"), "jpeg"},
+                 {QLatin1StringView("data:image/bmp;base64,"), "bmp"}};
+    for (const auto &t : types) {
+        if (!href.startsWith(t.prefix, Qt::CaseInsensitive))
             continue;
-        const QByteArray head = QByteArray::fromBase64(href.mid(t.size(), 16).toLatin1());
-        return head.startsWith("\x89PNG\r\n\x1a\n") || head.startsWith("\xFF\xD8\xFF") || head.startsWith("BM");
+        QByteArray text = href.mid(t.prefix.size()).toLatin1();
+        text.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+        auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            return {};
+        QByteArray data = *std::move(decoded);
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        if (reader.format() != t.format || reader.read().isNull())
+            return {};
+        return t.prefix + QString::fromLatin1(data.toBase64());
     }
-    return false;
+    return {};
 }
 
 class Sanitizer {
@@ -144,6 +165,7 @@ public:
         m_out.writeStartElement(QStringLiteral("svg"));
         m_out.writeDefaultNamespace(SvgNs);
         m_out.writeNamespace(XlinkNs, QStringLiteral("xlink"));
+        reserveId(idOf());
         copyAttributes(false);
         copyChildren();
         if (m_in.hasError())
@@ -172,6 +194,20 @@ private:
             m_out.writeAttribute(XlinkNs, QStringLiteral("href"), m_link);
     }
 
+    // The id that the copy of the current element carries, without the
+    // spaces around it (which a renderer might drop); empty for none.
+    QString idOf() const
+    {
+        const QStringView id = m_in.attributes().value(QStringLiteral("id"));
+        return onlyLocalReferences(id) ? id.trimmed().toString() : QString();
+    }
+
+    void reserveId(const QString &id)
+    {
+        if (!id.isEmpty())
+            m_ids.insert(id);
+    }
+
     // The link of an <image> or <use> when it may stay; empty otherwise.
     QString allowedLink(QStringView element) const
     {
@@ -179,9 +215,9 @@ private:
         if (href.isEmpty())
             href = m_in.attributes().value(QStringLiteral("href"));
         if (element == u"image")
-            return embeddedRasterImage(href) ? href.toString() : QString();
+            return embeddedRasterImage(href);
         // <use> of an image draws it once more, no fan-out possible.
-        if (href.startsWith(u'#') && m_imageIds.contains(href.mid(1).toString()))
+        if (href.startsWith(u'#') && m_imageIds.contains(href.mid(1).trimmed().toString()))
             return href.toString();
         return {};
     }
@@ -210,6 +246,14 @@ private:
             m_in.raiseError(QStringLiteral("elements nested too deeply"));
             return;
         }
+        // An id names one element. Of two, a renderer may take either, and a
+        // <use> checked against the first would draw the second: the later
+        // one goes.
+        const QString id = idOf();
+        if (m_ids.contains(id)) {
+            m_in.skipCurrentElement();
+            return;
+        }
         const bool linked = name == u"image" || name == u"use";
         if (linked) {
             m_link = allowedLink(name);
@@ -217,9 +261,10 @@ private:
                 m_in.skipCurrentElement();
                 return;
             }
-            if (name == u"image")
-                m_imageIds.insert(m_in.attributes().value(QStringLiteral("id")).toString());
+            if (name == u"image" && !id.isEmpty())
+                m_imageIds.insert(id);
         }
+        reserveId(id);
         m_out.writeStartElement(name);
         copyAttributes(linked);
         ++m_depth;
@@ -232,7 +277,8 @@ private:
     QByteArray m_clean;
     QXmlStreamWriter m_out;
     QString m_link;
-    QSet<QString> m_imageIds;
+    QSet<QString> m_ids;      // of the elements copied
+    QSet<QString> m_imageIds; // of the images among them
     int m_depth = 0; // elements open below <svg>
 };
 
@@ -272,12 +318,18 @@ MetafileRefusal convertWmf(QByteArray &bytes, QByteArray &svg)
         device->bbox = bbox;
         device->width = width;
         device->height = height;
+        const WmfSvgTexts texts(api);
         const bool played = wmf_play(api, 0, &bbox) == wmf_E_None;
         char *out = nullptr;
         unsigned long outLength = 0;
         wmf_stream_destroy(api, device->out, &out, &outLength);
         if (played)
             result = takeSvg(out, outLength, svg);
+        if (result == MetafileRefusal::None) {
+            svg = texts.restore(svg);
+            if (svg.size() > MaxMetafileSvgBytes)
+                result = MetafileRefusal::TooLarge;
+        }
     }
     wmf_api_destroy(api);
     return result;
@@ -291,9 +343,13 @@ MetafileRefusal convertEmf(QByteArray &bytes, QByteArray &svg)
     options.emfplus = true;
     char *out = nullptr;
     size_t outLength = 0;
-    const int ok = emf2svg(bytes.data(), size_t(bytes.size()), &out, &outLength, &options);
+    QByteArray emf = EmfWithCdataSafeTexts(bytes);
+    bytes.clear();
+    const int ok = emf2svg(emf.data(), size_t(emf.size()), &out, &outLength, &options);
     const MetafileRefusal result = ok ? takeSvg(out, outLength, svg) : MetafileRefusal::Damaged;
     std::free(out);
+    if (result == MetafileRefusal::None)
+        svg = RestoreEmfSvgTexts(svg);
     return result;
 }
 

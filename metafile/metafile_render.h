@@ -2,11 +2,12 @@
 // What the program brivanto-metafile does with a metafile: convert it to SVG
 // (libwmf, libemf2svg), keep of that SVG only what a drawing needs, and
 // render it into pixels. The converters copy parts of the metafile into
-// their SVG unchecked (libwmf writes text records as they are, libemf2svg's
-// CDATA ends at the first "]]>"), so a metafile can write SVG markup of its
-// own choosing; everything here therefore runs in that separate program,
-// under its limits, and the site plan gets nothing back but pixels.
-#include "metafile/metafile_reply.h"
+// their SVG unchecked: its texts, which reach the SVG escaped
+// (metafile_texts.h), but also libemf2svg's font names, so a metafile can
+// still write SVG markup of its own choosing; everything here therefore
+// runs in that separate program, under its limits, and the site plan gets
+// nothing back but pixels.
+#include "platform/metafile_reply.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -37,15 +38,16 @@ inline constexpr int MaxMetafileSvgDepth = 1024;
 /// The SVG that is rendered: only drawing elements and their presentation
 /// attributes. Gone are scripts, styles sheets, <use> of anything but an
 /// embedded image (a <use> of a group multiplies the work with every level),
-/// links, and images but PNG, JPEG or BMP data embedded in the file itself
-/// (an <image> that names a file would draw that file into the map). False
-/// when the input is not well-formed XML with an <svg> root, or nests
-/// elements deeper than MaxMetafileSvgDepth.
+/// links, images but PNG, JPEG or BMP data embedded in the file itself that
+/// decodes as what it declares (an <image> that names a file would draw
+/// that file into the map), and every element whose id an element before
+/// it has. False when the input is not well-formed XML with an <svg> root,
+/// or nests elements deeper than MaxMetafileSvgDepth.
 bool SanitizeMetafileSvg(const QByteArray &svg, QByteArray &clean);
 
 /// Converts a metafile to SVG in this process (no bounds of its own but
-/// the length of the SVG). The converters write into the bytes, so bytes
-/// moved in save a copy.
+/// the length of the SVG), its texts escaped. The converters write into the
+/// bytes, so bytes moved in save a copy.
 MetafileRefusal ConvertMetafileToSvg(QByteArray bytes, bool enhanced, QByteArray &svg);
 
 /// Renders a sanitized SVG white underneath at its own size within

@@ -1,8 +1,8 @@
 #include "maps/mapfiles/metafile_convert.h"
 
 #include "maps/mapfiles/map_image_decode.h"
-#include "metafile/metafile_reply.h"
 #include "platform/helper_program.h"
+#include "platform/metafile_reply.h"
 
 #include <QCoreApplication>
 #include <QDir>

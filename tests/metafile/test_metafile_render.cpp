@@ -1,6 +1,7 @@
 #include "metafile/metafile_render.h"
 #include "metafile/scan_fill_device.h"
 
+#include "pixel_count.h"
 #include "support/map_image_samples.h"
 
 #include <QPainter>
@@ -8,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+// What the converters keep for good goes with this test program's process
+// (metafile_render.h); a sanitizer build's leak check leaves it out.
+extern "C" const char *__lsan_default_suppressions() { return brv::MetafileLeakSuppressions; }
 
 namespace brv {
 namespace {
@@ -19,6 +24,26 @@ QByteArray sanitized(const QByteArray &body, const QByteArray &root = "<svg widt
     return clean;
 }
 
+// A body, what its sanitized copy holds and what it lacks (below the root).
+struct SanitizeCase {
+    QByteArray body;
+    QList<QByteArray> kept;
+    QList<QByteArray> gone;
+};
+
+template <size_t N> void expectSanitized(const SanitizeCase (&cases)[N])
+{
+    for (const SanitizeCase &c : cases) {
+        SCOPED_TRACE(c.body.constData());
+        const QByteArray clean = sanitized(c.body);
+        const QByteArray inner = clean.mid(clean.indexOf("<svg"));
+        for (const QByteArray &k : c.kept)
+            EXPECT_TRUE(clean.contains(k)) << clean.constData() << "\nlacks " << k.constData();
+        for (const QByteArray &g : c.gone)
+            EXPECT_FALSE(inner.mid(inner.indexOf('>')).contains(g)) << clean.constData() << "\nholds " << g.constData();
+    }
+}
+
 const QByteArray Png1x1 = QByteArray::fromBase64(
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC");
 
@@ -27,11 +52,7 @@ TEST(SanitizeMetafileSvg, KeepsDrawingsAndDropsWhatReachesOutOrMultipliesWork)
     const QByteArray png = "data:image/png;base64," + Png1x1.toBase64();
     const QByteArray svgInPng =
         "data:image/png;base64," + QByteArray("<svg xmlns='http://www.w3.org/2000/svg'/>").toBase64();
-    struct Case {
-        QByteArray body;
-        QList<QByteArray> kept;
-        QList<QByteArray> gone;
-    } cases[] = {
+    const SanitizeCase cases[] = {
         {"<polygon points=\"0,0 10,0 5,5\" style=\"fill:blue; stroke:black\"/><text x=\"1\">A &amp; B</text>",
          {"<polygon points=\"0,0 10,0 5,5\" style=\"fill:blue; stroke:black\"", "A &amp; B</text>"},
          {}},
@@ -55,15 +76,37 @@ TEST(SanitizeMetafileSvg, KeepsDrawingsAndDropsWhatReachesOutOrMultipliesWork)
          {"fill=\"url(#g)\""},
          {"file.svg", "onload", "http"}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.body.constData());
-        const QByteArray clean = sanitized(c.body);
-        const QByteArray inner = clean.mid(clean.indexOf("<svg"));
-        for (const QByteArray &k : c.kept)
-            EXPECT_TRUE(clean.contains(k)) << clean.constData() << "\nlacks " << k.constData();
-        for (const QByteArray &g : c.gone)
-            EXPECT_FALSE(inner.mid(inner.indexOf('>')).contains(g)) << clean.constData() << "\nholds " << g.constData();
-    }
+    expectSanitized(cases);
+}
+
+// A <use> of an image draws it once more; a <use> that reaches a group
+// instead multiplies the work with every level. The image must therefore
+// be one that QtSvg really draws, and the id that the <use> names must
+// belong to it alone.
+TEST(SanitizeMetafileSvg, UseReachesOnlyAnImageThatDecodesUnderAnIdOfItsOwn)
+{
+    const QByteArray png = Png1x1.toBase64();
+    const QByteArray signatureOnly = QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16).toBase64();
+    const QByteArray svg = QByteArray("<svg xmlns='http://www.w3.org/2000/svg'><image href='/etc/passwd'/></svg>");
+    const auto image = [](const QByteArray &type, const QByteArray &data) {
+        return "<image id=\"b\" width=\"1\" height=\"1\" href=\"data:image/" + type + ";base64," + data + "\"/>";
+    };
+    const QByteArray group = "<g id=\"b\"><rect width=\"9\" height=\"9\"/></g><use href=\"#b\"/>";
+    const SanitizeCase cases[] = {
+        // data that merely starts like a PNG gives no image, so the <use> of
+        // its id would reach the group
+        {image("png", signatureOnly) + group, {"<g id=\"b\"><rect"}, {"image", "use"}},
+        // a sound image keeps its id; the later group of the same id goes
+        {image("png", png) + group, {"<image id=\"b\"", "<use xlink:href=\"#b\""}, {"<g", "rect"}},
+        {image("png", png) + "<g id=\" b \"/><use href=\"# b\"/>", {"<use"}, {"<g"}},
+        // PNG data that declares itself a JPEG is not what it says
+        {image("jpeg", png) + group, {"<g id=\"b\""}, {"image", "use"}},
+        // QtSvg would decode what follows the last "base64,"
+        {image("png", png + "base64," + svg.toBase64()), {}, {"image"}},
+        // what stays is the data as QtSvg reads it
+        {image("PNG", png.left(40) + "\n " + png.mid(40)), {"href=\"data:image/png;base64," + png + "\""}, {}},
+    };
+    expectSanitized(cases);
 }
 
 TEST(SanitizeMetafileSvg, RefusesWhatIsNotOneSvgDocument)
@@ -141,6 +184,18 @@ TEST(RenderMetafile, LargestRecordLongerThanTheFileIsRefused)
     const QByteArray huge("\x00\x00\x00\x40", 4); // 2^30 words
     wmf.replace(34, 4, huge);
     EXPECT_EQ(RenderMetafile(wmf, false, 1 << 20, pixels), MetafileRefusal::Damaged);
+}
+
+// use_fanout_images.wmf (make_hostile_metafiles.py): texts whose markup
+// fans out to 27 million red rectangles through ids given first to images
+// that do not decode. Drawn, but never the rectangles.
+TEST(RenderMetafile, UseFanOutThroughFakeImagesIsNotFollowed)
+{
+    const QByteArray wmf = test::ReadFileBytes(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/maps/use_fanout_images.wmf"));
+    ASSERT_FALSE(wmf.isEmpty());
+    QImage pixels;
+    ASSERT_EQ(RenderMetafile(wmf, false, 1 << 20, pixels), MetafileRefusal::None);
+    EXPECT_EQ(test::CountPixels(pixels, test::IsRed), 0);
 }
 
 // Our scan conversion of a path with many edges gives what the raster

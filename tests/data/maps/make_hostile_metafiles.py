@@ -9,6 +9,10 @@
 #                   that copies text unescaped into its SVG turns it into
 #                   15 levels of <use> elements, ten of each level pointing
 #                   at the level below (10^15 rectangles to draw).
+# use_fanout_images.wmf  a fan-out of <use> elements (three levels of 300)
+#                   whose ids are each given first to an <image> whose data
+#                   merely starts like a PNG and then to the group of the
+#                   level.
 # image_href.wmf    the same trick with an <image> element that names the
 #                   local file /tmp/brivanto-href-probe.png.
 # huge_frame.emf    an enhanced metafile whose bounds and frame are 1 wide
@@ -84,6 +88,12 @@ def use_fanout():
         parts += ['<use xlink:href="#%s"/>' % ids[k - 1]] * 10
         parts.append("</g>")
     parts += ["</defs>", '<use xlink:href="#%s"/>' % ids[-1], "</g>"]
+    return markup_texts(parts)
+
+
+def markup_texts(parts):
+    # A 100 x 50 picture whose texts carry the markup parts, as few to a
+    # text as fit.
     chunks, chunk = [], ""
     for p in parts:
         if len(chunk) + len(p) > 100:
@@ -95,6 +105,26 @@ def use_fanout():
     for c in chunks:
         records += textout("</text>" + c + "<text>", 0, 40)
     return placeable_wmf(100, 50, records)
+
+
+def use_fanout_images():
+    # A fan-out whose every id is given first to an <image> whose data
+    # merely starts like a PNG (the signature and a header cut short) and
+    # then to the rectangle or group of its level. QtSvg follows a chain of
+    # <use> only a few levels deep, so this one is wide: three levels of 300
+    # (27 million rectangles).
+    ids = "abcd"
+    fake = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUg=="
+    parts = ['<g xmlns:xlink="http://www.w3.org/1999/xlink">', "<defs>"]
+    parts += ['<image id="a" width="1" height="1" xlink:href="%s"/>' % fake,
+              '<rect id="a" width="100" height="50" fill="red"/>']
+    for k in range(1, len(ids)):
+        parts.append('<image id="%s" width="1" height="1" xlink:href="%s"/>' % (ids[k], fake))
+        parts.append('<g id="%s">' % ids[k])
+        parts += ['<use xlink:href="#%s"/>' % ids[k - 1]] * 300
+        parts.append("</g>")
+    parts += ["</defs>", '<use xlink:href="#%s"/>' % ids[-1], "</g>"]
+    return markup_texts(parts)
 
 
 def image_href():
@@ -109,14 +139,14 @@ def image_href():
     return placeable_wmf(100, 50, records)
 
 
-def polygon_4000():
+def polygon_4000(n=4000, width=1000, height=500):
     # Vertices on an ellipse, each a little less than half a turn after the
     # one before: every edge crosses the picture.
-    width, height, n = 1000, 500, 4000
+    cx, cy = width // 2, height // 2
     points = []
     for k in range(n):
         a = 2 * math.pi * k * (n // 2 - 1) / n
-        points.append((round(500 + 499 * math.cos(a)), round(250 + 249 * math.sin(a))))
+        points.append((round(cx + (cx - 1) * math.cos(a)), round(cy + (cy - 1) * math.sin(a))))
     params = u16(len(points)) + b"".join(i16(x, y) for x, y in points)
     return placeable_wmf(width, height, window(width, height) + solid_brush((0, 0, 255)) + wmf_record(0x0324, params))
 
@@ -133,12 +163,14 @@ def huge_frame_emf():
     return head + body
 
 
-for name, data in [
-    ("use_fanout.wmf", use_fanout()),
-    ("image_href.wmf", image_href()),
-    ("huge_frame.emf", huge_frame_emf()),
-    ("polygon_4000.wmf", polygon_4000()),
-]:
-    with open(name, "wb") as f:
-        f.write(data)
-    print(name, len(data), "bytes")
+if __name__ == "__main__":
+    for name, data in [
+        ("use_fanout.wmf", use_fanout()),
+        ("use_fanout_images.wmf", use_fanout_images()),
+        ("image_href.wmf", image_href()),
+        ("huge_frame.emf", huge_frame_emf()),
+        ("polygon_4000.wmf", polygon_4000()),
+    ]:
+        with open(name, "wb") as f:
+            f.write(data)
+        print(name, len(data), "bytes")

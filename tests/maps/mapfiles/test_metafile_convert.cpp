@@ -1,7 +1,7 @@
 #include "maps/mapfiles/metafile_convert.h"
 
-#include "metafile/metafile_reply.h"
 #include "platform/address_sanitizer.h"
+#include "platform/metafile_reply.h"
 
 #include "support/map_image_samples.h"
 

@@ -8,6 +8,8 @@
 // either "P <width> <height>\n" and width x height pixels of four bytes
 // (0xffRRGGBB, rows top to bottom, as QImage::Format_RGB32 holds them in
 // memory), or "E <word>\n" with the word of a MetafileRefusal.
+// Both sides include this header, the helper without linking anything of
+// the program, so it needs nothing but QtCore.
 #include <QByteArray>
 
 namespace brv {

@@ -1,0 +1,50 @@
+#pragma once
+// The texts of a metafile as character data of the converters' SVG. Both
+// converters copy a text into their markup as it stands: libwmf writes
+// "R&D" or "Q < 5 l/s > 2" unescaped (and garbles a text of 128 characters
+// or more), libemf2svg writes a text into a CDATA section, which its first
+// "]]>" ends. Such common labels made the SVG ill-formed and the picture
+// refused; a text that spelt markup became markup. Here each text reaches
+// the SVG escaped, so that it is drawn as the label it is, whatever it says.
+#include <QByteArray>
+#include <QList>
+
+struct _wmfAPI;
+struct _wmfDrawText_t;
+
+namespace brv {
+
+/// Takes over the text output of libwmf's SVG device for the lifetime of
+/// the object (one at a time in a thread): the device writes a short token
+/// for each text, after the player has laid the text out with its own
+/// metrics, and restore() puts the escaped texts in place of the tokens.
+class WmfSvgTexts {
+public:
+    explicit WmfSvgTexts(_wmfAPI *api);
+    ~WmfSvgTexts();
+    WmfSvgTexts(const WmfSvgTexts &) = delete;
+    WmfSvgTexts &operator=(const WmfSvgTexts &) = delete;
+
+    /// svg with the texts written into it, UTF-8 and escaped.
+    QByteArray restore(const QByteArray &svg) const;
+
+private:
+    static void drawText(_wmfAPI *api, _wmfDrawText_t *text);
+
+    _wmfAPI *m_api;
+    void (*m_deviceDrawText)(_wmfAPI *, _wmfDrawText_t *);
+    QList<QByteArray> m_texts; // escaped, by token number
+};
+
+/// An enhanced metafile whose text records libemf2svg turns into sound
+/// CDATA: every "]]>" of a text loses its ">" to a stand-in that
+/// RestoreEmfSvgTexts() turns back, and ANSI texts (which libemf2svg writes
+/// with a space for every byte beyond ASCII) become Unicode texts of the
+/// same characters (Windows-1252). Records that do not hold what they
+/// declare are left as they are.
+QByteArray EmfWithCdataSafeTexts(const QByteArray &emf);
+
+/// The SVG of such a metafile with the ">" of every "]]>" back in place.
+QByteArray RestoreEmfSvgTexts(const QByteArray &svg);
+
+} // namespace brv

@@ -1,0 +1,20 @@
+#pragma once
+// Pixel probes of the metafile tests: how many pixels of a picture are of
+// a kind (dark as text, red as what a hostile drawing would paint).
+#include <QImage>
+
+namespace brv::test {
+
+template <typename Predicate> int CountPixels(const QImage &image, Predicate is)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += is(image.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+inline bool IsDark(QRgb p) { return qGray(p) < 128; }
+inline bool IsRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80; }
+
+} // namespace brv::test

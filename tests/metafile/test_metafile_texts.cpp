@@ -1,0 +1,215 @@
+#include "metafile/metafile_render.h"
+
+#include "platform/codepage.h"
+
+#include "pixel_count.h"
+#include "support/map_image_samples.h"
+
+#include <QXmlStreamReader>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace brv {
+namespace {
+
+using test::putU16;
+using test::putU32;
+using test::putU32s;
+
+enum class Kind { WmfText, WmfTextPerCharacter, EmfUnicode, EmfAnsi };
+
+const char *kindName(Kind k)
+{
+    switch (k) {
+    case Kind::WmfText: return "WMF TEXTOUT";
+    case Kind::WmfTextPerCharacter: return "WMF EXTTEXTOUT with distances";
+    case Kind::EmfUnicode: return "EMF EXTTEXTOUTW";
+    case Kind::EmfAnsi: return "EMF EXTTEXTOUTA";
+    }
+    return "";
+}
+
+// A placeable WMF of 200 x 50 units: a white rectangle without outline over
+// all of it (so that the picture keeps its size) and the text in black
+// Arial, 30 units high, at (5, 5).
+QByteArray wmfWithText(const QByteArray &text, bool perCharacter)
+{
+    QByteArray records;
+    std::uint32_t largest = 0;
+    const auto record = [&](std::uint16_t function, const QByteArray &params) {
+        const auto size = std::uint32_t(3 + params.size() / 2);
+        largest = std::max(largest, size);
+        putU32(records, size);
+        putU16(records, function);
+        records += params;
+    };
+    const auto words = [](std::initializer_list<std::uint16_t> vs) {
+        QByteArray b;
+        for (std::uint16_t v : vs)
+            putU16(b, v);
+        return b;
+    };
+    QByteArray padded = text;
+    if (padded.size() % 2)
+        padded += '\0';
+    QByteArray font = words({std::uint16_t(-30), 0, 0, 0, 400, 0, 0, 0, 0}) + QByteArray("Arial");
+    font.append(32 - 5, '\0');
+    record(0x020B, words({0, 0}));                 // SetWindowOrg
+    record(0x020C, words({50, 200}));              // SetWindowExt
+    record(0x02FA, words({5, 0, 0, 0, 0}));        // CreatePenIndirect: no outline
+    record(0x012D, words({0}));                    // SelectObject
+    record(0x02FC, words({0, 0xFFFF, 0x00FF, 0})); // CreateBrushIndirect: solid white
+    record(0x012D, words({1}));                    // SelectObject
+    record(0x041B, words({50, 200, 0, 0}));        // Rectangle
+    record(0x02FB, font);                          // CreateFontIndirect
+    record(0x012D, words({2}));                    // SelectObject
+    if (perCharacter) {
+        QByteArray dx;
+        for (qsizetype k = 0; k < text.size(); ++k)
+            putU16(dx, 9);
+        record(0x0A32, words({5, 5, std::uint16_t(text.size()), 0}) + padded + dx); // ExtTextOut y, x
+    } else {
+        record(0x0521, words({std::uint16_t(text.size())}) + padded + words({5, 5})); // TextOut
+    }
+    record(0x0000, {}); // EOF
+    QByteArray header = words({1, 9, 0x0300});
+    putU32(header, std::uint32_t((18 + records.size()) / 2));
+    putU16(header, 3); // objects
+    putU32(header, largest);
+    putU16(header, 0);
+    QByteArray placeable;
+    putU32(placeable, 0x9AC6CDD7u);
+    placeable += words({0, 0, 0, 200, 50, 96});
+    putU32(placeable, 0);
+    std::uint16_t sum = 0;
+    for (qsizetype i = 0; i < placeable.size(); i += 2)
+        sum ^= qFromLittleEndian<std::uint16_t>(placeable.constData() + i);
+    putU16(placeable, sum);
+    return placeable + header + records;
+}
+
+// An EMF of 200 x 50 pixels with the text in black Arial, 30 pixels high,
+// at (5, 5), from a Unicode or an ANSI (Windows-1252) text record.
+QByteArray emfWithText(const QString &text, bool ansi)
+{
+    QByteArray body;
+    QByteArray font;
+    putU32s(font, {1, std::uint32_t(-30), 0, 0, 0, 400, 0, 0}); // handle 1, LOGFONTW to the face name
+    QByteArray face(64, '\0');
+    qToLittleEndian<char16_t>(u"Arial", 5, face.data());
+    font += face;
+    putU32s(body, {82, std::uint32_t(8 + font.size())}); // ExtCreateFontIndirectW
+    body += font;
+    putU32s(body, {37, 12, 1}); // SelectObject
+    QByteArray string = ansi ? toCp1252(text) : QByteArray(text.size() * 2, '\0');
+    if (!ansi)
+        qToLittleEndian<char16_t>(text.constData(), text.size(), string.data());
+    string.append((4 - string.size() % 4) % 4, '\0');
+    QByteArray record;
+    putU32s(record, {ansi ? 83u : 84u, std::uint32_t(76 + string.size())});
+    putU32s(record, {0, 0, std::uint32_t(-1), std::uint32_t(-1), 1}); // bounds, graphics mode
+    putU32s(record, {0x3F800000, 0x3F800000});                        // scales 1.0
+    putU32s(record, {5, 5, std::uint32_t(text.size()), 76, 0});       // reference, count, string, options
+    putU32s(record, {0, 0, std::uint32_t(-1), std::uint32_t(-1), 0}); // rectangle, no distances
+    body += record + string;
+    putU32s(body, {14, 20, 0, 16, 20}); // EOF
+    QByteArray head;
+    const std::uint32_t total = 88 + std::uint32_t(body.size());
+    putU32s(head, {1, 88, 0, 0, 199, 49, 0, 0, 5292, 1323, 0x464D4520, 0x10000, total, 5});
+    putU16(head, 2); // handles
+    putU16(head, 0);
+    putU32s(head, {0, 0, 0, 1024, 768, 271, 203});
+    return head + body;
+}
+
+QByteArray metafile(Kind kind, const QString &text)
+{
+    switch (kind) {
+    case Kind::WmfText: return wmfWithText(toCp1252(text), false);
+    case Kind::WmfTextPerCharacter: return wmfWithText(toCp1252(text), true);
+    case Kind::EmfUnicode: return emfWithText(text, false);
+    case Kind::EmfAnsi: return emfWithText(text, true);
+    }
+    return {};
+}
+
+// What the cleaned SVG draws: its elements in order and the characters of
+// its text elements.
+struct Drawing {
+    QStringList elements;
+    QString text;
+};
+
+Drawing drawingOf(const QByteArray &clean)
+{
+    Drawing d;
+    QXmlStreamReader r(clean);
+    int inText = 0;
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement:
+            d.elements << r.name().toString();
+            inText += r.name() == u"text";
+            break;
+        case QXmlStreamReader::EndElement: inText -= r.name() == u"text"; break;
+        case QXmlStreamReader::Characters:
+            if (inText)
+                d.text += r.text();
+            break;
+        default: break;
+        }
+    }
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    return d;
+}
+
+// The cleaned SVG of a metafile of the kind with the text.
+Drawing cleanDrawing(Kind kind, const QString &text)
+{
+    QByteArray svg;
+    QByteArray clean;
+    EXPECT_EQ(ConvertMetafileToSvg(metafile(kind, text), kind >= Kind::EmfUnicode, svg), MetafileRefusal::None);
+    EXPECT_TRUE(SanitizeMetafileSvg(svg, clean)) << svg.constData();
+    return drawingOf(clean);
+}
+
+void expectDrawnAsText(Kind kind, const QString &label)
+{
+    const Drawing drawing = cleanDrawing(kind, label);
+    EXPECT_EQ(drawing.text.toStdString(), label.toStdString());
+    EXPECT_EQ(drawing.elements, cleanDrawing(kind, QString(label.size(), u'x')).elements);
+    QImage pixels;
+    ASSERT_EQ(RenderMetafile(metafile(kind, label), kind >= Kind::EmfUnicode, 1 << 20, pixels), MetafileRefusal::None);
+    EXPECT_GT(test::CountPixels(pixels, test::IsDark), 40);
+    EXPECT_EQ(test::CountPixels(pixels, test::IsRed), 0);
+}
+
+// Labels of site plans as the converters once wrote them into their SVG
+// unescaped: the picture was refused as damaged, or a label that spelt
+// markup became markup. Each is drawn now, as text and nothing else: the
+// cleaned SVG has the elements that a label of as many x has, its texts
+// read as the label, and its letters are on the picture.
+TEST(MetafileTexts, LabelsAreDrawnAsTheyReadAndNothingElse)
+{
+    const QString labels[] = {
+        QStringLiteral("R&D"),
+        QStringLiteral("Q < 5 l/s > 2"),
+        QStringLiteral("a]]>b"),
+        QStringLiteral("M\u00fcller 12 \u00b0C \u20ac"),
+        QStringLiteral("<image href=\"file:///etc/passwd\"/>"),
+        QStringLiteral("</text><rect width=\"200\" height=\"50\" fill=\"red\"/><text>"),
+        QStringLiteral("]]></svg:text><svg:rect width=\"200\" height=\"50\" fill=\"red\"/><svg:text><![CDATA["),
+        // libwmf's own SVG garbled a text of 128 characters or more
+        QStringLiteral("Brunnen B1 & B2: ").repeated(9),
+    };
+    for (const Kind kind : {Kind::WmfText, Kind::WmfTextPerCharacter, Kind::EmfUnicode, Kind::EmfAnsi})
+        for (const QString &label : labels) {
+            SCOPED_TRACE(testing::Message() << kindName(kind) << ": " << label.toStdString());
+            expectDrawnAsText(kind, label);
+        }
+}
+
+} // namespace
+} // namespace brv
