@@ -61,9 +61,16 @@ endforeach()
 # Folders of the project that a folder must not include from, as
 # "<folder>|<refused folder>|<what to do instead>". The pages of the main
 # window reach it only through their host interface, so that a page is
-# built and tested without the whole window.
+# built and tested without the whole window. The core reaches the helper
+# programs only by starting them and shares nothing with them but the reply
+# formats in platform/.
 set(folder_rules
     "ui/pages|ui/main_window|talk to the window through ui/pages/page_host.h or a signal")
+foreach(core platform model solutions charts reports maps)
+  foreach(helper metafile xlsreader)
+    list(APPEND folder_rules "${core}|${helper}|start the helper program, whose reply format lives in platform/")
+  endforeach()
+endforeach()
 
 set(folder_violations "")
 foreach(rule IN LISTS folder_rules)
