@@ -114,14 +114,7 @@ QByteArray emfWithText(const QString &text, bool ansi)
     putU32s(record, {5, 5, std::uint32_t(text.size()), 76, 0});       // reference, count, string, options
     putU32s(record, {0, 0, std::uint32_t(-1), std::uint32_t(-1), 0}); // rectangle, no distances
     body += record + string;
-    putU32s(body, {14, 20, 0, 16, 20}); // EOF
-    QByteArray head;
-    const std::uint32_t total = 88 + std::uint32_t(body.size());
-    putU32s(head, {1, 88, 0, 0, 199, 49, 0, 0, 5292, 1323, 0x464D4520, 0x10000, total, 5});
-    putU16(head, 2); // handles
-    putU16(head, 0);
-    putU32s(head, {0, 0, 0, 1024, 768, 271, 203});
-    return head + body;
+    return test::EmfOfRecords(body, 199, 5292);
 }
 
 QByteArray metafile(Kind kind, const QString &text)

@@ -73,6 +73,22 @@ inline QByteArray SampleWmf(std::uint32_t declaredWords = 0)
     return placeable + header + records;
 }
 
+/// An EMF of the given records (up to, not including, EOF) on a picture of
+/// right + 1 x 50 pixels (its frame in 0.01 mm), with one object handle
+/// besides the stock ones.
+inline QByteArray EmfOfRecords(const QByteArray &records, std::uint32_t right, std::uint32_t frameRight)
+{
+    QByteArray body = records;
+    putU32s(body, {14, 20, 0, 16, 20}); // EOF
+    QByteArray head;
+    const std::uint32_t total = 88 + std::uint32_t(body.size());
+    putU32s(head, {1, 88, 0, 0, right, 49, 0, 0, frameRight, 1323, 0x464D4520, 0x10000, total, 5});
+    putU16(head, 2); // handles
+    putU16(head, 0);
+    putU32s(head, {0, 0, 0, 1024, 768, 271, 203});
+    return head + body;
+}
+
 /// An EMF of 100 x 50 pixels whose left half is filled red.
 inline QByteArray SampleEmf()
 {
@@ -80,14 +96,7 @@ inline QByteArray SampleEmf()
     putU32s(body, {39, 24, 1, 0, 0x000000FF, 0}); // CreateBrushIndirect: handle 1, solid red
     putU32s(body, {37, 12, 1});                   // SelectObject 1
     putU32s(body, {43, 24, 0, 0, 50, 50});        // Rectangle
-    putU32s(body, {14, 20, 0, 16, 20});           // EOF
-    QByteArray head;
-    const std::uint32_t total = 88 + std::uint32_t(body.size());
-    putU32s(head, {1, 88, 0, 0, 99, 49, 0, 0, 2646, 1323, 0x464D4520, 0x10000, total, 5});
-    putU16(head, 2); // handles
-    putU16(head, 0);
-    putU32s(head, {0, 0, 0, 1024, 768, 271, 203});
-    return head + body;
+    return EmfOfRecords(body, 99, 2646);
 }
 
 /// A JPEG whose frame header declares width x height (the first SOF0).
