@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <vector>
 
 namespace brv {
@@ -124,6 +127,27 @@ TEST(MetafileConvert, ReplyIsCheckedBeforeItBecomesAnImage)
             EXPECT_TRUE(pixels.isNull());
         }
     }
+}
+
+// The renderer gets nothing of ours but standard input, output and error:
+// a stand-in draws its pixel only when its listing of descriptors holds
+// those three and its own (here not one opened without close-on-exec).
+TEST(MetafileConvert, ChildInheritsNoDescriptorOfTheProgram)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("count"));
+    ASSERT_TRUE(test::WriteFileBytes(
+        path, "#!/bin/sh\n[ \"$(ls /proc/self/fd | wc -l)\" -eq 4 ] && printf 'BRVMF 1\\nP 1 1\\nabcd'\n"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const int leaked = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(leaked, 0);
+    QImage pixels;
+    QString error;
+    const bool drawn = RenderMetafileInChild(test::ReadFileBytes(Data + QStringLiteral("polygon_4000.wmf")), false,
+                                             pixels, error, MetafileLimits(), path);
+    ::close(leaked);
+    EXPECT_TRUE(drawn) << error.toStdString();
+    EXPECT_EQ(pixels.size(), QSize(1, 1));
 }
 
 // A child that hangs, floods, lies, dies or runs out of memory costs a
