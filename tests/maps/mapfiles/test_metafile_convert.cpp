@@ -1,7 +1,7 @@
 #include "maps/mapfiles/metafile_convert.h"
 
 #include "metafile/metafile_reply.h"
-#include "platform/address_sanitizer.h"
+#include "platform/sanitizer_build.h"
 
 #include "support/map_image_samples.h"
 
@@ -176,8 +176,8 @@ TEST(MetafileConvert, MisbehavingChildIsStopped)
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
     // The renderer itself with one megabyte to spare for a picture of two
-    // (the address sanitizer keeps its own watch over memory).
-    if (!AddressSanitizerBuild)
+    // (a sanitizer build sets the renderer no limit).
+    if (!SanitizerBuild)
         all.push_back({MetafileProgram(), 60000, qint64(1) << 20, qint64(1) << 24});
     for (const Case &c : all) {
         SCOPED_TRACE(c.program.toStdString());
