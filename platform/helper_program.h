@@ -24,7 +24,7 @@ QString HelperProgram(const QString &name);
 /// output and error. Qt hands every descriptor that is not close-on-exec
 /// down to the child, and libraries open files without the flag: a helper
 /// that a damaged file takes over must not reach the project or a socket.
-/// The caller waits for the start as before.
+/// The caller then waits for the start (waitForStarted) as with start().
 void StartHelperProcess(QProcess &proc, QIODevice::OpenMode mode = QIODevice::ReadWrite);
 
 /// The ways StartHelperProcess marks the child's descriptors above standard
