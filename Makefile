@@ -1,7 +1,11 @@
 # Thin front door over CMake/Ninja. Everything the build needs is installed by `make deps`.
-BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
+# OFF, ON (address and undefined-behaviour sanitizers) or a list for
+# -fsanitize=, e.g. thread. A sanitized build gets a folder of its own
+# (build-asan for ON, else e.g. build-thread) unless BUILD_DIR is given.
 SANITIZE ?= OFF
+comma := ,
+BUILD_DIR ?= $(if $(filter OFF,$(SANITIZE)),build,$(if $(filter ON,$(SANITIZE)),build-asan,build-$(subst $(comma),-,$(SANITIZE))))
 JOBS ?= $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
@@ -37,7 +41,13 @@ deps:
 $(BUILD_DIR)/build.ninja:
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBRIVANTO_SANITIZE=$(SANITIZE)
 
+# A folder configured with other sanitizers is configured again, so that
+# SANITIZE is never ignored.
 configure: $(BUILD_DIR)/build.ninja
+	@cached=$$(sed -n 's/^BRIVANTO_SANITIZE:[A-Z]*=//p' $(BUILD_DIR)/CMakeCache.txt); \
+	if [ "$$cached" != "$(SANITIZE)" ]; then \
+	  cmake -S . -B $(BUILD_DIR) -DBRIVANTO_SANITIZE=$(SANITIZE); \
+	fi
 
 build: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

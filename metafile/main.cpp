@@ -7,8 +7,8 @@
 // ends with this process, and the program takes back nothing but checked
 // pixels.
 #include "metafile/metafile_render.h"
-#include "platform/address_sanitizer.h"
 #include "platform/metafile_reply.h"
+#include "platform/sanitizer_build.h"
 
 #include <QGuiApplication>
 
@@ -72,6 +72,11 @@ int refuse(brv::MetafileRefusal r)
 // picture into a refusal (metafile_render.h).
 extern "C" const char *__lsan_default_suppressions() { return brv::MetafileLeakSuppressions; }
 
+// The same for the thread sanitizer and the races it reports inside Qt,
+// which is not built with it and whose locks it therefore cannot see: what
+// its interceptors see done from such libraries is passed over.
+extern "C" const char *__tsan_default_options() { return "ignore_noninstrumented_modules=1"; }
+
 int main(int argc, char **argv)
 {
     limit(RLIMIT_CORE, 0); // a crash on a damaged file leaves nothing behind
@@ -90,9 +95,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
-    // The address sanitizer reserves terabytes of address space for itself
-    // and keeps its own watch over memory.
-    if (!brv::AddressSanitizerBuild)
+    // A sanitizer's runtime reserves terabytes of address space for itself
+    // (sanitizer_build.h).
+    if (!brv::SanitizerBuild)
         limit(RLIMIT_AS, mappedBytes() + rlim_t(memory));
 
     QByteArray bytes;

@@ -100,7 +100,7 @@ bool RunXlsReader(const QString &program, const QString &fileName, QByteArray &r
     proc.setArguments({fileName, QString::number(columns)});
     proc.setStandardInputFile(QProcess::nullDevice());
     proc.setStandardErrorFile(QProcess::nullDevice());
-    proc.start(QIODevice::ReadOnly);
+    StartHelperProcess(proc, QIODevice::ReadOnly);
     if (!proc.waitForStarted(kStartTimeoutMs)) {
         error = QStringLiteral("the workbook reader %1 cannot be started (%2)")
                     .arg(QDir::toNativeSeparators(program), proc.errorString());

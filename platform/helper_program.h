@@ -1,9 +1,10 @@
 #pragma once
 // The helper programs (brivanto-xlsreader, brivanto-metafile), which run
 // outside data through old C libraries in processes of their own: where
-// they are found, and the numbers of their replies.
+// they are found, how they are started, and the numbers of their replies.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 
 class QElapsedTimer;
@@ -17,6 +18,26 @@ namespace brv {
 /// the prefix's lib/brivanto (an installed program), never from the search
 /// path. The path beside it when neither exists.
 QString HelperProgram(const QString &name);
+
+/// Starts proc, whose program, arguments and channels the caller has set,
+/// so that the helper holds no descriptor of ours but its standard input,
+/// output and error. Qt hands every descriptor that is not close-on-exec
+/// down to the child, and libraries open files without the flag: a helper
+/// that a damaged file takes over must not reach the project or a socket.
+/// The caller then waits for the start (waitForStarted) as with start().
+void StartHelperProcess(QProcess &proc, QIODevice::OpenMode mode = QIODevice::ReadWrite);
+
+/// The ways StartHelperProcess marks the child's descriptors above standard
+/// error close-on-exec, in the order it tries them: one system call (Linux
+/// 5.11 and later), the listing of /proc/self/fd, every number up to the
+/// descriptor limit.
+enum class DescriptorSweep { CloseRange, Listing, UpToLimit };
+
+/// Marks every descriptor above standard error of the calling process
+/// close-on-exec the given way; false when that way is not available here.
+/// Only system calls that are safe between fork and exec. Declared for the
+/// tests, which check each way in their own process.
+bool MarkDescriptorsCloseOnExec(DescriptorSweep way);
 
 /// How collecting a helper's standard output ended.
 enum class HelperOutput { Ended, TooLong, TimedOut };

@@ -11,12 +11,14 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace brv {
 
 namespace {
 
 std::atomic<int> g_fixedThreads{0};
+std::atomic<const std::function<void(int)> *> g_startFailure{nullptr};
 
 int affinityCores()
 {
@@ -53,6 +55,12 @@ ScopedWorkerThreads::ScopedWorkerThreads(int threads) : m_previous(g_fixedThread
 
 ScopedWorkerThreads::~ScopedWorkerThreads() { g_fixedThreads.store(m_previous); }
 
+ScopedThreadStartFailure::ScopedThreadStartFailure(std::function<void(int)> Fail)
+    : m_fail(std::move(Fail)), m_previous(g_startFailure.exchange(&m_fail))
+{}
+
+ScopedThreadStartFailure::~ScopedThreadStartFailure() { g_startFailure.store(m_previous); }
+
 void RunTasks(int Tasks, int Threads, const std::function<void(int)> &Task)
 {
     if (Tasks <= 0)
@@ -81,7 +89,15 @@ void RunTasks(int Tasks, int Threads, const std::function<void(int)> &Task)
     auto shared = std::make_shared<Shared>();
     shared->task = &Task;
     shared->tasks = Tasks;
-    const auto work = [](Shared &s) {
+    // Called in a catch block: the first exception wins, and no task that
+    // has not begun yet will.
+    const auto fail = [](Shared &s) {
+        const std::lock_guard<std::mutex> guard(s.lock);
+        if (!s.failure)
+            s.failure = std::current_exception();
+        s.failed = true;
+    };
+    const auto work = [fail](Shared &s) {
         for (;;) {
             const int t = s.next.fetch_add(1, std::memory_order_relaxed);
             if (t >= s.tasks)
@@ -92,10 +108,7 @@ void RunTasks(int Tasks, int Threads, const std::function<void(int)> &Task)
                 try {
                     (*s.task)(t);
                 } catch (...) {
-                    const std::lock_guard<std::mutex> guard(s.lock);
-                    if (!s.failure)
-                        s.failure = std::current_exception();
-                    s.failed = true;
+                    fail(s);
                 }
             }
             const std::lock_guard<std::mutex> guard(s.lock);
@@ -103,11 +116,19 @@ void RunTasks(int Tasks, int Threads, const std::function<void(int)> &Task)
                 s.allEnded.notify_all();
         }
     };
-    // A thread the system refuses leaves its share to the others.
+    // A thread the system refuses leaves its share to the others. Anything
+    // else (no memory for the thread's state, say) must not leave this frame
+    // while the helpers already started run tasks that refer to it: it ends
+    // the work like a failed task, and goes to the caller after the wait.
     try {
-        for (int w = 1; w < threads; ++w)
+        for (int w = 1; w < threads; ++w) {
+            if (const auto *startFailure = g_startFailure.load(std::memory_order_acquire))
+                (*startFailure)(w);
             std::thread([shared, work] { work(*shared); }).detach();
+        }
     } catch (const std::system_error &) {
+    } catch (...) {
+        fail(*shared);
     }
     work(*shared);
     std::unique_lock<std::mutex> guard(shared->lock);

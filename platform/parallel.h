@@ -37,8 +37,26 @@ private:
 /// the calling thread being one of them; tasks are handed out in order as
 /// threads become free. Returns when all have ended (a helper thread that
 /// has not begun by then does no task). After a task throws, no further
-/// task starts and the first exception is rethrown.
+/// task starts and the first exception is rethrown. A helper thread that
+/// the system refuses leaves its share to the others; any other exception
+/// while one is started ends the work in the same way, once the tasks
+/// already begun have ended.
 void RunTasks(int Tasks, int Threads, const std::function<void(int)> &Task);
+
+/// For tests: while it lives, Fail(n) is called before RunTasks starts its
+/// n-th helper thread (1, 2, ...), and what it throws stands for the start
+/// failing; nothing is called otherwise.
+class ScopedThreadStartFailure {
+public:
+    explicit ScopedThreadStartFailure(std::function<void(int Helper)> Fail);
+    ~ScopedThreadStartFailure();
+    ScopedThreadStartFailure(const ScopedThreadStartFailure &) = delete;
+    ScopedThreadStartFailure &operator=(const ScopedThreadStartFailure &) = delete;
+
+private:
+    std::function<void(int)> m_fail;
+    const std::function<void(int)> *m_previous;
+};
 
 /// How many blocks RunBlocks cuts Count items into for Threads threads: one
 /// for a single thread, else a few per thread (at most Count).

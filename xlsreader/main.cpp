@@ -6,7 +6,7 @@
 // own under limits of memory and processor time: a damaged workbook that
 // makes the workbook library crash or run away ends this process only, and
 // the program refuses the file.
-#include "platform/address_sanitizer.h"
+#include "platform/sanitizer_build.h"
 
 #include <freexl.h>
 
@@ -37,9 +37,9 @@ void limit(int resource, rlim_t value)
 
 void setLimits()
 {
-    // The address sanitizer reserves terabytes of address space for itself
-    // and keeps its own watch over memory.
-    if (!brv::AddressSanitizerBuild)
+    // A sanitizer's runtime reserves terabytes of address space for itself
+    // (sanitizer_build.h).
+    if (!brv::SanitizerBuild)
         limit(RLIMIT_AS, kMaxAddressSpace);
     limit(RLIMIT_CPU, kMaxCpuSeconds);
     limit(RLIMIT_CORE, 0); // a crash on a damaged file leaves nothing behind

@@ -160,7 +160,7 @@ bool RenderMetafileInChild(const QByteArray &bytes, bool enhanced, QImage &pixel
     proc.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
-    proc.start();
+    StartHelperProcess(proc);
     if (!proc.waitForStarted(StartTimeoutMs)) {
         error = tr("The metafile cannot be shown: the program %1 cannot be started (%2).")
                     .arg(QDir::toNativeSeparators(program), proc.errorString());

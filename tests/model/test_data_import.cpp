@@ -14,6 +14,9 @@
 
 #include <zip.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace brv {
 namespace {
 
@@ -304,6 +307,22 @@ TEST(DataImport, XlsReaderThatCrashesOverrunsOrHangsOnlyRefusesTheFile)
     ASSERT_TRUE(RunXlsReader(XlsReaderProgram(), fixture("levels.xls"), reply, error)) << error.toStdString();
     EXPECT_TRUE(reply.startsWith("BRVXLS 1\nC 0 0 N 0000000000000000\nC 0 1 N 0000000000000000\n"));
     EXPECT_TRUE(reply.endsWith("\nEND\n"));
+}
+
+// The reader gets nothing of ours but standard input, output and error,
+// here not a descriptor opened without close-on-exec.
+TEST(DataImport, XlsReaderInheritsNoDescriptorOfTheProgram)
+{
+    QTemporaryDir dir;
+    const int leaked = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(leaked, 0);
+    QByteArray reply;
+    QString error;
+    const bool ran = RunXlsReader(QStringLiteral("/bin/sh"), WriteTempFile(dir, "reader.sh", "exec ls /proc/self/fd\n"),
+                                  reply, error);
+    ::close(leaked);
+    ASSERT_TRUE(ran) << error.toStdString();
+    EXPECT_EQ(reply.simplified().toStdString(), "0 1 2 3"); // 3: the listing's own
 }
 
 TEST(DataImport, XlsReaderReplyIsCheckedBeforeItIsTaken)

@@ -8,7 +8,11 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
+#include <new>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace brv {
@@ -95,6 +99,59 @@ TEST(Parallel, TheFirstErrorComesBackAndNoFurtherTaskStarts)
         // what they had begun).
         if (threads == 1) {
             EXPECT_EQ(started.load(), 3);
+        }
+    }
+}
+
+// The second of three helpers cannot be started while the first is in its
+// task. Refused by the system, the work goes on without it; any other
+// failure ends the work, and reaches the caller only after the task begun
+// has ended, since tasks refer to the caller's frame.
+TEST(Parallel, AThreadThatCannotStartLeavesNoTaskRunningBehindTheCaller)
+{
+    const struct {
+        const char *name;
+        bool refusedBySystem;
+    } cases[] = {{"refused", true}, {"no memory", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        constexpr int tasks = 100;
+        std::atomic<int> begun{0};
+        std::atomic<int> running{0};
+        std::vector<std::atomic<int>> runs(tasks);
+        const ScopedThreadStartFailure failure([&](int helper) {
+            if (helper != 2)
+                return;
+            while (begun.load() == 0)
+                std::this_thread::yield();
+            if (c.refusedBySystem)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            throw std::bad_alloc();
+        });
+        const auto task = [&](int t) {
+            ++running;
+            // The first task, on the first helper, lasts well beyond the
+            // failed start.
+            if (begun++ == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ++runs[std::size_t(t)];
+            --running;
+        };
+        int ran = 0;
+        if (c.refusedBySystem) {
+            EXPECT_NO_THROW(RunTasks(tasks, 4, task));
+        } else {
+            EXPECT_THROW(RunTasks(tasks, 4, task), std::bad_alloc);
+        }
+        EXPECT_EQ(running.load(), 0);
+        for (const auto &r : runs) {
+            EXPECT_LE(r.load(), 1);
+            ran += r.load();
+        }
+        if (c.refusedBySystem) {
+            EXPECT_EQ(ran, tasks);
+        } else {
+            EXPECT_LT(ran, tasks); // the tasks not yet begun are passed over
         }
     }
 }

@@ -1,13 +1,16 @@
 #include "maps/mapfiles/metafile_convert.h"
 
-#include "platform/address_sanitizer.h"
 #include "platform/metafile_reply.h"
+#include "platform/sanitizer_build.h"
 
 #include "support/map_image_samples.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -126,6 +129,27 @@ TEST(MetafileConvert, ReplyIsCheckedBeforeItBecomesAnImage)
     }
 }
 
+// The renderer gets nothing of ours but standard input, output and error:
+// a stand-in draws its pixel only when its listing of descriptors holds
+// those three and its own (here not one opened without close-on-exec).
+TEST(MetafileConvert, ChildInheritsNoDescriptorOfTheProgram)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("count"));
+    ASSERT_TRUE(test::WriteFileBytes(
+        path, "#!/bin/sh\n[ \"$(ls /proc/self/fd | wc -l)\" -eq 4 ] && printf 'BRVMF 1\\nP 1 1\\nabcd'\n"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const int leaked = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(leaked, 0);
+    QImage pixels;
+    QString error;
+    const bool drawn = RenderMetafileInChild(test::ReadFileBytes(Data + QStringLiteral("polygon_4000.wmf")), false,
+                                             pixels, error, MetafileLimits(), path);
+    ::close(leaked);
+    EXPECT_TRUE(drawn) << error.toStdString();
+    EXPECT_EQ(pixels.size(), QSize(1, 1));
+}
+
 // A child that hangs, floods, lies, dies or runs out of memory costs a
 // message, never the program.
 TEST(MetafileConvert, MisbehavingChildIsStopped)
@@ -152,8 +176,8 @@ TEST(MetafileConvert, MisbehavingChildIsStopped)
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
     // The renderer itself with one megabyte to spare for a picture of two
-    // (the address sanitizer keeps its own watch over memory).
-    if (!AddressSanitizerBuild)
+    // (a sanitizer build sets the renderer no limit).
+    if (!SanitizerBuild)
         all.push_back({MetafileProgram(), 60000, qint64(1) << 20, qint64(1) << 24});
     for (const Case &c : all) {
         SCOPED_TRACE(c.program.toStdString());
