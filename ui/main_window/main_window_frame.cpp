@@ -170,8 +170,12 @@ TFormMain::~TFormMain()
         }
     }
     freeProject();
-    // The panel hides while the widget base tears it down; its handler must
-    // not reach this window after this point.
+    // Hidden while it is still whole: hiding takes the focus out of the
+    // pages' edit fields, whose handlers then ask this window (their host)
+    // for the project, which they could not once the widget base tears the
+    // window down. The panel hides then too; its handler must not reach
+    // this window after this point.
+    hide();
     if (IBarAnalysis)
         IBarAnalysis->disconnect(this);
 }

@@ -478,6 +478,14 @@ TLugeonPage::TLugeonPage(QWidget *parent) : QWidget(parent)
     SetTest(nullptr);
 }
 
+TLugeonPage::~TLugeonPage()
+{
+    // A page that goes while one of the geometry fields has the focus hides
+    // with the widget base, which ends the field's edit; what the box then
+    // reports must not reach this page any more.
+    Geometry->disconnect(this);
+}
+
 QWidget *TLugeonPage::chartPanel(const QString &caption, TCmChartWindow *&chart, bool withInterpretation)
 {
     auto *panel = new QWidget(this);

@@ -98,6 +98,7 @@ class TLugeonPage : public QWidget {
     Q_OBJECT
 public:
     explicit TLugeonPage(QWidget *parent = nullptr);
+    ~TLugeonPage() override;
 
     void SetTestSource(TLugeonTestSource source);
     void SetTest(TLugeonTest *test);
