@@ -1,7 +1,7 @@
 // Opening a long logger export in the wizard: the first step is shown with a
 // bounded preview however long the file is (target: 100,000 lines in under
 // 0.5 s).
-#include "ui/dialogs/logger_wizard_dlg.h"
+#include "model/gui/logger_wizard_dlg.h"
 
 #include "bench/gui/offscreen_main.h"
 

@@ -2,7 +2,7 @@
 
 #include "model/logger_import.h"
 #include "platform/ui_service.h"
-#include "ui/dialogs/logger_wizard_dlg.h"
+#include "model/gui/logger_wizard_dlg.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "support/gui/dlg_test_support.h"
 #include "support/scripted_ui_service.h"
-#include "ui/dialogs/logger_wizard_dlg.h"
+#include "model/gui/logger_wizard_dlg.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -114,15 +114,19 @@ TEST(GermanTranslation, EveryTextOfTheMainWindowAndItsPagesIsTranslated)
             EXPECT_EQ(m.source.count(QLatin1String(marker)), m.translation.count(QLatin1String(marker)))
                 << m.source.toStdString();
     }
-    // Every text the main window's sources give tr() is in the file.
-    const QDir ui(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/../../ui"));
+    // Every text the main window's sources give tr() is in the file, and
+    // every text of the model's dialogs (the logger wizard among them).
+    const QDir root(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/../.."));
     QStringList files;
-    for (QDirIterator it(ui.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
-        files << ui.relativeFilePath(it.next());
+    for (const char *folder : {"ui", "model/gui"})
+        for (QDirIterator it(root.filePath(QLatin1String(folder)), {QStringLiteral("*.cpp")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            files << root.relativeFilePath(it.next());
     ASSERT_FALSE(files.isEmpty());
     int literals = 0;
     for (const QString &name : files) {
-        QFile f(ui.filePath(name));
+        QFile f(root.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         for (const QString &text : trLiterals(QString::fromUtf8(f.readAll()))) {
             ++literals;

@@ -14,7 +14,7 @@
 #include "reports/gui/report_tree_widget.h"
 #include "support/scripted_ui_service.h"
 #include "ui/app/translation.h"
-#include "ui/dialogs/logger_wizard_dlg.h"
+#include "model/gui/logger_wizard_dlg.h"
 #include "ui/dialogs/options_dlg.h"
 #include "ui/pages/report_page.h"
 

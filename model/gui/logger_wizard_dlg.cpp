@@ -1,4 +1,4 @@
-#include "ui/dialogs/logger_wizard_dlg.h"
+#include "model/gui/logger_wizard_dlg.h"
 
 #include "platform/ini_file.h"
 #include "platform/ui_service.h"

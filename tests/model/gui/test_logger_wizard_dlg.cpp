@@ -1,4 +1,4 @@
-#include "ui/dialogs/logger_wizard_dlg.h"
+#include "model/gui/logger_wizard_dlg.h"
 
 #include "support/scripted_ui_service.h"
 
