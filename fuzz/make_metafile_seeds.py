@@ -10,15 +10,14 @@
 #
 # The WMF records come from the maker of the test fixtures
 # (tests/data/maps/make_hostile_metafiles.py).
-import importlib.util
 import os
 import struct
+import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location(
-    "fixtures", os.path.join(here, "..", "tests", "data", "maps", "make_hostile_metafiles.py"))
-fixtures = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(fixtures)
+sys.dont_write_bytecode = True  # leave no cache beside the fixtures
+sys.path.insert(0, os.path.join(here, "..", "tests", "data", "maps"))
+import make_hostile_metafiles as fixtures  # noqa: E402 (found through the path above)
 u16, i16, u32, wmf_record = fixtures.u16, fixtures.i16, fixtures.u32, fixtures.wmf_record
 
 
