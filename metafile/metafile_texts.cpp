@@ -103,11 +103,16 @@ void setU32(QByteArray &b, qsizetype at, quint32 v) { qToLittleEndian(v, b.data(
 constexpr char16_t StandIn = 0xFDD0; // a noncharacter: no text means it
 
 // A text's characters with the ">" of each "]]>" replaced by the
-// stand-in, and any stand-in of its own by the replacement character.
+// stand-in, any stand-in of its own by the replacement character, and what
+// XML cannot hold even in CDATA by a space, as in characterData():
+// libemf2svg passes some control characters and U+FFFE on, and the SVG
+// would be refused as damaged.
 void cdataSafe(QString &text)
 {
     for (qsizetype k = 0; k < text.size(); ++k) {
-        if (text[k] == QChar(StandIn))
+        if (const char16_t c = text[k].unicode(); c < 0x20 || c == 0xFFFE || c == 0xFFFF)
+            text[k] = u' ';
+        else if (text[k] == QChar(StandIn))
             text[k] = QChar::ReplacementCharacter;
         else if (text[k] == u'>' && k >= 2 && text[k - 1] == u']' && text[k - 2] == u']')
             text[k] = QChar(StandIn);

@@ -168,10 +168,11 @@ Drawing cleanDrawing(Kind kind, const QString &text)
     return drawingOf(clean);
 }
 
-void expectDrawnAsText(Kind kind, const QString &label)
+// drawn: the characters the SVG holds, label's own unless given.
+void expectDrawnAsText(Kind kind, const QString &label, const QString &drawn = {})
 {
     const Drawing drawing = cleanDrawing(kind, label);
-    EXPECT_EQ(drawing.text.toStdString(), label.toStdString());
+    EXPECT_EQ(drawing.text.toStdString(), (drawn.isNull() ? label : drawn).toStdString());
     EXPECT_EQ(drawing.elements, cleanDrawing(kind, QString(label.size(), u'x')).elements);
     QImage pixels;
     ASSERT_EQ(RenderMetafile(metafile(kind, label), kind >= Kind::EmfUnicode, 1 << 20, pixels), MetafileRefusal::None);
@@ -201,6 +202,32 @@ TEST(MetafileTexts, LabelsAreDrawnAsTheyReadAndNothingElse)
         for (const QString &label : labels) {
             SCOPED_TRACE(testing::Message() << kindName(kind) << ": " << label.toStdString());
             expectDrawnAsText(kind, label);
+        }
+}
+
+// Characters that XML cannot hold, which a label may carry all the same
+// (a vertical tab for a line break, a stray control character, U+FFFE of
+// a text saved with the wrong byte order): each becomes a space, by either
+// converter and from either kind of text record, and the label is drawn.
+// Such a character once made the whole picture refused as damaged.
+TEST(MetafileTexts, CharactersXmlCannotHoldAreDrawnAsSpaces)
+{
+    const struct {
+        QString label;
+        QString drawn;
+        bool unicodeOnly; // the character has no Windows-1252 byte
+    } cases[] = {
+        {QStringLiteral("B1\u000bB2"), QStringLiteral("B1 B2"), false},
+        {QStringLiteral("\u0001Q = 5\u001f"), QStringLiteral(" Q = 5 "), false},
+        {QStringLiteral("Pegel\u0008\u000c 2"), QStringLiteral("Pegel   2"), false},
+        {QStringLiteral("B\ufffe1\uffff"), QStringLiteral("B 1 "), true},
+    };
+    for (const Kind kind : {Kind::WmfText, Kind::WmfTextPerCharacter, Kind::EmfUnicode, Kind::EmfAnsi})
+        for (const auto &c : cases) {
+            if (c.unicodeOnly && kind != Kind::EmfUnicode)
+                continue;
+            SCOPED_TRACE(testing::Message() << kindName(kind) << ": " << c.drawn.toStdString());
+            expectDrawnAsText(kind, c.label, c.drawn);
         }
 }
 
