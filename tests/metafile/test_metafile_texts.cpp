@@ -231,5 +231,17 @@ TEST(MetafileTexts, CharactersXmlCannotHoldAreDrawnAsSpaces)
         }
 }
 
+// The texts written back make the SVG longer than the converter wrote it
+// (an escaped character, a CDATA section closed and opened again for each
+// "]]>"): the bound on the SVG's length holds for what comes out, so a
+// metafile just within it before is refused as too large.
+TEST(MetafileTexts, SvgGrownByItsTextsBeyondTheBoundIsRefused)
+{
+    // 5 bytes of SVG each as libemf2svg writes them, 15 written back
+    const QString text = QStringLiteral("]]>").repeated(MaxMetafileSvgBytes / 12);
+    QByteArray svg;
+    EXPECT_EQ(ConvertMetafileToSvg(metafile(Kind::EmfUnicode, text), true, svg), MetafileRefusal::TooLarge);
+}
+
 } // namespace
 } // namespace brv
