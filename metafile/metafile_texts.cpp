@@ -190,12 +190,16 @@ QByteArray EmfWithCdataSafeTexts(const QByteArray &emf)
         const quint32 size = u32(emf, at + 4);
         if (size < 8 || size % 4 || size > quint64(emf.size() - at))
             break;
-        QByteArray r = emf.mid(at, size);
-        if (type == EmrExtTextOutW)
+        // Only text records are copied on their own, to be rewritten.
+        if (type == EmrExtTextOutW) {
+            QByteArray r = emf.mid(at, size);
             safeUnicodeText(r);
-        else if (type == EmrExtTextOutA)
-            r = unicodeOfAnsiText(r);
-        out += r;
+            out += r;
+        } else if (type == EmrExtTextOutA) {
+            out += unicodeOfAnsiText(emf.mid(at, size));
+        } else {
+            out += QByteArrayView(emf).sliced(at, size);
+        }
         at += size;
     }
     out += QByteArrayView(emf).sliced(at);
