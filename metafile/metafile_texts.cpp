@@ -203,9 +203,11 @@ QByteArray EmfWithCdataSafeTexts(const QByteArray &emf)
         at += size;
     }
     out += QByteArrayView(emf).sliced(at);
-    // The header's count of bytes grows with the records.
+    // The header's count of bytes grows with the records, when the header
+    // is long enough to hold it (else those bytes are another record's).
     const quint64 grown = quint64(out.size() - emf.size());
-    if (grown && out.size() >= 52 && u32(out, 0) == EmrHeader && u32(out, 48) + grown <= 0xFFFFFFFFu)
+    if (grown && out.size() >= 52 && u32(out, 0) == EmrHeader && u32(out, 4) >= 52 &&
+        u32(out, 48) + grown <= 0xFFFFFFFFu)
         setU32(out, 48, quint32(u32(out, 48) + grown));
     return out;
 }
