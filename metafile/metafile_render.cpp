@@ -325,11 +325,8 @@ MetafileRefusal convertWmf(QByteArray &bytes, QByteArray &svg)
         wmf_stream_destroy(api, device->out, &out, &outLength);
         if (played)
             result = takeSvg(out, outLength, svg);
-        if (result == MetafileRefusal::None) {
+        if (result == MetafileRefusal::None)
             svg = texts.restore(svg);
-            if (svg.size() > MaxMetafileSvgBytes)
-                result = MetafileRefusal::TooLarge;
-        }
     }
     wmf_api_destroy(api);
     return result;
@@ -387,7 +384,12 @@ MetafileRefusal ConvertMetafileToSvg(QByteArray bytes, bool enhanced, QByteArray
     // The libraries may scribble on their input: bytes shared with the
     // caller are copied, bytes handed over are not.
     bytes.detach();
-    return enhanced ? convertEmf(bytes, svg) : convertWmf(bytes, svg);
+    const MetafileRefusal r = enhanced ? convertEmf(bytes, svg) : convertWmf(bytes, svg);
+    // The texts written back into the SVG make it longer than the converter
+    // wrote it.
+    if (r == MetafileRefusal::None && svg.size() > MaxMetafileSvgBytes)
+        return MetafileRefusal::TooLarge;
+    return r;
 }
 
 MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels)

@@ -22,7 +22,8 @@ namespace brv {
 /// brivanto-metafile they go with the process.
 inline constexpr const char MetafileLeakSuppressions[] = "leak:libemf2svg.so\nleak:libwmf\nleak:libfontconfig.so\n";
 
-/// The longest SVG a converter may write before the metafile is refused.
+/// The longest SVG of a metafile, its texts written in, before the metafile
+/// is refused.
 inline constexpr qint64 MaxMetafileSvgBytes = qint64(64) << 20;
 /// The pixel size for a picture of natural size `size` (pixels): its own
 /// size, scaled down to hold at most maxPixels and no side longer than

@@ -103,11 +103,16 @@ void setU32(QByteArray &b, qsizetype at, quint32 v) { qToLittleEndian(v, b.data(
 constexpr char16_t StandIn = 0xFDD0; // a noncharacter: no text means it
 
 // A text's characters with the ">" of each "]]>" replaced by the
-// stand-in, and any stand-in of its own by the replacement character.
+// stand-in, any stand-in of its own by the replacement character, and what
+// XML cannot hold even in CDATA by a space, as in characterData():
+// libemf2svg passes some control characters and U+FFFE on, and the SVG
+// would be refused as damaged.
 void cdataSafe(QString &text)
 {
     for (qsizetype k = 0; k < text.size(); ++k) {
-        if (text[k] == QChar(StandIn))
+        if (const char16_t c = text[k].unicode(); c < 0x20 || c == 0xFFFE || c == 0xFFFF)
+            text[k] = u' ';
+        else if (text[k] == QChar(StandIn))
             text[k] = QChar::ReplacementCharacter;
         else if (text[k] == u'>' && k >= 2 && text[k - 1] == u']' && text[k - 2] == u']')
             text[k] = QChar(StandIn);
@@ -185,18 +190,24 @@ QByteArray EmfWithCdataSafeTexts(const QByteArray &emf)
         const quint32 size = u32(emf, at + 4);
         if (size < 8 || size % 4 || size > quint64(emf.size() - at))
             break;
-        QByteArray r = emf.mid(at, size);
-        if (type == EmrExtTextOutW)
+        // Only text records are copied on their own, to be rewritten.
+        if (type == EmrExtTextOutW) {
+            QByteArray r = emf.mid(at, size);
             safeUnicodeText(r);
-        else if (type == EmrExtTextOutA)
-            r = unicodeOfAnsiText(r);
-        out += r;
+            out += r;
+        } else if (type == EmrExtTextOutA) {
+            out += unicodeOfAnsiText(emf.mid(at, size));
+        } else {
+            out += QByteArrayView(emf).sliced(at, size);
+        }
         at += size;
     }
     out += QByteArrayView(emf).sliced(at);
-    // The header's count of bytes grows with the records.
+    // The header's count of bytes grows with the records, when the header
+    // is long enough to hold it (else those bytes are another record's).
     const quint64 grown = quint64(out.size() - emf.size());
-    if (grown && out.size() >= 52 && u32(out, 0) == EmrHeader && u32(out, 48) + grown <= 0xFFFFFFFFu)
+    if (grown && out.size() >= 52 && u32(out, 0) == EmrHeader && u32(out, 4) >= 52 &&
+        u32(out, 48) + grown <= 0xFFFFFFFFu)
         setU32(out, 48, quint32(u32(out, 48) + grown));
     return out;
 }

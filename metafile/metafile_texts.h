@@ -40,7 +40,8 @@ private:
 /// CDATA: every "]]>" of a text loses its ">" to a stand-in that
 /// RestoreEmfSvgTexts() turns back, and ANSI texts (which libemf2svg writes
 /// with a space for every byte beyond ASCII) become Unicode texts of the
-/// same characters (Windows-1252). Records that do not hold what they
+/// same characters (Windows-1252). Characters that XML cannot hold become
+/// spaces, as in the texts of a WMF. Records that do not hold what they
 /// declare are left as they are.
 QByteArray EmfWithCdataSafeTexts(const QByteArray &emf);
 

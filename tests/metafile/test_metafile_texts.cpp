@@ -1,4 +1,5 @@
 #include "metafile/metafile_render.h"
+#include "metafile/metafile_texts.h"
 
 #include "platform/codepage.h"
 
@@ -90,6 +91,22 @@ QByteArray wmfWithText(const QByteArray &text, bool perCharacter)
     return placeable + header + records;
 }
 
+// A Unicode or an ANSI (Windows-1252) text record of the text at (5, 5).
+QByteArray emfTextRecord(const QString &text, bool ansi)
+{
+    QByteArray string = ansi ? toCp1252(text) : QByteArray(text.size() * 2, '\0');
+    if (!ansi)
+        qToLittleEndian<char16_t>(text.constData(), text.size(), string.data());
+    string.append((4 - string.size() % 4) % 4, '\0');
+    QByteArray record;
+    putU32s(record, {ansi ? 83u : 84u, std::uint32_t(76 + string.size())});
+    putU32s(record, {0, 0, std::uint32_t(-1), std::uint32_t(-1), 1}); // bounds, graphics mode
+    putU32s(record, {0x3F800000, 0x3F800000});                        // scales 1.0
+    putU32s(record, {5, 5, std::uint32_t(text.size()), 76, 0});       // reference, count, string, options
+    putU32s(record, {0, 0, std::uint32_t(-1), std::uint32_t(-1), 0}); // rectangle, no distances
+    return record + string;
+}
+
 // An EMF of 200 x 50 pixels with the text in black Arial, 30 pixels high,
 // at (5, 5), from a Unicode or an ANSI (Windows-1252) text record.
 QByteArray emfWithText(const QString &text, bool ansi)
@@ -103,17 +120,7 @@ QByteArray emfWithText(const QString &text, bool ansi)
     putU32s(body, {82, std::uint32_t(8 + font.size())}); // ExtCreateFontIndirectW
     body += font;
     putU32s(body, {37, 12, 1}); // SelectObject
-    QByteArray string = ansi ? toCp1252(text) : QByteArray(text.size() * 2, '\0');
-    if (!ansi)
-        qToLittleEndian<char16_t>(text.constData(), text.size(), string.data());
-    string.append((4 - string.size() % 4) % 4, '\0');
-    QByteArray record;
-    putU32s(record, {ansi ? 83u : 84u, std::uint32_t(76 + string.size())});
-    putU32s(record, {0, 0, std::uint32_t(-1), std::uint32_t(-1), 1}); // bounds, graphics mode
-    putU32s(record, {0x3F800000, 0x3F800000});                        // scales 1.0
-    putU32s(record, {5, 5, std::uint32_t(text.size()), 76, 0});       // reference, count, string, options
-    putU32s(record, {0, 0, std::uint32_t(-1), std::uint32_t(-1), 0}); // rectangle, no distances
-    body += record + string;
+    body += emfTextRecord(text, ansi);
     return test::EmfOfRecords(body, 199, 5292);
 }
 
@@ -168,10 +175,11 @@ Drawing cleanDrawing(Kind kind, const QString &text)
     return drawingOf(clean);
 }
 
-void expectDrawnAsText(Kind kind, const QString &label)
+// drawn: the characters the SVG holds, label's own unless given.
+void expectDrawnAsText(Kind kind, const QString &label, const QString &drawn = {})
 {
     const Drawing drawing = cleanDrawing(kind, label);
-    EXPECT_EQ(drawing.text.toStdString(), label.toStdString());
+    EXPECT_EQ(drawing.text.toStdString(), (drawn.isNull() ? label : drawn).toStdString());
     EXPECT_EQ(drawing.elements, cleanDrawing(kind, QString(label.size(), u'x')).elements);
     QImage pixels;
     ASSERT_EQ(RenderMetafile(metafile(kind, label), kind >= Kind::EmfUnicode, 1 << 20, pixels), MetafileRefusal::None);
@@ -202,6 +210,60 @@ TEST(MetafileTexts, LabelsAreDrawnAsTheyReadAndNothingElse)
             SCOPED_TRACE(testing::Message() << kindName(kind) << ": " << label.toStdString());
             expectDrawnAsText(kind, label);
         }
+}
+
+// Characters that XML cannot hold, which a label may carry all the same
+// (a vertical tab for a line break, a stray control character, U+FFFE of
+// a text saved with the wrong byte order): each becomes a space, by either
+// converter and from either kind of text record, and the label is drawn.
+// Such a character once made the whole picture refused as damaged.
+TEST(MetafileTexts, CharactersXmlCannotHoldAreDrawnAsSpaces)
+{
+    const struct {
+        QString label;
+        QString drawn;
+        bool unicodeOnly; // the character has no Windows-1252 byte
+    } cases[] = {
+        {QStringLiteral("B1\u000bB2"), QStringLiteral("B1 B2"), false},
+        {QStringLiteral("\u0001Q = 5\u001f"), QStringLiteral(" Q = 5 "), false},
+        {QStringLiteral("Pegel\u0008\u000c 2"), QStringLiteral("Pegel   2"), false},
+        {QStringLiteral("B\ufffe1\uffff"), QStringLiteral("B 1 "), true},
+    };
+    for (const Kind kind : {Kind::WmfText, Kind::WmfTextPerCharacter, Kind::EmfUnicode, Kind::EmfAnsi})
+        for (const auto &c : cases) {
+            if (c.unicodeOnly && kind != Kind::EmfUnicode)
+                continue;
+            SCOPED_TRACE(testing::Message() << kindName(kind) << ": " << c.drawn.toStdString());
+            expectDrawnAsText(kind, c.label, c.drawn);
+        }
+}
+
+// The texts written back make the SVG longer than the converter wrote it
+// (an escaped character, a CDATA section closed and opened again for each
+// "]]>"): the bound on the SVG's length holds for what comes out, so a
+// metafile just within it before is refused as too large.
+TEST(MetafileTexts, SvgGrownByItsTextsBeyondTheBoundIsRefused)
+{
+    // 5 bytes of SVG each as libemf2svg writes them, 15 written back
+    const QString text = QStringLiteral("]]>").repeated(MaxMetafileSvgBytes / 12);
+    QByteArray svg;
+    EXPECT_EQ(ConvertMetafileToSvg(metafile(Kind::EmfUnicode, text), true, svg), MetafileRefusal::TooLarge);
+}
+
+// An ANSI text grows as it becomes Unicode, and the header's count of
+// bytes with it; a header too short to hold that count leaves the bytes
+// where it would lie (another record's) as they were.
+TEST(MetafileTexts, AHeaderTooShortForItsCountOfBytesKeepsTheRecordsBehindIt)
+{
+    QByteArray emf;
+    putU32s(emf, {1, 8});      // a header of no more than type and size
+    putU32s(emf, {70, 64, 0}); // a comment of zeros over where the count would lie
+    emf.append(64 - 12, '\0');
+    const qsizetype textAt = emf.size();
+    emf += emfTextRecord(QStringLiteral("R&D 12 \u00b0C"), true);
+    const QByteArray out = EmfWithCdataSafeTexts(emf);
+    ASSERT_GT(out.size(), emf.size());
+    EXPECT_EQ(out.left(textAt).toHex().toStdString(), emf.left(textAt).toHex().toStdString());
 }
 
 } // namespace
