@@ -1,11 +1,14 @@
 // Background images of the site plan: the JPEG, BMP and TIFF decoders and
 // the world-file reader, all on the same bytes (the TIFF decoder also on a
-// stored bitmap that carries them, as a TIFF background is stored). Whatever the file holds,
+// stored bitmap that carries them, as a TIFF background is stored), the
+// complete length at which a loaded bitmap is kept, and the TIFF header
+// read alone before a load. Whatever the file holds,
 // nothing may throw, crash, hang or allocate without bound; a decoded image
 // is never larger than MaxMapImagePixels and never larger than it declares.
 #include "fuzz/fuzz_common.h"
 
 #include "maps/mapfiles/geo_tiff.h"
+#include "maps/mapfiles/map_image.h"
 #include "maps/mapfiles/map_image_decode.h"
 
 #include <QBuffer>
@@ -58,12 +61,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             checkDecoded(out.Pixels, out.Declared);
     }
     {
+        // The length a bitmap is kept at when loaded: within the bytes, and
+        // the bytes cut to it are still whole.
+        bool cut = false;
+        const qint64 length = CompleteBitmapLength(bytes, &cut);
+        if (length >= 0 && (cut || length < 26 || length > bytes.size() ||
+                            CompleteBitmapLength(BitmapOfLength(bytes, length)) != length))
+            std::abort();
+    }
+    QSize tiffDeclared;
+    bool tiffDecoded = false;
+    {
         QImage pixels;
         QSize declared;
-        if (TGeoTIFF::Decode(bytes, pixels, declared, error))
+        if (TGeoTIFF::Decode(bytes, pixels, declared, error)) {
             checkDecoded(pixels, declared);
+            tiffDecoded = true;
+            tiffDeclared = declared;
+        }
     }
     const QString path = fuzz::writeInput("input.tif", data, size);
+    {
+        // The header alone, read before a TIFF file is loaded, says the
+        // size that decoding it does.
+        QSize declared;
+        const bool read = TGeoTIFF::ReadDeclaredSize(path, declared, error);
+        if (read && (declared.width() < 0 || declared.height() < 0))
+            std::abort();
+        if (tiffDecoded && (!read || declared != tiffDeclared))
+            std::abort();
+    }
     {
         TWorldFile w;
         if (ReadWorldFile(path, w)) {

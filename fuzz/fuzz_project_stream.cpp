@@ -2,9 +2,14 @@
 // every object of a project file is stored. The first two input bytes choose
 // the file version the reader assumes (version gates change the layout); the
 // third chooses one of the stored classes, whose name is put in front of the
-// rest, or (beyond the list) leaves the rest as it is, name and all.
+// rest, or the whole project (the rest is a project file, header, site plan
+// and background image with it, whose version its header gives), or
+// (beyond that) leaves the rest as it is, name and all.
 // Damage must be refused with the reader's own errors; an object that reads
 // must write again (a project that opens must be savable) and read back.
+// The seeds in fuzz/seeds/fuzz_project_stream/ are the projects with bitmap
+// backgrounds of earlier builds in tests/data/maps/bmp, behind the three
+// bytes that choose a whole project.
 #include "fuzz/fuzz_common.h"
 
 #include "model/persist/class_registry.h"
@@ -12,6 +17,7 @@
 #include "model/persist/model_error.h"
 #include "model/project.h"
 #include "platform/binary_stream.h"
+#include "platform/brivanto_error.h"
 
 #include <iterator>
 
@@ -26,6 +32,34 @@ const char *const kClasses[] = {
     "TDimLessParam", "TTypecurve", "TSlugTypecurve", "TPressureStepData",
 };
 
+// A project file as OpenFile reads it: what it accepts is written and read
+// back the same.
+void readWholeProject(QByteArray input)
+{
+    TProject project(Bare);
+    try {
+        BinaryStream in(&input);
+        if (!project.ReadFromStream(in))
+            return;
+    } catch (const EBrivantoError &) {
+        return;
+    }
+    QByteArray written;
+    {
+        BinaryStream out(&written);
+        project.WriteData(out); // any exception here is a finding
+    }
+    TProject again(Bare);
+    BinaryStream back(&written);
+    if (!again.ReadFromStream(back))
+        std::abort();
+    QByteArray rewritten;
+    BinaryStream out(&rewritten);
+    again.WriteData(out);
+    if (rewritten != written)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -38,6 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)ready;
     if (size < 3)
         return 0;
+    if (data[2] == std::size(kClasses)) {
+        readWholeProject(fuzz::bytes(data + 3, size - 3));
+        return 0;
+    }
     const int major = data[0] % 2 ? CurrentFileVersionMajor : 5;
     const int minor = data[1] % 10;
     QByteArray input;

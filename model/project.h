@@ -327,13 +327,13 @@ public:
     TAnalysisDatalist *ContourAnalysisDatalist() const { return FContourAnalysisDatalist; }
     void SetContourAnalysisDatalist(TAnalysisDatalist *v) { FContourAnalysisDatalist = v; }
     TCmColorShadedContourMap *ContourMap() const { return FContourMap.get(); }
-    /// Pixel copy of the background image at its own size, from which the
-    /// visible part is cut out; empty without an image, or when the stored
-    /// bytes cannot be decoded (they are kept all the same). Never stored.
     /// Why the background read with the project cannot be shown (or was
     /// left out as damaged); empty when it is shown or there is none.
     /// OpenFile tells the user.
     const QString &MapImageProblem() const { return fMapImageProblem; }
+    /// Pixel copy of the background image at its own size, from which the
+    /// visible part is cut out; empty without an image, or when the stored
+    /// bytes cannot be decoded (they are kept all the same). Never stored.
     const QImage &MapBMP() const { return fMapBMP; }
     QImage &MapBMP() { return fMapBMP; }
     const std::function<void()> &DoDrawMap() const { return FDoDrawMap; }

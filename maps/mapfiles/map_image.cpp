@@ -239,6 +239,11 @@ qint64 CompleteBitmapLength(QByteArrayView Bytes, bool *PixelsCut)
             cut = used == RleCut;
             if (used >= 0)
                 length = l.PixelBytes >= 0 ? end : start + used;
+            // Writers get the image size wrong: codes that run on past it
+            // are no cut file when they end within it, but the bytes cannot
+            // be cut to that size.
+            if (cut && end < Bytes.size())
+                cut = runLengthBytes(Bytes.sliced(start), l.Compression == BiRle4, l.Width, l.Height) == RleCut;
         }
     } else if (rows) {
         cut = l.DescribedLength() > Bytes.size();

@@ -154,6 +154,8 @@ TEST(MapImage, CompleteBitmapLengthTakesOnlyBitmapsWhoseHeadersAgreeAndWhosePixe
         {"RLE8 stored from the top", rleBitmap(8, "\x06\x01" + eol + "\x06\x02" + eob, -1, -2), -1},
         {"RLE4 cut in an absolute run", rleBitmap(4, QByteArray("\x02\x11\0\x05\x12", 5)), -1, true},
         {"RLE8 image size beyond the file", rleBitmap(8, "\x06\x01" + eol + "\x06\x02" + eob, 100), -1, true},
+        {"RLE8 image size short of its codes", rleBitmap(8, "\x06\x01" + eol + "\x06\x02" + eob, 4), -1},
+        {"RLE8 image size short of codes cut off", rleBitmap(8, "\x06\x01" + eol + "\x06", 4), -1, true},
         {"24 bits", bitmap(10, 4), 54 + 128},
         {"24 bits cut", bitmap(10, 4).left(150), -1, true},
         {"8 bits, 300 colours", plainBitmap(8, 0, 300, 54 + 1200), -1},

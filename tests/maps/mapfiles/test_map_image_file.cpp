@@ -242,27 +242,42 @@ TEST(MapImageFile, BitmapsAreStoredAsTheirOwnBytesWithTheirTrueLength)
 TEST(MapImageFile, BitmapWhoseHeadersDisagreeIsStoredAsABitmapOfItsPixels)
 {
     // A run of 50 pixels in rows of 40: the reader clips it, but such codes
-    // are not kept; what is stored is a sound bitmap of what was shown.
-    QByteArray rle = rlePlan(40, 20);
+    // are not kept. An image size that ends before the codes do, which
+    // writers get wrong, while the file holds them all: the reader reads
+    // them, but the bytes cannot be cut to that size. Either way what is
+    // stored is a sound bitmap of what was shown.
+    const QByteArray plan = rlePlan(40, 20);
+    QByteArray wideRun = plan;
     const qsizetype firstRun = 14 + 40 + 3 * 4; // 36 white pixels of the bottom row
-    ASSERT_EQ(rle[firstRun], char(36));
-    rle[firstRun] = char(50);
+    ASSERT_EQ(wideRun[firstRun], char(36));
+    wideRun[firstRun] = char(50);
+    const struct {
+        const char *what;
+        QByteArray file;
+    } cases[] = {
+        {"a run past the row", wideRun},
+        {"an image size short of the codes", withFields(plan, 0, plan.size() - 66 - 40)},
+    };
     QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("plan.bmp"));
-    ASSERT_TRUE(test::WriteFileBytes(name, rle));
-    TMapImageLoad load;
-    QString error;
-    ASSERT_EQ(LoadMapImageFile(name, load, error), TMapImageLoadResult::Loaded) << error.toStdString();
-    const QByteArray &stored = load.Graphic->Bytes();
-    EXPECT_NE(stored, rle);
-    TBmpLayout layout;
-    ASSERT_TRUE(ReadBmpLayout(stored, layout));
-    EXPECT_EQ(layout.Compression, 0u);
-    EXPECT_EQ(layout.FileSize, quint32(stored.size()));
-    EXPECT_EQ(layout.DescribedLength(), stored.size());
-    TDecodedMapImage again;
-    ASSERT_TRUE(DecodeMapImage(*load.Graphic, again, error)) << error.toStdString();
-    EXPECT_EQ(again.Pixels, load.Bitmap);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = dir.filePath(QStringLiteral("plan.bmp"));
+        ASSERT_TRUE(test::WriteFileBytes(name, c.file));
+        TMapImageLoad load;
+        QString error;
+        ASSERT_EQ(LoadMapImageFile(name, load, error), TMapImageLoadResult::Loaded) << error.toStdString();
+        EXPECT_EQ(load.Bitmap.size(), QSize(40, 20));
+        const QByteArray &stored = load.Graphic->Bytes();
+        EXPECT_NE(stored, c.file);
+        TBmpLayout layout;
+        ASSERT_TRUE(ReadBmpLayout(stored, layout));
+        EXPECT_EQ(layout.Compression, 0u);
+        EXPECT_EQ(layout.FileSize, quint32(stored.size()));
+        EXPECT_EQ(layout.DescribedLength(), stored.size());
+        TDecodedMapImage again;
+        ASSERT_TRUE(DecodeMapImage(*load.Graphic, again, error)) << error.toStdString();
+        EXPECT_EQ(again.Pixels, load.Bitmap);
+    }
 }
 
 TEST(MapImageFile, IncompleteAndHugeBitmapsAreRefusedWithTheReason)
