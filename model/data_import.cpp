@@ -32,15 +32,16 @@ TImportRows SplitDelimitedText(const QString &text, QChar delimiter)
     return rows;
 }
 
-bool SplitQuotedRecords(const QStringList &lines, QChar delimiter, TImportRows &rows, QString &error)
+bool SplitQuotedRecords(const QStringList &lines, QChar delimiter, TImportRows &rows, QString &error,
+                        std::size_t maxRecords)
 {
     rows.clear();
-    rows.reserve(std::size_t(lines.size()));
+    rows.reserve(std::min(std::size_t(lines.size()), maxRecords));
     QStringList fields;
     QString field;
     bool quoted = false;
     qsizetype openedOn = 0;
-    for (qsizetype n = 0; n < lines.size(); ++n) {
+    for (qsizetype n = 0; n < lines.size() && rows.size() < maxRecords; ++n) {
         const QString &line = lines[n];
         for (qsizetype i = 0; i < line.size(); ++i) {
             const QChar ch = line[i];
@@ -172,14 +173,13 @@ QChar QuotedCsvDelimiter(const QStringList &lines, int records)
     // Each delimiter is judged on the fields the splitter makes with it: a
     // quote that opens no field there (6" casing) hides nothing, and a
     // delimiter inside a quoted field splits nothing. A delimiter under which
-    // a quoted field never closes has no records.
+    // a quoted field of those records never closes has no records. The rest
+    // of the file is left alone: it would be split three times for nothing.
     const auto split = [&](QChar delimiter) {
         TImportRows rows;
         QString error;
-        if (!SplitQuotedRecords(lines, delimiter, rows, error))
+        if (!SplitQuotedRecords(lines, delimiter, rows, error, std::size_t(std::max(records, 0))))
             rows.clear();
-        if (rows.size() > std::size_t(records))
-            rows.resize(std::size_t(records));
         return rows;
     };
     // A table of names and coordinates has no two numbers up front. Its

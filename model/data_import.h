@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -41,9 +42,11 @@ TImportRows SplitDelimitedText(const QString &text, QChar delimiter = QLatin1Cha
 /// Splits the lines of a delimited text into records of fields, with quoted
 /// fields as comma-separated files write them: a field that begins with a
 /// quote runs to the closing quote, may hold the delimiter and line breaks
-/// (the record then spans lines), and writes a quote as two. False with a
-/// reason when a quoted field is never closed.
-bool SplitQuotedRecords(const QStringList &lines, QChar delimiter, TImportRows &rows, QString &error);
+/// (the record then spans lines), and writes a quote as two. Stops after
+/// maxRecords records. False with a reason when a quoted field is never
+/// closed.
+bool SplitQuotedRecords(const QStringList &lines, QChar delimiter, TImportRows &rows, QString &error,
+                        std::size_t maxRecords = std::numeric_limits<std::size_t>::max());
 
 /// The delimiter of a ".CSV" text: of a tab, a semicolon and a comma (in this
 /// order of preference), the one that splits the most of the first ten lines

@@ -14,6 +14,8 @@
 
 #include <zip.h>
 
+#include <limits>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -90,6 +92,36 @@ TEST(DataImport, CsvIsReadByTheSeparatorItUses)
         EXPECT_EQ(points(list), c.expected);
     }
     fs = saved;
+}
+
+TEST(DataImport, QuotedRecordsStopAtTheLimit)
+{
+    const QStringList lines{"W1,1,2", "\"Well", "north\",3,4", "W3,5,6", "\"open,7,8", "W5,9,10"};
+    const struct {
+        std::size_t limit;
+        bool ok;
+        std::vector<QStringList> records;
+    } cases[] = {
+        {0, true, {}},
+        {1, true, {{"W1", "1", "2"}}},
+        // A record that spans lines is one record.
+        {2, true, {{"W1", "1", "2"}, {"Well\nnorth", "3", "4"}}},
+        // The unclosed quote past the limit is never reached ...
+        {3, true, {{"W1", "1", "2"}, {"Well\nnorth", "3", "4"}, {"W3", "5", "6"}}},
+        // ... within it, it refuses the text.
+        {4, false, {}},
+        {std::numeric_limits<std::size_t>::max(), false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.limit);
+        TImportRows rows;
+        QString error;
+        EXPECT_EQ(SplitQuotedRecords(lines, u',', rows, error, c.limit), c.ok);
+        if (c.ok)
+            EXPECT_EQ(rows, c.records);
+        else
+            EXPECT_TRUE(error.contains(QStringLiteral("line 5"))) << error.toStdString();
+    }
 }
 
 TEST(DataImport, FileWithoutReadingsLeavesTheListAsItWas)

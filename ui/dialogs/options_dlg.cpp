@@ -724,22 +724,27 @@ void TDlgOptions::accept()
     // density or gravity of 0 gives infinite heads, a confidence of 0 % or
     // 100 % or more no trend test at all, and no fit ever succeeds with a
     // tolerance of 0 or less. Anything else is named and nothing is stored.
+    // The tolerance is held to the rule of the fit, which the fit's own
+    // dialogs apply as well.
+    enum class Range { Positive, Percent, FitTolerance };
     const struct {
         QLineEdit *edit;
         QString field;
-        bool percent; // below 100 as well as above 0
-    } numbers[] = {{EdtDensWater, tr("Density of Water [kg/m³]"), false},
-                   {EdtGravity, tr("Gravitational Acceleration [m/s²]"), false},
-                   {EdtTTest, tr("Confidence interval for t-Test [%]"), true},
-                   {EdtTolerance, tr("Tolerance (Default=1E-8)"), false}};
+        Range range;
+    } numbers[] = {{EdtDensWater, tr("Density of Water [kg/m³]"), Range::Positive},
+                   {EdtGravity, tr("Gravitational Acceleration [m/s²]"), Range::Positive},
+                   {EdtTTest, tr("Confidence interval for t-Test [%]"), Range::Percent},
+                   {EdtTolerance, tr("Tolerance (Default=1E-8)"), Range::FitTolerance}};
     for (const auto &n : numbers) {
         double v = 0;
         QString problem;
         if (!TryStrToFloat(n.edit->text().trimmed(), v) || !std::isfinite(v))
             problem = tr("%1: \"%2\" is not a valid number.").arg(n.field, n.edit->text());
-        else if (!n.percent && !(v > 0))
+        else if (n.range == Range::FitTolerance)
+            problem = FitToleranceProblem(n.field, v);
+        else if (n.range == Range::Positive && !(v > 0))
             problem = tr("%1: the value must be greater than 0.").arg(n.field);
-        else if (n.percent && !(v > 0 && v < 100))
+        else if (n.range == Range::Percent && !(v > 0 && v < 100))
             problem = tr("%1: the value must be greater than 0 and less than 100.").arg(n.field);
         if (!problem.isEmpty()) {
             ui().ShowMessage(problem, mtError);
