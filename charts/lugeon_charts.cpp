@@ -46,7 +46,7 @@ std::vector<double> shownPressures(const TLugeonTest &Test)
     std::vector<double> values;
     for (int i = 0; i < Test.NumPressureSteps(); ++i) {
         const double p = Test.PressureStep(i)->Pressure();
-        values.push_back(Test.SectionPressure(i) <= 0 ? NaN : p);
+        values.push_back(Test.PressureNotAboveZero(i) ? NaN : p);
     }
     return values;
 }

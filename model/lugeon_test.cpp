@@ -377,10 +377,9 @@ double TLugeonTest::PressureStepLugeon(int Index) const
 {
     if (std::isnan(IntervalLength()))
         return NaN;
-    if (FMeasurementPosition == mpSurface && (std::isnan(FGaugePosition) || std::isnan(FDepthToGW)))
-        return NaN;
     // No pressure pushing water into the rock, no value: zero would divide
-    // to an infinite one and below zero give a negative one.
+    // to an infinite one and below zero give a negative one. At the surface
+    // the gauge position and the depth to groundwater are part of it.
     if (!HasUsablePressure(Index))
         return NaN;
     return Lugeon(PressureStepFlow(Index), Convert(IntervalLength(), Unit_L(), units::m), SectionPressure(Index));

@@ -113,6 +113,11 @@ public:
     /// one has no Lugeon value and no conductivity, and the averages and
     /// maxima leave it out.
     bool HasUsablePressure(int Index) const { return SectionPressure(Index) > 0; }
+    /// Whether the section pressure of step Index is there and not above
+    /// zero, so that the step has no value for want of pressure rather than
+    /// of an entry still to make: the diagrams leave such a step out, and
+    /// the page tells the user why it has no value.
+    bool PressureNotAboveZero(int Index) const { return SectionPressure(Index) <= 0; }
     /// Flow of step Index in m³/s, its Lugeon value and conductivity (m/s).
     double PressureStepFlow(int Index) const;
     double PressureStepLugeon(int Index) const;

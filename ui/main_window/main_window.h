@@ -304,7 +304,7 @@ public:
     void UpdateCorrectionControls();
     // The correction of a grid column (of the current one), checked against
     // the lists it can belong to; owner receives that list.
-    TDataCorrection *currentCorrectionColumn() const;
+    TDataCorrection *currentCorrectionColumn(TObjectList **owner = nullptr) const;
     TDataCorrection *correctionColumn(int col, TObjectList **owner = nullptr) const;
     // Shows the pages of the active test's kind with their numbered captions.
     void ShowPagesForTest();

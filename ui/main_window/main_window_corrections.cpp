@@ -131,9 +131,9 @@ TDataCorrection *TFormMain::correctionColumn(int col, TObjectList **owner) const
     return WaterlevelPage ? WaterlevelPage->CorrectionOfColumn(col, owner) : nullptr;
 }
 
-TDataCorrection *TFormMain::currentCorrectionColumn() const
+TDataCorrection *TFormMain::currentCorrectionColumn(TObjectList **owner) const
 {
-    return WaterlevelPage ? correctionColumn(WaterlevelPage->GridWaterlevels->currentColumn()) : nullptr;
+    return WaterlevelPage ? correctionColumn(WaterlevelPage->GridWaterlevels->currentColumn(), owner) : nullptr;
 }
 
 void TFormMain::EditCorrectionColumn(int col)
@@ -165,8 +165,7 @@ void TFormMain::EditCorrectionColumn(int col)
 void TFormMain::DeleteCorrectionExecute()
 {
     TObjectList *owner = nullptr;
-    TDataCorrection *c =
-        WaterlevelPage ? correctionColumn(WaterlevelPage->GridWaterlevels->currentColumn(), &owner) : nullptr;
+    TDataCorrection *c = currentCorrectionColumn(&owner);
     if (!c || !owner)
         return;
     if (ui().MessageBox(Format(tr("Delete the Data Correction %s?"), {c->Name()}), QString(), mtConfirmation,

@@ -770,7 +770,7 @@ QString TLugeonPage::unusablePressureMessage(const QList<int> &steps) const
     QStringList numbers;
     int last = -1;
     for (int i : steps)
-        if (i >= 0 && i < t->NumPressureSteps() && t->SectionPressure(i) <= 0) {
+        if (i >= 0 && i < t->NumPressureSteps() && t->PressureNotAboveZero(i)) {
             numbers << IntToStr(i + 1);
             last = i;
         }

@@ -3,10 +3,9 @@
 // message bus in a folder of the test's, and a status list installed as the
 // program's one.
 #include "model/persist/status.h"
-#include "model/temp_settings_fixture.h"
 #include "ui/app/instance_bus.h"
+#include "ui/app/startup_fixture.h"
 #include "ui/main_window/main_window.h"
-#include "ui/app/startup.h"
 
 #include <QDir>
 
@@ -14,11 +13,8 @@
 
 namespace brv {
 
-class MainWindowFixture : public TempSettingsTest {
+class MainWindowFixture : public StartedModulesTest {
 protected:
-    static void SetUpTestSuite() { InitializeModules(); }
-    static void TearDownTestSuite() { FinalizeModules(); }
-
     void SetUp() override
     {
         TempSettingsTest::SetUp();

@@ -1,19 +1,19 @@
 #include "ui/main_window/main_window.h"
 
+#include "charts/gui/scatter_plot_window.h"
 #include "model/gui/model_dialogs_qt.h"
 #include "model/lugeon_test.h"
 #include "model/model_dialogs.h"
 #include "model/project.h"
-#include "charts/gui/scatter_plot_window.h"
-#include "solutions/gui/form_analysis_params.h"
-#include "ui/app/program.h"
-#include "model/temp_settings_fixture.h"
 #include "platform/settings_store.h"
 #include "platform/ui_service.h"
+#include "solutions/gui/form_analysis_params.h"
 #include "support/scripted_ui_service.h"
 #include "ui/app/history_list.h"
 #include "ui/app/instance_bus.h"
+#include "ui/app/program.h"
 #include "ui/app/startup.h"
+#include "ui/app/startup_fixture.h"
 #include "ui/pages/welcome_page.h"
 
 #include <QAction>
@@ -44,11 +44,8 @@ using namespace brv;
 
 namespace {
 
-class MainWindowTest : public TempSettingsTest {
+class MainWindowTest : public StartedModulesTest {
 protected:
-    static void SetUpTestSuite() { InitializeModules(); }
-    static void TearDownTestSuite() { FinalizeModules(); }
-
     void SetUp() override
     {
         TempSettingsTest::SetUp();

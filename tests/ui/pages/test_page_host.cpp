@@ -5,9 +5,8 @@
 
 #include "model/project.h"
 #include "model/pumptest.h"
-#include "model/temp_settings_fixture.h"
 #include "support/scripted_ui_service.h"
-#include "ui/app/startup.h"
+#include "ui/app/startup_fixture.h"
 #include "ui/pages/data_grid.h"
 #include "ui/pages/discharge_page.h"
 #include "ui/pages/test_page.h"
@@ -56,11 +55,8 @@ public:
     void updateCorrectionControls() override {}
 };
 
-class PagesOnTheirOwn : public TempSettingsTest {
+class PagesOnTheirOwn : public StartedModulesTest {
 protected:
-    static void SetUpTestSuite() { InitializeModules(); }
-    static void TearDownTestSuite() { FinalizeModules(); }
-
     void SetUp() override
     {
         TempSettingsTest::SetUp();
