@@ -26,7 +26,7 @@ TColor rgb(const int (&c)[3]) { return RGB(c[0], c[1], c[2]); }
 double niceMax(const std::vector<double> &mantissas, double x)
 {
     const double m = std::isfinite(x) && x > 0 ? RoundUpToNiceValue(mantissas, x) : 0;
-    return m > 0 ? m : 1;
+    return m > 0 && std::isfinite(m) ? m : 1;
 }
 
 void scaleStepAxis(TCmChart &Chart, const TLugeonTest &Test)
@@ -64,8 +64,10 @@ void scalePressureAxis(TCmAxis &Axis, const TLugeonTest &Test)
             lowest = std::min(lowest, p);
             highest = std::max(highest, p);
         }
+    // A pressure near the largest number leaves no nice value above it; the
+    // axis then keeps a range it can draw and no segment count can overflow.
     const double segment = niceMax(kPressureMantissas, std::max(highest, -lowest) * 1.01) / 4;
-    const auto segments = [segment](double x) { return int(std::ceil(x * 1.01 / segment - 1e-9)); };
+    const auto segments = [segment](double x) { return int(std::min(std::ceil(x * 1.01 / segment - 1e-9), 8.0)); };
     const int below = lowest < 0 ? segments(-lowest) : 0;
     const int above = lowest < 0 ? std::max(1, segments(highest)) : 4;
     Axis.SetMin(-below * segment);

@@ -68,6 +68,18 @@ TEST(LugeonCharts, AxesFollowTheLargestValues)
     TCmChart pq;
     ScaleFlowPressureChart(pq, t);
     EXPECT_EQ(pq.LeftAxis()->Caption(), QStringLiteral("Flow [l/min]"));
+    // Pressures too large for a round axis above them still give a drawable
+    // axis of a few segments.
+    for (double huge : {1.7e308, -1.7e308}) {
+        t.PressureStep(1)->SetPressure(huge);
+        TCmChart edge;
+        ScalePressureStepChart(edge, t);
+        const TCmHorzAxis &axis = *edge.BottomAxis();
+        EXPECT_TRUE(std::isfinite(axis.Min()) && std::isfinite(axis.Max())) << huge;
+        EXPECT_LT(axis.Min(), axis.Max()) << huge;
+        EXPECT_GE(axis.SegmentCount(), 1) << huge;
+        EXPECT_LE(axis.SegmentCount(), 16) << huge;
+    }
     // A test without values still has a drawable range.
     TLugeonTest empty;
     TCmChart pattern;
