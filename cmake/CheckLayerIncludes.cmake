@@ -63,12 +63,17 @@ endforeach()
 # window reach it only through their host interface, so that a page is
 # built and tested without the whole window. The core reaches the helper
 # programs only by starting them and shares nothing with them but the reply
-# formats in platform/.
+# formats in platform/. The subsystems, their gui/ folders included, sit
+# below the program's user interface and never reach up into it.
 set(folder_rules
     "ui/pages|ui/main_window|talk to the window through ui/pages/page_host.h or a signal")
 foreach(core platform model solutions charts reports maps)
   foreach(helper metafile xlsreader)
     list(APPEND folder_rules "${core}|${helper}|start the helper program, whose reply format lives in platform/")
+  endforeach()
+  foreach(upper ui app)
+    list(APPEND folder_rules
+         "${core}|${upper}|move what both need into the subsystem's gui/ folder, or reach the window through a registry")
   endforeach()
 endforeach()
 

@@ -166,6 +166,16 @@ TIFFOpenOptions *openOptions(TiffMessages &messages)
     return options;
 }
 
+// The TIFF file opened for reading, its messages going to messages; null
+// when it cannot be.
+TIFF *openFile(const QString &fileName, TiffMessages &messages)
+{
+    TIFFOpenOptions *options = openOptions(messages);
+    TIFF *tif = TIFFOpenExt(QFile::encodeName(fileName).constData(), "r", options);
+    TIFFOpenOptionsFree(options);
+    return tif;
+}
+
 // Whether the image is stored as rows of 8-bit RGB pixels in strips, the
 // top row first: the commonest layout of scanned and exported maps, which
 // is read row by row straight into the image instead of through the
@@ -287,9 +297,7 @@ bool decodeOpened(TIFF *tif, const TiffMessages &messages, QImage &Destination, 
 bool TGeoTIFF::ReadDeclaredSize(const QString &FileName, QSize &Declared, QString &Error)
 {
     TiffMessages messages;
-    TIFFOpenOptions *options = openOptions(messages);
-    TIFF *tif = TIFFOpenExt(QFile::encodeName(FileName).constData(), "r", options);
-    TIFFOpenOptionsFree(options);
+    TIFF *tif = openFile(FileName, messages);
     if (!tif) {
         Error = tr("The TIFF image cannot be read: %1").arg(messages.firstError);
         return false;
@@ -307,10 +315,7 @@ bool TGeoTIFF::ReadDeclaredSize(const QString &FileName, QSize &Declared, QStrin
 bool TGeoTIFF::Decode(const QString &FileName, QImage &Destination, QSize &Declared, QString &Error)
 {
     TiffMessages messages;
-    TIFFOpenOptions *options = openOptions(messages);
-    TIFF *tif = TIFFOpenExt(QFile::encodeName(FileName).constData(), "r", options);
-    TIFFOpenOptionsFree(options);
-    return decodeOpened(tif, messages, Destination, Declared, Error);
+    return decodeOpened(openFile(FileName, messages), messages, Destination, Declared, Error);
 }
 
 bool TGeoTIFF::Decode(const QByteArray &Bytes, QImage &Destination, QSize &Declared, QString &Error)

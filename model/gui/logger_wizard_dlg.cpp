@@ -1,8 +1,8 @@
 #include "model/gui/logger_wizard_dlg.h"
 
+#include "model/gui/save_settings_dlg.h"
 #include "platform/ini_file.h"
 #include "platform/ui_service.h"
-#include "ui/dialogs/save_settings_dlg.h"
 
 #include <QApplication>
 #include <QButtonGroup>

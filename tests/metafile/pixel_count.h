@@ -1,17 +1,15 @@
 #pragma once
 // Pixel probes of the metafile tests: how many pixels of a picture are of
 // a kind (dark as text, red as what a hostile drawing would paint).
+#include "support/pixel_blob.h"
+
 #include <QImage>
 
 namespace brv::test {
 
 template <typename Predicate> int CountPixels(const QImage &image, Predicate is)
 {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += is(image.pixel(x, y)) ? 1 : 0;
-    return n;
+    return int(blobOf(image, is).count);
 }
 
 inline bool IsDark(QRgb p) { return qGray(p) < 128; }

@@ -7,15 +7,15 @@
 #include "charts/gui/cm_chart_window.h"
 #include "model/analysis.h"
 #include "model/field_test.h"
+#include "model/gui/save_settings_dlg.h"
 #include "model/pumptest.h"
 #include "model/settings.h"
 #include "platform/brivanto_error.h"
 #include "platform/ui_service.h"
 #include "solutions/typecurve.h"
-#include "ui/pages/analysis_property_panel.h"
-#include "ui/pages/analysis_page.h"
 #include "ui/dialogs/delete_dlg.h"
-#include "ui/dialogs/save_settings_dlg.h"
+#include "ui/pages/analysis_page.h"
+#include "ui/pages/analysis_property_panel.h"
 
 #include <QAction>
 #include <QMenu>

@@ -6,16 +6,16 @@
 
 #include "charts/analysis_appearance.h"
 #include "charts/gui/cm_chart_window.h"
-#include "ui/main_window/main_window_fixture.h"
 #include "model/analysis.h"
 #include "model/field_test.h"
+#include "model/gui/save_settings_dlg.h"
 #include "model/project.h"
 #include "model/settings.h"
 #include "solutions/method_catalogues.h"
 #include "solutions/pumptest_methods.h"
 #include "support/scripted_ui_service.h"
+#include "ui/main_window/main_window_fixture.h"
 #include "ui/pages/analysis_page.h"
-#include "ui/dialogs/save_settings_dlg.h"
 
 #include <QAction>
 #include <QCheckBox>

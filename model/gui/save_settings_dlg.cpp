@@ -1,4 +1,4 @@
-#include "ui/dialogs/save_settings_dlg.h"
+#include "model/gui/save_settings_dlg.h"
 
 #include "platform/ui_service.h"
 
