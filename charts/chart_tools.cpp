@@ -162,25 +162,26 @@ double SegmentAngle(TPoint P1, TPoint P2)
 
 void TextAlongSegment(Canvas &ACanvas, TPoint P1, TPoint P2, bool Beside, const QString &Text, const CanvasFont &Font)
 {
+    // The canvas turns a text on the device and anchors it at its device
+    // top-left corner, so the turn and the corner are worked out there:
+    // under a y-up mapping (the site plan) a turn taken from logical
+    // coordinates would run the mirrored way, and offsets in logical units
+    // would move the text off its line.
     ACanvas.setFont(Font);
     const QSize extent = ACanvas.textExtent(Text);
-    const int w = extent.width();
-    const int h = extent.height();
-    const int L = RoundUnits(length(diff(P2, P1)));
-    const int g = L / 2 - w / 2;
-    const int hh = h / 2;
-    const double d = std::sqrt(double(g) * g + double(hh) * hh);
-    const double a = SegmentAngle(TPoint(0, 0), TPoint(g, hh));
-    const double m = SegmentAngle(P1, P2);
-    int x, y;
-    if (Beside) {
-        x = P1.x() + RoundUnits(d * std::cos(a + m));
-        y = P1.y() + RoundUnits(d * std::sin(a + m));
-    } else {
-        x = P1.x() + RoundUnits(d * std::cos(a - m));
-        y = P1.y() - RoundUnits(d * std::sin(a - m));
-    }
-    TextOutRotated(ACanvas, Font, x, Text, RoundUnits(-m * 57.29577951308232), y);
+    const double sx = ACanvas.scaleX(), sy = ACanvas.scaleY();
+    const double dx = (P2.x() - P1.x()) * sx, dy = (P2.y() - P1.y()) * sy;
+    const double m = std::atan2(dy, dx); // clockwise on the device (y down)
+    const double w = extent.width() * std::fabs(sx), h = extent.height() * std::fabs(sy);
+    // The corner in the text's own axes, along the segment and across it
+    // (downwards of the text): centred along; centred across, or half a
+    // text height off the line when Beside.
+    const double along = std::hypot(dx, dy) / 2 - w / 2;
+    const double across = Beside ? h / 2 : -h / 2;
+    const double ox = along * std::cos(m) - across * std::sin(m);
+    const double oy = along * std::sin(m) + across * std::cos(m);
+    TextOutRotated(ACanvas, Font, P1.x() + RoundUnits(ox / sx), Text, RoundUnits(-m * 180 / kPi),
+                   P1.y() + RoundUnits(oy / sy));
 }
 
 void RotatePoints(TMtx &Points, double CY, double CX, double Angle)

@@ -9,6 +9,7 @@
 // are the same and the work is near-linear in the number of segments.
 #include "maps/engine/contour_map.h"
 
+#include "charts/chart_tools.h"
 #include "platform/canvas.h"
 #include "platform/format.h"
 #include "platform/parallel.h"
@@ -169,42 +170,16 @@ QVector<QPoint> rounded(const std::vector<TContourPoint> &P)
 /// Labels on segments within this many degrees of the vertical read upwards.
 constexpr double SteepLabelDegrees = 10;
 
-/// Where a label goes: the text's anchor (logical units) and its turn.
-struct LabelPlacement {
-    QPoint anchor;
-    int escapement = 0; // tenths of a degree, counter-clockwise on the device
-};
-
-/// The label of extent (logical units) centred on the segment from - to,
-/// turned to its direction and kept upright. The canvas turns text on the
-/// device and anchors it at its device top-left corner, so both are worked
-/// out there: under the site plan's y-up mapping a turn taken from logical
-/// coordinates would run the mirrored way, and a y-up offset would move the
-/// text off its line.
-LabelPlacement labelPlacement(const Canvas &canvas, QPoint from, QPoint to, QSize extent)
+/// Whether a label laid along from -> to stands upright on the device: it
+/// reads from left to right whichever way the line runs, and a steep one
+/// upwards. Without the margin round the vertical the labels on the steep
+/// flanks of one ring would read up or down as the line happens to lean by
+/// a degree.
+bool readsUpright(const Canvas &canvas, QPoint from, QPoint to)
 {
-    const double sx = canvas.scaleX(), sy = canvas.scaleY();
-    const double dx = (to.x() - from.x()) * sx, dy = (to.y() - from.y()) * sy;
-    // Upright: the text reads from left to right whichever way the line
-    // runs, and a steep one upwards. Without the margin round the vertical
-    // the labels on the steep flanks of one ring would read up or down as
-    // the line happens to lean by a degree.
-    double degrees = std::atan2(-dy, dx) * 180 / M_PI;
-    if (degrees > 90 + SteepLabelDegrees)
-        degrees -= 180;
-    else if (degrees <= -90 + SteepLabelDegrees)
-        degrees += 180;
-    LabelPlacement at;
-    at.escapement = int(std::lround(degrees * 10));
-    // The text box's centre seen from its top-left corner, on the device
-    // (y down): half the width along the baseline, half the height across.
-    const double a = at.escapement / 10.0 * M_PI / 180;
-    const double w = extent.width() * std::fabs(sx), h = extent.height() * std::fabs(sy);
-    const double cx = w / 2 * std::cos(a) + h / 2 * std::sin(a);
-    const double cy = -w / 2 * std::sin(a) + h / 2 * std::cos(a);
-    const double mx = (double(from.x()) + to.x()) / 2, my = (double(from.y()) + to.y()) / 2;
-    at.anchor = QPoint(roundCoordinate(mx - cx / sx), roundCoordinate(my - cy / sy));
-    return at;
+    const double dx = (to.x() - from.x()) * canvas.scaleX(), dy = (to.y() - from.y()) * canvas.scaleY();
+    const double degrees = std::atan2(-dy, dx) * 180 / M_PI; // counter-clockwise on the device
+    return degrees > -90 + SteepLabelDegrees && degrees <= 90 + SteepLabelDegrees;
 }
 
 } // namespace
@@ -265,13 +240,13 @@ void TContourLine::DrawLabels(Canvas &ACanvas) const
     if (text.isEmpty())
         return;
     const CanvasFont font = ACanvas.font();
-    const QSize extent = ACanvas.textExtent(text);
     for (int i : LabelSegments()) {
-        const LabelPlacement at = labelPlacement(ACanvas, PtArray[i], PtArray[i + 1], extent);
-        CanvasFont turned = font;
-        turned.escapement = at.escapement;
-        ACanvas.setFont(turned);
-        ACanvas.textOut(at.anchor.x(), at.anchor.y(), text);
+        // Laid along the segment from the end that keeps it upright, which
+        // turns it by 180 degrees about the same middle.
+        QPoint from = PtArray[i], to = PtArray[i + 1];
+        if (!readsUpright(ACanvas, from, to))
+            std::swap(from, to);
+        TextAlongSegment(ACanvas, from, to, false, text, font);
     }
     ACanvas.setFont(font);
 }

@@ -203,6 +203,6 @@ TEST(ChartText, TextAlongSegmentSitsOnTheMiddle)
     EXPECT_EQ(t[0].font.escapement, 0);
     EXPECT_EQ(t[1].points[0], QPoint(30, 10));
     // Upwards segment: the text reads upwards (90 degrees) and lies right of it.
-    EXPECT_EQ(t[2].font.escapement, -2700); // round(-3/2 pi in degrees) = -270
+    EXPECT_EQ((t[2].font.escapement % 3600 + 3600) % 3600, 900);
     EXPECT_EQ(t[2].points[0], QPoint(10, -30));
 }
