@@ -144,23 +144,7 @@ void TextOutRotated(Canvas &ACanvas, const CanvasFont &Font, int X, const QStrin
     ACanvas.setFont(previous);
 }
 
-double SegmentAngle(TPoint P1, TPoint P2)
-{
-    const double dx = P2.x() - P1.x();
-    const double dy = P2.y() - P1.y();
-    if (dx == 0)
-        return dy > 0 ? kPi / 2 : dy == 0 ? 0 : 3 * kPi / 2;
-    if (dx > 0) {
-        if (dy > 0)
-            return std::atan(dy / dx);
-        if (dy == 0)
-            return 0;
-        return std::atan(dy / dx) + 2 * kPi;
-    }
-    return std::atan(dy / dx) + kPi;
-}
-
-void TextAlongSegment(Canvas &ACanvas, TPoint P1, TPoint P2, bool Beside, const QString &Text, const CanvasFont &Font)
+void TextAlongSegment(Canvas &ACanvas, TPoint P1, TPoint P2, const QString &Text, const CanvasFont &Font)
 {
     // The canvas turns a text on the device and anchors it at its device
     // top-left corner, so the turn and the corner are worked out there:
@@ -174,10 +158,9 @@ void TextAlongSegment(Canvas &ACanvas, TPoint P1, TPoint P2, bool Beside, const 
     const double m = std::atan2(dy, dx); // clockwise on the device (y down)
     const double w = extent.width() * std::fabs(sx), h = extent.height() * std::fabs(sy);
     // The corner in the text's own axes, along the segment and across it
-    // (downwards of the text): centred along; centred across, or half a
-    // text height off the line when Beside.
+    // (downwards of the text): centred both ways.
     const double along = std::hypot(dx, dy) / 2 - w / 2;
-    const double across = Beside ? h / 2 : -h / 2;
+    const double across = -h / 2;
     const double ox = along * std::cos(m) - across * std::sin(m);
     const double oy = along * std::sin(m) + across * std::cos(m);
     TextOutRotated(ACanvas, Font, P1.x() + RoundUnits(ox / sx), Text, RoundUnits(-m * 180 / kPi),

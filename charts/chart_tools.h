@@ -70,12 +70,10 @@ void TextOutWithMarker(Canvas &ACanvas, const QString &Text, int X, int Y);
 // and style), in the canvas's current text colour and background; the
 // canvas font is left as it was.
 void TextOutRotated(Canvas &ACanvas, const CanvasFont &Font, int X, const QString &Text, int Angle, int Y);
-// Direction of P1 -> P2 in radians, [0, 2 pi), y down.
-double SegmentAngle(TPoint P1, TPoint P2);
-// Text centred on the segment and turned to its direction on the device,
-// under any mapping of the canvas; Beside puts it half a text height off
-// the line. The canvas font becomes Font.
-void TextAlongSegment(Canvas &ACanvas, TPoint P1, TPoint P2, bool Beside, const QString &Text, const CanvasFont &Font);
+// Text centred on the segment, along it and across it, and turned to its
+// direction on the device, under any mapping of the canvas. The canvas
+// font becomes Font.
+void TextAlongSegment(Canvas &ACanvas, TPoint P1, TPoint P2, const QString &Text, const CanvasFont &Font);
 
 // --- geometry ----------------------------------------------------------------
 // Turns every row (x, y) of an n x 2 matrix by Angle radians about

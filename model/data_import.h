@@ -97,15 +97,9 @@ struct TXlsReaderLimits {
 bool RunXlsReader(const QString &program, const QString &fileName, QByteArray &reply, QString &error,
                   const TXlsReaderLimits &limits = TXlsReaderLimits(), int columns = kImportColumns);
 
-/// The rows of a reply of the .xls reader, or false with the reason it gives
-/// or the fault of a reply that is not one. The reply is the line
-/// "BRVXLS 1", then one record per cell that holds something in the first
-/// `columns` columns, in order of row and column:
-///   "C <row> <column> N <16 hex digits: the bits of the IEEE double>"
-///   "C <row> <column> T <n>", a line end, n bytes of UTF-8 and a line end,
-/// and last "END", or instead of it "E <reason> <a> <b>" (reasons
-/// "unreadable", "memory", "nosheet", "declared" with the worksheet's rows a
-/// and columns b, "cell" with the row a).
+/// The rows of a reply of the .xls reader (platform/xls_reply.h), or false
+/// with the reason it gives or the fault of a reply that is not one; only
+/// cells of the first `columns` columns are taken.
 bool ParseXlsReply(const QByteArray &reply, TImportRows &rows, QString &error, int columns = kImportColumns);
 /// An .xlsx sheet is read as it inflates; every row element of it counts
 /// against maxRows, empty or not, and memory goes only to the rows that give

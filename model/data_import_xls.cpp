@@ -4,6 +4,7 @@
 #include "model/data_import.h"
 
 #include "platform/helper_program.h"
+#include "platform/xls_reply.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,9 +21,7 @@ namespace brv {
 
 namespace {
 
-const QByteArray kReplyStart = QByteArrayLiteral("BRVXLS 1\n");
-// The largest worksheet of the .xls format has 65,536 rows.
-constexpr quint32 kXlsRows = 65536;
+const QByteArray kReplyStart(XlsReplyStart);
 // A cell holds at most 32,767 characters, at most 3 bytes each in UTF-8.
 constexpr qsizetype kMaxCellBytes = 32767 * 3;
 constexpr int kStartTimeoutMs = 10'000;
@@ -59,17 +58,17 @@ QString readerReason(const QList<QByteArray> &f)
     const auto b = ReplyDecimal(f[3]);
     if (!a || !b)
         return damagedReply();
-    if (f[1] == "unreadable")
+    if (f[1] == XlsReasonUnreadable)
         return QStringLiteral("not a readable workbook");
-    if (f[1] == "memory")
+    if (f[1] == XlsReasonMemory)
         return QStringLiteral("the workbook needs more memory than any worksheet does; the file is damaged");
-    if (f[1] == "nosheet")
+    if (f[1] == XlsReasonNoSheet)
         return QStringLiteral("the workbook has no readable worksheet");
-    if (f[1] == "declared")
+    if (f[1] == XlsReasonDeclared)
         return QStringLiteral("the worksheet declares %1 rows and %2 columns, more than an .xls worksheet holds")
             .arg(*a)
             .arg(*b);
-    if (f[1] == "cell")
+    if (f[1] == XlsReasonCell)
         return QStringLiteral("damaged cell in row %1").arg(quint64(*a) + 1);
     return damagedReply();
 }
@@ -80,7 +79,7 @@ bool endsComplete(const QByteArray &reply)
     if (!reply.endsWith('\n'))
         return false;
     const QByteArray last = reply.mid(reply.lastIndexOf('\n', reply.size() - 2) + 1);
-    return last == "END\n" || last.startsWith("E ");
+    return last == QByteArray(XlsReplyEnd) + '\n' || last.startsWith(QByteArray(XlsErrorTag) + ' ');
 }
 
 } // namespace
@@ -90,7 +89,7 @@ QString XlsReaderProgram() { return HelperProgram(QStringLiteral("brivanto-xlsre
 bool RunXlsReader(const QString &program, const QString &fileName, QByteArray &reply, QString &error,
                   const TXlsReaderLimits &limits, int columns)
 {
-    columns = std::clamp(columns, 1, 256);
+    columns = std::clamp(columns, 1, int(XlsMaxColumns));
     if (!QFileInfo(program).isExecutable()) {
         error = QStringLiteral("the workbook reader %1 is missing").arg(QDir::toNativeSeparators(program));
         return false;
@@ -138,7 +137,7 @@ bool RunXlsReader(const QString &program, const QString &fileName, QByteArray &r
 
 bool ParseXlsReply(const QByteArray &reply, TImportRows &rows, QString &error, int columns)
 {
-    columns = std::clamp(columns, 1, 256);
+    columns = std::clamp(columns, 1, int(XlsMaxColumns));
     if (!reply.startsWith(kReplyStart)) {
         error = damagedReply();
         return false;
@@ -159,34 +158,34 @@ bool ParseXlsReply(const QByteArray &reply, TImportRows &rows, QString &error, i
         const QByteArray line = reply.mid(pos, end - pos);
         pos = end + 1;
         const QList<QByteArray> f = line.split(' ');
-        if (line == "END") {
+        if (line == XlsReplyEnd) {
             if (pos != reply.size())
                 break;
             flush();
             rows = std::move(result);
             return true;
         }
-        if (f.value(0) == "E") {
+        if (f.value(0) == XlsErrorTag) {
             error = readerReason(f);
             return false;
         }
-        if (f.size() != 5 || f[0] != "C")
+        if (f.size() != 5 || f[0] != XlsCellTag)
             break;
         const auto r = ReplyDecimal(f[1]);
         const auto c = ReplyDecimal(f[2]);
-        if (!r || !c || *r >= kXlsRows || *c >= quint32(columns))
+        if (!r || !c || *r >= XlsMaxRows || *c >= quint32(columns))
             break;
         const qint64 cell = qint64(*r) * columns + *c;
         if (cell <= lastCell)
             break; // cells come once each, in order
         lastCell = cell;
         QString text;
-        if (f[3] == "N") {
+        if (f[3] == XlsNumberCell) {
             const auto v = hexDouble(f[4]);
             if (!v)
                 break;
             text = ImportNumberCell(*v);
-        } else if (f[3] == "T") {
+        } else if (f[3] == XlsTextCell) {
             const auto n = ReplyDecimal(f[4]);
             if (!n || *n > kMaxCellBytes || reply.size() - pos < qsizetype(*n) + 1 || reply[pos + *n] != '\n')
                 break;

@@ -409,28 +409,6 @@ double TLugeonTest::AverageConductivity() const { return meanOf(stepValues(true)
 double TLugeonTest::MaxLugeons() const { return maxOf(stepValues(false)); }
 double TLugeonTest::MaxConductivity() const { return maxOf(stepValues(true)); }
 
-double TLugeonTest::MaxPressure() const
-{
-    double best = 0;
-    for (int i = 0; i < fPressureSteps->Count(); ++i) {
-        const double p = fPressureSteps->Items(i)->Pressure();
-        if (p > best)
-            best = p;
-    }
-    return best;
-}
-
-double TLugeonTest::MaxFlow() const
-{
-    double best = 0;
-    for (int i = 0; i < fPressureSteps->Count(); ++i) {
-        const double q = GetAverageFlowRate(i);
-        if (q > best)
-            best = q;
-    }
-    return best;
-}
-
 void TLugeonTest::Interpretation(TWDInterpretation ABehavior, double &AConduc1, double &AConduc2,
                                  double &ALugeon) const
 {

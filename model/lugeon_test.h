@@ -95,9 +95,6 @@ public:
     /// Replaces the defaults by the stored units that name a known unit.
     static void ReadUnitsFromReg();
     virtual void ConvertVolume(TConvType NewVolume);
-    /// Largest step pressure and largest average flow; 0 when none is larger.
-    virtual double MaxPressure() const;
-    virtual double MaxFlow() const;
     /// Average flow of step Index in the test's units, NaN without readings.
     virtual double GetAverageFlowRate(int Index) const;
     static double PressureToHydraulicHead(double APressureInPascal);

@@ -211,7 +211,7 @@ TContourLinesDialogState TProject::ContourLinesDialogState()
 bool TProject::ExecContourLineDlg(TContourLinesDialogState *Filled)
 {
     if (TestCount(ttPumptest) == 0) {
-        ui().ShowMessage(ContourText("There are no pumping tests in the project to display as countour map."));
+        ui().ShowMessage(ContourText("There are no pumping tests in the project to display as contour map."));
         return false;
     }
     TContourLinesDialogState state = ContourLinesDialogState();

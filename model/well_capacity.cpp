@@ -147,7 +147,7 @@ QString TWellLosses::LeftAxisUnitText() const
 QString TWellLosses::MethodDescription() const
 {
     return SpecCapText("<FONT face=\"Tahoma\">The <B>linear head losses B and non-linear well losses C</B> are "
-                       "calculated using the drawdown data of a step-drawdonw test.</FONT>");
+                       "calculated using the drawdown data of a step-drawdown test.</FONT>");
 }
 
 TVec TWellLosses::specificDrawdowns() const

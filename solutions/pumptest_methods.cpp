@@ -203,7 +203,7 @@ double moench(TFlowState state, TBlockGeometry geometry, double tD, double RD, d
 }
 
 const char *const LeakageDescription = QT_TRANSLATE_NOOP(
-    "brv::TMethod", "Leackage-Factor r/L. Typical range 0.001-2. If L becomes smaller, it approximates the THEIS function.");
+    "brv::TMethod", "Leakage factor r/L. Typical range 0.001-2. If L becomes smaller, it approximates the THEIS function.");
 const char *const WellboreStorageDescription =
     QT_TRANSLATE_NOOP("brv::TMethod", "Typical range 10-100000. Well bore storage coefficient");
 const char *const SigmaSyDescription = QT_TRANSLATE_NOOP("brv::TMethod", "Ratio of S/Sy, typical range 0.1-0.0001");
@@ -381,7 +381,7 @@ TNeuman::TNeuman(const QString &AName) : TMethod(AName)
     FUsesWeeksCorrection = false;
     AddDimLessParam(QStringLiteral("γ"), 1e9,
                     QT_TRANSLATE_NOOP("brv::TMethod",
-                                      "Empirical coefficent, set it at 1E9 for instant release of water from aquitard."));
+                                      "Empirical coefficient, set it at 1E9 for instant release of water from aquitard."));
     AddDimLessParam(QStringLiteral("β"), 1, QT_TRANSLATE_NOOP("brv::TMethod", "Typical range 0.001-6"));
     AddDimLessParam(QStringLiteral("σ"), 0.01, SigmaSyDescription);
     AddDimLessParam(QStringLiteral("ZD1"), 0,
@@ -391,7 +391,7 @@ TNeuman::TNeuman(const QString &AName) : TMethod(AName)
         QStringLiteral("DD"), 0,
         QT_TRANSLATE_NOOP("brv::TMethod", "Distance Static WL-Top of Screen for the PW, use 0 for fully penetrating"));
     AddDimLessParam(QStringLiteral("LD"), 1,
-                    QT_TRANSLATE_NOOP("brv::TMethod", "Screenlength of PW, use 1 for fully penetrating"));
+                    QT_TRANSLATE_NOOP("brv::TMethod", "Screen length of PW, use 1 for fully penetrating"));
     DefaultTypecurveParams = {0.001, 0.01, 0.1, 0.4, 1, 2, 4, 6};
 }
 

@@ -2,11 +2,12 @@
 //
 // Reads the first worksheet of an .xls workbook and writes the cells of its
 // first two columns (or of the first COLUMNS) to standard output, for the program's data import (see
-// model/data_import.h for the reply it writes). It runs as a process of its
+// platform/xls_reply.h for the reply it writes). It runs as a process of its
 // own under limits of memory and processor time: a damaged workbook that
 // makes the workbook library crash or run away ends this process only, and
 // the program refuses the file.
 #include "platform/sanitizer_build.h"
+#include "platform/xls_reply.h"
 
 #include <freexl.h>
 
@@ -19,11 +20,6 @@
 
 namespace {
 
-// The largest worksheet of the .xls format (65,536 rows of 256 columns).
-constexpr unsigned int kMaxRows = 65536;
-constexpr unsigned short kMaxColumns = 256;
-// A data list's import takes the first two columns; the well import asks for more.
-constexpr unsigned short kImportColumns = 2;
 // The cells of the largest worksheet take the library about 270 MB; a file
 // that needs much more than that is damaged.
 constexpr rlim_t kMaxAddressSpace = rlim_t(1) << 30;
@@ -47,7 +43,7 @@ void setLimits()
 
 int fail(const char *code, unsigned long a = 0, unsigned long b = 0)
 {
-    std::printf("E %s %lu %lu\n", code, a, b);
+    std::printf("%s %s %lu %lu\n", brv::XlsErrorTag, code, a, b);
     std::fflush(stdout);
     return 1;
 }
@@ -67,12 +63,12 @@ int openFirstSheet(const char *path, bool cells, Handle &book, unsigned int &row
 {
     const int rc = cells ? freexl_open(path, &book.h) : freexl_open_info(path, &book.h);
     if (rc != FREEXL_OK || !book.h)
-        return fail(rc == FREEXL_INSUFFICIENT_MEMORY ? "memory" : "unreadable");
+        return fail(rc == FREEXL_INSUFFICIENT_MEMORY ? brv::XlsReasonMemory : brv::XlsReasonUnreadable);
     if (freexl_select_active_worksheet(book.h, 0) != FREEXL_OK ||
         freexl_worksheet_dimensions(book.h, &rows, &cols) != FREEXL_OK)
-        return fail("nosheet");
-    if (rows > kMaxRows || cols > kMaxColumns)
-        return fail("declared", rows, cols);
+        return fail(brv::XlsReasonNoSheet);
+    if (rows > brv::XlsMaxRows || cols > brv::XlsMaxColumns)
+        return fail(brv::XlsReasonDeclared, rows, cols);
     return 0;
 }
 
@@ -80,13 +76,14 @@ void writeNumber(unsigned int row, unsigned short col, double v)
 {
     std::uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    std::printf("C %u %u N %016llx\n", row, col, static_cast<unsigned long long>(bits));
+    std::printf("%s %u %u %s %016llx\n", brv::XlsCellTag, row, col, brv::XlsNumberCell,
+                static_cast<unsigned long long>(bits));
 }
 
 void writeText(unsigned int row, unsigned short col, const char *text)
 {
     const std::size_t n = text ? std::strlen(text) : 0;
-    std::printf("C %u %u T %zu\n", row, col, n);
+    std::printf("%s %u %u %s %zu\n", brv::XlsCellTag, row, col, brv::XlsTextCell, n);
     if (n)
         std::fwrite(text, 1, n, stdout);
     std::fputc('\n', stdout);
@@ -98,11 +95,11 @@ int main(int argc, char **argv)
 {
     setLimits();
     // The second argument, when given, is how many columns to write (1 to 256).
-    unsigned short wanted = kImportColumns;
+    unsigned short wanted = brv::XlsDefaultColumns;
     if (argc == 3) {
         char *end = nullptr;
         const long n = std::strtol(argv[2], &end, 10);
-        if (!end || *end || n < 1 || n > 256) {
+        if (!end || *end || n < 1 || n > brv::XlsMaxColumns) {
             std::fprintf(stderr, "brivanto-xlsreader: the column count must be 1 to 256\n");
             return 2;
         }
@@ -112,7 +109,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: brivanto-xlsreader FILE [COLUMNS]\n");
         return 2;
     }
-    std::printf("BRVXLS 1\n");
+    std::fputs(brv::XlsReplyStart, stdout);
     const char *path = argv[1];
     unsigned int rows = 0;
     unsigned short cols = 0;
@@ -132,7 +129,7 @@ int main(int argc, char **argv)
         for (unsigned short c = 0; c < used; ++c) {
             FreeXL_CellValue cell;
             if (freexl_get_cell_value(book.h, r, c, &cell) != FREEXL_OK)
-                return fail("cell", r);
+                return fail(brv::XlsReasonCell, r);
             switch (cell.type) {
             case FREEXL_CELL_INT: writeNumber(r, c, cell.value.int_value); break;
             case FREEXL_CELL_DOUBLE: writeNumber(r, c, cell.value.double_value); break;
@@ -148,6 +145,6 @@ int main(int argc, char **argv)
             }
         }
     }
-    std::printf("END\n");
+    std::printf("%s\n", brv::XlsReplyEnd);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

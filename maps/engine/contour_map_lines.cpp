@@ -246,7 +246,7 @@ void TContourLine::DrawLabels(Canvas &ACanvas) const
         QPoint from = PtArray[i], to = PtArray[i + 1];
         if (!readsUpright(ACanvas, from, to))
             std::swap(from, to);
-        TextAlongSegment(ACanvas, from, to, false, text, font);
+        TextAlongSegment(ACanvas, from, to, text, font);
     }
     ACanvas.setFont(font);
 }

@@ -31,7 +31,7 @@ bool number(const QLineEdit *e, double &v) { return TryStrToFloat(e->text(), v) 
 TGeoRefDlg::TGeoRefDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(DlgText("Georeference the Image"));
-    auto *groupImage = new QGroupBox(DlgText("Image Coordiantes"), this);
+    auto *groupImage = new QGroupBox(DlgText("Image Coordinates"), this);
     LblImageSize = new QLabel(DlgText("The image size is 500 x 500 pixels."), groupImage);
     auto *hint = new QLabel(DlgText("Please georeference the image with known coordinates."), groupImage);
     hint->setWordWrap(true);

@@ -100,7 +100,7 @@ TDlgMapAppear::TDlgMapAppear(QWidget *parent) : QDialog(parent)
     AdvComboLblFormat->setEditable(true);
     AdvComboLblFormat->setMinimumWidth(110);
     AdvComboLblFormat->addItems({QStringLiteral("##0.0#"), QStringLiteral("##0.0"), QStringLiteral("##0.")});
-    AdvComboLblFormat->setToolTip(DlgText("use 0 for fixed digit, # for optional digit, Dot as decimal seperator"));
+    AdvComboLblFormat->setToolTip(DlgText("use 0 for fixed digit, # for optional digit, Dot as decimal separator"));
     BtnFont = new QPushButton(DlgText("Font..."), labels);
     CBoxDeleteLabelBackground = new QCheckBox(DlgText("Hide background"), labels);
     auto *labelForm = new QFormLayout(labels);

@@ -25,10 +25,10 @@ TDerivativeDlg::TDerivativeDlg(TDerivativeDialogState &State, TDerivativeDialogH
 {
     setWindowTitle(DlgText("Derivative Settings"));
     RBAllSame = new QRadioButton(DlgText("Use same setting for alle data"), this);
-    RBSelect = new QRadioButton(DlgText("Set each dataset separatly"), this);
+    RBSelect = new QRadioButton(DlgText("Set each dataset separately"), this);
     LblMethod = new QLabel(DlgText("Method"), this);
     ComboMethod = new QComboBox(this);
-    ComboMethod->addItems({DlgText("Standard (HORNE 1995)"), DlgText("Bourdet Derviate (BOURDET 1989)"),
+    ComboMethod->addItems({DlgText("Standard (HORNE 1995)"), DlgText("Bourdet Derivative (BOURDET 1989)"),
                            DlgText("Regressive (SPANE & WURSTNER 1993)")});
     LblLSpacing = new QLabel(DlgText("L-Spacing (0 - 0.5)"), this);
     EditLSpacing = new QLineEdit(this);

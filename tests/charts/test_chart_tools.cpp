@@ -91,17 +91,6 @@ TEST(ChartMapping, ChartToScreenAndBackPutYMinAtTheTop)
     EXPECT_EQ(p.x(), 100);
 }
 
-TEST(ChartGeometry, SegmentAngleByQuadrant)
-{
-    struct Case { TPoint p2; double angle; };
-    const Case cases[] = {
-        {{0, 5}, kPi / 2}, {{3, -3}, 7 * kPi / 4}, {{-3, 0}, kPi}, {{0, 0}, 0},
-        {{0, -2}, 4.71238898038469}, {{4, 4}, kPi / 4}, {{-1, 1}, 3 * kPi / 4}, {{-1, -1}, 5 * kPi / 4}, {{7, 0}, 0},
-    };
-    for (const Case &c : cases)
-        EXPECT_NEAR(SegmentAngle(TPoint(0, 0), c.p2), c.angle, 1e-12) << c.p2.x() << "," << c.p2.y();
-}
-
 TEST(ChartGeometry, PointNearSegmentUsesHalfTheTolerance)
 {
     struct Case { TPoint p; int tol; bool near; };
@@ -193,16 +182,14 @@ TEST(ChartText, TextAlongSegmentSitsOnTheMiddle)
 {
     RecordingCanvas c; // "abcd" is 40 x 20
     CanvasFont f;
-    TextAlongSegment(c, TPoint(0, 0), TPoint(100, 0), false, "abcd", f);
-    TextAlongSegment(c, TPoint(0, 0), TPoint(100, 0), true, "abcd", f);
-    TextAlongSegment(c, TPoint(0, 0), TPoint(0, -100), true, "abcd", f);
+    TextAlongSegment(c, TPoint(0, 0), TPoint(100, 0), "abcd", f);
+    TextAlongSegment(c, TPoint(0, 0), TPoint(0, -100), "abcd", f);
     const auto t = c.ops(CanvasOp::Text);
-    ASSERT_EQ(t.size(), 3);
+    ASSERT_EQ(t.size(), 2);
     // g = 50 - 20 = 30, hh = 10: centred text starts 30 along, 10 above.
     EXPECT_EQ(t[0].points[0], QPoint(30, -10));
     EXPECT_EQ(t[0].font.escapement, 0);
-    EXPECT_EQ(t[1].points[0], QPoint(30, 10));
-    // Upwards segment: the text reads upwards (90 degrees) and lies right of it.
-    EXPECT_EQ((t[2].font.escapement % 3600 + 3600) % 3600, 900);
-    EXPECT_EQ(t[2].points[0], QPoint(10, -30));
+    // Upwards segment: the text reads upwards (90 degrees), its middle on the line.
+    EXPECT_EQ((t[1].font.escapement % 3600 + 3600) % 3600, 900);
+    EXPECT_EQ(t[1].points[0], QPoint(-10, -30));
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace brv {
 namespace {
 
@@ -91,7 +93,10 @@ TEST_F(Examples, LugeonTestOfTwoLugeonInEveryStep)
     for (int i = 0; i < 5; ++i)
         EXPECT_NEAR(lt->PressureStepLugeon(i), 2.0, 1e-9) << i;
     EXPECT_NEAR(lt->AverageLugeons(), 2.0, 1e-9);
-    EXPECT_EQ(lt->MaxPressure(), 15);
+    double highest = 0;
+    for (int i = 0; i < lt->NumPressureSteps(); ++i)
+        highest = std::max(highest, lt->PressureStep(i)->Pressure());
+    EXPECT_EQ(highest, 15);
 }
 
 TEST_F(Examples, EachExampleSavesAsItWasRead)

@@ -49,7 +49,7 @@ TEST_F(LugeonTest, NewTestHasFiveEmptyStepsAndTheUnitDefaults)
     EXPECT_EQ(t.PressureStep(4)->ReadingCount(), 4);
     EXPECT_TRUE(std::isnan(t.PressureStep(2)->GetFlowMeterValue(3)));
     EXPECT_TRUE(std::isnan(t.AverageLugeons()));
-    EXPECT_EQ(t.MaxPressure(), 0);
+    EXPECT_TRUE(std::isnan(t.PressureStep(0)->Pressure()));
     EXPECT_EQ(t.Unit_P(), units::bar);
     EXPECT_EQ(t.Unit_Vol(), units::m3);
     EXPECT_EQ(t.Unit_Conduc2(), units::m_d);
@@ -171,7 +171,7 @@ TEST_F(LugeonTest, AverageFlowOfVolumesAndOfRates)
     EXPECT_EQ(t.GetAverageFlowRate(0), 10);
     t.SetFluxMeasurement(fmFlux);
     EXPECT_EQ(t.GetAverageFlowRate(1), 6);
-    EXPECT_NEAR(t.MaxFlow(), 340.0 / 3, 1e-12); // step 0 as rates: the mean of 100, 110, 130
+    EXPECT_NEAR(t.GetAverageFlowRate(0), 340.0 / 3, 1e-12); // step 0 as rates: the mean of 100, 110, 130
     EXPECT_TRUE(std::isnan(t.GetAverageFlowRate(7)));
 }
 
@@ -235,7 +235,6 @@ TEST_F(LugeonTest, CountsUnitsAndClearing)
     t.PressureStep(1)->SetPressure(2);
     t.ConvertPressure(units::Pa);
     EXPECT_EQ(t.PressureStep(1)->Pressure(), 200000);
-    EXPECT_EQ(t.MaxPressure(), 200000);
     t.ConvertVolume(units::l);
     EXPECT_EQ(t.PressureStep(0)->GetFlowMeterValue(3), 42000);
     t.ClearDataAndTestSection();

@@ -529,7 +529,7 @@ TEST_F(ProjectContour, WithoutPumpingTestsTheDialogOnlySaysSo)
     EXPECT_FALSE(opened);
     ASSERT_EQ(script.requests().size(), 1u);
     EXPECT_EQ(script.requests()[0].text,
-              QStringLiteral("There are no pumping tests in the project to display as countour map."));
+              QStringLiteral("There are no pumping tests in the project to display as contour map."));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ TFileConvertDlg::TFileConvertDlg(QWidget *parent) : QDialog(parent)
                     "versions of Fontavel.")
                      .toHtmlEscaped(),
                  tr("Press ").toHtmlEscaped(), tr("OK").toHtmlEscaped(),
-                 tr(" to save the file in the new file fomat and override  the existing file. Press ").toHtmlEscaped(),
+                 tr(" to save the file in the new file format and override  the existing file. Press ").toHtmlEscaped(),
                  tr("Cancel").toHtmlEscaped(),
                  tr(" to enter a new file name and keep the existing file.").toHtmlEscaped());
     PanelText->setText(text);

@@ -391,7 +391,7 @@ QWidget *TDlgOptions::createEnvironmentPage()
     otherBox->addWidget(CBNeumanTable);
     otherBox->addWidget(CBCreateDimensionless);
 
-    auto *templates = group(TabSheetEnvironment, "GBoxTemplates", tr("Load display settings on switiching to"));
+    auto *templates = group(TabSheetEnvironment, "GBoxTemplates", tr("Load display settings on switching to"));
     auto *templateForm = new QFormLayout(templates);
     ComboDimlessTemplate = combo(templates, "ComboDimlessTemplate");
     ComboRecoveryTemplate = combo(templates, "ComboRecoveryTemplate");

@@ -141,7 +141,7 @@ TTestPage::TTestPage(PageHost &host, QWidget *parent) : QWidget(parent), m_host(
     aquiferForm->addRow(LblAquiferThickness, edit(EditPTThickness, "EditPTThickness"));
     CBoxAquiferType = new QComboBox(this);
     CBoxAquiferType->setObjectName(QStringLiteral("CBoxAquiferType"));
-    CBoxAquiferType->addItems({tr("Unkown"), tr("Confined"), tr("Unconfined"), tr("Leaky"), tr("Fracture")});
+    CBoxAquiferType->addItems({tr("Unknown"), tr("Confined"), tr("Unconfined"), tr("Leaky"), tr("Fracture")});
     aquiferForm->addRow(tr("Type"), CBoxAquiferType);
     // BE is typed in, or computed from pressure and water-level pairs in the
     // dialog behind the button.

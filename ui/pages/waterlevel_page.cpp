@@ -597,10 +597,10 @@ void TWaterlevelPage::ComboAltSystemClick(int index)
     };
     if (s == CS::csSealevel && well && std::isnan(well->Altitude()))
         return refuse(tr("There is no amsl value for %1. Go to the wells table and enter Elevation (amsl) before "
-                         "switching the coordiante system."));
+                         "switching the coordinate system."));
     if (s == CS::csBenchmark && well && std::isnan(well->BenchmarkAlt()))
         return refuse(tr("There is no benchmark value for %1. Go to the wells table and enter Benchmark before "
-                         "switching the coordiante system."));
+                         "switching the coordinate system."));
     t->SetCoordinateSystem(s);
     ComboAltSystem->setCurrentIndex(index);
     LBWaterlevelsClick();

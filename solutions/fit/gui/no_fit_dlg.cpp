@@ -251,7 +251,7 @@ void TDlgNoFit::BuildParamText()
     const TDatalist *list = Data ? Data->Datalist() : nullptr;
     const QString wellName = list && list->Well() ? list->Well()->Name() : QString();
     AdvPanelHeader->SetText(Format(tr("The automatic fit for <B>%s</B> was<B> not successful</B>. This "
-                                      "can have differrent reasons.<BR><BR>Try one or more of the "
+                                      "can have different reasons.<BR><BR>Try one or more of the "
                                       "following options:"),
                                    {wellName}));
     fitClientHeight();

@@ -27,7 +27,7 @@ using namespace brv::test;
 namespace {
 
 const QString Header = QStringLiteral(
-    "The automatic fit for <B>PW 1</B> was<B> not successful</B>. This can have differrent reasons.<BR><BR>Try one "
+    "The automatic fit for <B>PW 1</B> was<B> not successful</B>. This can have different reasons.<BR><BR>Try one "
     "or more of the following options:");
 
 // An observed data list of a named well with its analysis copy; the
