@@ -412,6 +412,36 @@ void TFormMain::loadAnalysisChartLayout(TAnalysis *A, TCmChart &chart)
     chart.TopAxis()->SetCaption(shownTopCaption(A));
     chart.QAxis()->SetCaption(A->QAxisText() + A->QAxisUnitText());
     showDischargeDigits(A, *chart.QAxis());
+    // Some charts are drawn in scales of their own whatever the layout
+    // says; the axis-scale box reads them from here on.
+    fixAxesScales(A, chart);
+}
+
+TFormMain::TFixedScales TFormMain::fixAxesScales(const TAnalysis *A, TCmChart &chart)
+{
+    // A straight line is read on the axes it is straight on: the discharge
+    // of the well capacities and the time of the slug-test lines over a
+    // linear scale, the time of the legacy lines over a logarithmic one; the
+    // drawdowns of the slug-test lines logarithmic, of the others linear.
+    // Their time-drawdown view leaves the slug-test lines free.
+    const bool specCap = dynamic_cast<const TSpecCap *>(A) != nullptr;
+    const bool slugLine = isSlugLineMethod(A) && !A->TimeDrawdown();
+    TFixedScales fixed;
+    if (specCap || slugLine) {
+        chart.TopAxis()->SetLog(false);
+        fixed.time = true;
+    } else if (A->IsLegacy()) {
+        chart.TopAxis()->SetLog(true);
+        fixed.time = true;
+    }
+    if (slugLine) {
+        chart.LeftAxis()->SetLog(true);
+        fixed.drawdown = true;
+    } else if (A->IsLegacy() || specCap) {
+        chart.LeftAxis()->SetLog(false);
+        fixed.drawdown = true;
+    }
+    return fixed;
 }
 
 void TFormMain::ShowModelInputProblems(TAnalysis *A)
