@@ -746,6 +746,13 @@ private:
     void createAnalysisPage();
     void storeChartLayout(TAnalysis *A);
     void syncAxesCombo();
+    // Sets the scales that A's chart is drawn in whatever its layout says;
+    // which axes those are.
+    struct TFixedScales {
+        bool time = false;
+        bool drawdown = false;
+    };
+    static TFixedScales fixAxesScales(const TAnalysis *A, TCmChart &chart);
     // main_window_property_panel.cpp
     void createInspector();
     void createInspectorMenus();

@@ -104,18 +104,29 @@ QString shownLeftCaption(const TAnalysis *A)
 }
 
 // The chart's default label format, "0.#", writes every label of a rate in
-// m³/s (a few hundredths) as "0". Left at that default, the discharge axis
-// shows the decimals the steps of its automatic range need.
-void showDischargeDigits(const TAnalysis *A, TCmAxis &q)
+// m³/s (a few thousandths) as "0". A linear discharge axis left at that
+// default gets the fewest decimals that write its first tick and its step
+// exactly, so that every label reads as its tick.
+void showDischargeDigits(TCmAxis &q)
 {
-    const auto *pt = dynamic_cast<const TPumptest *>(A->Test());
-    if (!pt || q.LabelFormat() != QLatin1String("0.#"))
+    if (q.Log() || q.LabelFormat() != QLatin1String("0.#") || q.SegmentCount() <= 0)
         return;
-    const double step = RoundUpToNiceValue(kNiceQ, pt->GetMaxDischarge()) / q.SegmentCount();
-    if (std::isfinite(step) && step > 0 && step < 1) {
-        const int decimals = std::min(9, static_cast<int>(std::ceil(-std::log10(step))) + 1);
-        q.SetLabelFormat(QStringLiteral("0.") + QString(decimals, QLatin1Char('#')));
+    const double step = (q.Max() - q.Min()) / q.SegmentCount();
+    if (!std::isfinite(step) || !(step > 0) || !std::isfinite(q.Min()))
+        return;
+    constexpr int kMostDecimals = 9;
+    int decimals = 1;
+    for (; decimals < kMostDecimals; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        const auto whole = [scale](double v) {
+            const double scaled = v * scale;
+            return std::fabs(scaled - std::round(scaled)) <= 1e-6 * std::max(1.0, std::fabs(scaled));
+        };
+        if (whole(step) && whole(q.Min()))
+            break;
     }
+    if (decimals > 1)
+        q.SetLabelFormat(QStringLiteral("0.") + QString(decimals, QLatin1Char('#')));
 }
 
 // Logarithmic drawdowns grow upwards (the type-curve view); linear ones
@@ -411,7 +422,36 @@ void TFormMain::loadAnalysisChartLayout(TAnalysis *A, TCmChart &chart)
     chart.LeftAxis()->SetCaption(shownLeftCaption(A));
     chart.TopAxis()->SetCaption(shownTopCaption(A));
     chart.QAxis()->SetCaption(A->QAxisText() + A->QAxisUnitText());
-    showDischargeDigits(A, *chart.QAxis());
+    // Some charts are drawn in scales of their own whatever the layout
+    // says; the axis-scale box reads them from here on.
+    fixAxesScales(A, chart);
+}
+
+TFormMain::TFixedScales TFormMain::fixAxesScales(const TAnalysis *A, TCmChart &chart)
+{
+    // A straight line is read on the axes it is straight on: the discharge
+    // of the well capacities and the time of the slug-test lines over a
+    // linear scale, the time of the legacy lines over a logarithmic one; the
+    // drawdowns of the slug-test lines logarithmic, of the others linear.
+    // Their time-drawdown view leaves the slug-test lines free.
+    const bool specCap = dynamic_cast<const TSpecCap *>(A) != nullptr;
+    const bool slugLine = isSlugLineMethod(A) && !A->TimeDrawdown();
+    TFixedScales fixed;
+    if (specCap || slugLine) {
+        chart.TopAxis()->SetLog(false);
+        fixed.time = true;
+    } else if (A->IsLegacy()) {
+        chart.TopAxis()->SetLog(true);
+        fixed.time = true;
+    }
+    if (slugLine) {
+        chart.LeftAxis()->SetLog(true);
+        fixed.drawdown = true;
+    } else if (A->IsLegacy() || specCap) {
+        chart.LeftAxis()->SetLog(false);
+        fixed.drawdown = true;
+    }
+    return fixed;
 }
 
 void TFormMain::ShowModelInputProblems(TAnalysis *A)
@@ -494,8 +534,10 @@ void TFormMain::ShowAnalysis(TAnalysis *A, bool RefreshMethods)
             pg->PanelUserHint->setVisible(withLine);
             UpdateFitLine();
             BuildResultPanels(A);
-            FillChartInspector(A);
+            // The limits first: the inspector shows the labels' format,
+            // which follows the discharge axis's range.
             AutoscaleAnalysisChart(A);
+            FillChartInspector(A);
             pg->CmChartAnalysis->AutoSizeChart();
             pg->CmChartAnalysis->PaintBox()->update();
             // The hint row may just have appeared or gone: size the chart
@@ -585,7 +627,11 @@ void TFormMain::AutoscaleAnalysisChart(TAnalysis *A, TCmChart &chart)
             chart.QAxis()->SetMin(qmin >= 0 ? 0.0 : -RoundUpToNiceValue(kNice, -qmin));
             set(chart.QAxis(), false, RoundUpToNiceValue(kNiceQ, pt->GetMaxDischarge()));
         }
+        showDischargeDigits(*chart.QAxis());
     }
+    // The well capacities have the discharge on the time axis.
+    if (dynamic_cast<const TSpecCap *>(A))
+        showDischargeDigits(*top);
 }
 
 void TFormMain::ChangeAnalysisMethod(TMethod *M)

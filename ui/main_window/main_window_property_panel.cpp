@@ -268,26 +268,10 @@ void TFormMain::FillChartInspector(TAnalysis *A)
 
     // Axes.
     I->SetPanelCaption(kTimeAxis, A->ChartXAxisName());
+    const TFixedScales fixed = fixAxesScales(A, C);
     for (int panel : {kTimeAxis, kDrawdownAxis}) {
         TCmAxis &axis = panel == kTimeAxis ? static_cast<TCmAxis &>(*C.TopAxis()) : *C.LeftAxis();
-        bool scaleShown = true;
-        if (panel == kTimeAxis) {
-            if (specCap || (isSlugLine(A) && !td)) {
-                scaleShown = false;
-                axis.SetLog(false);
-            } else if (A->IsLegacy()) {
-                scaleShown = false;
-                axis.SetLog(true);
-            }
-        } else {
-            if (isSlugLine(A) && !td) {
-                scaleShown = false;
-                axis.SetLog(true);
-            } else if (A->IsLegacy() || specCap) {
-                scaleShown = false;
-                axis.SetLog(false);
-            }
-        }
+        const bool scaleShown = !(panel == kTimeAxis ? fixed.time : fixed.drawdown);
         I->SetText(panel, 0, panel == kTimeAxis ? A->TopAxisText() : A->LeftAxisCaption());
         I->SetFontValue(panel, 1, axis.CaptionFont());
         I->SetItemVisible(panel, 2, scaleShown);

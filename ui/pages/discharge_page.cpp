@@ -253,14 +253,60 @@ void TDischargePage::SelectList(const TDatalist *list)
         }
 }
 
-void TDischargePage::SetAxisMaxima()
+TMtx TDischargePage::ChartPoints() const
 {
     TDatalist *list = GetDischargeDatalist();
-    TCmChart &c = CmChartDischarge->Chart();
-    if (list && list->Count() > 0) {
-        c.BottomAxis()->SetMax(RoundUpToNiceValue(kNice, list->Items(list->Count() - 1)->X()));
-        c.LeftAxis()->SetMax(RoundUpToNiceValue(kNice, list->MaxY()));
+    if (!list)
+        return {};
+    list->RefreshMTX(nullptr, nullptr, false);
+    const TMtx &mtx = list->MTX();
+    auto *dwl = dynamic_cast<TDischargeWaterlevel *>(list);
+    if (!dwl || mtx.Rows() == 0 || mtx.Cols() < 2)
+        return mtx;
+    // The levels as the grid's second column shows them, which the left
+    // caption names: depths, drawdowns or elevations.
+    const TTestCoordinateSystem s = GetDischargeRefSystem();
+    const double E = topOfCasing(), stat = dwl->StaticWaterlevel();
+    TMtx shown(mtx.Rows(), 2);
+    for (int r = 0; r < mtx.Rows(); ++r) {
+        shown(r, 0) = mtx(r, 0);
+        shown(r, 1) = ToRefSystem(s, mtx(r, 1), E, stat);
     }
+    return shown;
+}
+
+void TDischargePage::SetAxisRanges()
+{
+    // Both ranges come from the very points the chart draws: the list's own
+    // largest value is, for the discharge - water level list, its largest
+    // drawdown, which need not lie anywhere near the levels shown.
+    const TMtx points = ChartPoints();
+    double minX = kNaN, maxX = kNaN, minY = kNaN, maxY = kNaN;
+    for (int r = 0; r < points.Rows(); ++r) {
+        const double x = points(r, 0), y = points(r, 1);
+        if (std::isnan(x) || std::isnan(y))
+            continue; // not drawn
+        minX = std::isnan(minX) ? x : std::min(minX, x);
+        maxX = std::isnan(maxX) ? x : std::max(maxX, x);
+        minY = std::isnan(minY) ? y : std::min(minY, y);
+        maxY = std::isnan(maxY) ? y : std::max(maxY, y);
+    }
+    if (std::isnan(minX))
+        return; // nothing drawn: the axes stay as they were
+    // From zero, or from a round value below zero when a value lies there
+    // (a level above the casing top, a rise above the static level); up to
+    // a round value above the largest, and never to an empty range.
+    const auto range = [](TCmAxis &axis, double lo, double hi) {
+        const double min = lo >= 0 ? 0.0 : -RoundUpToNiceValue(kNice, -lo);
+        double max = hi > 0 ? RoundUpToNiceValue(kNice, hi) : 0.0;
+        if (!(max > min))
+            max = min + 1;
+        axis.SetMin(min);
+        axis.SetMax(max);
+    };
+    TCmChart &c = CmChartDischarge->Chart();
+    range(*c.BottomAxis(), minX, maxX);
+    range(*c.LeftAxis(), minY, maxY);
 }
 
 void TDischargePage::ShowDischargeData(TDatalist *list)
@@ -328,7 +374,7 @@ void TDischargePage::ShowDischargeData(TDatalist *list)
     g->EndFill();
     if (dynamic_cast<TTimeDischarge *>(list))
         RBConstantRateClick();
-    SetAxisMaxima();
+    SetAxisRanges();
     TCmChart &c = CmChartDischarge->Chart();
     c.BottomAxis()->SetCaption(g->Cells(1, 0));
     c.LeftAxis()->SetCaption(g->Cells(2, 0));
@@ -401,7 +447,7 @@ void TDischargePage::GridDischargeCellsChanged(const QRect &cells)
         ShowDischargeData(list);
     GridDischarge->RenumberRows();
     m_host.markChanged();
-    SetAxisMaxima();
+    SetAxisRanges();
     CmChartDischarge->PaintBox()->update();
 }
 
@@ -420,8 +466,7 @@ void TDischargePage::DrawDischargeData(TCmChart &chart, Canvas &canvas)
     TDatalist *list = GetDischargeDatalist();
     if (!list)
         return;
-    list->RefreshMTX(nullptr, nullptr, false);
-    const TMtx &mtx = list->MTX();
+    const TMtx mtx = ChartPoints();
     if (mtx.Rows() == 0)
         return;
     const bool steps = dynamic_cast<TTimeDischarge *>(list) != nullptr;

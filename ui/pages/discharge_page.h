@@ -4,6 +4,7 @@
 // level list (one water level per rate, for specific capacity and well
 // losses), in a grid and a chart.
 #include "model/field_test.h"
+#include "platform/matrix.h"
 
 #include <QWidget>
 
@@ -49,7 +50,11 @@ public:
     void BtnInterpolateQWLClick();
     // Draws the shown list on a canvas in the chart's mapping.
     void DrawDischargeData(TCmChart &chart, Canvas &canvas);
-    void SetAxisMaxima();
+    // What the chart draws, x in column 0 and y in column 1: a discharge -
+    // water level list with its levels in the system the grid shows.
+    TMtx ChartPoints() const;
+    // Both axes of the chart over the points it draws.
+    void SetAxisRanges();
 
     QListWidget *LBDischargeWells = nullptr;
     QGroupBox *GBoxDischargeType = nullptr;

@@ -4,6 +4,7 @@
 // page; the refusal for a test with more than one pumping well.
 #include "ui/main_window/main_window.h"
 
+#include "charts/cm_chart.h"
 #include "charts/gui/cm_chart_window.h"
 #include "model/analysis.h"
 #include "model/project.h"
@@ -11,8 +12,10 @@
 #include "model/pumptest.h"
 #include "model/well_capacity.h"
 #include "model/well.h"
+#include "support/recording_canvas.h"
 #include "support/scripted_ui_service.h"
 #include "ui/pages/analysis_page.h"
+#include "ui/pages/analysis_property_panel.h"
 #include "ui/pages/discharge_page.h"
 #include "ui/dialogs/no_data_dlg.h"
 #include "ui/main_window/main_window_fixture.h"
@@ -84,6 +87,41 @@ TEST_F(WellAnalysesTest, WellLossesAreFittedThroughTheSteps)
     EXPECT_NEAR(A->BX(), 0.45, 1e-9);
     window->AnalysisPage->CmChartAnalysis->grab().save(QStringLiteral("/tmp/well_losses_chart.png"));
     window->grab().save(QStringLiteral("/tmp/well_losses_page.png"));
+}
+
+TEST_F(WellAnalysesTest, DischargeLabelsOfSmallRatesReadAsTheirTicks)
+{
+    // Rates in m³/s: the discharge axis runs 0 .. 0.02, whose ticks the
+    // chart's default label format would all write as "0".
+    TPumptest *T = openFetter();
+    ASSERT_NE(T, nullptr);
+    steps(T, {{0.005, 0.3}, {0.01, 0.7}, {0.015, 1.2}});
+    ASSERT_GT(T->AnalysisList()->Count(), 0);
+    TAnalysis *theis = T->AnalysisList()->Items(0);
+    struct Case {
+        const char *name;
+        QAction *command;
+    };
+    for (const Case &c : {Case{"specific capacity", window->AnalysisSpecificCapacity},
+                          Case{"well losses", window->AnalysisWellLosses}}) {
+        SCOPED_TRACE(c.name);
+        // Each starts from the Theis chart with the default label format,
+        // whose look the new analysis takes.
+        window->SetGUIAnalysis(theis);
+        window->AnalysisPage->CmChartAnalysis->Chart().TopAxis()->SetLabelFormat(QStringLiteral("0.#"));
+        c.command->trigger();
+        ASSERT_TRUE(dynamic_cast<TSpecCap *>(window->ActiveAnalysis()));
+        TCmHorzAxis &q = *window->AnalysisPage->CmChartAnalysis->Chart().TopAxis();
+        ASSERT_FALSE(q.Log());
+        ASSERT_DOUBLE_EQ(q.Max(), 0.02);
+        RecordingCanvas canvas;
+        q.Draw(canvas, 0, 0, 1000, 500, true);
+        QStringList labels = canvas.texts();
+        labels.removeAll(q.Caption());
+        EXPECT_EQ(labels, QStringList({"0", "0.004", "0.008", "0.012", "0.016", "0.02"}));
+        // The inspector's value format is the one the labels are written in.
+        EXPECT_EQ(window->Inspector->Text(2, 7), q.LabelFormat());
+    }
 }
 
 TEST_F(WellAnalysesTest, WithOneStepTheNoDataDialogLeadsToTheDischargePage)

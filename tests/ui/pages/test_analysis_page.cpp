@@ -19,6 +19,7 @@
 #include "solutions/method.h"
 #include "solutions/method_catalogues.h"
 #include "ui/pages/analysis_page.h"
+#include "ui/pages/analysis_property_panel.h"
 #include "ui/pages/diagnostic_patterns.h"
 #include "ui/app/instance_bus.h"
 #include "ui/app/startup.h"
@@ -39,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace brv;
 
@@ -114,6 +116,45 @@ TEST_F(AnalysisPageTest, ShowsTheActiveAnalysisOnLogLogAxes)
     window->resize(800, 560);
     QApplication::processEvents();
     shot("analysis_page_small.png");
+}
+
+TEST_F(AnalysisPageTest, TheAxisScaleBoxShowsTheScaleOfTheChartOnScreen)
+{
+    // Every analysis below starts from the log-log look of the Theis chart;
+    // the straight lines are drawn on the scales they are straight on.
+    TAnalysis *theis = analysis();
+    auto *T = dynamic_cast<TPumptest *>(theis->Test());
+    ASSERT_NE(T, nullptr);
+    T->DischargeWaterlevel()->SetStaticWaterlevel(0);
+    for (const auto &[q, s] : {std::pair{0.005, 0.3}, {0.01, 0.7}, {0.015, 1.2}})
+        T->DischargeWaterlevel()->AddDatapoint(q, s);
+    TAnalysisPage *pg = window->AnalysisPage;
+    TCmChart &chart = pg->CmChartAnalysis->Chart();
+    struct Case {
+        const char *name;
+        std::function<void()> show;
+        bool logTime, logDrawdown;
+        QString box;
+    };
+    const std::vector<Case> cases{
+        {"Theis", [&] { window->SetGUIAnalysis(theis); }, true, true, "Log-log"},
+        {"well losses", [&] { window->AnalysisWellLosses->trigger(); }, false, false, "Linear"},
+        {"Cooper & Jacob I",
+         [&] {
+             window->SetGUIAnalysis(theis);
+             window->Inspector->Click(window->Inspector->Item(8, lmCooperJacobTime));
+         },
+         true, false, "Semi-log (log time)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        QApplication::processEvents();
+        EXPECT_EQ(chart.TopAxis()->Log(), c.logTime);
+        EXPECT_EQ(chart.LeftAxis()->Log(), c.logDrawdown);
+        EXPECT_EQ(pg->ComboAxes->currentText(), c.box);
+    }
+    EXPECT_TRUE(analysis()->IsLegacy());
 }
 
 TEST_F(AnalysisPageTest, DimensionlessCommandSwitchesTheView)

@@ -11,6 +11,7 @@
 #include "model/slugtest.h"
 #include "model/step_extrapolation.h"
 #include "model/user_field.h"
+#include "model/well.h"
 #include "platform/format.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_ui_service.h"
@@ -555,6 +556,71 @@ TEST_F(TestPagesTest, ExtrapolationOfAThreeStepTest)
     }
     // The page shows the new pairs.
     EXPECT_EQ(dischargeGrid().Cells(1, 3), FloatToStr(0.03));
+}
+
+TEST_F(TestPagesTest, TheDischargeChartDrawsWhatTheGridShowsInsideItsAxesForEveryChoice)
+{
+    // A step test in m³/s with the static level at 10: the drawdowns reach
+    // only 1.2 while the levels lie between 10.3 and 11.2.
+    TWell *pw = w().Project->Wells->Items(0);
+    pw->SetAltitude(500);
+    TTimeDischarge *q = pt().DischargeList->Items(0);
+    q->SetConstant(false);
+    for (const auto &[t, rate] : {std::pair{600.0, 0.005}, {1200.0, 0.01}, {1800.0, 0.015}})
+        q->AddDatapoint(t, rate);
+    TDischargeWaterlevel *steps = pt().DischargeWaterlevel();
+    ASSERT_EQ(steps->Well(), pw);
+    steps->SetStaticWaterlevel(10);
+    for (const auto &[rate, level] : {std::pair{0.005, 10.3}, {0.01, 10.7}, {0.015, 11.2}})
+        steps->AddDatapoint(rate, level);
+    w().ShowPage(w().TabSheetDischarge);
+    TDischargePage &page = *w().DischargePage;
+    TCmChart &chart = page.CmChartDischarge->Chart();
+
+    struct Case {
+        const char *name;
+        int dataType, refSystem;   // items of the two selectors
+        double benchmark;          // of the pumping well
+        std::vector<double> shown; // grid column 2, the chart's y values
+        double min, max;           // of the left axis
+    };
+    const std::vector<Case> cases{
+        {"time - discharge", 0, -1, NAN, {0.005, 0.01, 0.015}, 0, 0.02},
+        {"drawdown", 1, 1, NAN, {0.3, 0.7, 1.2}, 0, 2},
+        {"top of casing", 1, 0, NAN, {10.3, 10.7, 11.2}, 0, 20},
+        {"sea level", 1, 2, NAN, {489.7, 489.3, 488.8}, 0, 500},
+        {"benchmark", 1, 3, 12, {1.7, 1.3, 0.8}, 0, 2},
+        {"benchmark below the levels", 1, 3, 5, {-5.3, -5.7, -6.2}, -7, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pw->SetBenchmarkAlt(c.benchmark);
+        page.ComboDischargeDataType->setCurrentIndex(c.dataType);
+        page.ComboDischargeDataTypeClick();
+        if (c.refSystem >= 0) {
+            page.ComboAltDis->setCurrentIndex(c.refSystem);
+            emit page.ComboAltDis->activated(c.refSystem);
+        }
+        EXPECT_DOUBLE_EQ(chart.LeftAxis()->Min(), c.min);
+        EXPECT_DOUBLE_EQ(chart.LeftAxis()->Max(), c.max);
+        EXPECT_EQ(chart.LeftAxis()->Caption(), dischargeGrid().Cells(2, 0));
+
+        RecordingCanvas canvas;
+        page.DrawDischargeData(chart, canvas);
+        const QVector<CanvasOp> markers = canvas.ops(CanvasOp::Ellipse);
+        ASSERT_EQ(markers.size(), 3);
+        TPoint topLeft, bottomRight;
+        chart.GetPlotRect(chart.LeftAxis(), topLeft, bottomRight);
+        const QRect plot = QRect(topLeft, bottomRight).normalized();
+        for (int i = 0; i < 3; ++i) {
+            const double y = StrToFloat(dischargeGrid().Cells(2, i + 1));
+            EXPECT_NEAR(y, c.shown[i], 1e-9) << i;
+            const QPoint centre = (markers[i].points[0] + markers[i].points[1]) / 2;
+            const double x = c.dataType == 0 ? q->Items(i)->X() : steps->Items(i)->X();
+            EXPECT_EQ(centre, chart.GetScreenPoint(x, y, *chart.BottomAxis(), *chart.LeftAxis())) << i;
+            EXPECT_TRUE(plot.adjusted(-1, -1, 1, 1).contains(centre)) << i;
+        }
+    }
 }
 
 } // namespace
