@@ -54,8 +54,7 @@ QByteArray withTokensReplaced(const QByteArray &svg, QByteArrayView start, QByte
     for (qsizetype from = svg.indexOf(start); from >= 0; from = svg.indexOf(start, at)) {
         const qsizetype to = svg.indexOf(end, from + start.size());
         bool ok = false;
-        const qsizetype n =
-            to < 0 ? -1 : svg.mid(from + start.size(), to - from - start.size()).toLongLong(&ok);
+        const qsizetype n = to < 0 ? -1 : svg.mid(from + start.size(), to - from - start.size()).toLongLong(&ok);
         if (!ok || n < 0 || n >= values.size())
             break;
         out += QByteArrayView(svg).sliced(at, from - at);
@@ -225,10 +224,7 @@ bool unicodeOfAnsiText(QByteArray &r)
 
 // The token of font name n, of characters that neither libemf2svg's own
 // markup nor a text (cdataSafe()) holds.
-QString fontToken(qsizetype n)
-{
-    return QChar(FontTokenStart) + QString::number(n) + QChar(FontTokenEnd);
-}
+QString fontToken(qsizetype n) { return QChar(FontTokenStart) + QString::number(n) + QChar(FontTokenEnd); }
 
 // A font record with the token of its face name in place of the name,
 // the name escaped into names; false when the record is too short to hold
@@ -293,8 +289,9 @@ EmfForSvg EmfWithSafeTexts(const QByteArray &emf)
         ++records;
     }
     // The header's counts follow, when the header is long enough to hold
-    // them (else those bytes are another record's).
-    if (out.size() >= HeaderRecordsAt + 4 && u32(out, 0) == EmrHeader) {
+    // them (else those bytes are another record's). A header that was
+    // walked lies in out whole.
+    if (out.size() >= 8 && u32(out, 0) == EmrHeader) {
         const quint32 headerSize = u32(out, 4);
         if (headerSize >= HeaderBytesAt + 4)
             setU32(out, HeaderBytesAt, quint32(out.size()));

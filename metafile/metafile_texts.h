@@ -4,8 +4,12 @@
 // "R&D" or "Q < 5 l/s > 2" unescaped (and garbles a text of 128 characters
 // or more), libemf2svg writes a text into a CDATA section, which its first
 // "]]>" ends. Such common labels made the SVG ill-formed and the picture
-// refused; a text that spelt markup became markup. Here each text reaches
-// the SVG escaped, so that it is drawn as the label it is, whatever it says.
+// refused; a text that spelt markup became markup. libemf2svg writes a
+// font's name into an attribute as it stands, with the same result for a
+// font such as "A&B Sans". Here each text and font name reaches the SVG
+// escaped, so that a label is drawn as the label it is, whatever it says.
+// (libwmf writes the name of a font of its own in place of the
+// metafile's.)
 #include <QByteArray>
 #include <QList>
 

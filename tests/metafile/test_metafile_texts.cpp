@@ -288,7 +288,9 @@ TEST(MetafileTexts, TextRecordsNotAsTheyDeclareAreDrawnAsTextOrNotAtAll)
         bool drawn;
     } cases[] = {
         {"distances beyond the record",
-         [](QByteArray &, QByteArray &r, qsizetype) { qToLittleEndian<quint32>(quint32(r.size() + 64), r.data() + 72); },
+         [](QByteArray &, QByteArray &r, qsizetype) {
+             qToLittleEndian<quint32>(quint32(r.size() + 64), r.data() + 72);
+         },
          true},
         {"two distances a character, one a character held",
          [](QByteArray &, QByteArray &r, qsizetype chars) {
@@ -344,7 +346,7 @@ TEST(MetafileTexts, TheConverterGetsNoRecordsBehindOneOfAnUnevenSize)
 {
     QByteArray records;
     putU32s(records, {39, 24, 1, 0, 0x000000FF, 0}); // CreateBrushIndirect
-    putU32s(records, {70, 14, 2});                    // a comment of 14 bytes
+    putU32s(records, {70, 14, 2});                   // a comment of 14 bytes
     putU16(records, 0);
     const QByteArray emf = test::EmfOfRecords(records + emfTextRecord(QStringLiteral("R&D"), false), 199, 5292);
     const QByteArray out = EmfWithSafeTexts(emf).emf;
@@ -378,7 +380,8 @@ TEST(MetafileTexts, FontNamesAreWrittenAsTheyReadAndNothingElse)
         QStringList fonts;
         QXmlStreamReader r(clean);
         while (!r.atEnd())
-            if (r.readNext() == QXmlStreamReader::StartElement && r.attributes().hasAttribute(QStringLiteral("font-family")))
+            if (r.readNext() == QXmlStreamReader::StartElement &&
+                r.attributes().hasAttribute(QStringLiteral("font-family")))
                 fonts << r.attributes().value(QStringLiteral("font-family")).toString();
         return fonts;
     };
