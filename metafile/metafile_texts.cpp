@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtEndian>
 
+#include <algorithm>
+
 extern "C" {
 #include <libwmf/api.h>
 #include <libwmf/ipa.h>
