@@ -4,7 +4,11 @@
 // 0 WMF, 1 EMF, 2 SVG as a converter might write it, 3 a reply. Whatever
 // the input, nothing may crash or throw; a picture is never larger than
 // asked for; the sanitized SVG links to nothing but embedded images, gives
-// each id to one element, and reads back as it was written.
+// each id to one element, and reads back as it was written. No element or
+// attribute of a converter's SVG comes from a text or a font name: each is
+// one that the converter writes itself, and no text holds an element. The
+// seeds' texts and font names spell markup of names that neither
+// converter writes (make_metafile_seeds.py), so that such markup shows.
 #include "fuzz/fuzz_common.h"
 
 #include "maps/mapfiles/metafile_convert.h"
@@ -26,6 +30,49 @@ void checkPicture(MetafileRefusal r, const QImage &pixels)
     if (pixels.isNull() || qint64(pixels.width()) * pixels.height() > MaxPixels || pixels.width() > MaxMetafileSide ||
         pixels.height() > MaxMetafileSide)
         std::abort();
+}
+
+// The elements and attributes that libwmf's and libemf2svg's SVG devices
+// write.
+const QSet<QString> &converterNames(bool enhanced)
+{
+    const auto set = [](QLatin1StringView names) {
+        const QStringList list = QString(names).split(u' ');
+        return QSet<QString>(list.begin(), list.end());
+    };
+    static const QSet<QString> wmf = set(QLatin1StringView(
+        "svg desc image text rect ellipse path polygon polyline line "
+        "width height x y x1 y1 x2 y2 cx cy rx ry d points style transform sodipodi:absref xlink:href"));
+    static const QSet<QString> emf = set(QLatin1StringView(
+        "svg g path text defs clipPath ellipse rect image pattern use "
+        "version width height x y transform font-family font-style font-weight font-size fill fill-opacity "
+        "stroke stroke-width stroke-dasharray stroke-linecap stroke-linejoin writing-mode style "
+        "text-decoration text-anchor clip-path d id cx cy rx ry preserveAspectRatio patternUnits xlink:href"));
+    return enhanced ? emf : wmf;
+}
+
+// The converter's SVG, texts and font names written back, up to where it
+// is no longer well-formed (the sanitizer refuses it from there).
+void checkConverterSvg(const QByteArray &svg, bool enhanced)
+{
+    QXmlStreamReader r(svg);
+    int inText = 0;
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement:
+            // libemf2svg's elements are all in the SVG namespace, libwmf's in none.
+            if (inText || !converterNames(enhanced).contains(r.name().toString()) ||
+                r.namespaceUri() != (enhanced ? QStringView(u"http://www.w3.org/2000/svg") : QStringView()))
+                std::abort();
+            for (const QXmlStreamAttribute &a : r.attributes())
+                if (!converterNames(enhanced).contains(a.qualifiedName().toString()))
+                    std::abort();
+            inText += r.name() == u"text";
+            break;
+        case QXmlStreamReader::EndElement: inText -= r.name() == u"text"; break;
+        default: break;
+        }
+    }
 }
 
 void checkClean(const QByteArray &clean)
@@ -77,7 +124,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QImage pixels;
     switch (data[0] % 4) {
     case 0:
-    case 1: checkPicture(RenderMetafile(bytes, data[0] % 4 == 1, MaxPixels, pixels), pixels); break;
+    case 1: {
+        // RenderMetafile(), with a look at the converter's SVG on the way.
+        const bool enhanced = data[0] % 4 == 1;
+        QByteArray svg;
+        MetafileRefusal r = ConvertMetafileToSvg(bytes, enhanced, svg);
+        if (r == MetafileRefusal::None) {
+            checkConverterSvg(svg, enhanced);
+            QByteArray clean;
+            r = SanitizeMetafileSvg(svg, clean) ? RenderMetafileSvg(clean, MaxPixels, pixels)
+                                                : MetafileRefusal::Damaged;
+        }
+        checkPicture(r, pixels);
+        break;
+    }
     case 2: {
         QByteArray clean;
         if (SanitizeMetafileSvg(bytes, clean)) {

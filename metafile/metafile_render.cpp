@@ -340,13 +340,13 @@ MetafileRefusal convertEmf(QByteArray &bytes, QByteArray &svg)
     options.emfplus = true;
     char *out = nullptr;
     size_t outLength = 0;
-    QByteArray emf = EmfWithCdataSafeTexts(bytes);
+    EmfForSvg prepared = EmfWithSafeTexts(bytes);
     bytes.clear();
-    const int ok = emf2svg(emf.data(), size_t(emf.size()), &out, &outLength, &options);
+    const int ok = emf2svg(prepared.emf.data(), size_t(prepared.emf.size()), &out, &outLength, &options);
     const MetafileRefusal result = ok ? takeSvg(out, outLength, svg) : MetafileRefusal::Damaged;
     std::free(out);
     if (result == MetafileRefusal::None)
-        svg = RestoreEmfSvgTexts(svg);
+        svg = RestoreEmfSvg(svg, prepared.fontNames);
     return result;
 }
 

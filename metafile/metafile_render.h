@@ -2,11 +2,10 @@
 // What the program brivanto-metafile does with a metafile: convert it to SVG
 // (libwmf, libemf2svg), keep of that SVG only what a drawing needs, and
 // render it into pixels. The converters copy parts of the metafile into
-// their SVG unchecked: its texts, which reach the SVG escaped
-// (metafile_texts.h), but also libemf2svg's font names, so a metafile can
-// still write SVG markup of its own choosing; everything here therefore
-// runs in that separate program, under its limits, and the site plan gets
-// nothing back but pixels.
+// their SVG unchecked; its texts and font names reach the SVG escaped
+// (metafile_texts.h), but the converters are old C code all the same:
+// everything here therefore runs in that separate program, under its
+// limits, and the site plan gets nothing back but pixels.
 #include "platform/metafile_reply.h"
 
 #include <QByteArray>

@@ -35,7 +35,7 @@ const char *kindName(Kind k)
 // A placeable WMF of 200 x 50 units: a white rectangle without outline over
 // all of it (so that the picture keeps its size) and the text in black
 // Arial, 30 units high, at (5, 5).
-QByteArray wmfWithText(const QByteArray &text, bool perCharacter)
+QByteArray wmfWithText(const QByteArray &text, bool perCharacter, const QByteArray &face = "Arial")
 {
     QByteArray records;
     std::uint32_t largest = 0;
@@ -55,8 +55,8 @@ QByteArray wmfWithText(const QByteArray &text, bool perCharacter)
     QByteArray padded = text;
     if (padded.size() % 2)
         padded += '\0';
-    QByteArray font = words({std::uint16_t(-30), 0, 0, 0, 400, 0, 0, 0, 0}) + QByteArray("Arial");
-    font.append(32 - 5, '\0');
+    QByteArray font = words({std::uint16_t(-30), 0, 0, 0, 400, 0, 0, 0, 0}) + face.left(31);
+    font.append(32 - face.left(31).size(), '\0');
     record(0x020B, words({0, 0}));                 // SetWindowOrg
     record(0x020C, words({50, 200}));              // SetWindowExt
     record(0x02FA, words({5, 0, 0, 0, 0}));        // CreatePenIndirect: no outline
@@ -107,21 +107,28 @@ QByteArray emfTextRecord(const QString &text, bool ansi)
     return record + string;
 }
 
-// An EMF of 200 x 50 pixels with the text in black Arial, 30 pixels high,
-// at (5, 5), from a Unicode or an ANSI (Windows-1252) text record.
-QByteArray emfWithText(const QString &text, bool ansi)
+// An EMF of 200 x 50 pixels that selects a black font of the face, 30
+// pixels high, and then has the records.
+QByteArray emfWithFont(const QString &faceName, const QByteArray &records)
 {
     QByteArray body;
     QByteArray font;
     putU32s(font, {1, std::uint32_t(-30), 0, 0, 0, 400, 0, 0}); // handle 1, LOGFONTW to the face name
     QByteArray face(64, '\0');
-    qToLittleEndian<char16_t>(u"Arial", 5, face.data());
+    qToLittleEndian<char16_t>(faceName.constData(), std::min<qsizetype>(faceName.size(), 31), face.data());
     font += face;
     putU32s(body, {82, std::uint32_t(8 + font.size())}); // ExtCreateFontIndirectW
     body += font;
     putU32s(body, {37, 12, 1}); // SelectObject
-    body += emfTextRecord(text, ansi);
+    body += records;
     return test::EmfOfRecords(body, 199, 5292);
+}
+
+// An EMF of 200 x 50 pixels with the text in black Arial, 30 pixels high,
+// at (5, 5), from a Unicode or an ANSI (Windows-1252) text record.
+QByteArray emfWithText(const QString &text, bool ansi)
+{
+    return emfWithFont(QStringLiteral("Arial"), emfTextRecord(text, ansi));
 }
 
 QByteArray metafile(Kind kind, const QString &text)
@@ -261,9 +268,145 @@ TEST(MetafileTexts, AHeaderTooShortForItsCountOfBytesKeepsTheRecordsBehindIt)
     emf.append(64 - 12, '\0');
     const qsizetype textAt = emf.size();
     emf += emfTextRecord(QStringLiteral("R&D 12 \u00b0C"), true);
-    const QByteArray out = EmfWithCdataSafeTexts(emf);
+    const QByteArray out = EmfWithSafeTexts(emf).emf;
     ASSERT_GT(out.size(), emf.size());
     EXPECT_EQ(out.left(textAt).toHex().toStdString(), emf.left(textAt).toHex().toStdString());
+}
+
+// Text records whose text or distances the record does not hold as it
+// declares. The converter drew such a record raw, so a text that spelt
+// markup became markup. Now a record whose string lies within it is drawn
+// as its text (distances it does not hold are left out); one that does not
+// hold its string is left out; and where a record's size no longer tells
+// where the next one starts, the metafile ends. Either way the cleaned SVG
+// has the elements that a text of as many x has, and nothing red.
+TEST(MetafileTexts, TextRecordsNotAsTheyDeclareAreDrawnAsTextOrNotAtAll)
+{
+    const struct {
+        const char *shape;
+        void (*craft)(QByteArray &before, QByteArray &record, qsizetype chars);
+        bool drawn;
+    } cases[] = {
+        {"distances beyond the record",
+         [](QByteArray &, QByteArray &r, qsizetype) {
+             qToLittleEndian<quint32>(quint32(r.size() + 64), r.data() + 72);
+         },
+         true},
+        {"two distances a character, one a character held",
+         [](QByteArray &, QByteArray &r, qsizetype chars) {
+             qToLittleEndian<quint32>(0x2000, r.data() + 52); // ETO_PDY
+             qToLittleEndian<quint32>(quint32(r.size()), r.data() + 72);
+             for (qsizetype k = 0; k < chars; ++k)
+                 putU32(r, 9);
+             qToLittleEndian<quint32>(quint32(r.size()), r.data() + 4);
+         },
+         true},
+        {"string beyond the record",
+         [](QByteArray &, QByteArray &r, qsizetype) { qToLittleEndian<quint32>(quint32(r.size()), r.data() + 48); },
+         false},
+        {"a record of 14 bytes before the text",
+         [](QByteArray &before, QByteArray &, qsizetype) {
+             putU32s(before, {70, 14, 2}); // a comment of two bytes
+             putU16(before, 0);
+         },
+         false},
+    };
+    const QString label =
+        QStringLiteral("]]></svg:text><svg:rect width=\"200\" height=\"50\" fill=\"red\"/><svg:text><![CDATA[");
+    for (const bool ansi : {false, true})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << (ansi ? "EXTTEXTOUTA, " : "EXTTEXTOUTW, ") << c.shape);
+            const auto emf = [&](const QString &text) {
+                QByteArray before;
+                QByteArray record = emfTextRecord(text, ansi);
+                c.craft(before, record, text.size());
+                return emfWithFont(QStringLiteral("Arial"), before + record);
+            };
+            const auto drawing = [](const QByteArray &metafile) {
+                QByteArray svg;
+                QByteArray clean;
+                EXPECT_EQ(ConvertMetafileToSvg(metafile, true, svg), MetafileRefusal::None);
+                EXPECT_TRUE(SanitizeMetafileSvg(svg, clean)) << svg.constData();
+                return drawingOf(clean);
+            };
+            const Drawing d = drawing(emf(label));
+            EXPECT_EQ(d.elements, drawing(emf(QString(label.size(), u'x'))).elements);
+            EXPECT_EQ(d.text.toStdString(), (c.drawn ? label : QString()).toStdString());
+            QImage pixels;
+            ASSERT_EQ(RenderMetafile(emf(label), true, 1 << 20, pixels), MetafileRefusal::None);
+            EXPECT_EQ(test::CountPixels(pixels, test::IsRed), 0);
+            EXPECT_EQ(test::CountPixels(pixels, test::IsDark) > 40, c.drawn);
+        }
+}
+
+// Where the records can no longer be told apart, the metafile that the
+// converter gets ends: the records before as they were, an end record, and
+// the header counting what is left.
+TEST(MetafileTexts, TheConverterGetsNoRecordsBehindOneOfAnUnevenSize)
+{
+    QByteArray records;
+    putU32s(records, {39, 24, 1, 0, 0x000000FF, 0}); // CreateBrushIndirect
+    putU32s(records, {70, 14, 2});                   // a comment of 14 bytes
+    putU16(records, 0);
+    const QByteArray emf = test::EmfOfRecords(records + emfTextRecord(QStringLiteral("R&D"), false), 199, 5292);
+    const QByteArray out = EmfWithSafeTexts(emf).emf;
+    QByteArray expected = emf.left(88 + 24);
+    putU32s(expected, {14, 20, 0, 16, 20});
+    qToLittleEndian<quint32>(quint32(expected.size()), expected.data() + 48);
+    qToLittleEndian<quint32>(3, expected.data() + 52);
+    EXPECT_EQ(out.toHex().toStdString(), expected.toHex().toStdString());
+}
+
+// Font names as libemf2svg once wrote them into an attribute unescaped: a
+// common name with "&" made the picture refused as damaged, one with a
+// quote wrote markup. Each draws now, the SVG names the font as it reads
+// (a control character a space) and has the elements that a font of an
+// ordinary name gives. libwmf writes the name of a font of its own choice,
+// never the metafile's.
+TEST(MetafileTexts, FontNamesAreWrittenAsTheyReadAndNothingElse)
+{
+    const struct {
+        QString face;
+        QString named;
+    } cases[] = {
+        {QStringLiteral("A&B Sans"), QStringLiteral("A&B Sans")},
+        {QStringLiteral("Say \"Hi\""), QStringLiteral("Say \"Hi\"")},
+        {QStringLiteral("x<y> Mono"), QStringLiteral("x<y> Mono")},
+        {QStringLiteral("Arial\u0001Bold"), QStringLiteral("Arial Bold")},
+        {QStringLiteral("\"/><g/><text a=\""), QStringLiteral("\"/><g/><text a=\"")},
+        {QStringLiteral("\"/><svg:g/><svg:text a=\""), QStringLiteral("\"/><svg:g/><svg:text a=\"")},
+    };
+    const auto fontsOf = [](const QByteArray &clean) {
+        QStringList fonts;
+        QXmlStreamReader r(clean);
+        while (!r.atEnd())
+            if (r.readNext() == QXmlStreamReader::StartElement &&
+                r.attributes().hasAttribute(QStringLiteral("font-family")))
+                fonts << r.attributes().value(QStringLiteral("font-family")).toString();
+        return fonts;
+    };
+    for (const bool enhanced : {true, false})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << (enhanced ? "EMF: " : "WMF: ") << c.face.toStdString());
+            const auto metafile = [enhanced](const QString &face) {
+                return enhanced ? emfWithFont(face, emfTextRecord(QStringLiteral("R&D"), false))
+                                : wmfWithText("R&D", false, toCp1252(face));
+            };
+            const auto clean = [enhanced](const QByteArray &m) {
+                QByteArray svg;
+                QByteArray c;
+                EXPECT_EQ(ConvertMetafileToSvg(m, enhanced, svg), MetafileRefusal::None);
+                EXPECT_TRUE(SanitizeMetafileSvg(svg, c)) << svg.constData();
+                return c;
+            };
+            const QByteArray svg = clean(metafile(c.face));
+            EXPECT_EQ(drawingOf(svg).elements, drawingOf(clean(metafile(QStringLiteral("Arial")))).elements);
+            if (enhanced)
+                EXPECT_EQ(fontsOf(svg), QStringList{c.named});
+            QImage pixels;
+            ASSERT_EQ(RenderMetafile(metafile(c.face), enhanced, 1 << 20, pixels), MetafileRefusal::None);
+            EXPECT_GT(test::CountPixels(pixels, test::IsDark), 40);
+        }
 }
 
 } // namespace
