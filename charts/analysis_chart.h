@@ -58,6 +58,11 @@ public:
     /// Drawdown and derivative of every list of a pumping-test analysis.
     void DrawDiagnostic(TAnalysis *A, TCmChart &Chart, Canvas &ACanvas);
 
+    /// The smallest positive and the largest drawdown of the lists' model
+    /// curves in the dimensionless view, over the chart's top axis as they
+    /// are drawn; false (both NaN) when the view shows no model curve.
+    static bool DimlessModelCurveRange(TAnalysis *A, TCmChart &Chart, double &Lowest, double &Largest);
+
     /// Number of abscissas of every dimensionless curve.
     static constexpr int kDimlessSamples = 200;
 
@@ -99,6 +104,9 @@ private:
     void drawTypeCurveFamily(Pass &P);
     void drawDimlessData(Pass &P, TAnalysisDatalist *AL);
     void drawDimlessModelCurves(Pass &P, TAnalysisDatalist *AL);
+    /// A list's model curve over the top axis (columns: tD, sD and with
+    /// Derivative its derivative); false when the list has none.
+    static bool dimlessModelCurve(TAnalysis *A, TAnalysisDatalist *AL, TCmChart &Chart, bool Derivative, TMtx &M);
 
     const TObjectList *FWells = nullptr;
     const TPointerStyleList *FStyles = nullptr;

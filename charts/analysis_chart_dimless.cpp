@@ -260,12 +260,12 @@ void TAnalysisChartRenderer::drawDimlessData(Pass &P, TAnalysisDatalist *AL)
         series(P, M, 2, 1, M.Rows() - 2, A->DrawDatapoints(), dlNone, derivStyle, clGreen, false);
 }
 
-void TAnalysisChartRenderer::drawDimlessModelCurves(Pass &P, TAnalysisDatalist *AL)
+bool TAnalysisChartRenderer::dimlessModelCurve(TAnalysis *A, TAnalysisDatalist *AL, TCmChart &Chart, bool Derivative,
+                                               TMtx &M)
 {
-    TAnalysis *A = P.A;
     TMethod *method = A->Method();
     if (A->IsLegacy() || !method || AL->Mtx().Rows() <= 1 || !AL->MethodParams())
-        return;
+        return false;
     const TMethodParamList &params = *AL->MethodParams();
     const TWell *pumpwell = pumpwellOf(A);
     const TWell *well = wellOf(AL);
@@ -276,7 +276,12 @@ void TAnalysisChartRenderer::drawDimlessModelCurves(Pass &P, TAnalysisDatalist *
     };
     // A list whose parameters do not (yet) match the method gets NaN for
     // what it lacks, and with it no curve.
-    const double seconds = params.Count() > 4 ? ParamValueIn(params, 4, units::s) : NAN;
+    // The leakage C of the two Hantush methods in seconds. Only they have
+    // a time there: the fifth parameter of Neuman, Boulton and Moench is no
+    // time, and converting it would stop the drawing of the whole chart.
+    const double seconds = params.Count() > 4 && CompatibleConversionTypes(params[4]->ValueUnit(), units::s)
+                               ? ParamValueIn(params, 4, units::s)
+                               : NAN;
     std::vector<double> values;
     double h = 1;
     if (dynamic_cast<const THantushStorage *>(method)) {
@@ -312,26 +317,25 @@ void TAnalysisChartRenderer::drawDimlessModelCurves(Pass &P, TAnalysisDatalist *
         auto *test = dynamic_cast<TPumptest *>(A->Test());
         double xD = 0, yD = 0, zD = 0, zwD = 0, LD = 0;
         if (!test || !test->GetClontRameyDimlessParams(AL, xD, yD, zD, zwD, LD))
-            return;
+            return false;
         const double kvkh = param(AL, 2);
         values = {xD, yD, zD * std::sqrt(1 / kvkh), zwD, LD * std::sqrt(kvkh)};
     } else if (dynamic_cast<const TCooperSlug *>(method)) {
         h = storage(well, param(AL, 1));
         if (!std::isfinite(h) || h == 0)
-            return;
+            return false;
         values = {h};
     }
 
-    const bool derivative = A->ViewTypecurveDerivation();
-    TMtx M = dimlessAbscissas(P.Chart, derivative);
+    M = dimlessAbscissas(Chart, Derivative);
     const TMtx abscissas = M;
     for (int i = 0; i < M.Rows(); ++i)
         M(i, 0) *= h;
-    const bool ok = A->Test()->GetDimlessTypecurve(method, values, M, derivative);
+    const bool ok = A->Test()->GetDimlessTypecurve(method, values, M, Derivative);
     for (int i = 0; i < M.Rows(); ++i)
         M(i, 0) = abscissas(i, 0);
     if (!ok)
-        return;
+        return false;
     if (method->UsesWeeksCorrection() && A->MethAssumption()->WellPenetrating() == wpPartial && well && pumpwell) {
         const double kvkh =
             A->MethAssumption()->AquiferIsotropy() == aiAnisotropicVertical ? param(AL, 2) : 1.0;
@@ -339,11 +343,46 @@ void TAnalysisChartRenderer::drawDimlessModelCurves(Pass &P, TAnalysisDatalist *
         for (int i = 0; i < M.Rows(); ++i)
             M(i, 1) += weeks;
     }
+    return true;
+}
+
+void TAnalysisChartRenderer::drawDimlessModelCurves(Pass &P, TAnalysisDatalist *AL)
+{
+    TAnalysis *A = P.A;
+    const bool derivative = A->ViewTypecurveDerivation();
+    TMtx M;
+    if (!dimlessModelCurve(A, AL, P.Chart, derivative, M))
+        return;
     const TPointerStyle *style = listStyle(A, AL, 0);
     if (A->ViewTypecurve())
         series(P, M, 1, 0, M.Rows() - 1, false, dlLine, style, modelCurveColor(style, false), false);
     if (derivative && M.Cols() > 2)
         series(P, M, 2, 1, M.Rows() - 2, false, dlLine, style, modelCurveColor(style, true), false);
+}
+
+bool TAnalysisChartRenderer::DimlessModelCurveRange(TAnalysis *A, TCmChart &Chart, double &Lowest, double &Largest)
+{
+    Lowest = NAN;
+    Largest = NAN;
+    if (!A || !A->Dimless() || A->TimeDrawdown() || !(A->ViewTypecurve() || A->ViewTypecurveDerivation()))
+        return false;
+    for (int i = 0; i < A->Count(); ++i) {
+        TMtx M;
+        // The drawn curve's own samples: the result cache serves the
+        // drawing that follows with the same matrix.
+        if (!dimlessModelCurve(A, A->Items(i), Chart, A->ViewTypecurveDerivation(), M))
+            continue;
+        for (int r = 0; r < M.Rows(); ++r) {
+            const double v = M(r, 1);
+            if (!std::isfinite(v))
+                continue;
+            if (v > 0 && (std::isnan(Lowest) || v < Lowest))
+                Lowest = v;
+            if (std::isnan(Largest) || v > Largest)
+                Largest = v;
+        }
+    }
+    return std::isfinite(Largest);
 }
 
 } // namespace brv

@@ -1,6 +1,7 @@
 #include "model/settings.h"
 
 #include "model/settings_read.h"
+#include "platform/format.h"
 #include "platform/settings_store.h"
 
 #include <QCoreApplication>
@@ -257,6 +258,32 @@ QString FitToleranceProblem(const QString &Field, double Tolerance)
     if (IsFitTolerance(Tolerance))
         return {};
     return QCoreApplication::translate("FitConstants", "%1: the value must be greater than 0.").arg(Field);
+}
+
+QString NotANumberProblem(const QString &Field, const QString &Text)
+{
+    double v = 0;
+    if (TryStrToFloat(Text.trimmed(), v) && std::isfinite(v))
+        return {};
+    return QCoreApplication::translate("FitConstants", "%1: \"%2\" is not a valid number.").arg(Field, Text);
+}
+
+QString FitToleranceTextProblem(const QString &Field, const QString &Text, double &Value)
+{
+    if (QString problem = NotANumberProblem(Field, Text); !problem.isEmpty())
+        return problem;
+    Value = StrToFloat(Text.trimmed());
+    return FitToleranceProblem(Field, Value);
+}
+
+QString FitToleranceShown(double Tolerance) { return FormatFloat(QStringLiteral("0.0E-0"), Tolerance); }
+
+double FitToleranceTaken(const QString &Text, double Current)
+{
+    double v = 0;
+    if (Text.trimmed() == FitToleranceShown(Current) || !FitToleranceTextProblem(QString(), Text, v).isEmpty())
+        return Current;
+    return v;
 }
 
 QStringList DefaultCompanyLines()

@@ -127,6 +127,20 @@ inline bool IsFitTolerance(double Tolerance) { return std::isfinite(Tolerance) &
 /// an empty text when it can.
 QString FitIterationLimitProblem(const QString &Field, int Count);
 QString FitToleranceProblem(const QString &Field, double Tolerance);
+/// Why Text, typed into the number field named Field, is no number (empty
+/// when it is one): the message of every dialog that names its field.
+QString NotANumberProblem(const QString &Field, const QString &Text);
+/// The tolerance typed into the field named Field as Text, in Value: why a
+/// fit cannot work with it (no number, or none the fit can reach), or an
+/// empty text when it can.
+QString FitToleranceTextProblem(const QString &Field, const QString &Text, double &Value);
+/// A tolerance as its fields show it, with two digits.
+QString FitToleranceShown(double Tolerance);
+/// The tolerance that OK takes from a field that was given Current (in the
+/// form above) and now holds Text: Current itself, with all its digits,
+/// while the text is the one shown; else the tolerance typed, or Current
+/// when Text is none a fit can use.
+double FitToleranceTaken(const QString &Text, double Current);
 
 // Lines of the company block of the report title, in order.
 QStringList &CompanyLines();

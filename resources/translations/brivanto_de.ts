@@ -11,6 +11,10 @@
         <source>%1: the value must be greater than 0.</source>
         <translation>%1: Der Wert muss größer als 0 sein.</translation>
     </message>
+    <message>
+        <source>%1: "%2" is not a valid number.</source>
+        <translation>%1: "%2" ist keine gültige Zahl.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1096,10 +1100,6 @@ Es bleibt im Projekt und wird mit ihm gespeichert.</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
-    </message>
-    <message>
-        <source>%1: "%2" is not a valid number.</source>
-        <translation>%1: "%2" ist keine gültige Zahl.</translation>
     </message>
     <message>
         <source>%1: the value must be greater than 0.</source>

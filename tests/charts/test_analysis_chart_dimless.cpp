@@ -4,6 +4,7 @@
 // be computed.
 #include "charts/analysis_chart_fixture.h"
 
+#include "charts/chart_tools.h"
 #include "solutions/pumptest_methods.h"
 #include "solutions/slugtest_methods.h"
 #include "solutions/typecurve.h"
@@ -160,6 +161,55 @@ TEST_F(FetterDimless, UncomputableCooperCurveIsLeftOutAlone)
     EXPECT_EQ(after.front().pen.style, PenStyle::Dash);
     EXPECT_EQ(linesOfWidth(c, 3, clRed).front().pen.style, PenStyle::Solid);
     EXPECT_EQ(linesOfWidth(c, analysis->LineWidth(), clBlack).front().pen.style, PenStyle::Solid);
+}
+
+// Every pumping-test method with the dimensionless view, on axes set from
+// the analysis's own dimensionless extremes and its model curves as the
+// Analysis page sets them: every reading is drawn inside the plot and so is
+// the list's model curve, also where the start values put it far from the
+// data (Papadopulos, Agarwal with the Theis storage coefficient).
+// A method whose fifth parameter is no time (Neuman, Boulton, Moench) once
+// stopped the whole drawing at its model curve and left the chart empty.
+TEST_F(FetterDimless, EveryMethodDrawsItsDataAndModelCurveInsideTheAxesOfItsData)
+{
+    pw->SetCasingRadius(0.1);
+    test->SetThickness(20);
+    const QRect plot(QPoint(200, 150), QPoint(1500, 950));
+    for (int m = 0; m < PumptestMethods->Count(); ++m) {
+        TMethod *method = PumptestMethods->Items(m);
+        SCOPED_TRACE(method->Name().toStdString());
+        analysis->ChangeMethod(method);
+        ASSERT_TRUE(analysis->HasDerivation());
+        setParams(AL, kFetterT, kFetterS);
+        prepare(AL);
+        double xmin = 0, xmax = 0;
+        analysis->MinMaxXAxis(xmin, xmax);
+        chart.TopAxis()->SetMin(LowerDecade(xmin));
+        chart.TopAxis()->SetMax(UpperDecade(xmax));
+        double curveLo = 0, curveHi = 0;
+        const bool curves = renderer.DimlessModelCurveRange(analysis, chart, curveLo, curveHi);
+        EXPECT_EQ(curves, !dynamic_cast<TClontsRamey *>(method));
+        chart.LeftAxis()->SetMin(
+            LowerDecade(curves ? std::min(curveLo, analysis->MinDrawdown(true)) : analysis->MinDrawdown(true)));
+        chart.LeftAxis()->SetMax(
+            UpperDecade(curves ? std::max(curveHi, analysis->MaxDrawdown()) : analysis->MaxDrawdown()));
+
+        RecordingCanvas c;
+        renderer.DrawAnalysis(analysis, chart, c, false);
+        std::vector<QPoint> points = markerCentres(c, CanvasOp::Ellipse, 7);
+        ASSERT_EQ(points.size(), readings.size() + 1); // the legend's marker last
+        points.pop_back();
+        for (const QPoint &p : points)
+            EXPECT_TRUE(plot.contains(p)) << p.x() << ", " << p.y();
+        // Clonts & Ramey draws no model curve without a horizontal well.
+        if (dynamic_cast<TClontsRamey *>(method))
+            continue;
+        const std::vector<CanvasOp> curve = linesOfWidth(c, analysis->LineWidth(), clBlack);
+        const auto inside = std::count_if(curve.begin(), curve.end(), [&](const CanvasOp &op) {
+            return plot.contains(op.points[0]) && plot.contains(op.points[1]);
+        });
+        EXPECT_GT(inside, 50) << "of " << curve.size() << " segments";
+    }
 }
 
 } // namespace

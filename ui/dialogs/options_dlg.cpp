@@ -736,16 +736,17 @@ void TDlgOptions::accept()
                    {EdtTTest, tr("Confidence interval for t-Test [%]"), Range::Percent},
                    {EdtTolerance, tr("Tolerance (Default=1E-8)"), Range::FitTolerance}};
     for (const auto &n : numbers) {
-        double v = 0;
         QString problem;
-        if (!TryStrToFloat(n.edit->text().trimmed(), v) || !std::isfinite(v))
-            problem = tr("%1: \"%2\" is not a valid number.").arg(n.field, n.edit->text());
-        else if (n.range == Range::FitTolerance)
-            problem = FitToleranceProblem(n.field, v);
-        else if (n.range == Range::Positive && !(v > 0))
-            problem = tr("%1: the value must be greater than 0.").arg(n.field);
-        else if (n.range == Range::Percent && !(v > 0 && v < 100))
-            problem = tr("%1: the value must be greater than 0 and less than 100.").arg(n.field);
+        double v = 0;
+        if (n.range == Range::FitTolerance) {
+            problem = FitToleranceTextProblem(n.field, n.edit->text(), v);
+        } else if (problem = NotANumberProblem(n.field, n.edit->text()); problem.isEmpty()) {
+            v = StrToFloat(n.edit->text().trimmed());
+            if (n.range == Range::Positive && !(v > 0))
+                problem = tr("%1: the value must be greater than 0.").arg(n.field);
+            else if (n.range == Range::Percent && !(v > 0 && v < 100))
+                problem = tr("%1: the value must be greater than 0 and less than 100.").arg(n.field);
+        }
         if (!problem.isEmpty()) {
             ui().ShowMessage(problem, mtError);
             PageControl1->setCurrentWidget(TabSheetConstants);

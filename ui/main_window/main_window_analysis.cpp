@@ -598,10 +598,17 @@ void TFormMain::AutoscaleAnalysisChart(TAnalysis *A, TCmChart &chart)
     if (!left->Log() && wellLosses) {
         LooseAxisRange(left->SegmentCount(), looseMin, looseMax, A->MinDrawdown(false), A->MaxDrawdown());
     }
+    // Dimensionless, the data are matched against the model curves drawn
+    // over the time axis just set: the drawdown axis shows them as well.
+    double curveLo = 0, curveHi = 0;
+    TAnalysisChartRenderer::DimlessModelCurveRange(A, chart, curveLo, curveHi);
+    const auto withCurves = [](double d, double curve, bool lowest) {
+        return std::isnan(curve) ? d : lowest ? std::min(d, curve) : std::max(d, curve);
+    };
     if (left->MinAuto()) {
         double v = 0;
         if (left->Log())
-            v = LowerDecade(A->MinDrawdown(true));
+            v = LowerDecade(withCurves(A->MinDrawdown(true), curveLo, true));
         else if (wellLosses)
             v = looseMin;
         else if (slug) {
@@ -612,7 +619,7 @@ void TFormMain::AutoscaleAnalysisChart(TAnalysis *A, TCmChart &chart)
     }
     if (left->MaxAuto()) {
         double v = 0;
-        const double d = A->MaxDrawdown();
+        const double d = withCurves(A->MaxDrawdown(), curveHi, false);
         if (left->Log())
             v = UpperDecade(d);
         else if (wellLosses)

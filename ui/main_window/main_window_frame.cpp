@@ -211,6 +211,13 @@ void TFormMain::createPages()
                 sheet == PageControlMain->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
             sheet->setSizePolicy(policy, policy);
         }
+        // The layouts between the pages and the window keep the minimum of
+        // the page left behind until their next pass, which comes after the
+        // analysis panel of the page just shown has taken its room: against
+        // that old minimum the navigation panel would be squeezed, and it
+        // does not grow again by itself.
+        for (QWidget *w = PageControlMain; w && w != this; w = w->parentWidget())
+            w->updateGeometry();
     };
     shownPageSetsMinimum();
     connect(PageControlMain, &QTabWidget::currentChanged, this, shownPageSetsMinimum);

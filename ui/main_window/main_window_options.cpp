@@ -51,8 +51,6 @@ void selectTemplate(QComboBox *box, const QStringList &names, const QString &sto
     box->setCurrentIndex(index >= 0 ? index : 0);
 }
 
-QString toleranceShown(double tolerance) { return FormatFloat(QStringLiteral("0.0E-0"), tolerance); }
-
 TConvType unitOf(const QComboBox *box, TConvType current)
 {
     const QVariant v = box->currentData();
@@ -123,7 +121,7 @@ void TFormMain::FillOptionsDialog(TDlgOptions &D)
     D.EditPFactor->setValue(p.ParamFactor);
     D.EditMxIter->setValue(p.MaxIterations);
     D.CBoxNotFitDlg->setChecked(p.ShowNoFitDialog);
-    D.EdtTolerance->setText(toleranceShown(p.FitTolerance));
+    D.EdtTolerance->setText(FitToleranceShown(p.FitTolerance));
     D.EditCJu->setValue(p.CJCondition);
     (p.CJ2NearestPoint ? D.RBLog : D.RBLinear)->setChecked(true);
 
@@ -193,11 +191,7 @@ void TFormMain::ReadOptionsDialog(TDlgOptions &D)
     p.ShowNoFitDialog = D.CBoxNotFitDlg->isChecked();
     // The field shows two digits; a tolerance with more (from the no-fit
     // dialog) stays as it is unless the user types another.
-    double tolerance = 0;
-    const QString toleranceText = D.EdtTolerance->text().trimmed();
-    if (toleranceText != toleranceShown(p.FitTolerance) && TryStrToFloat(toleranceText, tolerance) &&
-        IsFitTolerance(tolerance))
-        p.FitTolerance = tolerance;
+    p.FitTolerance = FitToleranceTaken(D.EdtTolerance->text(), p.FitTolerance);
     p.CJCondition = D.EditCJu->value();
     p.CJ2NearestPoint = D.RBLog->isChecked();
 

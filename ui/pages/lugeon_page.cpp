@@ -273,6 +273,12 @@ void TLugeonGeometryBox::edited()
         return;
     m_filling = true;
     TLugeonTest &t = *shown();
+    // At the surface the water column from the gauge down to the groundwater
+    // is part of every step's pressure: the entries below may take it away.
+    QList<int> usableBefore;
+    for (int i = 0; i < t.NumPressureSteps(); ++i)
+        if (t.HasUsablePressure(i))
+            usableBefore << i;
     t.SetIntervalTop(numberOr(EdtTop, t.IntervalTop()));
     t.SetIntervalBottom(numberOr(EdtBottom, t.IntervalBottom()));
     t.SetDepthToGW(numberOr(EdtGW, t.DepthToGW()));
@@ -301,6 +307,12 @@ void TLugeonGeometryBox::edited()
     emit changed();
     if (meterChanged)
         emit flowMeterChanged();
+    QList<int> lost;
+    for (int i : usableBefore)
+        if (t.PressureNotAboveZero(i))
+            lost << i;
+    if (!lost.isEmpty())
+        emit pressuresLost(lost);
 }
 
 // ------------------------------------------------------------ data page
@@ -313,6 +325,8 @@ TLugeonPage::TLugeonPage(QWidget *parent) : QWidget(parent)
         emit changed();
     });
     connect(Geometry, &TLugeonGeometryBox::flowMeterChanged, this, &TLugeonPage::ShowLugeonData);
+    // Told as when the pressure itself is typed.
+    connect(Geometry, &TLugeonGeometryBox::pressuresLost, this, &TLugeonPage::tellUnusablePressures);
 
     SpinEditNumSteps = new QSpinBox(this);
     SpinEditNumSteps->setRange(1, 30);
@@ -755,9 +769,15 @@ void TLugeonPage::cellEdited(int row, int col)
     FillLugeonGrid();
     emit changed();
     if (col == 1)
-        if (const QString why = unusablePressureMessage({row - 2}); !why.isEmpty())
-            QMetaObject::invokeMethod(
-                this, [why] { ui().ShowMessage(why, mtInformation); }, Qt::QueuedConnection);
+        tellUnusablePressures({row - 2});
+}
+
+void TLugeonPage::tellUnusablePressures(const QList<int> &steps)
+{
+    // Once the editor of the entry has closed.
+    if (const QString why = unusablePressureMessage(steps); !why.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [why] { ui().ShowMessage(why, mtInformation); }, Qt::QueuedConnection);
 }
 
 QString TLugeonPage::unusablePressureMessage(const QList<int> &steps) const

@@ -80,6 +80,10 @@ signals:
     void changed();
     /// The flow-meter type changed: the data page's headers follow.
     void flowMeterChanged();
+    /// An entry of the box (the pressure reading's position, the gauge
+    /// position, the depth to groundwater) left these steps (indices) without
+    /// a section pressure above zero, which they had before.
+    void pressuresLost(const QList<int> &steps);
 
 private:
     void refreshIntervalLength();
@@ -161,10 +165,13 @@ private:
     bool writeCell(int row, int col, const QString &text);
     // Texts into editable cells, then each written back and one refill.
     void setCells(const QList<std::tuple<int, int, QString>> &cells);
-    // Why those of the steps (indices) whose pressure was just entered have
-    // no value: their pressure at the test section is not above zero.
-    // Empty when each of them has a value or lacks it for another reason.
+    // Why those of the steps (indices) whose pressure was just entered, or
+    // whose section pressure an entry of the geometry just changed, have no
+    // value: their pressure at the test section is not above zero. Empty
+    // when each of them has a value or lacks it for another reason.
     QString unusablePressureMessage(const QList<int> &steps) const;
+    // The message above, if any, shown after the event that made it.
+    void tellUnusablePressures(const QList<int> &steps);
     void countsChanged();
     void digitsChanged();
     void repaintCharts();

@@ -308,7 +308,8 @@ bool TFitSettingsDlg::FormCloseQuery()
         problem = FitIterationLimitProblem(LblNumIterations->text(), StrToInt(LblEditNumIterations->text()));
         if (problem.isEmpty()) {
             wrong = LblEditTolerance;
-            problem = FitToleranceProblem(LblTolerance->text(), StrToFloat(LblEditTolerance->text()));
+            double tolerance = 0;
+            problem = FitToleranceTextProblem(LblTolerance->text(), LblEditTolerance->text(), tolerance);
         }
     } catch (const EConvertError &e) {
         problem = e.text();
@@ -334,11 +335,13 @@ bool ShowFitSettingsDialog(TFitSettingsDialogState &state, QWidget *parent)
         if (row.Param && row.Master)
             dlg.AddControls(row.Param, std::move(row.Master));
     dlg.LblEditNumIterations->setText(IntToStr(state.MaxIterations));
-    dlg.LblEditTolerance->setText(FormatFloat(QStringLiteral("0.0E-0"), state.FitTolerance));
+    dlg.LblEditTolerance->setText(FitToleranceShown(state.FitTolerance));
     if (dlg.exec() != QDialog::Accepted)
         return false;
     state.MaxIterations = StrToInt(dlg.LblEditNumIterations->text());
-    state.FitTolerance = StrToFloat(dlg.LblEditTolerance->text());
+    // The field shows two digits: a tolerance with more (from the options
+    // or the no-fit dialog) stays as it is unless the user types another.
+    state.FitTolerance = FitToleranceTaken(dlg.LblEditTolerance->text(), state.FitTolerance);
     dlg.ControlsToParams();
     return true;
 }

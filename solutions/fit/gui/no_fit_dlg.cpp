@@ -313,13 +313,10 @@ void TDlgNoFit::done(int r)
         } else if (!iterationText.isEmpty() && !IsFitIterationLimit(iterations)) {
             problem = FitIterationLimitProblem(tr("New number of iterations"), iterations);
             wrong = LblEditNumIterations;
-        } else if (!toleranceText.isEmpty() &&
-                   (!TryStrToFloat(toleranceText, tolerance, DefaultFormatSettings()) || !std::isfinite(tolerance))) {
-            problem = notANumber(toleranceText);
-            wrong = LblEditTolerance;
-        } else if (!toleranceText.isEmpty() && !IsFitTolerance(tolerance)) {
-            problem = FitToleranceProblem(tr("New tolerance"), tolerance);
-            wrong = LblEditTolerance;
+        } else if (!toleranceText.isEmpty()) {
+            problem = FitToleranceTextProblem(tr("New tolerance"), toleranceText, tolerance);
+            if (!problem.isEmpty())
+                wrong = LblEditTolerance;
         }
         if (wrong) {
             ui().ShowMessage(problem, mtError);

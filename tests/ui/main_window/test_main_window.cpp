@@ -584,6 +584,50 @@ TEST_F(MainWindowTest, HintsToolbarLayoutAndTheNavigationPanel)
     EXPECT_EQ(again.PanelNav->width(), 170);
 }
 
+// At the program's 1024 x 700 pixels the Analysis page, opened from any
+// other page and as often as the user likes, leaves the navigation panel the
+// width it had: once the first visit from the discharge or report page
+// squeezed it against the minimum width of the page left behind, and it
+// never grew again. A width the user gives it by dragging stays as well.
+TEST_F(MainWindowTest, TheNavigationPanelKeepsItsWidthWheneverTheAnalysisPageOpens)
+{
+    TFormMain &w = make();
+    w.resize(1024, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Open(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/../../examples/fetter-theis.brv"));
+    QCoreApplication::processEvents();
+    QDockWidget *nav = w.PanelNav;
+    ASSERT_EQ(nav->width(), 170);
+    QWidget *const from[] = {w.TabSheetPT, w.TabSheetDischarge, w.TabSheetWL, w.TabSheetSiteplan, w.TabSheetReport};
+    auto visits = [&](int width) {
+        for (int round = 0; round < 3; ++round)
+            for (QWidget *page : from) {
+                SCOPED_TRACE(page->objectName().toStdString() + " " + std::to_string(round));
+                w.PageControlMain->setCurrentWidget(page);
+                QCoreApplication::processEvents();
+                w.PageControlMain->setCurrentWidget(w.TabSheetAna);
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(w.IBarAnalysis->isVisible());
+                EXPECT_EQ(nav->width(), width);
+            }
+    };
+    visits(170);
+
+    // The separator between the panel and the pages, dragged 30 pixels on.
+    const QPoint grip(nav->geometry().right() + 3, nav->geometry().center().y());
+    QTest::mousePress(&w, Qt::LeftButton, {}, grip);
+    for (int dx : {15, 30}) {
+        QTest::mouseMove(&w, grip + QPoint(dx, 0));
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, grip + QPoint(30, 0));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(nav->width(), 200);
+    visits(200);
+    w.grab().save(QStringLiteral("/tmp/main_window_analysis_1024x700.png"));
+}
+
 TEST_F(MainWindowTest, TheSitePlanZoomIgnoresAPlanWithoutExtent)
 {
     struct Case {

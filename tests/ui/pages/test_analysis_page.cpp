@@ -3,6 +3,7 @@
 // with its thread, progress window, cancel and no-fit dialog.
 #include "ui/pages/analysis_page_fixture.h"
 
+#include "charts/analysis_chart.h"
 #include "charts/gui/cm_chart_window.h"
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
@@ -18,6 +19,7 @@
 #include "solutions/fit/opt_control.h"
 #include "solutions/method.h"
 #include "solutions/method_catalogues.h"
+#include "support/recording_canvas.h"
 #include "ui/pages/analysis_page.h"
 #include "ui/pages/analysis_property_panel.h"
 #include "ui/pages/diagnostic_patterns.h"
@@ -459,6 +461,63 @@ TEST_F(AnalysisPageTest, LeavingASlugLineMethodGivesTheTypeCurveItsLogTimeBack)
         window->ShowAnalysis(A, true);
         window->ApplyDimlessTemplate();
     }
+}
+
+// The dimensionless view of every method that has it, with the start values
+// and, for Neuman, after a fit: the axes span the dimensionless readings and
+// the model curve, and the chart draws every reading inside its plot. A
+// Neuman analysis once showed an empty chart: its model curve took the
+// fifth parameter for a time, and the drawing stopped there.
+TEST_F(AnalysisPageTest, DimensionlessViewShowsTheReadingsAndModelCurveOnAxesThatSpanThem)
+{
+    Preferences().ShowNoFitDialog = false;
+    TCmChart &chart = window->AnalysisPage->CmChartAnalysis->Chart();
+    struct Case {
+        int method;
+        bool fit;
+    };
+    std::vector<Case> cases;
+    for (int m = 0; m < PumptestMethods->Count(); ++m)
+        cases.push_back({m, false});
+    cases.push_back({3, true}); // Neuman
+    for (const Case &c : cases) {
+        SCOPED_TRACE(PumptestMethods->Items(c.method)->Name().toStdString() + (c.fit ? ", fitted" : ""));
+        window->RunSelectMethodDlg = [&c](const QStringList &) { return c.method; };
+        window->AdvPanelMethodAnchorClick(QStringLiteral("method"));
+        ASSERT_EQ(analysis()->Method(), PumptestMethods->Items(c.method));
+        if (!analysis()->Dimless())
+            window->AnalysisDimless->trigger();
+        ASSERT_TRUE(analysis()->Dimless());
+        if (c.fit) {
+            window->AnalysisFitDataExecute();
+            ASSERT_EQ(window->OptControl->StopReason(), OptResConverged);
+        }
+        QApplication::processEvents();
+        TVec td, sd;
+        ASSERT_TRUE(analysis()->GetDimlessData(analysis()->ActiveList(), &td, &sd));
+        const TCmAxis &top = *chart.TopAxis(), &left = *chart.LeftAxis();
+        EXPECT_LE(top.Min(), td.Min());
+        EXPECT_GE(top.Max(), td.Max());
+        EXPECT_LE(left.Min(), sd.Min());
+        EXPECT_GE(left.Max(), sd.Max());
+        double curveLo = 0, curveHi = 0;
+        if (TAnalysisChartRenderer::DimlessModelCurveRange(analysis(), chart, curveLo, curveHi)) {
+            EXPECT_LE(left.Min(), curveLo);
+            EXPECT_GE(left.Max(), curveHi);
+        }
+        RecordingCanvas canvas;
+        chart.PaintBoxPaint(canvas);
+        TPoint topLeft, bottomRight;
+        chart.GetPlotRect(chart.LeftAxis(), topLeft, bottomRight);
+        const QRect plot(topLeft, bottomRight);
+        int inside = 0;
+        for (const CanvasOp &op : canvas.ops(CanvasOp::Ellipse))
+            inside += plot.contains((op.points[0] + op.points[1]) / 2);
+        EXPECT_EQ(inside, td.Length());
+    }
+    window->resize(1024, 700);
+    QApplication::processEvents();
+    shot("analysis_page_neuman_dimensionless.png");
 }
 
 } // namespace

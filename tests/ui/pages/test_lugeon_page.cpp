@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace brv {
@@ -280,6 +281,72 @@ TEST_F(LugeonPage, PressureNotAboveZeroLeavesTheStepWithoutValueAndSaysWhy)
     page.show();
     QCoreApplication::processEvents();
     shot(&page, "lugeon_page_unusable_pressures");
+}
+
+// The same message, whichever entry took the section pressure of a step
+// below zero: measured at the surface, step 1's -0.5 bar has the 10 m of
+// water from the gauge (1 m) down to the groundwater (9 m) added, 0.48 bar;
+// the reading's position, the gauge position and the depth to groundwater
+// each can take that away. Step 2 (10 bar) keeps its value throughout. An
+// entry that leaves the pressure usable, or one that touches no pressure
+// while a step is already without value, says nothing.
+TEST_F(LugeonPage, AGeometryEntryThatLeavesAStepWithoutPressureSaysWhy)
+{
+    test.SetIntervalTop(10);
+    test.SetIntervalBottom(15);
+    test.SetRadiusTestSection(0.05);
+    test.SetNumPressureSteps(2);
+    test.SetNumFlowReading(1);
+    page.ShowLugeonData();
+    QTableWidget *g = page.GridData;
+    TLugeonGeometryBox *geo = page.Geometry;
+    const auto reset = [&](TMeasurementPosition position) {
+        test.SetMeasurementPosition(position);
+        test.SetGaugePosition(1);
+        test.SetDepthToGW(9);
+        test.PressureStep(0)->SetPressure(-0.5);
+        test.PressureStep(1)->SetPressure(10);
+        test.PressureStep(0)->SetFlowMeterValue(0, 1.0 / 6);
+        test.PressureStep(1)->SetFlowMeterValue(0, 1.0 / 6);
+        page.ShowLugeonData();
+        geo->ShowActiveTestData();
+    };
+    const struct {
+        const char *entry;
+        TMeasurementPosition from;
+        std::function<void()> enter;
+        bool valued;      // step 1 has a Lugeon value afterwards
+        const char *told; // in the message, or null for none
+    } cases[] = {
+        {"borehole transducer", mpSurface, [&] { geo->RBTransducer->click(); }, false, "-0.5 bar"},
+        {"gauge position", mpSurface, [&] { type(geo->EdtGauge, QStringLiteral("-6")); }, false, "-0.2 bar"},
+        {"depth to groundwater", mpSurface, [&] { type(geo->EdtGW, QStringLiteral("2")); }, false, "-0.2 bar"},
+        {"a deeper groundwater", mpSurface, [&] { type(geo->EdtGW, QStringLiteral("20")); }, true, nullptr},
+        {"surface gauge", mpBorehole, [&] { geo->RBGauge->click(); }, true, nullptr},
+        {"lithology", mpBorehole, [&] { type(geo->EdtLithology, QStringLiteral("granite")); }, false, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        reset(c.from);
+        QCoreApplication::processEvents();
+        ui.clear();
+        c.enter();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(g->item(3, 6)->text().isEmpty()); // step 2's Lugeon value
+        EXPECT_EQ(g->item(2, 6)->text().isEmpty(), !c.valued);
+        if (!c.told) {
+            EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).toStdString();
+            continue;
+        }
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_TRUE(ui.messages().first().startsWith(QStringLiteral("Step 1 has no Lugeon value")))
+            << ui.messages().first().toStdString();
+        EXPECT_TRUE(ui.messages().first().contains(QLatin1String(c.told))) << ui.messages().first().toStdString();
+    }
+    page.resize(1024, 700);
+    page.show();
+    QCoreApplication::processEvents();
+    shot(&page, "lugeon_page_geometry_unusable_pressure");
 }
 
 // The grid's commands: a pasted block fills pressures and readings from

@@ -166,6 +166,50 @@ TEST_F(FitSettingsDlg, FitWritesTheLimitsInTheParametersUnits)
     EXPECT_TRUE(script.requests().empty());
 }
 
+// The field shows a tolerance with two digits; OK keeps one with more (set
+// in the no-fit dialog) unless the user types another, as the options
+// dialog does. It once took the two shown digits on every OK.
+TEST_F(FitSettingsDlg, OkKeepsTheDigitsOfTheToleranceUnlessAnotherIsTyped)
+{
+    const struct {
+        const char *typed; // null: the field left as shown
+        double taken;
+    } cases[] = {{nullptr, 1.2345e-9}, {" 1.2E-9 ", 1.2345e-9}, {"3E-9", 3e-9}, {"1.2E-9x", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "as shown");
+        script.clear();
+        TFitSettingsDialogState state;
+        state.MaxIterations = 500;
+        state.FitTolerance = 1.2345e-9;
+        QString shown;
+        bool stayedOpen = false;
+        WhenModal<TFitSettingsDlg>([&](TFitSettingsDlg *dlg) {
+            shown = dlg->LblEditTolerance->text();
+            dlg->LblEditNumIterations->setText(QStringLiteral("700"));
+            if (c.typed)
+                dlg->LblEditTolerance->setText(QString::fromLatin1(c.typed));
+            QTest::mouseClick(dlg->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            stayedOpen = dlg->isVisible();
+            if (stayedOpen)
+                QTest::mouseClick(dlg->Buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        });
+        const bool taken = RunFitSettingsDialog(state);
+        EXPECT_EQ(shown, QStringLiteral("1.2E-9"));
+        if (c.taken == 0) {
+            // No number: refused with the field's name, the dialog stays.
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_FALSE(taken);
+            ASSERT_EQ(script.requests().size(), 1u);
+            EXPECT_EQ(script.requests()[0].text, QStringLiteral("Error tolerance: \"1.2E-9x\" is not a valid number."));
+            EXPECT_EQ(state.FitTolerance, 1.2345e-9);
+            continue;
+        }
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(state.MaxIterations, 700);
+        EXPECT_EQ(state.FitTolerance, c.taken);
+    }
+}
+
 TEST_F(FitSettingsDlg, CancelChangesNothing)
 {
     TMethodParam s(QStringLiteral("Storage coefficient"), QStringLiteral("S"), 1e-4, 1e-6, 1e-2, 0, true);
@@ -192,8 +236,8 @@ TEST_F(FitSettingsDlg, FitRefusesTextsThatAreNoNumbersOrNoLimitsAFitCanUse)
     const Case cases[] = {
         {"", "1E-8", "'' is not a valid integer value"},
         {"99999999999", "1E-8", "'99999999999' is not a valid integer value"},
-        {"100", "small", "'small' is not a valid floating point value"},
-        {"100", "", "'' is not a valid floating point value"},
+        {"100", "small", "Error tolerance: \"small\" is not a valid number."},
+        {"100", "", "Error tolerance: \"\" is not a valid number."},
         {"0", "1E-8", "Maximum number of iterations: the value must be a whole number from 1 to 2147483646."},
         {"100", "-5", "Error tolerance: the value must be greater than 0."},
         {"100", "0", "Error tolerance: the value must be greater than 0."},

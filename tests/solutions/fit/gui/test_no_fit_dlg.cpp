@@ -263,6 +263,8 @@ TEST_F(NoFitDlg, LockLinksToggleAtOnce)
     EXPECT_TRUE(script.requests().empty());
 }
 
+// A tolerance that is no number is refused with the name of its field, as
+// in the options and fit-settings dialogs.
 TEST_F(NoFitDlg, OkStoresTheNewLimitsOrRefusesEntriesThatAreNoNumbers)
 {
     DefaultFormatSettings().DecimalSeparator = u',';
@@ -279,15 +281,16 @@ TEST_F(NoFitDlg, OkStoresTheNewLimitsOrRefusesEntriesThatAreNoNumbers)
         {"1000", "1,5E-10", true, 1000, 1.5e-10, nullptr},
         {" 700 ", "", true, 700, 1e-8, nullptr},
         {"99999999999", "", false, 500, 1e-8, "'99999999999' is not a valid number of iterations"}, // beyond 32 bits
-        {"", "tol", false, 500, 1e-8, "'tol' is not a valid floating point value"},
-        {"", "1.5E-10", false, 500, 1e-8, "'1.5E-10' is not a valid floating point value"}, // '.' is not the separator
+        {"", "tol", false, 500, 1e-8, "New tolerance: \"tol\" is not a valid number."},
+        {"", "1.5E-10", false, 500, 1e-8,
+         "New tolerance: \"1.5E-10\" is not a valid number."}, // '.' is not the separator
         // Numbers no fit can work with: none would ever succeed.
         {"0", "", false, 500, 1e-8, "New number of iterations: the value must be a whole number from 1 to 2147483646."},
         {"2147483647", "", false, 500, 1e-8,
          "New number of iterations: the value must be a whole number from 1 to 2147483646."},
         {"", "-5", false, 500, 1e-8, "New tolerance: the value must be greater than 0."},
         {"", "0", false, 500, 1e-8, "New tolerance: the value must be greater than 0."},
-        {"", "inf", false, 500, 1e-8, "'inf' is not a valid floating point value"},
+        {"", "inf", false, 500, 1e-8, "New tolerance: \"inf\" is not a valid number."},
         {"1", "0,5", true, 1, 0.5, nullptr},
     };
     for (const Case &c : cases) {
