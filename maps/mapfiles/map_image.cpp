@@ -232,8 +232,18 @@ qint64 CompleteBitmapLength(QByteArrayView Bytes, bool *PixelsCut)
     if (rle) {
         const qint64 start = l.PixelOffset;
         const qint64 end = l.PixelBytes >= 0 ? start + l.PixelBytes : Bytes.size();
-        cut = start > Bytes.size() || end > Bytes.size();
-        if (!cut && start <= end && l.Height > 0) {
+        cut = start > Bytes.size();
+        if (!cut && end > Bytes.size()) {
+            // Writers get the image size wrong the other way too: an image
+            // size beyond the file does not cut a picture whose codes end
+            // within it, which is kept up to their end (BitmapOfLength
+            // then cuts the image size to match).
+            const qint64 used =
+                l.Height > 0 ? runLengthBytes(Bytes.sliced(start), l.Compression == BiRle4, l.Width, l.Height) : RleCut;
+            cut = used == RleCut;
+            if (used >= 0)
+                length = start + used;
+        } else if (!cut && start <= end && l.Height > 0) {
             const qint64 used =
                 runLengthBytes(Bytes.sliced(start, end - start), l.Compression == BiRle4, l.Width, l.Height);
             cut = used == RleCut;
@@ -283,6 +293,10 @@ QByteArray BitmapOfLength(QByteArray Bytes, qint64 Length)
     Bytes.truncate(Length);
     if (Bytes.size() >= BmpFileHeaderSize)
         setU32At(Bytes, 2, quint32(Length));
+    TBmpLayout l;
+    if (ReadBmpLayout(Bytes, l) && (l.Compression == BiRle8 || l.Compression == BiRle4) && l.PixelBytes >= 0 &&
+        l.DescribedLength() > Length && l.PixelOffset <= Length)
+        setU32At(Bytes, BmpFileHeaderSize + 20, quint32(Length - l.PixelOffset));
     return Bytes;
 }
 

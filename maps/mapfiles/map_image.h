@@ -131,15 +131,17 @@ bool ReadBmpLayout(QByteArrayView Bytes, TBmpLayout &Layout);
 
 /// The length of the bitmap file at the start of Bytes, from the "BM" to
 /// the end of its pixel data (for run-length data: to the end of its image
-/// size, or of its codes when the size is not given), when its headers
-/// agree with each other and its pixel data is there in full: the colour
-/// masks and table lie before the pixels, run-length codes reach the end
-/// of the picture and stay inside it. -1 otherwise; PixelsCut (when given)
-/// then tells whether the bytes end before the pixel data does. The
-/// file-size field is not looked at: writers leave it 0 or wrong.
+/// size, or of its codes when the size is not given or reaches beyond
+/// Bytes), when its headers agree with each other and its pixel data is
+/// there in full: the colour masks and table lie before the pixels,
+/// run-length codes reach the end of the picture and stay inside it. -1
+/// otherwise; PixelsCut (when given) then tells whether the bytes end
+/// before the pixel data does. The file-size field is not looked at:
+/// writers leave it 0 or wrong.
 qint64 CompleteBitmapLength(QByteArrayView Bytes, bool *PixelsCut = nullptr);
 
-/// Bytes cut to Length with the file-size field set to it.
+/// Bytes cut to Length with the file-size field set to it, and an image
+/// size of run-length data that reaches beyond Length cut to end there.
 QByteArray BitmapOfLength(QByteArray Bytes, qint64 Length);
 
 /// The stored form of a TIFF image: a bitmap file (Preview, a reduced copy

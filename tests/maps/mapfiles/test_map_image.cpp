@@ -153,7 +153,12 @@ TEST(MapImage, CompleteBitmapLengthTakesOnlyBitmapsWhoseHeadersAgreeAndWhosePixe
         {"RLE8 delta out of the picture", rleBitmap(8, QByteArray("\0\x02\0\x05", 4) + eob), -1},
         {"RLE8 stored from the top", rleBitmap(8, "\x06\x01" + eol + "\x06\x02" + eob, -1, -2), -1},
         {"RLE4 cut in an absolute run", rleBitmap(4, QByteArray("\x02\x11\0\x05\x12", 5)), -1, true},
-        {"RLE8 image size beyond the file", rleBitmap(8, "\x06\x01" + eol + "\x06\x02" + eob, 100), -1, true},
+        // An image size beyond the file: judged by the codes, as one within.
+        {"RLE8 image size beyond the file", rleBitmap(8, "\x06\x01" + eol + "\x06\x02" + eob, 100), 66 + 8},
+        {"RLE8 image size beyond the file, no end code", rleBitmap(8, "\x06\x01" + eol + "\x06\x02", 100), 66 + 6},
+        {"RLE8 image size beyond the file, codes cut off", rleBitmap(8, "\x06\x01" + eol + "\x06", 100), -1, true},
+        {"RLE8 image size beyond the file, a run past the row", rleBitmap(8, "\x07\x01" + eol + "\x06\x02" + eob, 100),
+         -1},
         {"RLE8 image size short of its codes", rleBitmap(8, "\x06\x01" + eol + "\x06\x02" + eob, 4), -1},
         {"RLE8 image size short of codes cut off", rleBitmap(8, "\x06\x01" + eol + "\x06", 4), -1, true},
         {"24 bits", bitmap(10, 4), 54 + 128},

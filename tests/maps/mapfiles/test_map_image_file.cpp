@@ -222,6 +222,9 @@ TEST(MapImageFile, BitmapsAreStoredAsTheirOwnBytesWithTheirTrueLength)
         {"RLE8 of no given length", withFields(rle, 0, 0), withFields(rle, rle.size(), 0)},
         {"RLE8 with padding counted by its image size", withFields(rle + QByteArray(6, '\0'), 0, rle.size() - 66 + 6),
          withFields(rle + QByteArray(6, '\0'), rle.size() + 6, rle.size() - 66 + 6)},
+        // Kept up to the end of its codes, with an image size to match.
+        {"RLE8 whose image size reaches beyond the file", withFields(rle, 0, rle.size() - 66 + 1000),
+         withFields(rle, rle.size(), rle.size() - 66)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
