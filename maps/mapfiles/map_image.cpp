@@ -365,10 +365,24 @@ void TMyBitmap::WriteData(BinaryStream &S) const
     S.writeRaw(FBytes.constData() + BmpFileHeaderSize, FBytes.size() - BmpFileHeaderSize);
 }
 
+namespace {
+
+// Whether a bitmap of this layout can be the preview in a TIFF's stored
+// form: one that Qt's writer makes of at most MaxTiffPreviewSide pixels a
+// side, in 1, 4, 8 or 24 bits: earlier builds wrote the pixels' own
+// depth, this one a palette, and all of them stay readable.
+bool tiffPreviewLayout(const TBmpLayout &l)
+{
+    return l.InfoSize == BmpInfoHeaderSize && l.Compression == BiRgb && l.Width <= MaxTiffPreviewSide && l.Height > 0 &&
+           l.Height <= MaxTiffPreviewSide && l.DescribedLength() >= 0;
+}
+
+} // namespace
+
 QByteArray BitmapWithTiff(const QByteArray &Preview, const QByteArray &Tiff)
 {
     TBmpLayout layout;
-    if (!ReadBmpLayout(Preview, layout) || layout.DescribedLength() < 0 || layout.DescribedLength() > Preview.size())
+    if (!ReadBmpLayout(Preview, layout) || !tiffPreviewLayout(layout) || layout.DescribedLength() > Preview.size())
         return QByteArray();
     QByteArray out;
     out.reserve(layout.DescribedLength() + TiffTag.size() + Tiff.size());
@@ -382,7 +396,7 @@ QByteArray BitmapWithTiff(const QByteArray &Preview, const QByteArray &Tiff)
 QByteArrayView TiffInBitmap(const QByteArray &Bitmap)
 {
     TBmpLayout layout;
-    if (!ReadBmpLayout(Bitmap, layout) || layout.DescribedLength() < 0)
+    if (!ReadBmpLayout(Bitmap, layout) || !tiffPreviewLayout(layout))
         return QByteArrayView();
     const qint64 at = layout.DescribedLength();
     if (Bitmap.size() <= at + TiffTag.size() || QByteArrayView(Bitmap).sliced(at, TiffTag.size()) != TiffTag)

@@ -144,13 +144,23 @@ qint64 CompleteBitmapLength(QByteArrayView Bytes, bool *PixelsCut = nullptr);
 /// size of run-length data that reaches beyond Length cut to end there.
 QByteArray BitmapOfLength(QByteArray Bytes, qint64 Length);
 
+/// The longest side of the preview in a TIFF's stored form.
+inline constexpr int MaxTiffPreviewSide = 512;
+
 /// The stored form of a TIFF image: a bitmap file (Preview, a reduced copy
-/// of the pixels) that carries the TIFF file behind its pixel data, within
-/// the length its file header gives. A reader that knows only bitmaps
-/// shows the preview; this program decodes the TIFF.
+/// of the pixels, made by Qt's writer: the plain info header, no
+/// compression, rows from the bottom, no side longer than
+/// MaxTiffPreviewSide) that carries the TIFF file behind its pixel data,
+/// within the length its file header gives. A reader that knows only
+/// bitmaps shows the preview; this program decodes the TIFF. Empty when
+/// Preview is no such bitmap.
 QByteArray BitmapWithTiff(const QByteArray &Preview, const QByteArray &Tiff);
-/// The TIFF file that a stored bitmap carries (a view into Bitmap); empty
-/// when it carries none.
+/// The TIFF file that a stored bitmap carries (a view into Bitmap): behind
+/// the pixel data of a preview as BitmapWithTiff takes it, the mark and the
+/// file. Empty when it carries none. A bitmap that is kept as it was
+/// loaded never carries one: it is cut where its pixel data ends, or,
+/// with a version 5 header, where its colour profile ends; only the
+/// profile could start like a TIFF, and such a bitmap is no preview.
 QByteArrayView TiffInBitmap(const QByteArray &Bitmap);
 
 /// A new empty image object for a format number: 1 JPEG, 2 and 5 bitmap,

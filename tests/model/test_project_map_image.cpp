@@ -294,6 +294,48 @@ TEST_F(ProjectMapImage, ADamagedBitmapBackgroundIsLeftOutOrRefusedButNeverMisrea
     }
 }
 
+TEST_F(ProjectMapImage, ABitmapWhoseColourProfileLooksLikeAStoredTiffReopensAsTheLoadedPicture)
+{
+    // Bitmaps with a version 5 header keep their colour profile, which lies
+    // behind the pixels. A profile that starts like the TIFF that a stored
+    // TIFF carries behind its preview was taken for one: a 64 x 48 bitmap
+    // reopened as the 511 x 3 TIFF in its profile.
+    QTemporaryDir dir;
+    const QString tifName = dir.filePath(QStringLiteral("strip.tif"));
+    ASSERT_TRUE(test::WriteTiff(tifName, 511, 3));
+    const QByteArray tiff = test::ReadFileBytes(tifName);
+    const QByteArray marked = QByteArray("BRIVTIFF") + tiff;
+    const struct {
+        const char *what;
+        int width, height, bits;
+        QByteArray between, profile;
+    } cases[] = {
+        {"8 bits, the marked TIFF as the profile", 64, 48, 8, {}, marked},
+        {"24 bits, the marked TIFF as the profile", 64, 48, 24, {}, marked},
+        {"8 bits, the TIFF alone as the profile", 64, 48, 8, {}, tiff},
+        {"8 bits, the marked TIFF before the profile", 64, 48, 8, marked, QByteArray(16, 'p')},
+        {"24 bits, 512 x 512 with the marked TIFF as the profile", 512, 512, 24, {}, marked},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = dir.filePath(QStringLiteral("profiled.bmp"));
+        ASSERT_TRUE(
+            test::WriteFileBytes(name, test::V5BitmapWithProfile(c.width, c.height, c.bits, c.between, c.profile)));
+        TProject p;
+        ASSERT_TRUE(p.OpenMapImage(name, units::m));
+        ASSERT_EQ(p.MapBMP().size(), QSize(c.width, c.height));
+        EXPECT_EQ(p.MapBMP().pixel(5, 7) & 0xFFFFFF, c.bits == 8 ? 0x292929u : 0x802314u);
+        const QByteArray bytes = ProjectBytes(p);
+        std::unique_ptr<TProject> back = ReadProject(bytes);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->MapImage()->Bytes(), p.MapImage()->Bytes());
+        EXPECT_EQ(back->MapBMP().size(), p.MapBMP().size());
+        EXPECT_EQ(back->MapBMP(), p.MapBMP());
+        EXPECT_EQ(ProjectBytes(*back), bytes);
+    }
+    EXPECT_TRUE(ui.requests().empty());
+}
+
 TEST_F(ProjectMapImage, TheSearchForTheMapBlockBehindAPaddedBitmapReadsTheFileAFewTimesAtMost)
 {
     // A project whose bitmap is followed by 8 KiB of the bytes 01 00 before

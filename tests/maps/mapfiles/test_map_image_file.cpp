@@ -254,11 +254,16 @@ TEST(MapImageFile, BitmapWhoseHeadersDisagreeIsStoredAsABitmapOfItsPixels)
     const qsizetype firstRun = 14 + 40 + 3 * 4; // 36 white pixels of the bottom row
     ASSERT_EQ(wideRun[firstRun], char(36));
     wideRun[firstRun] = char(50);
+    // Index 17 lies beyond the table of three colours and is shown black;
+    // in 4 bits a pixel it would read back as 1, red.
+    QByteArray beyondTable = wideRun;
+    beyondTable[firstRun + 1] = char(17);
     const struct {
         const char *what;
         QByteArray file;
     } cases[] = {
         {"a run past the row", wideRun},
+        {"a run past the row of an index beyond the table", beyondTable},
         {"an image size short of the codes", withFields(plan, 0, plan.size() - 66 - 40)},
     };
     QTemporaryDir dir;
