@@ -144,13 +144,13 @@ private:
 };
 
 // mapBlockGoesOnAt on the bytes Tail from the position on (Left of them up
-// to the end of the stream), without reading anything: the fixed fields
-// are looked at first, every text length is checked against what a map
-// block found by searching may hold, and nothing past MapBlockTailReach
-// bytes is looked at. In files with a contour selection, its three indices
-// must also be -1 or more and no more than the rest of the file could hold.
-// What it refuses, mapBlockGoesOnAt refuses as well, so that the search
-// reads a map block in full only where one can be.
+// to the end of the stream), field by field in bytes already read: a
+// length is checked before what it counts is passed over, every text
+// length against what a map block found by searching may hold, and
+// nothing past MapBlockTailReach bytes is looked at. It also refuses
+// contour-selection indices below -1 or beyond what the rest of the file
+// could hold. What it accepts, mapBlockGoesOnAt accepts too, so that the
+// search reads a map block in full only where one is.
 bool mapBlockTailFits(QByteArrayView Tail, qint64 Left)
 {
     FieldCursor c(Tail.first(std::min<qint64>(Tail.size(), MapBlockTailReach)));
