@@ -1,5 +1,10 @@
 // Opening and saving a large project: 20 pumping tests, each with 10,000
 // water-level readings of its observation well and an analysis of them.
+// Opening a crafted project: a small project with a bitmap background,
+// cut behind the bitmap and followed by N bytes of 0x01 and zeros up to
+// its size, so that the map block behind the bitmap is looked for and
+// found nowhere.
+#include "maps/mapfiles/map_image.h"
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
 #include "model/datalist.h"
@@ -10,7 +15,9 @@
 #include "platform/settings_store.h"
 #include "solutions/method_catalogues.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -84,6 +91,63 @@ void BM_OpenProject(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
+
+// The crafted project of Args (N, size in MiB), in a file of its own.
+QString craftedProject(qint64 ones, qint64 mib)
+{
+    Setup &s = setup(); // the settings and the stream classes
+    const QString name = s.dir.filePath(QStringLiteral("crafted-%1-%2.brv").arg(ones).arg(mib));
+    if (QFile::exists(name))
+        return name;
+    QByteArray bmp;
+    {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+    }
+    TProject p;
+    auto graphic = std::make_unique<TMyBitmap>();
+    graphic->SetBytes(bmp);
+    p.SetMapImage(std::move(graphic));
+    QByteArray bytes;
+    {
+        BinaryStream out(&bytes);
+        p.WriteData(out);
+    }
+    bytes.truncate(bytes.indexOf(bmp) + bmp.size());
+    bytes.append(QByteArray(ones, '\x01'));
+    bytes.append(QByteArray(std::max<qint64>(0, (mib << 20) - bytes.size()), '\0'));
+    QFile f(name);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QString();
+    return name;
+}
+
+void BM_OpenCraftedProject(benchmark::State &state)
+{
+    const QString name = craftedProject(state.range(0), state.range(1));
+    if (name.isEmpty()) {
+        state.SkipWithError("cannot write the crafted project");
+        return;
+    }
+    for (auto _ : state) {
+        QString error;
+        std::unique_ptr<TProject> p = TProject::OpenFile(name, error);
+        benchmark::DoNotOptimize(p.get());
+        state.counters["opened"] = p != nullptr;
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(name).size());
+}
+BENCHMARK(BM_OpenCraftedProject)
+    ->ArgNames({"ones", "MiB"})
+    ->Args({256, 35})
+    ->Args({1024, 35})
+    ->Args({65536, 35})
+    ->Args({65536, 100})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

@@ -5,11 +5,17 @@
 // read alone before a load. Whatever the file holds,
 // nothing may throw, crash, hang or allocate without bound; a decoded image
 // is never larger than MaxMapImagePixels and never larger than it declares.
+// A BMP or TIFF file that loads as a background is the same picture once
+// its stored form is written and read back as a project does it: the same
+// bytes, the same size, the same pixels (but for run-length bitmaps: the
+// pixels their codes skip are left undefined by the reader).
 #include "fuzz/fuzz_common.h"
 
 #include "maps/mapfiles/geo_tiff.h"
 #include "maps/mapfiles/map_image.h"
 #include "maps/mapfiles/map_image_decode.h"
+#include "maps/mapfiles/map_image_file.h"
+#include "platform/binary_stream.h"
 
 #include <QBuffer>
 
@@ -26,6 +32,34 @@ void checkDecoded(const QImage &pixels, const QSize &declared)
     if (qint64(pixels.width()) * pixels.height() > MaxMapImagePixels)
         std::abort();
     if (pixels.width() > declared.width() || pixels.height() > declared.height())
+        std::abort();
+}
+
+// The background loaded from the file at Path, stored and read back.
+void loadedIsReopened(const QString &Path)
+{
+    TMapImageLoad load;
+    QString error;
+    if (LoadMapImageFile(Path, load, error) != TMapImageLoadResult::Loaded)
+        return;
+    const QByteArray &kept = load.Graphic->Bytes();
+    QByteArray stored;
+    {
+        BinaryStream out(&stored);
+        load.Graphic->WriteData(out); // any exception here is a finding
+    }
+    BinaryStream in(&stored);
+    TMyBitmap back(load.Graphic->Format());
+    back.ReadData(in);
+    if (back.Bytes() != kept || !in.atEnd())
+        std::abort();
+    TDecodedMapImage again;
+    if (!DecodeMapImage(back, again, error) || again.Pixels.size() != load.Bitmap.size())
+        std::abort();
+    TBmpLayout layout;
+    const bool runLength = TiffInBitmap(kept).isEmpty() && ReadBmpLayout(kept, layout) &&
+                           (layout.Compression == 1 || layout.Compression == 2);
+    if (!runLength && again.Pixels != load.Bitmap)
         std::abort();
 }
 
@@ -80,7 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             tiffDeclared = declared;
         }
     }
+    loadedIsReopened(fuzz::writeInput("input.bmp", data, size));
     const QString path = fuzz::writeInput("input.tif", data, size);
+    loadedIsReopened(path);
     {
         // The header alone, read before a TIFF file is loaded, says the
         // size that decoding it does.

@@ -7,6 +7,10 @@
 // (beyond that) leaves the rest as it is, name and all.
 // Damage must be refused with the reader's own errors; an object that reads
 // must write again (a project that opens must be savable) and read back.
+// A whole project opens or is refused at a cost bounded by its size: what
+// the reader reads of it is a few times its length at most (besides the
+// bounded look behind a bitmap of doubtful length), and the processor time
+// it takes a small multiple of that.
 // The seeds in fuzz/seeds/fuzz_project_stream/ are the projects with bitmap
 // backgrounds of earlier builds in tests/data/maps/bmp, behind the three
 // bytes that choose a whole project.
@@ -18,7 +22,9 @@
 #include "model/project.h"
 #include "platform/binary_stream.h"
 #include "platform/brivanto_error.h"
+#include "tests/support/counting_buffer.h"
 
+#include <ctime>
 #include <iterator>
 
 using namespace brv;
@@ -32,18 +38,38 @@ const char *const kClasses[] = {
     "TDimLessParam", "TTypecurve", "TSlugTypecurve", "TPressureStepData",
 };
 
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// What reading a project of Size bytes may cost: the bytes read from it
+// (the look for the map block behind a bitmap of doubtful length reads up
+// to some 70 KiB per end of the bitmap it tries, whatever the size), and
+// processor time, generous for the sanitizers and for decoding a
+// background of the most pixels allowed.
+qint64 readBound(qint64 size) { return 16 * size + (qint64(1) << 20); }
+double secondsBound(qint64 size) { return 5.0 + 20e-6 * double(size); }
+
 // A project file as OpenFile reads it: what it accepts is written and read
 // back the same.
 void readWholeProject(QByteArray input)
 {
     TProject project(Bare);
+    test::CountingBuffer device(&input);
+    const double started = threadSeconds();
+    bool read = false;
     try {
-        BinaryStream in(&input);
-        if (!project.ReadFromStream(in))
-            return;
+        BinaryStream in(&device);
+        read = project.ReadFromStream(in);
     } catch (const EBrivantoError &) {
-        return;
     }
+    if (device.bytesRead > readBound(input.size()) || threadSeconds() - started > secondsBound(input.size()))
+        __builtin_trap();
+    if (!read)
+        return;
     QByteArray written;
     {
         BinaryStream out(&written);

@@ -3,6 +3,7 @@
 // edition's files; the atomic save with its backup copy.
 #include "model/project.h"
 
+#include "maps/mapfiles/bitmap_padding.h"
 #include "maps/mapfiles/map_image_decode.h"
 #include "model/analysis.h"
 #include "model/persist/class_registry.h"
@@ -108,69 +109,120 @@ bool mapBlockGoesOnAt(BinaryStream &S, qint64 at)
     return ok;
 }
 
-// How far behind a stored bitmap's own data the rest of the map block is
-// looked for when it does not follow where the bitmap's headers say the
-// bitmap ends: earlier builds stored bitmap files as they were, with the
-// padding some programs write behind the pixels (to a whole block, rarely
-// more than a few kilobytes).
-constexpr qint64 MaxBitmapPadding = qint64(64) << 10;
-// The smallest bitmap file: its two headers.
-constexpr qint64 SmallestBitmap = 14 + 12;
+// The texts of a contour block, the label format and the label font's face
+// name, as long as a map block found by searching may hold them: a format
+// mask and a face name are a few dozen characters. A block that follows its
+// bitmap where the bitmap's headers say is read whatever their length.
+constexpr qint64 MaxSearchedTextChars = 1024;
 
-// A cheap sieve for the search below, which may look at every position of
-// MaxBitmapPadding bytes: in files with a contour selection, the three
-// indices behind the symbol colour and the image extents are -1 or more
-// and no more than the rest of the file could hold.
-bool selectionLooksPlausible(const QByteArray &window, qsizetype at, qint64 left)
-{
-    constexpr int selectionAt = 4 + 4 * 8;
-    if (at + selectionAt + 12 > window.size())
-        return true; // mapBlockGoesOnAt decides
-    for (int i = 0; i < 3; ++i) {
-        const auto v = qFromLittleEndian<qint32>(window.constData() + at + selectionAt + 4 * i);
-        if (v < -1 || v > left)
-            return false;
+// The most bytes mapBlockTailFits looks at: the fixed fields, the two
+// texts at their longest, and the first test's class name.
+constexpr qint64 MapBlockTailReach = 4 + 4 * 8 + 3 * 4 + 8 + 40 + 14 + 4 + 2 * MaxSearchedTextChars + 4 +
+                                     2 * MaxSearchedTextChars + 12 + 29 + 2 * 4 + 1 + 4 + 1 + MaxClassNameLength;
+
+// Fields of little-endian bytes, read from a view that may end early.
+class FieldCursor {
+public:
+    explicit FieldCursor(QByteArrayView bytes) : m_bytes(bytes) {}
+    bool ok() const { return m_ok; }
+    qsizetype position() const { return m_at; }
+    bool skip(qint64 n)
+    {
+        m_ok = m_ok && n >= 0 && n <= m_bytes.size() - m_at;
+        if (m_ok)
+            m_at += n;
+        return m_ok;
     }
-    return true;
+    std::uint8_t u8() { return skip(1) ? std::uint8_t(m_bytes[m_at - 1]) : 0; }
+    std::int32_t i32() { return skip(4) ? qFromLittleEndian<qint32>(m_bytes.data() + m_at - 4) : 0; }
+    QByteArrayView bytes(qint64 n) { return skip(n) ? m_bytes.sliced(m_at - n, n) : QByteArrayView(); }
+
+private:
+    QByteArrayView m_bytes;
+    qsizetype m_at = 0;
+    bool m_ok = true;
+};
+
+// mapBlockGoesOnAt on the bytes Tail from the position on (Left of them up
+// to the end of the stream), field by field in bytes already read: a
+// length is checked before what it counts is passed over, every text
+// length against what a map block found by searching may hold, and
+// nothing past MapBlockTailReach bytes is looked at. It also refuses
+// contour-selection indices below -1 or beyond what the rest of the file
+// could hold. What it accepts, mapBlockGoesOnAt accepts too, so that the
+// search reads a map block in full only where one is.
+bool mapBlockTailFits(QByteArrayView Tail, qint64 Left)
+{
+    FieldCursor c(Tail.first(std::min<qint64>(Tail.size(), MapBlockTailReach)));
+    c.skip(4 + 4 * 8); // symbol colour, image extents
+    if (FileCarries(5, 6)) {
+        for (int i = 0; i < 3; ++i) {
+            const std::int32_t index = c.i32();
+            if (index < -1 || index > Left)
+                return false;
+        }
+        c.skip(8);                         // contour time
+        c.skip(4 * 4 + 2 * 8 + 2 + 4 + 1); // colours, colour range, transparency, shading
+        if (c.u8() > lpTop)
+            return false;
+        c.skip(1 + 4 + 4 + 1 + 4); // lines, colour, width, labels, label distance
+        const qint64 charBytes = FileVersionMajor() == 5 ? 1 : 2;
+        const std::int32_t format = c.i32();
+        if (format < 0 || format > MaxSearchedTextChars || !c.skip(format * charBytes))
+            return false;
+        if (FileVersionMajor() <= 5) {
+            c.skip(c.u8());
+        } else {
+            const std::int32_t face = c.i32();
+            if (face < 0 || face > MaxSearchedTextChars || !c.skip(face * 2))
+                return false;
+        }
+        c.skip(4 + 4 + 4);     // font size, styles, colour
+        c.skip(3 + 3 * 8 + 2); // automatic levels, levels, axis labels, label background
+        for (int i = 0; i < 2; ++i) {
+            const std::int32_t nodes = c.i32();
+            if (nodes < 0 || nodes > MaxContourGridNodes)
+                return false;
+        }
+    }
+    c.skip(1); // the test list's ownership flag
+    const std::int32_t count = c.i32();
+    if (!c.ok() || count < 0)
+        return false;
+    if (count == 0)
+        return c.position() == Left;
+    if (count > Left - c.position())
+        return false;
+    const int length = c.u8();
+    if (length > MaxClassNameLength)
+        return false;
+    const QByteArrayView name = c.bytes(length);
+    return c.ok() && FindStreamClass(QString::fromLatin1(name));
 }
 
 // The length of a stored bitmap at `from` that none of the lengths its
 // headers allow (TMyBitmap::StoredLengths) is followed by the map block:
-// the first position at which the map block goes on, within
-// MaxBitmapPadding bytes behind the end of the bitmap's own data (by its
-// headers, by its run-length codes, or by its size field); -1 when there
-// is none. The search only ever accepts what mapBlockGoesOnAt accepts, so
+// the first of its padded lengths (PaddedBitmapLengths) behind which the
+// map block goes on; -1 when there is none. Each candidate is looked at in
+// the bytes read once for all; only one that mapBlockTailFits accepts is
+// read, and the search accepts only what mapBlockGoesOnAt accepts, so that
 // a damaged file is still refused rather than misread.
-qint64 findPaddedBitmapEnd(BinaryStream &S, qint64 from, QList<qint64> ends)
+qint64 findPaddedBitmapEnd(BinaryStream &S, qint64 from, const QList<qint64> &ends)
 {
     const qint64 back = S.position();
-    const qint64 available = S.size() - from;
-    // Run-length data of no given size ends where its codes do.
-    TBmpLayout layout;
     S.seek(from);
-    if (ReadBmpLayout(S.readBytes(std::min<qint64>(available, 64)), layout) && layout.PixelBytes < 0) {
-        S.seek(from);
-        const qint64 complete = CompleteBitmapLength(S.readBytes(std::min(available, MaxMapImageBytes)));
-        if (complete > 0)
-            ends.append(complete);
-    }
-    if (ends.isEmpty())
-        ends.append(SmallestBitmap);
-    std::sort(ends.begin(), ends.end());
-    const bool selection = FileCarries(5, 6);
+    const QList<TLengthRange> ranges = PaddedBitmapLengths(S, ends);
     qint64 found = -1;
-    qint64 searched = from; // positions before this one have been tried
-    for (const qint64 end : ends) {
-        const qint64 first = std::max(from + end, searched);
-        const qint64 last = std::min(S.size(), from + end + MaxBitmapPadding);
-        if (first > last)
-            continue;
+    for (const TLengthRange &range : ranges) {
+        const qint64 first = from + range.First;
         S.seek(first);
-        const QByteArray window = S.readBytes(std::min<qint64>(S.size() - first, last - first + 64));
-        for (qint64 p = first; p <= last && found < 0; ++p)
-            if ((!selection || selectionLooksPlausible(window, p - first, S.size() - p)) && mapBlockGoesOnAt(S, p))
-                found = p - from;
-        searched = last + 1;
+        const QByteArray window = S.readBytes(std::min(S.size() - first, range.Last - range.First + MapBlockTailReach));
+        for (qint64 n = range.First; n <= range.Last && found < 0; ++n) {
+            const qint64 at = n - range.First;
+            if (mapBlockTailFits(QByteArrayView(window).sliced(at), S.size() - (from + n)) &&
+                mapBlockGoesOnAt(S, from + n))
+                found = n;
+        }
         if (found >= 0)
             break;
     }

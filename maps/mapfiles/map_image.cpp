@@ -232,8 +232,18 @@ qint64 CompleteBitmapLength(QByteArrayView Bytes, bool *PixelsCut)
     if (rle) {
         const qint64 start = l.PixelOffset;
         const qint64 end = l.PixelBytes >= 0 ? start + l.PixelBytes : Bytes.size();
-        cut = start > Bytes.size() || end > Bytes.size();
-        if (!cut && start <= end && l.Height > 0) {
+        cut = start > Bytes.size();
+        if (!cut && end > Bytes.size()) {
+            // Writers get the image size wrong the other way too: an image
+            // size beyond the file does not cut a picture whose codes end
+            // within it, which is kept up to their end (BitmapOfLength
+            // then cuts the image size to match).
+            const qint64 used =
+                l.Height > 0 ? runLengthBytes(Bytes.sliced(start), l.Compression == BiRle4, l.Width, l.Height) : RleCut;
+            cut = used == RleCut;
+            if (used >= 0)
+                length = start + used;
+        } else if (!cut && start <= end && l.Height > 0) {
             const qint64 used =
                 runLengthBytes(Bytes.sliced(start, end - start), l.Compression == BiRle4, l.Width, l.Height);
             cut = used == RleCut;
@@ -283,6 +293,10 @@ QByteArray BitmapOfLength(QByteArray Bytes, qint64 Length)
     Bytes.truncate(Length);
     if (Bytes.size() >= BmpFileHeaderSize)
         setU32At(Bytes, 2, quint32(Length));
+    TBmpLayout l;
+    if (ReadBmpLayout(Bytes, l) && (l.Compression == BiRle8 || l.Compression == BiRle4) && l.PixelBytes >= 0 &&
+        l.DescribedLength() > Length && l.PixelOffset <= Length)
+        setU32At(Bytes, BmpFileHeaderSize + 20, quint32(Length - l.PixelOffset));
     return Bytes;
 }
 
@@ -351,10 +365,24 @@ void TMyBitmap::WriteData(BinaryStream &S) const
     S.writeRaw(FBytes.constData() + BmpFileHeaderSize, FBytes.size() - BmpFileHeaderSize);
 }
 
+namespace {
+
+// Whether a bitmap of this layout can be the preview in a TIFF's stored
+// form: one that Qt's writer makes of at most MaxTiffPreviewSide pixels a
+// side, in 1, 4, 8 or 24 bits: earlier builds wrote the pixels' own
+// depth, this one a palette, and all of them stay readable.
+bool tiffPreviewLayout(const TBmpLayout &l)
+{
+    return l.InfoSize == BmpInfoHeaderSize && l.Compression == BiRgb && l.Width <= MaxTiffPreviewSide && l.Height > 0 &&
+           l.Height <= MaxTiffPreviewSide && l.DescribedLength() >= 0;
+}
+
+} // namespace
+
 QByteArray BitmapWithTiff(const QByteArray &Preview, const QByteArray &Tiff)
 {
     TBmpLayout layout;
-    if (!ReadBmpLayout(Preview, layout) || layout.DescribedLength() < 0 || layout.DescribedLength() > Preview.size())
+    if (!ReadBmpLayout(Preview, layout) || !tiffPreviewLayout(layout) || layout.DescribedLength() > Preview.size())
         return QByteArray();
     QByteArray out;
     out.reserve(layout.DescribedLength() + TiffTag.size() + Tiff.size());
@@ -368,7 +396,7 @@ QByteArray BitmapWithTiff(const QByteArray &Preview, const QByteArray &Tiff)
 QByteArrayView TiffInBitmap(const QByteArray &Bitmap)
 {
     TBmpLayout layout;
-    if (!ReadBmpLayout(Bitmap, layout) || layout.DescribedLength() < 0)
+    if (!ReadBmpLayout(Bitmap, layout) || !tiffPreviewLayout(layout))
         return QByteArrayView();
     const qint64 at = layout.DescribedLength();
     if (Bitmap.size() <= at + TiffTag.size() || QByteArrayView(Bitmap).sliced(at, TiffTag.size()) != TiffTag)

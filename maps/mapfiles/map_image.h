@@ -131,24 +131,36 @@ bool ReadBmpLayout(QByteArrayView Bytes, TBmpLayout &Layout);
 
 /// The length of the bitmap file at the start of Bytes, from the "BM" to
 /// the end of its pixel data (for run-length data: to the end of its image
-/// size, or of its codes when the size is not given), when its headers
-/// agree with each other and its pixel data is there in full: the colour
-/// masks and table lie before the pixels, run-length codes reach the end
-/// of the picture and stay inside it. -1 otherwise; PixelsCut (when given)
-/// then tells whether the bytes end before the pixel data does. The
-/// file-size field is not looked at: writers leave it 0 or wrong.
+/// size, or of its codes when the size is not given or reaches beyond
+/// Bytes), when its headers agree with each other and its pixel data is
+/// there in full: the colour masks and table lie before the pixels,
+/// run-length codes reach the end of the picture and stay inside it. -1
+/// otherwise; PixelsCut (when given) then tells whether the bytes end
+/// before the pixel data does. The file-size field is not looked at:
+/// writers leave it 0 or wrong.
 qint64 CompleteBitmapLength(QByteArrayView Bytes, bool *PixelsCut = nullptr);
 
-/// Bytes cut to Length with the file-size field set to it.
+/// Bytes cut to Length with the file-size field set to it, and an image
+/// size of run-length data that reaches beyond Length cut to end there.
 QByteArray BitmapOfLength(QByteArray Bytes, qint64 Length);
 
+/// The longest side of the preview in a TIFF's stored form.
+inline constexpr int MaxTiffPreviewSide = 512;
+
 /// The stored form of a TIFF image: a bitmap file (Preview, a reduced copy
-/// of the pixels) that carries the TIFF file behind its pixel data, within
-/// the length its file header gives. A reader that knows only bitmaps
-/// shows the preview; this program decodes the TIFF.
+/// of the pixels, made by Qt's writer: the plain info header, no
+/// compression, rows from the bottom, no side longer than
+/// MaxTiffPreviewSide) that carries the TIFF file behind its pixel data,
+/// within the length its file header gives. A reader that knows only
+/// bitmaps shows the preview; this program decodes the TIFF. Empty when
+/// Preview is no such bitmap.
 QByteArray BitmapWithTiff(const QByteArray &Preview, const QByteArray &Tiff);
-/// The TIFF file that a stored bitmap carries (a view into Bitmap); empty
-/// when it carries none.
+/// The TIFF file that a stored bitmap carries (a view into Bitmap): behind
+/// the pixel data of a preview as BitmapWithTiff takes it, the mark and the
+/// file. Empty when it carries none. A bitmap that is kept as it was
+/// loaded never carries one: it is cut where its pixel data ends, or,
+/// with a version 5 header, where its colour profile ends; only the
+/// profile could start like a TIFF, and such a bitmap is no preview.
 QByteArrayView TiffInBitmap(const QByteArray &Bitmap);
 
 /// A new empty image object for a format number: 1 JPEG, 2 and 5 bitmap,

@@ -23,7 +23,7 @@ QString tr(const char *text) { return QCoreApplication::translate("MapImage", te
 // only bitmaps shows: a palette bitmap of at most 512 pixels a side whose
 // pixels take at most 96 KiB (about 310 x 310 for a square image), so that
 // with its header and table it stays under 100 KiB.
-constexpr int TiffPreviewSide = 512;
+constexpr int TiffPreviewSide = MaxTiffPreviewSide;
 constexpr qint64 TiffPreviewPixelBytes = 96 * 1024;
 constexpr qint64 TiffPreviewMaxFileBytes = 54 + 256 * 4 + TiffPreviewPixelBytes;
 
@@ -79,6 +79,29 @@ QByteArray rgbBitmapFile(const QImage &source)
     return bytes;
 }
 
+// The palette image with a colour table that holds every index its pixels
+// use. An index beyond the table (a damaged bitmap's) is shown black, but
+// Qt's writer would store the short table as it is, in 4 bits a pixel for
+// 16 colours or fewer, which cuts such an index to another colour: the
+// table is filled up with black.
+QImage withIndicesInTable(const QImage &image)
+{
+    if (image.format() != QImage::Format_Indexed8 || image.colorCount() >= 256)
+        return image;
+    int highest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *row = image.constScanLine(y);
+        highest = std::max<int>(highest, *std::max_element(row, row + image.width()));
+    }
+    if (highest < image.colorCount())
+        return image;
+    QImage filled = image;
+    QList<QRgb> table = filled.colorTable();
+    table.resize(highest + 1, qRgb(0, 0, 0));
+    filled.setColorTable(table);
+    return filled;
+}
+
 // A bitmap file of the image: palette images keep their palette (Qt's
 // writer), all others become 24-bit RGB.
 bool bitmapFile(const QImage &image, QByteArray &bytes, QString &error)
@@ -88,7 +111,7 @@ bool bitmapFile(const QImage &image, QByteArray &bytes, QString &error)
     if (indexed) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (image.save(&buffer, "BMP"))
+        if (withIndicesInTable(image).save(&buffer, "BMP"))
             return true;
     } else {
         bytes = rgbBitmapFile(image);

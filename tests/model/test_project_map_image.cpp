@@ -2,9 +2,11 @@
 
 #include "maps/map_dialogs.h"
 #include "maps/mapfiles/metafile_convert.h"
+#include "model/datalist.h"
 #include "model/units.h"
 
 #include "project_samples.h"
+#include "support/counting_buffer.h"
 #include "support/map_image_samples.h"
 #include "support/scripted_ui_service.h"
 
@@ -289,6 +291,101 @@ TEST_F(ProjectMapImage, ADamagedBitmapBackgroundIsLeftOutOrRefusedButNeverMisrea
         std::unique_ptr<TProject> back = ReadProject(bytes);
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(ProjectBytes(*back), bytes);
+    }
+}
+
+TEST_F(ProjectMapImage, ABitmapWhoseColourProfileLooksLikeAStoredTiffReopensAsTheLoadedPicture)
+{
+    // Bitmaps with a version 5 header keep their colour profile, which lies
+    // behind the pixels. A profile that starts like the TIFF that a stored
+    // TIFF carries behind its preview was taken for one: a 64 x 48 bitmap
+    // reopened as the 511 x 3 TIFF in its profile.
+    QTemporaryDir dir;
+    const QString tifName = dir.filePath(QStringLiteral("strip.tif"));
+    ASSERT_TRUE(test::WriteTiff(tifName, 511, 3));
+    const QByteArray tiff = test::ReadFileBytes(tifName);
+    const QByteArray marked = QByteArray("BRIVTIFF") + tiff;
+    const struct {
+        const char *what;
+        int width, height, bits;
+        QByteArray between, profile;
+    } cases[] = {
+        {"8 bits, the marked TIFF as the profile", 64, 48, 8, {}, marked},
+        {"24 bits, the marked TIFF as the profile", 64, 48, 24, {}, marked},
+        {"8 bits, the TIFF alone as the profile", 64, 48, 8, {}, tiff},
+        {"8 bits, the marked TIFF before the profile", 64, 48, 8, marked, QByteArray(16, 'p')},
+        {"24 bits, 512 x 512 with the marked TIFF as the profile", 512, 512, 24, {}, marked},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = dir.filePath(QStringLiteral("profiled.bmp"));
+        ASSERT_TRUE(
+            test::WriteFileBytes(name, test::V5BitmapWithProfile(c.width, c.height, c.bits, c.between, c.profile)));
+        TProject p;
+        ASSERT_TRUE(p.OpenMapImage(name, units::m));
+        ASSERT_EQ(p.MapBMP().size(), QSize(c.width, c.height));
+        EXPECT_EQ(p.MapBMP().pixel(5, 7) & 0xFFFFFF, c.bits == 8 ? 0x292929u : 0x802314u);
+        const QByteArray bytes = ProjectBytes(p);
+        std::unique_ptr<TProject> back = ReadProject(bytes);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->MapImage()->Bytes(), p.MapImage()->Bytes());
+        EXPECT_EQ(back->MapBMP().size(), p.MapBMP().size());
+        EXPECT_EQ(back->MapBMP(), p.MapBMP());
+        EXPECT_EQ(ProjectBytes(*back), bytes);
+    }
+    EXPECT_TRUE(ui.requests().empty());
+}
+
+TEST_F(ProjectMapImage, TheSearchForTheMapBlockBehindAPaddedBitmapReadsTheFileAFewTimesAtMost)
+{
+    // A project whose bitmap is followed by 8 KiB of the bytes 01 00 before
+    // the rest of its map block, so that the bitmap's length is in doubt:
+    // at every second position of the padding the contour block's label
+    // format claims 65537 characters, which the rest of the file (270 KB,
+    // most of it water levels) could hold. Looked for in full at each
+    // position, the search read half a gigabyte. The same padding followed by zeros has
+    // no map block behind it.
+    TProject p;
+    TTimeWaterlevel *wl = p.ActivePT()->AddObsWell(p.CreateWell());
+    for (int i = 0; i < 10000; ++i)
+        wl->AddDatapoint(10.0 * (i + 1), 0.001 * i);
+    const QByteArray bmp = test::Rle8Bitmap(40, 20, {qRgb(255, 255, 255), qRgb(255, 0, 0)},
+                                            [](int x, int) { return std::uint8_t(x < 10 ? 1 : 0); });
+    auto graphic = std::make_unique<TMyBitmap>();
+    graphic->SetBytes(bmp);
+    p.SetMapImage(std::move(graphic));
+    p.SetMapImageExtents(100, 140, 200, 220);
+    const QByteArray project = ProjectBytes(p);
+    const qsizetype behind = project.indexOf(bmp) + bmp.size();
+    QByteArray pattern;
+    for (int i = 0; i < 4096; ++i)
+        pattern.append("\x01\x00", 2);
+    const QByteArray padded = QByteArray(project).insert(behind, pattern);
+    QByteArray withoutBlock = padded;
+    withoutBlock.replace(behind + pattern.size(), padded.size() - behind - pattern.size(),
+                         QByteArray(padded.size() - behind - pattern.size(), '\0'));
+    for (const bool blockBehind : {true, false}) {
+        SCOPED_TRACE(blockBehind ? "the map block behind the padding" : "zeros behind the padding");
+        QByteArray bytes = blockBehind ? padded : withoutBlock;
+        test::CountingBuffer device(&bytes);
+        BinaryStream in(&device);
+        TProject back(Bare);
+        if (blockBehind) {
+            ASSERT_TRUE(back.ReadFromStream(in));
+            EXPECT_EQ(back.MapImage()->Bytes().size(), bmp.size() + pattern.size());
+            EXPECT_EQ(back.MapBMP().size(), QSize(40, 20));
+            EXPECT_EQ(back.MapImgYMax(), 220);
+            ASSERT_EQ(back.Count(), 1);
+        } else {
+            try {
+                back.ReadFromStream(in);
+                ADD_FAILURE() << "opened without a map block";
+            } catch (const StreamError &e) {
+                EXPECT_TRUE(e.message().contains(QLatin1String("background image (a bitmap)")))
+                    << e.message().toStdString();
+            }
+        }
+        EXPECT_LE(device.bytesRead, 4 * bytes.size());
     }
 }
 

@@ -220,6 +220,50 @@ inline QByteArray Rle8Bitmap(int width, int height, const std::vector<QRgb> &pal
     return b + pixels;
 }
 
+/// A bitmap of width x height pixels (8 bits with a palette of 256 greys,
+/// or 24 bits) with a version 5 info header that embeds Profile as its
+/// colour profile, Between bytes behind the pixel data; the file-size field
+/// covers all of it. The pixels are a pattern of x and y.
+inline QByteArray V5BitmapWithProfile(int width, int height, int bits, const QByteArray &between,
+                                      const QByteArray &profile)
+{
+    const int rowBytes = (width * bits + 31) / 32 * 4;
+    QByteArray table;
+    if (bits == 8)
+        for (int i = 0; i < 256; ++i)
+            putU32(table, std::uint32_t(i) * 0x010101u);
+    QByteArray pixels;
+    for (int y = height - 1; y >= 0; --y) {
+        QByteArray row;
+        for (int x = 0; x < width; ++x) {
+            if (bits == 8) {
+                row.append(char((x * 4 + y * 3) & 0xFF));
+            } else {
+                row.append(char((x * 4) & 0xFF));
+                row.append(char((y * 5) & 0xFF));
+                row.append(char(0x80));
+            }
+        }
+        row.append(QByteArray(rowBytes - row.size(), '\0'));
+        pixels += row;
+    }
+    const std::uint32_t offset = 14 + 124 + std::uint32_t(table.size());
+    const std::uint32_t profileAt = 124 + std::uint32_t(table.size() + pixels.size() + between.size());
+    QByteArray b("BM");
+    putU32(b, 14 + profileAt + std::uint32_t(profile.size()));
+    putU32(b, 0);
+    putU32(b, offset);
+    putU32s(b, {124, std::uint32_t(width), std::uint32_t(height)});
+    putU16(b, 1);
+    putU16(b, std::uint16_t(bits));
+    putU32s(b, {0, std::uint32_t(pixels.size()), 2835, 2835, bits == 8 ? 256u : 0u, 0});
+    putU32s(b, {0, 0, 0, 0});       // colour masks
+    putU32(b, 0x4D424544);          // "MBED": the profile is embedded
+    b.append(QByteArray(48, '\0')); // end points, gamma
+    putU32s(b, {4, profileAt, std::uint32_t(profile.size()), 0});
+    return b + table + pixels + between + profile;
+}
+
 inline QByteArray ReadFileBytes(const QString &name)
 {
     QFile f(name);

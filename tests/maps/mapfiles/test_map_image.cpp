@@ -153,7 +153,12 @@ TEST(MapImage, CompleteBitmapLengthTakesOnlyBitmapsWhoseHeadersAgreeAndWhosePixe
         {"RLE8 delta out of the picture", rleBitmap(8, QByteArray("\0\x02\0\x05", 4) + eob), -1},
         {"RLE8 stored from the top", rleBitmap(8, "\x06\x01" + eol + "\x06\x02" + eob, -1, -2), -1},
         {"RLE4 cut in an absolute run", rleBitmap(4, QByteArray("\x02\x11\0\x05\x12", 5)), -1, true},
-        {"RLE8 image size beyond the file", rleBitmap(8, "\x06\x01" + eol + "\x06\x02" + eob, 100), -1, true},
+        // An image size beyond the file: judged by the codes, as one within.
+        {"RLE8 image size beyond the file", rleBitmap(8, "\x06\x01" + eol + "\x06\x02" + eob, 100), 66 + 8},
+        {"RLE8 image size beyond the file, no end code", rleBitmap(8, "\x06\x01" + eol + "\x06\x02", 100), 66 + 6},
+        {"RLE8 image size beyond the file, codes cut off", rleBitmap(8, "\x06\x01" + eol + "\x06", 100), -1, true},
+        {"RLE8 image size beyond the file, a run past the row", rleBitmap(8, "\x07\x01" + eol + "\x06\x02" + eob, 100),
+         -1},
         {"RLE8 image size short of its codes", rleBitmap(8, "\x06\x01" + eol + "\x06\x02" + eob, 4), -1},
         {"RLE8 image size short of codes cut off", rleBitmap(8, "\x06\x01" + eol + "\x06", 4), -1, true},
         {"24 bits", bitmap(10, 4), 54 + 128},
@@ -253,6 +258,58 @@ TEST(MapImage, TiffRidesBehindAPreviewThatBitmapReadersShow)
     TMyBitmap back;
     back.ReadData(s);
     EXPECT_EQ(back.Bytes(), both);
+}
+
+TEST(MapImage, OnlyAPreviewAsTheWritersMakeThemCarriesATiff)
+{
+    // The previews of this build (palette, made 4-bit by Qt's writer when
+    // they have 16 colours or fewer) and of earlier ones (24-bit, 1-bit),
+    // up to 512 pixels a side, carry the TIFF behind them.
+    const QByteArray tiff = QByteArray("II*\0", 4) + QByteArray(300, '\x05');
+    const auto written = [](QImage image) {
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        image.fill(0);
+        return image.save(&buffer, "BMP") ? bmp : QByteArray();
+    };
+    QImage grey(310, 300, QImage::Format_Indexed8);
+    grey.setColorCount(256);
+    QImage few(40, 20, QImage::Format_Indexed8);
+    few.setColorCount(3);
+    const struct {
+        const char *what;
+        QByteArray preview;
+    } previews[] = {
+        {"8-bit palette", written(grey)},
+        {"4-bit palette", written(few)},
+        {"24-bit", written(QImage(512, 512, QImage::Format_RGB32))},
+        {"1-bit", written(QImage(100, 7, QImage::Format_Mono))},
+    };
+    for (const auto &p : previews) {
+        SCOPED_TRACE(p.what);
+        ASSERT_FALSE(p.preview.isEmpty());
+        EXPECT_EQ(TiffInBitmap(BitmapWithTiff(p.preview, tiff)), QByteArrayView(tiff));
+    }
+    // The mark and a TIFF behind the pixels of other bitmaps carry nothing:
+    // a bitmap kept as it was loaded ends behind its pixels unless a
+    // version 5 header's colour profile lies there, which may hold anything.
+    const QByteArray marked = QByteArray("BRIVTIFF") + tiff;
+    const QByteArray large = written(QImage(513, 4, QImage::Format_RGB32));
+    const struct {
+        const char *what;
+        QByteArray bitmap;
+    } others[] = {
+        {"version 5 header with the mark as its profile", test::V5BitmapWithProfile(64, 48, 8, {}, marked)},
+        {"version 5 header, 24 bits", test::V5BitmapWithProfile(6, 4, 24, {}, marked)},
+        {"wider than a preview", large + marked},
+        {"run-length data", test::Rle8Bitmap(4, 2, {qRgb(0, 0, 0)}, [](int, int) { return 0; }) + marked},
+    };
+    for (const auto &o : others) {
+        SCOPED_TRACE(o.what);
+        EXPECT_TRUE(TiffInBitmap(o.bitmap).isEmpty());
+        EXPECT_TRUE(BitmapWithTiff(o.bitmap, tiff).isEmpty());
+    }
 }
 
 } // namespace

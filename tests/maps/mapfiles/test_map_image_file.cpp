@@ -222,6 +222,9 @@ TEST(MapImageFile, BitmapsAreStoredAsTheirOwnBytesWithTheirTrueLength)
         {"RLE8 of no given length", withFields(rle, 0, 0), withFields(rle, rle.size(), 0)},
         {"RLE8 with padding counted by its image size", withFields(rle + QByteArray(6, '\0'), 0, rle.size() - 66 + 6),
          withFields(rle + QByteArray(6, '\0'), rle.size() + 6, rle.size() - 66 + 6)},
+        // Kept up to the end of its codes, with an image size to match.
+        {"RLE8 whose image size reaches beyond the file", withFields(rle, 0, rle.size() - 66 + 1000),
+         withFields(rle, rle.size(), rle.size() - 66)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -251,11 +254,16 @@ TEST(MapImageFile, BitmapWhoseHeadersDisagreeIsStoredAsABitmapOfItsPixels)
     const qsizetype firstRun = 14 + 40 + 3 * 4; // 36 white pixels of the bottom row
     ASSERT_EQ(wideRun[firstRun], char(36));
     wideRun[firstRun] = char(50);
+    // Index 17 lies beyond the table of three colours and is shown black;
+    // in 4 bits a pixel it would read back as 1, red.
+    QByteArray beyondTable = wideRun;
+    beyondTable[firstRun + 1] = char(17);
     const struct {
         const char *what;
         QByteArray file;
     } cases[] = {
         {"a run past the row", wideRun},
+        {"a run past the row of an index beyond the table", beyondTable},
         {"an image size short of the codes", withFields(plan, 0, plan.size() - 66 - 40)},
     };
     QTemporaryDir dir;
