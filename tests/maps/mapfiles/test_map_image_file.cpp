@@ -239,6 +239,79 @@ TEST(MapImageFile, BitmapsAreStoredAsTheirOwnBytesWithTheirTrueLength)
     }
 }
 
+// A bitmap of 8 x 48 pixels of 8 or 4 bits whose pixel data is the given
+// run-length codes, with a table of red, green and blue: no white.
+QByteArray rleOfCodes(int bits, const QByteArray &codes)
+{
+    QByteArray b("BM");
+    test::putU32s(b, {std::uint32_t(66 + codes.size()), 0, 66, 40, 8, 48});
+    test::putU16(b, 1);
+    test::putU16(b, std::uint16_t(bits));
+    test::putU32s(b, {bits == 8 ? 1u : 2u, std::uint32_t(codes.size()), 2835, 2835, 3, 0});
+    test::putU32s(b, {0xFF0000, 0x00FF00, 0x0000FF});
+    return b + codes;
+}
+
+TEST(MapImageFile, PixelsThatRunLengthCodesSkipAreWhiteOnEveryLoad)
+{
+    // Codes may leave pixels out: the end of the bitmap after 10 of 48
+    // rows, a delta, the end of a line before its last pixel. Those pixels
+    // are white (the paper of the site plan), the same when the file is
+    // loaded again and when its stored form is decoded.
+    const QByteArray eol("\0\0", 2);
+    const QByteArray eob("\0\x01", 2);
+    // Colour runs of the picture, rows counted from the bottom as stored;
+    // every other pixel is white.
+    struct Run {
+        int row, x0, x1;
+        QRgb colour;
+    };
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255);
+    QByteArray tenRows8, tenRows4;
+    std::vector<Run> tenRuns;
+    for (int row = 0; row < 10; ++row) {
+        tenRows8 += QByteArray("\x08\x01", 2) + eol;
+        tenRows4 += QByteArray("\x08\x11", 2) + eol;
+        tenRuns.push_back({row, 0, 8, green});
+    }
+    // Two red pixels, a delta of 3 right and 1 up, three blue ones.
+    const QByteArray delta = QByteArray("\x02\x00\x00\x02\x03\x01", 6);
+    struct Case {
+        const char *what;
+        QByteArray bmp;
+        std::vector<Run> runs;
+    } cases[] = {
+        {"RLE8 ending after 10 rows", rleOfCodes(8, tenRows8 + eob), tenRuns},
+        {"RLE4 ending after 10 rows", rleOfCodes(4, tenRows4 + eob), tenRuns},
+        {"RLE8 delta", rleOfCodes(8, delta + "\x03\x02" + eob), {{0, 0, 2, red}, {1, 5, 8, blue}}},
+        {"RLE4 delta", rleOfCodes(4, delta + "\x03\x22" + eob), {{0, 0, 2, red}, {1, 5, 8, blue}}},
+        {"RLE8 lines ended early, absolute run",
+         rleOfCodes(8, QByteArray("\x03\x02", 2) + eol + QByteArray("\x00\x03\x00\x01\x02\x00", 6) + eol + eob),
+         {{0, 0, 3, blue}, {1, 0, 1, red}, {1, 1, 2, green}, {1, 2, 3, blue}}},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = dir.filePath(QStringLiteral("plan.bmp"));
+        ASSERT_TRUE(test::WriteFileBytes(name, c.bmp));
+        QImage want(8, 48, QImage::Format_RGB32);
+        want.fill(Qt::white);
+        for (const Run &r : c.runs)
+            for (int x = r.x0; x < r.x1; ++x)
+                want.setPixel(x, 47 - r.row, r.colour);
+        for (int load = 0; load < 3; ++load) {
+            TMapImageLoad loaded;
+            QString error;
+            ASSERT_EQ(LoadMapImageFile(name, loaded, error), TMapImageLoadResult::Loaded) << error.toStdString();
+            EXPECT_EQ(loaded.Bitmap, want) << "load " << load;
+            EXPECT_EQ(loaded.Graphic->Bytes(), c.bmp);
+            TDecodedMapImage again;
+            ASSERT_TRUE(DecodeMapImage(*loaded.Graphic, again, error)) << error.toStdString();
+            EXPECT_EQ(again.Pixels, want);
+        }
+    }
+}
+
 TEST(MapImageFile, BitmapWhoseHeadersDisagreeIsStoredAsABitmapOfItsPixels)
 {
     // A run of 50 pixels in rows of 40: the reader clips it, but such codes
