@@ -79,16 +79,36 @@ QByteArray rgbBitmapFile(const QImage &source)
     return bytes;
 }
 
-// A bitmap file of the image: palette images keep their palette (Qt's
-// writer), all others become 24-bit RGB.
-bool bitmapFile(const QImage &image, QByteArray &bytes, QString &error)
+// Qt's bitmap writer copies the rows of 1- and 8-bit images as they lie
+// in memory, with the bits behind each row's last pixel that QImage leaves
+// as the memory held them: two loads of one file would store different
+// bytes. The copy written has them cleared.
+QImage withClearedPadding(const QImage &image)
+{
+    QImage out = image.format() == QImage::Format_MonoLSB ? image.convertToFormat(QImage::Format_Mono) : image;
+    const qint64 bits = qint64(out.width()) * out.depth();
+    const qsizetype whole = qsizetype(bits / 8);
+    const int rest = int(bits % 8);
+    for (int y = 0; y < out.height(); ++y) {
+        uchar *line = out.scanLine(y);
+        qsizetype from = whole;
+        if (rest > 0)
+            line[from++] &= uchar(0xFF << (8 - rest));
+        std::fill(line + from, line + out.bytesPerLine(), uchar(0));
+    }
+    return out;
+}
+
+} // namespace
+
+bool BitmapFile(const QImage &image, QByteArray &bytes, QString &error)
 {
     const bool indexed = image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ||
                          image.format() == QImage::Format_MonoLSB;
     if (indexed) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (image.save(&buffer, "BMP"))
+        if (withClearedPadding(image).save(&buffer, "BMP"))
             return true;
     } else {
         bytes = rgbBitmapFile(image);
@@ -99,13 +119,15 @@ bool bitmapFile(const QImage &image, QByteArray &bytes, QString &error)
     return false;
 }
 
+namespace {
+
 // The image stored as a bitmap file of its pixels, as DXF drawings, TIFFs
 // that are not kept as they are and bitmaps whose headers disagree are: a
 // sound file whatever the one it came from held.
 bool storeAsBmp(const QImage &image, TMapImage &graphic, QString &error)
 {
     QByteArray bytes;
-    if (!bitmapFile(image, bytes, error))
+    if (!BitmapFile(image, bytes, error))
         return false;
     graphic.SetBytes(bytes);
     return true;
@@ -138,7 +160,7 @@ bool storeTiff(const QByteArray &tiff, const QImage &pixels, TMapImage &graphic,
         pixels.scaled(tiffPreviewSize(pixels.width(), pixels.height()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_Indexed8);
     QByteArray previewFile;
-    if (!bitmapFile(preview, previewFile, error))
+    if (!BitmapFile(preview, previewFile, error))
         return false;
     graphic.SetBytes(BitmapWithTiff(previewFile, tiff));
     return true;

@@ -34,6 +34,11 @@ int MapImageFormatForFile(const QString &FileName);
 /// user and Result is untouched.
 TMapImageLoadResult LoadMapImageFile(const QString &FileName, TMapImageLoad &Result, QString &Error);
 
+/// A bitmap file of the image, every byte of it defined (row padding
+/// zero): palette images keep their palette, all others become 24-bit RGB.
+/// False with a message when it cannot be made.
+bool BitmapFile(const QImage &image, QByteArray &bytes, QString &error);
+
 /// The DXF branch of the loading: renders the drawing into a bitmap and
 /// returns its drawing extents. Until DXF drawings can be rendered it
 /// refuses every file with a message.

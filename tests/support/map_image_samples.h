@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -181,6 +183,54 @@ inline bool WriteTiff(const QString &name, int width, int height, bool compresse
     }
     TIFFClose(tif);
     return ok;
+}
+
+/// Writes an LZW-compressed RGB TIFF of width x height whose colours run
+/// smoothly across the picture: any reduced copy of it has hundreds of
+/// colours.
+inline bool WriteGradientTiff(const QString &name, int width, int height)
+{
+    TIFF *tif = TIFFOpen(QFile::encodeName(name).constData(), "w");
+    if (!tif)
+        return false;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 16);
+    std::vector<unsigned char> row(size_t(width) * 3);
+    bool ok = true;
+    for (int y = 0; y < height && ok; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned char *p = row.data() + size_t(x) * 3;
+            p[0] = static_cast<unsigned char>(x * 255 / std::max(1, width - 1));
+            p[1] = static_cast<unsigned char>(y * 255 / std::max(1, height - 1));
+            p[2] = static_cast<unsigned char>((x + y) % 256);
+        }
+        ok = TIFFWriteScanline(tif, row.data(), std::uint32_t(y), 0) == 1;
+    }
+    TIFFClose(tif);
+    return ok;
+}
+
+/// Leaves freed blocks of about blockBytes, filled with fill, for the next
+/// allocations to take: memory that a reader leaves unset then holds fill
+/// rather than what happened to be there.
+inline void DirtyHeap(std::size_t blockBytes, unsigned char fill)
+{
+    std::vector<void *> blocks;
+    for (std::size_t size = blockBytes / 2; size <= blockBytes * 2; size += blockBytes / 16) {
+        void *p = std::malloc(size);
+        if (p) {
+            std::memset(p, fill, size);
+            blocks.push_back(p);
+        }
+    }
+    for (void *p : blocks)
+        std::free(p);
 }
 
 /// A bitmap of width x height palette pixels compressed as RLE8 (runs of

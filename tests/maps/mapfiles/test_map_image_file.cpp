@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace brv {
@@ -422,6 +424,81 @@ TEST(MapImageFile, CompressedTiffKeepsItsOwnBytesBehindASmallPreview)
         EXPECT_EQ(again.Pixels, load.Bitmap);
         EXPECT_EQ(again.Declared, QSize(1500, 1000));
     }
+}
+
+// Whether every bit of the bitmap's rows behind their last pixel is 0.
+::testing::AssertionResult rowPaddingIsZero(const QByteArray &bmp)
+{
+    TBmpLayout l;
+    if (!ReadBmpLayout(bmp, l) || l.Compression != 0)
+        return ::testing::AssertionFailure() << "not a bitmap of plain rows";
+    const qint64 used = qint64(l.Width) * l.BitCount;
+    const qint64 stride = (used + 31) / 32 * 4;
+    for (qint64 r = 0; r < std::abs(l.Height); ++r) {
+        const auto *row = reinterpret_cast<const uchar *>(bmp.constData() + l.PixelOffset + r * stride);
+        for (qint64 bit = used; bit < stride * 8; ++bit)
+            if (row[bit / 8] & (0x80 >> (bit % 8)))
+                return ::testing::AssertionFailure()
+                       << "row " << r << " bit " << bit << " of " << l.BitCount << "-bit rows";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(MapImageFile, BitmapFilesHaveTheirRowsPaddedWithZeros)
+{
+    // Images whose memory behind each row's pixels holds 0xA5: palette
+    // images of many and of few colours, one-bit images of either bit
+    // order, RGB; widths that leave every amount of padding.
+    const QImage::Format formats[] = {QImage::Format_Indexed8, QImage::Format_Indexed8, QImage::Format_Mono,
+                                      QImage::Format_MonoLSB, QImage::Format_RGB32};
+    for (int f = 0; f < 5; ++f) {
+        const int colours = f == 0 ? 40 : f == 1 ? 3 : 2;
+        for (int width = 1; width <= 9; ++width) {
+            SCOPED_TRACE(testing::Message() << "format " << f << ", width " << width);
+            QImage image(width, 3, formats[f]);
+            std::memset(image.bits(), 0xA5, size_t(image.sizeInBytes()));
+            if (formats[f] != QImage::Format_RGB32)
+                for (int c = 0; c < colours; ++c)
+                    image.setColor(c, qRgb(c * 6, 255 - c * 6, c % 2 * 255));
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (formats[f] == QImage::Format_RGB32)
+                        image.setPixel(x, y, qRgb(x * 20, y * 50, 7));
+                    else
+                        image.setPixel(x, y, uint((x + y) % colours));
+            QByteArray bytes;
+            QString error;
+            ASSERT_TRUE(BitmapFile(image, bytes, error)) << error.toStdString();
+            EXPECT_TRUE(rowPaddingIsZero(bytes));
+            EXPECT_EQ(QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB32),
+                      image.convertToFormat(QImage::Format_RGB32));
+        }
+    }
+}
+
+TEST(MapImageFile, TiffIsStoredAlikeOnEveryLoad)
+{
+    // The preview in front of a kept TIFF has hundreds of colours and rows
+    // of a width that needs padding; loaded twice, with other leftovers in
+    // memory each time, the file is stored as the same bytes.
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("gradient.tif"));
+    ASSERT_TRUE(test::WriteGradientTiff(name, 3000, 2000));
+    QByteArray stored[2];
+    for (int load = 0; load < 2; ++load) {
+        test::DirtyHeap(96 * 1024, load == 0 ? 0xA5 : 0x5A);
+        TMapImageLoad loaded;
+        QString error;
+        ASSERT_EQ(LoadMapImageFile(name, loaded, error), TMapImageLoadResult::Loaded) << error.toStdString();
+        stored[load] = loaded.Graphic->Bytes();
+    }
+    ASSERT_FALSE(TiffInBitmap(stored[0]).isEmpty());
+    EXPECT_TRUE(stored[0] == stored[1]);
+    TBmpLayout preview;
+    ASSERT_TRUE(ReadBmpLayout(stored[0], preview));
+    EXPECT_EQ(preview.BitCount, 8);
+    EXPECT_NE(preview.Width % 4, 0);
+    EXPECT_TRUE(rowPaddingIsZero(stored[0].left(preview.DescribedLength())));
 }
 
 TEST(MapImageFile, UncompressedTiffIsStoredAsABitmapOfItsPixels)
