@@ -153,14 +153,33 @@ bool keepsTiffBytes(qint64 fileSize, qint64 width, qint64 height)
            fileSize + TiffPreviewMaxFileBytes + 8 <= MaxMapImageBytes;
 }
 
+} // namespace
+
+QImage TiffPreview(const QImage &pixels)
+{
+    const QSize size = tiffPreviewSize(pixels.width(), pixels.height());
+    // A smooth scale costs more the smaller its result (Qt's area averaging
+    // of a 64 MP image to 300 pixels takes twice as long as to 512): the
+    // large image is first reduced by taking every n-th pixel, to no more
+    // than four times the preview's size, and only that is smoothed. Each
+    // pixel of the preview still averages 16 or more of the image's.
+    constexpr int Sampled = 4;
+    QImage source = pixels;
+    if (pixels.width() > Sampled * size.width() || pixels.height() > Sampled * size.height())
+        source = pixels.scaled(std::min(pixels.width(), Sampled * size.width()),
+                               std::min(pixels.height(), Sampled * size.height()), Qt::IgnoreAspectRatio,
+                               Qt::FastTransformation);
+    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_Indexed8);
+}
+
+namespace {
+
 // A TIFF's stored form: its bytes behind a preview (map_image.h).
 bool storeTiff(const QByteArray &tiff, const QImage &pixels, TMapImage &graphic, QString &error)
 {
-    const QImage preview =
-        pixels.scaled(tiffPreviewSize(pixels.width(), pixels.height()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(QImage::Format_Indexed8);
     QByteArray previewFile;
-    if (!BitmapFile(preview, previewFile, error))
+    if (!BitmapFile(TiffPreview(pixels), previewFile, error))
         return false;
     graphic.SetBytes(BitmapWithTiff(previewFile, tiff));
     return true;

@@ -39,6 +39,11 @@ TMapImageLoadResult LoadMapImageFile(const QString &FileName, TMapImageLoad &Res
 /// False with a message when it cannot be made.
 bool BitmapFile(const QImage &image, QByteArray &bytes, QString &error);
 
+/// The preview in front of a TIFF kept as its own bytes, which readers
+/// that know only bitmaps show: the pixels reduced to at most 512 pixels a
+/// side and 96 KiB of 8-bit palette pixels, the same for the same pixels.
+QImage TiffPreview(const QImage &pixels);
+
 /// The DXF branch of the loading: renders the drawing into a bitmap and
 /// returns its drawing extents. Until DXF drawings can be rendered it
 /// refuses every file with a message.

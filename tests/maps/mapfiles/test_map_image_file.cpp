@@ -501,6 +501,34 @@ TEST(MapImageFile, TiffIsStoredAlikeOnEveryLoad)
     EXPECT_TRUE(rowPaddingIsZero(stored[0].left(preview.DescribedLength())));
 }
 
+TEST(MapImageFile, TiffPreviewStaysWithinItsBoundsAndShowsThePicture)
+{
+    // Large images are reduced in two steps; whatever the shape, the
+    // preview has at most 512 pixels a side and 96 KiB of palette pixels,
+    // keeps the picture's proportions and colours, and is the same each time.
+    const QSize sizes[] = {{6000, 4000}, {4000, 6000}, {2000, 2000}, {6000, 30}, {30, 6000},
+                           {6000, 1},    {1, 6000},    {300, 200},   {1, 1}};
+    for (const QSize &size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        QImage pixels(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                pixels.setPixel(x, y, PlanPalette[planIndex(x, y, size.width(), size.height())]);
+        const QImage preview = TiffPreview(pixels);
+        ASSERT_FALSE(preview.isNull());
+        EXPECT_EQ(preview.format(), QImage::Format_Indexed8);
+        EXPECT_LE(std::max(preview.width(), preview.height()), 512);
+        EXPECT_LE(qint64(preview.width() + 3) / 4 * 4 * preview.height(), 96 * 1024);
+        EXPECT_LE(preview.width(), size.width());
+        EXPECT_LE(preview.height(), size.height());
+        EXPECT_NEAR(double(preview.width()) / size.width(), double(preview.height()) / size.height(),
+                    1.0 / std::min(preview.width(), preview.height()));
+        if (std::min(size.width(), size.height()) >= 200)
+            expectPlanColours(preview);
+        EXPECT_EQ(TiffPreview(pixels), preview);
+    }
+}
+
 TEST(MapImageFile, UncompressedTiffIsStoredAsABitmapOfItsPixels)
 {
     // Its own bytes would be no smaller than a bitmap of its pixels.
