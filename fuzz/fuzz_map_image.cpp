@@ -10,9 +10,12 @@
 // reopened as the same picture, pixel for pixel, on every load: two loads
 // (with other leftovers in freed memory before each) show the same pixels
 // and store the same bytes, the stored form decodes to the pixels shown,
-// and a bitmap made from pixels has every padding bit 0. Run with
-// ASAN_OPTIONS=quarantine_size_mb=0 as well, so that freed memory is
-// handed out again at once and unset pixels show.
+// and a bitmap made from pixels has every padding bit 0. Under the
+// address sanitizer's defaults freed memory waits in quarantine and new
+// memory is filled alike, so that unset pixels look the same each time:
+// run it also with
+//   ASAN_OPTIONS=quarantine_size_mb=0:thread_local_quarantine_size_kb=0:max_malloc_fill_size=0
+// which hands the freed blocks out again at once.
 #include "fuzz/fuzz_common.h"
 
 #include "maps/mapfiles/geo_tiff.h"
