@@ -99,9 +99,13 @@ void loadTwiceAlike(const QString &path, const QByteArray &bytes)
     if (loads[0].Bitmap != loads[1].Bitmap || stored != loads[1].Graphic->Bytes())
         std::abort();
     loads[1] = TMapImageLoad();
+    // A bitmap kept as it was loaded (cut after its pixels, its size field
+    // set) has the padding of its file.
+    const bool kept = stored.size() <= bytes.size() &&
+                      QByteArrayView(stored).sliced(6) == QByteArrayView(bytes).sliced(6, stored.size() - 6);
     const QByteArrayView tiff = TiffInBitmap(stored);
-    if (stored != bytes && !paddingIsZero(tiff.isEmpty() ? QByteArrayView(stored)
-                                                         : QByteArrayView(stored).first(stored.size() - tiff.size())))
+    if (!kept && !paddingIsZero(tiff.isEmpty() ? QByteArrayView(stored)
+                                               : QByteArrayView(stored).first(stored.size() - tiff.size())))
         std::abort();
     TDecodedMapImage reopened;
     if (!DecodeMapImage(*loads[0].Graphic, reopened, error) ||
