@@ -10,6 +10,13 @@
 // its resident size before the load. Counters: peak_MiB, base_MiB (before
 // the load), stored_MiB (the stored form the load made).
 //
+// BM_LoadLzwTiff8000_* load an 8000 x 8000 LZW TIFF, which is kept as its
+// own bytes behind a preview: with the 512-pixel RGB preview of the last
+// build but one (LastBuild), with the smaller palette preview made by one
+// smooth scale (OneStep, the last build), and now (a fast scale first,
+// then a smooth one). BM_TiffPreview8000_* time the making of those
+// previews alone, from the decoded pixels.
+//
 // BM_ProjectGrowth reports, for compressed backgrounds, how many bytes the
 // stored form adds to a project next to the size of the file, now and with
 // the stored forms of the last build (also copied below).
@@ -37,6 +44,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -157,6 +165,45 @@ QByteArray lastBuildStored(const QString &name)
                                                                : BitmapWithTiff(previewFile, bytes);
 }
 
+// The preview of a kept TIFF as the last build made it: one smooth scale
+// to at most 512 pixels a side and 96 KiB of palette pixels.
+QSize oneStepPreviewSize(int width, int height)
+{
+    double scale = std::min(1.0, 512.0 / std::max(width, height));
+    const auto size = [&] { return QSize(std::max(1, int(width * scale)), std::max(1, int(height * scale))); };
+    while ((qint64(size().width()) * 8 + 31) / 32 * 4 * size().height() > 96 * 1024)
+        scale *= 0.98;
+    return size();
+}
+
+QImage oneStepPreview(const QImage &pixels)
+{
+    return pixels
+        .scaled(oneStepPreviewSize(pixels.width(), pixels.height()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_Indexed8);
+}
+
+// The preview of the build before: RGB, 512 pixels on the longer side.
+QImage lastBuildPreview(const QImage &pixels)
+{
+    return pixels.scaled(512, 512, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// The TIFF branch of LoadMapImageFile for a TIFF that is kept as its own
+// bytes, with one of the previews above.
+bool loadKeptTiff(const QString &name, QImage (*preview)(const QImage &), QImage &pixels, QByteArray &stored,
+                  QString &error)
+{
+    QSize declared;
+    if (!TGeoTIFF::ReadDeclaredSize(name, declared, error))
+        return false;
+    const QByteArray bytes = test::ReadFileBytes(name);
+    if (!TGeoTIFF::Decode(bytes, pixels, declared, error))
+        return false;
+    stored = BitmapWithTiff(lastBuildBitmapFile(preview(pixels)), bytes);
+    return !stored.isEmpty();
+}
+
 // The BMP branch as it was: the file's bytes kept, decoded by Qt's reader.
 bool previousLoadBmp(const QString &name, QImage &pixels, QByteArray &stored, QString &error)
 {
@@ -233,6 +280,22 @@ const Inputs &inputs()
     return made;
 }
 
+constexpr int LzwSide = 8000;
+
+// The picture of test::WriteTiff, 8000 x 8000, LZW: 64 million pixels, just
+// within what is decoded without down-sampling.
+struct LzwInput {
+    QTemporaryDir dir;
+    QString tiff = dir.filePath(QStringLiteral("big_lzw.tif"));
+    bool ok = test::WriteTiff(tiff, LzwSide, LzwSide, true, COMPRESSION_LZW);
+};
+
+const LzwInput &lzwInput()
+{
+    static const LzwInput made;
+    return made;
+}
+
 // ------------------------------------------------ one load in a child
 
 struct ChildResult {
@@ -246,7 +309,7 @@ struct ChildResult {
 
 // Runs in the child: one load of file by the named code path; prints
 // "seconds base_kb stored_bytes" or "error <text>".
-int loadOnce(const char *path, const QString &file)
+int loadOnce(const char *path, const QString &file, int side)
 {
     const long base = bench::PeakResidentKb();
     QImage pixels;
@@ -260,6 +323,10 @@ int loadOnce(const char *path, const QString &file)
         ok = previousLoadTiff(file, pixels, stored, error);
     } else if (p == "previous-bmp") {
         ok = previousLoadBmp(file, pixels, stored, error);
+    } else if (p == "lastbuild-lzw") {
+        ok = loadKeptTiff(file, lastBuildPreview, pixels, stored, error);
+    } else if (p == "onestep-lzw") {
+        ok = loadKeptTiff(file, oneStepPreview, pixels, stored, error);
     } else {
         TMapImageLoad load;
         ok = LoadMapImageFile(file, load, error) == TMapImageLoadResult::Loaded;
@@ -270,7 +337,7 @@ int loadOnce(const char *path, const QString &file)
     }
     const double seconds = double(clock.nsecsElapsed()) * 1e-9;
     benchmark::DoNotOptimize(pixels.constBits());
-    if (!ok || pixels.size() != QSize(Side, Side)) {
+    if (!ok || pixels.size() != QSize(side, side)) {
         std::printf("error %s\n", error.isEmpty() ? "wrong size" : error.toLocal8Bit().constData());
         return 1;
     }
@@ -278,7 +345,7 @@ int loadOnce(const char *path, const QString &file)
     return 0;
 }
 
-ChildResult runChild(const char *path, const QString &file)
+ChildResult runChild(const char *path, const QString &file, int side)
 {
     ChildResult r;
     int out[2];
@@ -292,8 +359,10 @@ ChildResult runChild(const char *path, const QString &file)
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
     const QByteArray fileArg = QFile::encodeName(file);
-    std::vector<char *> argv = {const_cast<char *>(program.constData()), const_cast<char *>("--load-once"),
-                                const_cast<char *>(path), const_cast<char *>(fileArg.constData()), nullptr};
+    const QByteArray sideArg = QByteArray::number(side);
+    std::vector<char *> argv = {
+        const_cast<char *>(program.constData()), const_cast<char *>("--load-once"),       const_cast<char *>(path),
+        const_cast<char *>(fileArg.constData()), const_cast<char *>(sideArg.constData()), nullptr};
     pid_t pid = 0;
     // posix_spawn starts the child without a copy of this process's pages,
     // so its peak is its own.
@@ -328,18 +397,13 @@ ChildResult runChild(const char *path, const QString &file)
     return r;
 }
 
-void loadInChildren(benchmark::State &state, const char *path, bool tiff)
+void loadInChildren(benchmark::State &state, const char *path, const QString &file, int side)
 {
-    const Inputs &in = inputs();
-    if (!in.ok) {
-        state.SkipWithError("the inputs could not be written");
-        return;
-    }
     double peak = 0;
     double base = 0;
     double stored = 0;
     for (auto _ : state) {
-        const ChildResult r = runChild(path, tiff ? in.tiff : in.bmp);
+        const ChildResult r = runChild(path, file, side);
         if (!r.ok) {
             state.SkipWithError(r.error.c_str());
             return;
@@ -354,14 +418,76 @@ void loadInChildren(benchmark::State &state, const char *path, bool tiff)
     state.counters["stored_MiB"] = stored;
 }
 
+void loadInChildren(benchmark::State &state, const char *path, bool tiff)
+{
+    const Inputs &in = inputs();
+    if (!in.ok) {
+        state.SkipWithError("the inputs could not be written");
+        return;
+    }
+    loadInChildren(state, path, tiff ? in.tiff : in.bmp, Side);
+}
+
+void loadLzwInChildren(benchmark::State &state, const char *path)
+{
+    if (!lzwInput().ok) {
+        state.SkipWithError("the input could not be written");
+        return;
+    }
+    loadInChildren(state, path, lzwInput().tiff, LzwSide);
+}
+
 void BM_LoadTiff64MP_Previous(benchmark::State &state) { loadInChildren(state, "previous-tiff", true); }
 void BM_LoadTiff64MP_Now(benchmark::State &state) { loadInChildren(state, "now", true); }
 void BM_LoadBmp64MP_Previous(benchmark::State &state) { loadInChildren(state, "previous-bmp", false); }
 void BM_LoadBmp64MP_Now(benchmark::State &state) { loadInChildren(state, "now", false); }
+void BM_LoadLzwTiff8000_LastBuild(benchmark::State &state) { loadLzwInChildren(state, "lastbuild-lzw"); }
+void BM_LoadLzwTiff8000_OneStep(benchmark::State &state) { loadLzwInChildren(state, "onestep-lzw"); }
+void BM_LoadLzwTiff8000_Now(benchmark::State &state) { loadLzwInChildren(state, "now"); }
 BENCHMARK(BM_LoadTiff64MP_Previous)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadTiff64MP_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadBmp64MP_Previous)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadBmp64MP_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadLzwTiff8000_LastBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadLzwTiff8000_OneStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadLzwTiff8000_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The decoded pixels of the LZW TIFF, once for all the preview benchmarks.
+const QImage &lzwPixels()
+{
+    static const QImage pixels = [] {
+        QImage image;
+        QSize declared;
+        QString error;
+        if (lzwInput().ok)
+            TGeoTIFF::Decode(test::ReadFileBytes(lzwInput().tiff), image, declared, error);
+        return image;
+    }();
+    return pixels;
+}
+
+void previewOf(benchmark::State &state, QImage (*preview)(const QImage &))
+{
+    const QImage &pixels = lzwPixels();
+    if (pixels.isNull()) {
+        state.SkipWithError("the input could not be decoded");
+        return;
+    }
+    QImage made;
+    for (auto _ : state) {
+        made = preview(pixels);
+        benchmark::DoNotOptimize(made.constBits());
+    }
+    state.counters["width"] = made.width();
+    state.counters["height"] = made.height();
+}
+
+void BM_TiffPreview8000_LastBuild(benchmark::State &state) { previewOf(state, lastBuildPreview); }
+void BM_TiffPreview8000_OneStep(benchmark::State &state) { previewOf(state, oneStepPreview); }
+void BM_TiffPreview8000_Now(benchmark::State &state) { previewOf(state, TiffPreview); }
+BENCHMARK(BM_TiffPreview8000_LastBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TiffPreview8000_OneStep)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TiffPreview8000_Now)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ------------------------------------------------ growth of the project
 
@@ -419,8 +545,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc == 4 && std::strcmp(argv[1], "--load-once") == 0)
-        return loadOnce(argv[2], QFile::decodeName(argv[3]));
+    if (argc == 5 && std::strcmp(argv[1], "--load-once") == 0)
+        return loadOnce(argv[2], QFile::decodeName(argv[3]), std::atoi(argv[4]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

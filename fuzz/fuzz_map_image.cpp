@@ -7,8 +7,18 @@
 // is never larger than MaxMapImagePixels and never larger than it declares.
 // A BMP or TIFF file that loads as a background is the same picture once
 // its stored form is written and read back as a project does it: the same
-// bytes, the same size, the same pixels (but for run-length bitmaps: the
-// pixels their codes skip are left undefined by the reader).
+// bytes, the same size, the same pixels.
+//
+// A bitmap or TIFF file loaded as a background is shown, stored and
+// reopened as the same picture, pixel for pixel, on every load: two loads
+// (with other leftovers in freed memory before each) show the same pixels
+// and store the same bytes, the stored form decodes to the pixels shown,
+// and a bitmap made from pixels has every padding bit 0. Under the
+// address sanitizer's defaults freed memory waits in quarantine and new
+// memory is filled alike, so that unset pixels look the same each time:
+// run it also with
+//   ASAN_OPTIONS=quarantine_size_mb=0:thread_local_quarantine_size_kb=0:max_malloc_fill_size=0
+// which hands the freed blocks out again at once.
 #include "fuzz/fuzz_common.h"
 
 #include "maps/mapfiles/geo_tiff.h"
@@ -20,6 +30,9 @@
 #include <QBuffer>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 using namespace brv;
 
@@ -56,10 +69,76 @@ void loadedIsReopened(const QString &Path)
     TDecodedMapImage again;
     if (!DecodeMapImage(back, again, error) || again.Pixels.size() != load.Bitmap.size())
         std::abort();
-    TBmpLayout layout;
-    const bool runLength = TiffInBitmap(kept).isEmpty() && ReadBmpLayout(kept, layout) &&
-                           (layout.Compression == 1 || layout.Compression == 2);
-    if (!runLength && again.Pixels != load.Bitmap)
+    if (again.Pixels.convertToFormat(load.Bitmap.format()) != load.Bitmap)
+        std::abort();
+}
+
+// Leaves freed blocks of every size class up to twice bytes filled with
+// fill, for the next allocations to take. Blocks above a megabyte come
+// fresh from the system, zeroed, whatever was freed before.
+void dirtyFreedMemory(qint64 bytes, unsigned char fill)
+{
+    std::vector<void *> blocks;
+    const qint64 largest = std::min<qint64>(2 * bytes, qint64(1) << 20);
+    for (qint64 size = 16; size <= largest; size += std::max<qint64>(16, size / 8))
+        if (void *p = std::malloc(size_t(size))) {
+            std::memset(p, fill, size_t(size));
+            blocks.push_back(p);
+        }
+    for (void *p : blocks)
+        std::free(p);
+}
+
+// Whether the rows of a bitmap of plain rows have every bit behind their
+// last pixel 0 (true for other bitmaps).
+bool paddingIsZero(QByteArrayView bmp)
+{
+    TBmpLayout l;
+    if (!ReadBmpLayout(bmp, l) || l.Compression != 0 || l.DescribedLength() < 0 || l.DescribedLength() > bmp.size())
+        return true;
+    const qint64 used = qint64(l.Width) * l.BitCount;
+    const qint64 stride = (used + 31) / 32 * 4;
+    for (qint64 r = 0; r < std::abs(qint64(l.Height)); ++r) {
+        const auto *row = reinterpret_cast<const unsigned char *>(bmp.data() + l.PixelOffset + r * stride);
+        for (qint64 bit = used; bit < stride * 8; ++bit)
+            if (row[bit / 8] & (0x80 >> (bit % 8)))
+                return false;
+    }
+    return true;
+}
+
+// The file at path loaded twice as a background: the same pixels shown and
+// the same bytes stored each time, the stored form reopening as the pixels
+// shown, the stored form of a bitmap (or the preview in front of a TIFF)
+// padded with zeros where it was made from pixels. Bytes is the file.
+void loadTwiceAlike(const QString &path, const QByteArray &bytes)
+{
+    TMapImageLoad loads[2];
+    bool loaded[2] = {};
+    QString error;
+    for (int i = 0; i < 2; ++i) {
+        dirtyFreedMemory(qint64(bytes.size()) * 4, i == 0 ? 0x00 : 0x01);
+        loaded[i] = LoadMapImageFile(path, loads[i], error) == TMapImageLoadResult::Loaded;
+    }
+    if (loaded[0] != loaded[1])
+        std::abort();
+    if (!loaded[0])
+        return;
+    const QByteArray &stored = loads[0].Graphic->Bytes();
+    if (loads[0].Bitmap != loads[1].Bitmap || stored != loads[1].Graphic->Bytes())
+        std::abort();
+    loads[1] = TMapImageLoad();
+    // A bitmap kept as it was loaded (cut after its pixels, its size field
+    // set) has the padding of its file.
+    const bool kept = stored.size() <= bytes.size() &&
+                      QByteArrayView(stored).sliced(6) == QByteArrayView(bytes).sliced(6, stored.size() - 6);
+    const QByteArrayView tiff = TiffInBitmap(stored);
+    if (!kept && !paddingIsZero(tiff.isEmpty() ? QByteArrayView(stored)
+                                               : QByteArrayView(stored).first(stored.size() - tiff.size())))
+        std::abort();
+    TDecodedMapImage reopened;
+    if (!DecodeMapImage(*loads[0].Graphic, reopened, error) ||
+        reopened.Pixels.convertToFormat(QImage::Format_RGB32) != loads[0].Bitmap)
         std::abort();
 }
 
@@ -76,8 +155,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     {
         TDecodedMapImage out;
-        if (DecodeBmpBytes(bytes, out, error))
+        if (DecodeBmpBytes(bytes, out, error)) {
             checkDecoded(out.Pixels, out.Declared);
+            // Decoded again into memory that held something else: the same.
+            dirtyFreedMemory(out.Pixels.sizeInBytes(), 0x01);
+            TDecodedMapImage again;
+            if (!DecodeBmpBytes(bytes, again, error) || again.Pixels != out.Pixels)
+                std::abort();
+        }
     }
     {
         // A small bitmap carrying the input behind its pixels, made once.
@@ -127,6 +212,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (tiffDecoded && (!read || declared != tiffDeclared))
             std::abort();
     }
+    loadTwiceAlike(path, bytes);
+    loadTwiceAlike(fuzz::writeInput("input.bmp", data, size), bytes);
     {
         TWorldFile w;
         if (ReadWorldFile(path, w)) {

@@ -194,9 +194,10 @@ bool plainRgbRows(TIFF *tif)
 }
 
 // Reads every row of a plainRgbRows image; of a down-sampled one only every
-// k-th row and column is kept.
-bool readPlainRgbRows(TIFF *tif, uint32_t h, int k, QImage &out)
+// k-th row and column is kept. On failure failedRow is the row not read.
+bool readPlainRgbRows(TIFF *tif, uint32_t h, int k, QImage &out, uint32_t &failedRow)
 {
+    failedRow = 0;
     const int width = out.width();
     const int height = out.height();
     std::vector<unsigned char> row(size_t(TIFFScanlineSize(tif)));
@@ -204,8 +205,10 @@ bool readPlainRgbRows(TIFF *tif, uint32_t h, int k, QImage &out)
         return false;
     const size_t step = size_t(k) * 3;
     for (uint32_t y = 0; y < h; ++y) {
-        if (TIFFReadScanline(tif, row.data(), y, 0) < 0)
+        if (TIFFReadScanline(tif, row.data(), y, 0) < 0) {
+            failedRow = y;
             return false;
+        }
         if (y % uint32_t(k) != 0 || int(y / uint32_t(k)) >= height)
             continue;
         auto *dst = reinterpret_cast<QRgb *>(out.scanLine(int(y / uint32_t(k))));
@@ -214,6 +217,30 @@ bool readPlainRgbRows(TIFF *tif, uint32_t h, int k, QImage &out)
             dst[x] = qRgb(src[0], src[1], src[2]);
     }
     return true;
+}
+
+// Why the pixels of rows first to last (from 0) could not be read: the
+// library's first error, or, where it gave none, the first tile or strip
+// that runs past the end of the file. A file read through a memory map
+// (all of them here) is refused such a piece without a word.
+QString unreadablePixels(TIFF *tif, const TiffMessages &messages, uint32_t first, uint32_t last)
+{
+    if (!messages.firstError.isEmpty())
+        return messages.firstError;
+    const bool tiled = TIFFIsTiled(tif);
+    const uint32_t pieces = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+    const uint64_t size = TIFFGetSizeProc(tif)(TIFFClientdata(tif));
+    for (uint32_t i = 0; i < pieces; ++i) {
+        int failed = 0;
+        const uint64_t offset = TIFFGetStrileOffsetWithErr(tif, i, &failed);
+        const uint64_t bytes = TIFFGetStrileByteCountWithErr(tif, i, &failed);
+        if (!failed && (bytes > size || offset > size - bytes))
+            return (tiled ? tr("the file ends inside tile %1 of %2; it is cut off")
+                          : tr("the file ends inside strip %1 of %2; it is cut off"))
+                .arg(i + 1)
+                .arg(pieces);
+    }
+    return tr("the pixels of rows %1 to %2 cannot be decoded").arg(first + 1).arg(last + 1);
 }
 
 // Reads the first image of an open TIFF and closes it.
@@ -240,8 +267,10 @@ bool decodeOpened(TIFF *tif, const TiffMessages &messages, QImage &Destination, 
         QImage out(outW, outH, QImage::Format_RGB32);
         if (out.isNull())
             return fail(MapImageTooLargeText(w, h));
-        if (!readPlainRgbRows(tif, h, k, out) || !messages.firstError.isEmpty())
-            return fail(tr("The TIFF image cannot be read: %1").arg(messages.firstError));
+        uint32_t failedRow = 0;
+        if (!readPlainRgbRows(tif, h, k, out, failedRow) || !messages.firstError.isEmpty())
+            return fail(
+                tr("The TIFF image cannot be read: %1").arg(unreadablePixels(tif, messages, failedRow, failedRow)));
         TIFFClose(tif);
         Destination = out;
         Declared = QSize(int(w), int(h));
@@ -249,7 +278,9 @@ bool decodeOpened(TIFF *tif, const TiffMessages &messages, QImage &Destination, 
     }
     char emsg[1024] = "";
     TIFFRGBAImage img;
-    if (!TIFFRGBAImageOK(tif, emsg) || !TIFFRGBAImageBegin(&img, tif, 0, emsg))
+    // Stop at the first piece that cannot be read: going on would show the
+    // pixels of the piece before in its place.
+    if (!TIFFRGBAImageOK(tif, emsg) || !TIFFRGBAImageBegin(&img, tif, 1, emsg))
         return fail(tr("The TIFF image cannot be read: %1").arg(QString::fromLocal8Bit(emsg)));
     img.req_orientation = ORIENTATION_TOPLEFT;
     QImage out(outW, outH, QImage::Format_RGB32);
@@ -263,8 +294,10 @@ bool decodeOpened(TIFF *tif, const TiffMessages &messages, QImage &Destination, 
     const uint32_t band = std::max<uint32_t>(1, std::min<uint32_t>(h, uint32_t((1 << 20) / std::max<uint32_t>(w, 1))));
     std::vector<uint32_t> raster(size_t(w) * band);
     bool ok = true;
-    for (uint32_t y0 = 0; y0 < h && ok; y0 += band) {
-        const uint32_t rows = std::min(band, h - y0);
+    uint32_t y0 = 0;
+    uint32_t rows = 0;
+    for (; y0 < h && ok; y0 += band) {
+        rows = std::min(band, h - y0);
         img.row_offset = int(y0);
         img.col_offset = 0;
         if (!TIFFRGBAImageGet(&img, raster.data(), w, rows)) {
@@ -285,7 +318,8 @@ bool decodeOpened(TIFF *tif, const TiffMessages &messages, QImage &Destination, 
     }
     TIFFRGBAImageEnd(&img);
     if (!ok || !messages.firstError.isEmpty())
-        return fail(tr("The TIFF image cannot be read: %1").arg(messages.firstError));
+        return fail(tr("The TIFF image cannot be read: %1")
+                        .arg(unreadablePixels(tif, messages, std::min(y0, h - 1), std::min(y0 + rows, h) - 1)));
     TIFFClose(tif);
     Destination = out;
     Declared = QSize(int(w), int(h));

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -143,6 +144,93 @@ bool DecodeJpegBytes(const QByteArray &bytes, TDecodedMapImage &out, QString &er
     return true;
 }
 
+namespace {
+
+// Compression kinds of run-length coded palette pixels.
+constexpr quint32 BiRle8 = 1;
+constexpr quint32 BiRle4 = 2;
+
+// The colour of the pixels that run-length codes skip (by a delta, or by
+// ending a line or the picture early): the white of the paper that the
+// site plan is drawn on, which is also what shows through where viewers
+// leave such pixels transparent.
+constexpr QRgb RunLengthSkipped = 0xFFFFFFFFu;
+// A palette index beyond the colour table.
+constexpr QRgb RunLengthNoColour = 0xFF000000u;
+
+// Decodes RLE8 or RLE4 codes into an RGB32 picture. Qt's reader leaves the
+// skipped pixels as the memory held them, so that every load would show,
+// and store, another picture; here every pixel is set. Codes that reach
+// beyond a row or the picture are clipped; the picture ends with its end
+// code or with its data.
+QImage decodeRunLength(QByteArrayView bytes, const TBmpLayout &l)
+{
+    const bool rle4 = l.Compression == BiRle4;
+    const qint64 width = l.Width;
+    const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
+    QImage image(int(width), int(rows), QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(RunLengthSkipped);
+    QRgb palette[256];
+    std::fill(std::begin(palette), std::end(palette), RunLengthNoColour);
+    const qint64 table = 14 + qint64(l.InfoSize);
+    const qint64 colours = std::min<qint64>({l.Colours, qint64(1) << l.BitCount, (bytes.size() - table) / 4});
+    for (qint64 c = 0; c < colours; ++c) {
+        const auto *e = reinterpret_cast<const uchar *>(bytes.data() + table + c * 4);
+        palette[c] = qRgb(e[2], e[1], e[0]);
+    }
+    const qsizetype n = bytes.size();
+    const auto at = [&](qsizetype k) { return uchar(bytes[k]); };
+    qsizetype i = l.PixelOffset;
+    qint64 x = 0;
+    qint64 y = 0; // in the order the rows are stored
+    QRgb *row = nullptr;
+    const auto rowAt = [&] {
+        row = y < rows ? reinterpret_cast<QRgb *>(image.scanLine(int(l.Height < 0 ? y : rows - 1 - y))) : nullptr;
+    };
+    rowAt();
+    // The index of pixel k of a run: RLE4 alternates the high and the low
+    // half of its byte.
+    const auto nibble = [](uchar b, qint64 k) { return k % 2 == 0 ? b >> 4 : b & 0x0F; };
+    while (row && i + 2 <= n) {
+        const int count = at(i);
+        const int code = at(i + 1);
+        i += 2;
+        if (count > 0) {
+            const qint64 end = std::min(width, x + count);
+            for (qint64 k = 0; x + k < end; ++k)
+                row[x + k] = palette[rle4 ? nibble(uchar(code), k) : code];
+            x += count;
+        } else if (code == 0) {
+            ++y;
+            x = 0;
+            rowAt();
+        } else if (code == 1) {
+            break;
+        } else if (code == 2) {
+            if (i + 2 > n)
+                break;
+            x += at(i);
+            y += at(i + 1);
+            i += 2;
+            rowAt();
+        } else {
+            const qint64 used = ((rle4 ? (code + 1) / 2 : code) + 1) / 2 * 2;
+            if (i + used > n)
+                break;
+            const qint64 end = std::min(width, x + code);
+            for (qint64 k = 0; x + k < end; ++k)
+                row[x + k] = palette[rle4 ? nibble(at(i + k / 2), k) : at(i + k)];
+            x += code;
+            i += used;
+        }
+    }
+    return image;
+}
+
+} // namespace
+
 bool ReadBmpImage(const QByteArray &bytes, QImage &image, QString &error)
 {
     TBmpLayout layout;
@@ -162,6 +250,15 @@ bool ReadBmpImage(const QByteArray &bytes, QImage &image, QString &error)
     if (cut) {
         error = tr("The bitmap is incomplete: the file ends before its last row of pixels.");
         return false;
+    }
+    if ((layout.Compression == BiRle8 && layout.BitCount == 8) ||
+        (layout.Compression == BiRle4 && layout.BitCount == 4)) {
+        image = decodeRunLength(bytes, layout);
+        if (image.isNull()) {
+            error = MapImageTooLargeText(width, height, MaxMapImagePixels);
+            return false;
+        }
+        return true;
     }
     QBuffer buffer;
     buffer.setData(bytes);

@@ -102,16 +102,36 @@ QImage withIndicesInTable(const QImage &image)
     return filled;
 }
 
-// A bitmap file of the image: palette images keep their palette (Qt's
-// writer), all others become 24-bit RGB.
-bool bitmapFile(const QImage &image, QByteArray &bytes, QString &error)
+// Qt's bitmap writer copies the rows of 1- and 8-bit images as they lie
+// in memory, with the bits behind each row's last pixel that QImage leaves
+// as the memory held them: two loads of one file would store different
+// bytes. The copy written has them cleared.
+QImage withClearedPadding(const QImage &image)
+{
+    QImage out = image.format() == QImage::Format_MonoLSB ? image.convertToFormat(QImage::Format_Mono) : image;
+    const qint64 bits = qint64(out.width()) * out.depth();
+    const qsizetype whole = qsizetype(bits / 8);
+    const int rest = int(bits % 8);
+    for (int y = 0; y < out.height(); ++y) {
+        uchar *line = out.scanLine(y);
+        qsizetype from = whole;
+        if (rest > 0)
+            line[from++] &= uchar(0xFF << (8 - rest));
+        std::fill(line + from, line + out.bytesPerLine(), uchar(0));
+    }
+    return out;
+}
+
+} // namespace
+
+bool BitmapFile(const QImage &image, QByteArray &bytes, QString &error)
 {
     const bool indexed = image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ||
                          image.format() == QImage::Format_MonoLSB;
     if (indexed) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (withIndicesInTable(image).save(&buffer, "BMP"))
+        if (withClearedPadding(withIndicesInTable(image)).save(&buffer, "BMP"))
             return true;
     } else {
         bytes = rgbBitmapFile(image);
@@ -122,13 +142,15 @@ bool bitmapFile(const QImage &image, QByteArray &bytes, QString &error)
     return false;
 }
 
+namespace {
+
 // The image stored as a bitmap file of its pixels, as DXF drawings, TIFFs
 // that are not kept as they are and bitmaps whose headers disagree are: a
 // sound file whatever the one it came from held.
 bool storeAsBmp(const QImage &image, TMapImage &graphic, QString &error)
 {
     QByteArray bytes;
-    if (!bitmapFile(image, bytes, error))
+    if (!BitmapFile(image, bytes, error))
         return false;
     graphic.SetBytes(bytes);
     return true;
@@ -154,14 +176,33 @@ bool keepsTiffBytes(qint64 fileSize, qint64 width, qint64 height)
            fileSize + TiffPreviewMaxFileBytes + 8 <= MaxMapImageBytes;
 }
 
+} // namespace
+
+QImage TiffPreview(const QImage &pixels)
+{
+    const QSize size = tiffPreviewSize(pixels.width(), pixels.height());
+    // A smooth scale costs more the smaller its result (Qt's area averaging
+    // of a 64 MP image to 300 pixels takes twice as long as to 512): the
+    // large image is first reduced by taking every n-th pixel, to no more
+    // than four times the preview's size, and only that is smoothed. Each
+    // pixel of the preview still averages 16 or more of the image's.
+    constexpr int Sampled = 4;
+    QImage source = pixels;
+    if (pixels.width() > Sampled * size.width() || pixels.height() > Sampled * size.height())
+        source = pixels.scaled(std::min(pixels.width(), Sampled * size.width()),
+                               std::min(pixels.height(), Sampled * size.height()), Qt::IgnoreAspectRatio,
+                               Qt::FastTransformation);
+    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_Indexed8);
+}
+
+namespace {
+
 // A TIFF's stored form: its bytes behind a preview (map_image.h).
 bool storeTiff(const QByteArray &tiff, const QImage &pixels, TMapImage &graphic, QString &error)
 {
-    const QImage preview =
-        pixels.scaled(tiffPreviewSize(pixels.width(), pixels.height()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(QImage::Format_Indexed8);
     QByteArray previewFile;
-    if (!bitmapFile(preview, previewFile, error))
+    if (!BitmapFile(TiffPreview(pixels), previewFile, error))
         return false;
     graphic.SetBytes(BitmapWithTiff(previewFile, tiff));
     return true;

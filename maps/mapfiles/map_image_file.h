@@ -34,6 +34,16 @@ int MapImageFormatForFile(const QString &FileName);
 /// user and Result is untouched.
 TMapImageLoadResult LoadMapImageFile(const QString &FileName, TMapImageLoad &Result, QString &Error);
 
+/// A bitmap file of the image, every byte of it defined (row padding
+/// zero): palette images keep their palette, all others become 24-bit RGB.
+/// False with a message when it cannot be made.
+bool BitmapFile(const QImage &image, QByteArray &bytes, QString &error);
+
+/// The preview in front of a TIFF kept as its own bytes, which readers
+/// that know only bitmaps show: the pixels reduced to at most 512 pixels a
+/// side and 96 KiB of 8-bit palette pixels, the same for the same pixels.
+QImage TiffPreview(const QImage &pixels);
+
 /// The DXF branch of the loading: renders the drawing into a bitmap and
 /// returns its drawing extents. Until DXF drawings can be rendered it
 /// refuses every file with a message.

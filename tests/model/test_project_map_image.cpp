@@ -429,6 +429,30 @@ TEST_F(ProjectMapImage, ACompressedBackgroundAddsLittleMoreThanItsFileAndReopens
     EXPECT_TRUE(ui.requests().empty());
 }
 
+TEST_F(ProjectMapImage, TwoProjectsWithTheSameBackgroundAreSavedAsTheSameBytes)
+{
+    // A TIFF kept behind a preview of many colours, and one stored as a
+    // bitmap of its pixels: opened into two projects, with other leftovers
+    // in memory each time, both save the same bytes.
+    QTemporaryDir dir;
+    const QString lzw = dir.filePath(QStringLiteral("gradient.tif"));
+    const QString plain = dir.filePath(QStringLiteral("plain.tif"));
+    ASSERT_TRUE(test::WriteGradientTiff(lzw, 3000, 2000));
+    ASSERT_TRUE(test::WriteTiff(plain, 301, 200, false));
+    for (const QString &file : {lzw, plain}) {
+        SCOPED_TRACE(file.toStdString());
+        QByteArray saved[2];
+        for (int i = 0; i < 2; ++i) {
+            test::DirtyHeap(96 * 1024, i == 0 ? 0xA5 : 0x5A);
+            TProject p;
+            ASSERT_TRUE(p.OpenMapImage(file, units::m));
+            saved[i] = ProjectBytes(p);
+        }
+        EXPECT_TRUE(saved[0] == saved[1]);
+    }
+    EXPECT_TRUE(ui.requests().empty());
+}
+
 TEST_F(ProjectMapImage, AMetafileBackgroundWithoutItsRendererSaysWhyAndKeepsItsBytes)
 {
     // Saved while the renderer was there, opened where it is missing.

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -144,12 +146,10 @@ inline QByteArray TiffHeaderOnly(std::uint32_t width, std::uint32_t height)
 }
 
 /// Writes an RGB TIFF of width x height in strips of 16 rows, compressed
-/// (deflate unless another scheme is given) after horizontal differencing
-/// unless told otherwise: white with a red square (a twentieth of the
-/// width, at least 4 pixels) in the upper-left and a blue one in the
-/// lower-right corner.
-inline bool WriteTiff(const QString &name, int width, int height, bool compressed = true,
-                      std::uint16_t scheme = COMPRESSION_ADOBE_DEFLATE)
+/// by scheme (COMPRESSION_NONE: not), after horizontal differencing when
+/// predictor; colour(x, y, p) sets the red, green and blue of a pixel.
+inline bool WriteRgbTiff(const QString &name, int width, int height, std::uint16_t scheme, bool predictor,
+                         const std::function<void(int, int, unsigned char *)> &colour)
 {
     TIFF *tif = TIFFOpen(QFile::encodeName(name).constData(), "w");
     if (!tif)
@@ -160,27 +160,69 @@ inline bool WriteTiff(const QString &name, int width, int height, bool compresse
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    if (compressed) {
+    if (scheme != COMPRESSION_NONE) {
         TIFFSetField(tif, TIFFTAG_COMPRESSION, scheme);
-        TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+        if (predictor)
+            TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
     }
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 16);
     std::vector<unsigned char> row(size_t(width) * 3);
-    const int side = std::max(4, width / 20);
     bool ok = true;
     for (int y = 0; y < height && ok; ++y) {
-        for (int x = 0; x < width; ++x) {
-            unsigned char *p = row.data() + size_t(x) * 3;
-            p[0] = p[1] = p[2] = 255;
-            if (x < side && y < side)
-                p[1] = p[2] = 0;
-            if (x >= width - side && y >= height - side)
-                p[0] = p[1] = 0;
-        }
+        for (int x = 0; x < width; ++x)
+            colour(x, y, row.data() + size_t(x) * 3);
         ok = TIFFWriteScanline(tif, row.data(), std::uint32_t(y), 0) == 1;
     }
     TIFFClose(tif);
     return ok;
+}
+
+/// Writes an RGB TIFF of width x height in strips of 16 rows, compressed
+/// (deflate unless another scheme is given) after horizontal differencing
+/// unless told otherwise: white with a red square (a twentieth of the
+/// width, at least 4 pixels) in the upper-left and a blue one in the
+/// lower-right corner.
+inline bool WriteTiff(const QString &name, int width, int height, bool compressed = true,
+                      std::uint16_t scheme = COMPRESSION_ADOBE_DEFLATE)
+{
+    const int side = std::max(4, width / 20);
+    return WriteRgbTiff(name, width, height, compressed ? scheme : std::uint16_t(COMPRESSION_NONE), true,
+                        [&](int x, int y, unsigned char *p) {
+                            p[0] = p[1] = p[2] = 255;
+                            if (x < side && y < side)
+                                p[1] = p[2] = 0;
+                            if (x >= width - side && y >= height - side)
+                                p[0] = p[1] = 0;
+                        });
+}
+
+/// Writes an LZW-compressed RGB TIFF of width x height whose colours run
+/// smoothly across the picture: any reduced copy of it has hundreds of
+/// colours.
+inline bool WriteGradientTiff(const QString &name, int width, int height)
+{
+    return WriteRgbTiff(name, width, height, COMPRESSION_LZW, false, [&](int x, int y, unsigned char *p) {
+        p[0] = static_cast<unsigned char>(x * 255 / std::max(1, width - 1));
+        p[1] = static_cast<unsigned char>(y * 255 / std::max(1, height - 1));
+        p[2] = static_cast<unsigned char>((x + y) % 256);
+    });
+}
+
+/// Leaves freed blocks of about blockBytes, filled with fill, for the next
+/// allocations to take: memory that a reader leaves unset then holds fill
+/// rather than what happened to be there.
+inline void DirtyHeap(std::size_t blockBytes, unsigned char fill)
+{
+    std::vector<void *> blocks;
+    for (std::size_t size = blockBytes / 2; size <= blockBytes * 2; size += blockBytes / 16) {
+        void *p = std::malloc(size);
+        if (p) {
+            std::memset(p, fill, size);
+            blocks.push_back(p);
+        }
+    }
+    for (void *p : blocks)
+        std::free(p);
 }
 
 /// A bitmap of width x height palette pixels compressed as RLE8 (runs of

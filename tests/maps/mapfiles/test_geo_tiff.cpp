@@ -261,5 +261,104 @@ TEST(GeoTiff, DamagedAndHugeTiffsAreRefused)
     }
 }
 
+// A TIFF of 32 x 32 pixels, grey or RGB, in four tiles of 16 x 16 or two
+// strips of 16 rows, written as georeferencing tools write one: the
+// directory in front, the pixels behind it, so that a file cut short keeps
+// its header and loses pixels. Each tile or strip is of one grey.
+QByteArray directoryFirstTiff(bool tiled, std::uint16_t samples)
+{
+    const std::uint32_t pieces = tiled ? 4 : 2;
+    const std::uint32_t pieceBytes = (tiled ? 16 * 16 : 32 * 16) * samples;
+    const std::uint16_t entries = 10;
+    const std::uint32_t bits = 8 + 2 + entries * 12 + 4;
+    const std::uint32_t offsets = bits + 8;
+    const std::uint32_t counts = offsets + 4 * pieces;
+    const std::uint32_t data = counts + 4 * pieces;
+    QByteArray b("II*\0", 4);
+    test::putU32(b, 8);
+    test::putU16(b, entries);
+    const auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
+        test::putU16(b, tag);
+        test::putU16(b, type);
+        test::putU32(b, count);
+        test::putU32(b, value); // a SHORT in the low half, little-endian
+    };
+    entry(256, 3, 1, 32);                            // width
+    entry(257, 3, 1, 32);                            // length
+    entry(258, 3, samples, samples == 1 ? 8 : bits); // bits per sample
+    entry(259, 3, 1, 1);                             // no compression
+    entry(262, 3, 1, samples == 1 ? 1 : 2);          // black is zero, or RGB
+    if (tiled) {
+        entry(277, 3, 1, samples);      // samples per pixel
+        entry(322, 3, 1, 16);           // tile width
+        entry(323, 3, 1, 16);           // tile length
+        entry(324, 4, pieces, offsets); // tile offsets
+        entry(325, 4, pieces, counts);  // tile byte counts
+    } else {
+        entry(273, 4, pieces, offsets); // strip offsets
+        entry(277, 3, 1, samples);      // samples per pixel
+        entry(278, 3, 1, 16);           // rows per strip
+        entry(279, 4, pieces, counts);  // strip byte counts
+        entry(284, 3, 1, 1);            // samples of a pixel together
+    }
+    test::putU32(b, 0);
+    for (int i = 0; i < 4; ++i)
+        test::putU16(b, 8);
+    for (std::uint32_t t = 0; t < pieces; ++t)
+        test::putU32(b, data + t * pieceBytes);
+    for (std::uint32_t t = 0; t < pieces; ++t)
+        test::putU32(b, pieceBytes);
+    for (std::uint32_t t = 0; t < pieces; ++t)
+        b.append(QByteArray(qsizetype(pieceBytes), char(0x40 * t)));
+    return b;
+}
+
+TEST(GeoTiff, CutTiffIsRefusedWithTheReason)
+{
+    // The library refuses a tile or strip that runs past the end of the
+    // file without a word of its own, or goes on with the pixels of the one
+    // before; the message says what is missing. From the file and from its
+    // bytes; RGB strips are read row by row, the others through the
+    // library's RGBA reader.
+    const QByteArray tiled = directoryFirstTiff(true, 1);
+    const QByteArray grey = directoryFirstTiff(false, 1);
+    const QByteArray rgb = directoryFirstTiff(false, 3);
+    // The last tile is the fourth, of grey 0xC0; the last strip the second.
+    for (const auto &[whole, grey31] : {std::pair{tiled, 0xC0}, std::pair{grey, 0x40}, std::pair{rgb, 0x40}}) {
+        QImage image;
+        QSize declared;
+        QString error;
+        ASSERT_TRUE(TGeoTIFF::Decode(whole, image, declared, error)) << error.toStdString();
+        EXPECT_EQ(image.pixel(31, 31), qRgb(grey31, grey31, grey31));
+    }
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString says;
+    } cases[] = {
+        {"tiled, cut in its first tile", tiled.left(tiled.size() - 3 * 256 - 100), QStringLiteral("tile 1 of 4")},
+        {"tiled, cut in its last tile", tiled.left(tiled.size() - 100), QStringLiteral("tile 4 of 4")},
+        {"grey strips, cut in the last", grey.left(grey.size() - 100), QStringLiteral("strip")},
+        {"RGB strips, cut in the first", rgb.left(rgb.size() - 1536 - 100), QStringLiteral("strip")},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = dir.filePath(QStringLiteral("cut.tif"));
+        ASSERT_TRUE(test::WriteFileBytes(name, c.bytes));
+        for (const bool fromFile : {true, false}) {
+            QImage image;
+            QSize declared;
+            QString error;
+            const bool read = fromFile ? TGeoTIFF::Decode(name, image, declared, error)
+                                       : TGeoTIFF::Decode(c.bytes, image, declared, error);
+            EXPECT_FALSE(read) << fromFile;
+            EXPECT_TRUE(image.isNull());
+            EXPECT_TRUE(error.startsWith(QLatin1String("The TIFF image cannot be read: "))) << error.toStdString();
+            EXPECT_TRUE(error.contains(c.says)) << fromFile << ": " << error.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace brv

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace brv {
@@ -242,6 +244,79 @@ TEST(MapImageFile, BitmapsAreStoredAsTheirOwnBytesWithTheirTrueLength)
     }
 }
 
+// A bitmap of 8 x 48 pixels of 8 or 4 bits whose pixel data is the given
+// run-length codes, with a table of red, green and blue: no white.
+QByteArray rleOfCodes(int bits, const QByteArray &codes)
+{
+    QByteArray b("BM");
+    test::putU32s(b, {std::uint32_t(66 + codes.size()), 0, 66, 40, 8, 48});
+    test::putU16(b, 1);
+    test::putU16(b, std::uint16_t(bits));
+    test::putU32s(b, {bits == 8 ? 1u : 2u, std::uint32_t(codes.size()), 2835, 2835, 3, 0});
+    test::putU32s(b, {0xFF0000, 0x00FF00, 0x0000FF});
+    return b + codes;
+}
+
+TEST(MapImageFile, PixelsThatRunLengthCodesSkipAreWhiteOnEveryLoad)
+{
+    // Codes may leave pixels out: the end of the bitmap after 10 of 48
+    // rows, a delta, the end of a line before its last pixel. Those pixels
+    // are white (the paper of the site plan), the same when the file is
+    // loaded again and when its stored form is decoded.
+    const QByteArray eol("\0\0", 2);
+    const QByteArray eob("\0\x01", 2);
+    // Colour runs of the picture, rows counted from the bottom as stored;
+    // every other pixel is white.
+    struct Run {
+        int row, x0, x1;
+        QRgb colour;
+    };
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255);
+    QByteArray tenRows8, tenRows4;
+    std::vector<Run> tenRuns;
+    for (int row = 0; row < 10; ++row) {
+        tenRows8 += QByteArray("\x08\x01", 2) + eol;
+        tenRows4 += QByteArray("\x08\x11", 2) + eol;
+        tenRuns.push_back({row, 0, 8, green});
+    }
+    // Two red pixels, a delta of 3 right and 1 up, three blue ones.
+    const QByteArray delta = QByteArray("\x02\x00\x00\x02\x03\x01", 6);
+    struct Case {
+        const char *what;
+        QByteArray bmp;
+        std::vector<Run> runs;
+    } cases[] = {
+        {"RLE8 ending after 10 rows", rleOfCodes(8, tenRows8 + eob), tenRuns},
+        {"RLE4 ending after 10 rows", rleOfCodes(4, tenRows4 + eob), tenRuns},
+        {"RLE8 delta", rleOfCodes(8, delta + "\x03\x02" + eob), {{0, 0, 2, red}, {1, 5, 8, blue}}},
+        {"RLE4 delta", rleOfCodes(4, delta + "\x03\x22" + eob), {{0, 0, 2, red}, {1, 5, 8, blue}}},
+        {"RLE8 lines ended early, absolute run",
+         rleOfCodes(8, QByteArray("\x03\x02", 2) + eol + QByteArray("\x00\x03\x00\x01\x02\x00", 6) + eol + eob),
+         {{0, 0, 3, blue}, {1, 0, 1, red}, {1, 1, 2, green}, {1, 2, 3, blue}}},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = dir.filePath(QStringLiteral("plan.bmp"));
+        ASSERT_TRUE(test::WriteFileBytes(name, c.bmp));
+        QImage want(8, 48, QImage::Format_RGB32);
+        want.fill(Qt::white);
+        for (const Run &r : c.runs)
+            for (int x = r.x0; x < r.x1; ++x)
+                want.setPixel(x, 47 - r.row, r.colour);
+        for (int load = 0; load < 3; ++load) {
+            TMapImageLoad loaded;
+            QString error;
+            ASSERT_EQ(LoadMapImageFile(name, loaded, error), TMapImageLoadResult::Loaded) << error.toStdString();
+            EXPECT_EQ(loaded.Bitmap, want) << "load " << load;
+            EXPECT_EQ(loaded.Graphic->Bytes(), c.bmp);
+            TDecodedMapImage again;
+            ASSERT_TRUE(DecodeMapImage(*loaded.Graphic, again, error)) << error.toStdString();
+            EXPECT_EQ(again.Pixels, want);
+        }
+    }
+}
+
 TEST(MapImageFile, BitmapWhoseHeadersDisagreeIsStoredAsABitmapOfItsPixels)
 {
     // A run of 50 pixels in rows of 40: the reader clips it, but such codes
@@ -356,6 +431,109 @@ TEST(MapImageFile, CompressedTiffKeepsItsOwnBytesBehindASmallPreview)
         ASSERT_TRUE(DecodeMapImage(*load.Graphic, again, error)) << error.toStdString();
         EXPECT_EQ(again.Pixels, load.Bitmap);
         EXPECT_EQ(again.Declared, QSize(1500, 1000));
+    }
+}
+
+// Whether every bit of the bitmap's rows behind their last pixel is 0.
+::testing::AssertionResult rowPaddingIsZero(const QByteArray &bmp)
+{
+    TBmpLayout l;
+    if (!ReadBmpLayout(bmp, l) || l.Compression != 0)
+        return ::testing::AssertionFailure() << "not a bitmap of plain rows";
+    const qint64 used = qint64(l.Width) * l.BitCount;
+    const qint64 stride = (used + 31) / 32 * 4;
+    for (qint64 r = 0; r < std::abs(l.Height); ++r) {
+        const auto *row = reinterpret_cast<const uchar *>(bmp.constData() + l.PixelOffset + r * stride);
+        for (qint64 bit = used; bit < stride * 8; ++bit)
+            if (row[bit / 8] & (0x80 >> (bit % 8)))
+                return ::testing::AssertionFailure()
+                       << "row " << r << " bit " << bit << " of " << l.BitCount << "-bit rows";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(MapImageFile, BitmapFilesHaveTheirRowsPaddedWithZeros)
+{
+    // Images whose memory behind each row's pixels holds 0xA5: palette
+    // images of many and of few colours, one-bit images of either bit
+    // order, RGB; widths that leave every amount of padding.
+    const QImage::Format formats[] = {QImage::Format_Indexed8, QImage::Format_Indexed8, QImage::Format_Mono,
+                                      QImage::Format_MonoLSB, QImage::Format_RGB32};
+    for (int f = 0; f < 5; ++f) {
+        const int colours = f == 0 ? 40 : f == 1 ? 3 : 2;
+        for (int width = 1; width <= 9; ++width) {
+            SCOPED_TRACE(testing::Message() << "format " << f << ", width " << width);
+            QImage image(width, 3, formats[f]);
+            std::memset(image.bits(), 0xA5, size_t(image.sizeInBytes()));
+            if (formats[f] != QImage::Format_RGB32)
+                for (int c = 0; c < colours; ++c)
+                    image.setColor(c, qRgb(c * 6, 255 - c * 6, c % 2 * 255));
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (formats[f] == QImage::Format_RGB32)
+                        image.setPixel(x, y, qRgb(x * 20, y * 50, 7));
+                    else
+                        image.setPixel(x, y, uint((x + y) % colours));
+            QByteArray bytes;
+            QString error;
+            ASSERT_TRUE(BitmapFile(image, bytes, error)) << error.toStdString();
+            EXPECT_TRUE(rowPaddingIsZero(bytes));
+            EXPECT_EQ(QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB32),
+                      image.convertToFormat(QImage::Format_RGB32));
+        }
+    }
+}
+
+TEST(MapImageFile, TiffIsStoredAlikeOnEveryLoad)
+{
+    // The preview in front of a kept TIFF has hundreds of colours and rows
+    // of a width that needs padding; loaded twice, with other leftovers in
+    // memory each time, the file is stored as the same bytes.
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("gradient.tif"));
+    ASSERT_TRUE(test::WriteGradientTiff(name, 3000, 2000));
+    QByteArray stored[2];
+    for (int load = 0; load < 2; ++load) {
+        test::DirtyHeap(96 * 1024, load == 0 ? 0xA5 : 0x5A);
+        TMapImageLoad loaded;
+        QString error;
+        ASSERT_EQ(LoadMapImageFile(name, loaded, error), TMapImageLoadResult::Loaded) << error.toStdString();
+        stored[load] = loaded.Graphic->Bytes();
+    }
+    ASSERT_FALSE(TiffInBitmap(stored[0]).isEmpty());
+    EXPECT_TRUE(stored[0] == stored[1]);
+    TBmpLayout preview;
+    ASSERT_TRUE(ReadBmpLayout(stored[0], preview));
+    EXPECT_EQ(preview.BitCount, 8);
+    EXPECT_NE(preview.Width % 4, 0);
+    EXPECT_TRUE(rowPaddingIsZero(stored[0].left(preview.DescribedLength())));
+}
+
+TEST(MapImageFile, TiffPreviewStaysWithinItsBoundsAndShowsThePicture)
+{
+    // Large images are reduced in two steps; whatever the shape, the
+    // preview has at most 512 pixels a side and 96 KiB of palette pixels,
+    // keeps the picture's proportions and colours, and is the same each time.
+    const QSize sizes[] = {{6000, 4000}, {4000, 6000}, {2000, 2000}, {6000, 30}, {30, 6000},
+                           {6000, 1},    {1, 6000},    {300, 200},   {1, 1}};
+    for (const QSize &size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        QImage pixels(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                pixels.setPixel(x, y, PlanPalette[planIndex(x, y, size.width(), size.height())]);
+        const QImage preview = TiffPreview(pixels);
+        ASSERT_FALSE(preview.isNull());
+        EXPECT_EQ(preview.format(), QImage::Format_Indexed8);
+        EXPECT_LE(std::max(preview.width(), preview.height()), 512);
+        EXPECT_LE(qint64(preview.width() + 3) / 4 * 4 * preview.height(), 96 * 1024);
+        EXPECT_LE(preview.width(), size.width());
+        EXPECT_LE(preview.height(), size.height());
+        EXPECT_NEAR(double(preview.width()) / size.width(), double(preview.height()) / size.height(),
+                    1.0 / std::min(preview.width(), preview.height()));
+        if (std::min(size.width(), size.height()) >= 200)
+            expectPlanColours(preview);
+        EXPECT_EQ(TiffPreview(pixels), preview);
     }
 }
 
