@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -41,6 +42,78 @@ int affinityCores()
     return int(std::thread::hardware_concurrency());
 }
 
+// Helper threads kept for the next parallel loop. Starting a thread costs
+// tens of microseconds, a good part of a loop of a millisecond such as the
+// forward model of a fit runs hundreds of times; a helper that waits here
+// is woken instead. A helper is handed the shared state of one loop, works
+// on it as a newly started thread would (a loop that has ended leaves it
+// nothing to do) and waits again.
+//
+// The pool starts a thread when a loop asks for a helper and none waits,
+// up to as many as the largest loop so far has asked for; beyond that the
+// work waits in line for the next free helper. On a busy machine a woken
+// helper may not have run yet when the next loop asks: without the bound
+// every such loop would start threads anew. Loops inside tasks need no
+// thread of their own either, since every loop's caller works on it. The
+// threads wait until the process ends, and the pool is never destroyed, so
+// that no helper can wake into a pool that static destruction has taken away.
+class HelperPool {
+public:
+    using Work = std::function<void()>;
+
+    // Hands work to a helper, for a loop that wants `wanted` of them; a
+    // thread that the system refuses throws std::system_error and leaves
+    // nothing queued.
+    void Post(Work work, int wanted)
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_limit = std::max(m_limit, wanted);
+        m_queue.push_back(std::move(work));
+        if (m_idle >= m_queue.size() || m_threads >= m_limit) {
+            guard.unlock();
+            m_wake.notify_one();
+            return;
+        }
+        try {
+            std::thread([this] { serve(); }).detach();
+        } catch (...) {
+            m_queue.pop_back();
+            throw;
+        }
+        ++m_threads;
+    }
+
+private:
+    void serve()
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        for (;;) {
+            ++m_idle;
+            m_wake.wait(guard, [this] { return !m_queue.empty(); });
+            --m_idle;
+            Work work = std::move(m_queue.front());
+            m_queue.pop_front();
+            guard.unlock();
+            work();
+            work = nullptr; // the loop's state goes before the helper waits
+            guard.lock();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::deque<Work> m_queue;
+    std::size_t m_idle = 0; // helpers waiting for work
+    int m_threads = 0;      // helpers started
+    int m_limit = 0;        // the most helpers one loop has asked for
+};
+
+HelperPool &helpers()
+{
+    static HelperPool *const pool = new HelperPool;
+    return *pool;
+}
+
 } // namespace
 
 int UsableCores() { return std::max(1, affinityCores()); }
@@ -74,8 +147,9 @@ void RunTasks(int Tasks, int Threads, const std::function<void(int)> &Task)
     // On a busy machine a new thread may wait milliseconds for its first
     // turn. The calling thread therefore works too and waits only for tasks
     // that have begun, never for a helper that has not started yet: a helper
-    // that comes too late finds no task left and ends. Helpers are detached
-    // and share this state with the caller, so it lives as long as the last.
+    // that comes too late finds no task left and goes back to the pool.
+    // Helpers share this state with the caller, so it lives as long as the
+    // last of them holds it.
     struct Shared {
         const std::function<void(int)> *task = nullptr;
         int tasks = 0;
@@ -116,7 +190,8 @@ void RunTasks(int Tasks, int Threads, const std::function<void(int)> &Task)
                 s.allEnded.notify_all();
         }
     };
-    // A thread the system refuses leaves its share to the others. Anything
+    // A helper thread the system refuses (the pool had none waiting, and a
+    // new one could not start) leaves its share to the others. Anything
     // else (no memory for the thread's state, say) must not leave this frame
     // while the helpers already started run tasks that refer to it: it ends
     // the work like a failed task, and goes to the caller after the wait.
@@ -124,7 +199,7 @@ void RunTasks(int Tasks, int Threads, const std::function<void(int)> &Task)
         for (int w = 1; w < threads; ++w) {
             if (const auto *startFailure = g_startFailure.load(std::memory_order_acquire))
                 (*startFailure)(w);
-            std::thread([shared, work] { work(*shared); }).detach();
+            helpers().Post([shared, work] { work(*shared); }, threads - 1);
         }
     } catch (const std::system_error &) {
     } catch (...) {
