@@ -9,6 +9,7 @@
 #include "model/pumptest.h"
 #include "model/settings.h"
 #include "model/well.h"
+#include "platform/parallel.h"
 #include "solutions/fit/automatic_fit.h"
 #include "solutions/fit/opt_control.h"
 #include "solutions/fit/simplex.h"
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -258,7 +260,11 @@ BENCHMARK(BM_HantushFit40)->Unit(benchmark::kMillisecond);
 // from depth screenTop to the base, observed by a piezometer 15 m deep at
 // 15 m. The readings are the Neuman method's own drawdowns for T = 2e-3
 // m2/s, Sy = 0.15, Kv/Kh = 0.2 and Sy/S = 50 at 70 times from 5 s to 1e5 s,
-// with a deterministic scatter of up to 1 %.
+// with a deterministic scatter of up to 1 %: at 70 times spaced evenly on a
+// log scale from 5 s to 1e5 s, or at 71 times of a logger's schedule (every
+// 30 s for the first 5 minutes, every minute to 15 minutes, then every 5,
+// 10, 30 and 60 minutes up to 1, 3, 12 and 24 hours), whose whole minutes
+// give many readings at multiples of one another.
 constexpr double kNeumanB = 20, kPiezoDepth = 15, kPiezoR = 15;
 
 TMtx neumanWells(double screenTop)
@@ -282,7 +288,22 @@ TMethAssumption neumanAssumption()
     return a;
 }
 
-std::vector<std::pair<double, double>> neumanReadings(double screenTop)
+std::vector<double> loggerTimes()
+{
+    std::vector<double> times;
+    const struct {
+        double every, until; // seconds
+    } stages[] = {{30, 300}, {60, 900}, {300, 3600}, {600, 10800}, {1800, 43200}, {3600, 86400}};
+    double t = 0;
+    for (const auto &stage : stages)
+        while (t < stage.until) {
+            t += stage.every;
+            times.push_back(t);
+        }
+    return times;
+}
+
+std::vector<std::pair<double, double>> neumanReadings(double screenTop, bool logger)
 {
     InitializeMethods();
     const TMethod &neuman = *PumptestMethods->Items(3);
@@ -300,8 +321,13 @@ std::vector<std::pair<double, double>> neumanReadings(double screenTop)
     params[3]->SetValue(50);
     std::vector<std::pair<double, double>> rows;
     std::uint32_t seed = 12345;
-    for (int i = 0; i < 70; ++i) {
-        const double t = 5 * std::pow(2e4, i / 69.0);
+    std::vector<double> times;
+    if (logger)
+        times = loggerTimes();
+    else
+        for (int i = 0; i < 70; ++i)
+            times.push_back(5 * std::pow(2e4, i / 69.0));
+    for (const double t : times) {
         seed = seed * 1664525u + 1013904223u;
         const double scatter = 0.01 * (static_cast<double>(seed >> 8) / (1u << 24) * 2 - 1);
         const double s = neuman.Drawdown(t, kNeumanB, W, &Q, params, neumanAssumption(), TMethodContext());
@@ -310,16 +336,22 @@ std::vector<std::pair<double, double>> neumanReadings(double screenTop)
     return rows;
 }
 
-// The fit of T, Sy (counter S), Kv/Kh and Sy/S; the argument is the depth
+// The fit of T, Sy (counter S), Kv/Kh and Sy/S. The arguments: the depth
 // of the top of the pumping screen (0: the pumping well is screened over the
-// whole thickness). --benchmark_format=json gives the counters to every digit.
+// whole thickness); the threads of the forward model (0: as many as the
+// cores this process may use, as the program runs it); the readings (0: log
+// spaced, 1: a logger's schedule; the latter only with the full screen:
+// from the start values below, the fit of the partial screen to those
+// readings runs out of iterations before it converges). --benchmark_format=json gives the
+// counters to every digit.
 void BM_NeumanPiezometerFit(benchmark::State &state)
 {
     const double screenTop = static_cast<double>(state.range(0));
-    static std::map<double, std::unique_ptr<Site>> sites;
-    std::unique_ptr<Site> &site = sites[screenTop];
+    const bool logger = state.range(2) != 0;
+    static std::map<std::pair<double, bool>, std::unique_ptr<Site>> sites;
+    std::unique_ptr<Site> &site = sites[{screenTop, logger}];
     if (!site) {
-        site = std::make_unique<Site>(0, kPiezoR, neumanReadings(screenTop), 0.01);
+        site = std::make_unique<Site>(0, kPiezoR, neumanReadings(screenTop, logger), 0.01);
         site->test->SetThickness(kNeumanB);
         site->pump->SetBValue(kNeumanB);
         site->pump->SetScreenLength(kNeumanB - screenTop);
@@ -335,12 +367,19 @@ void BM_NeumanPiezometerFit(benchmark::State &state)
         site->keepStart();
     }
     Preferences().NeumanTable = true; // the setting's default; a piezometer never uses the table
+    std::optional<ScopedWorkerThreads> threads;
+    if (state.range(1) > 0)
+        threads.emplace(static_cast<int>(state.range(1)));
     runFits(state, *site);
     state.counters["KvKh"] = (*site->AL->MethodParams())[2]->Value();
     state.counters["SyS"] = (*site->AL->MethodParams())[3]->Value();
     state.SetLabel(site->analysis->Method()->Name().toStdString());
 }
-BENCHMARK(BM_NeumanPiezometerFit)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NeumanPiezometerFit)
+    ->ArgNames({"screenTop", "threads", "logger"})
+    ->ArgsProduct({{0, 10}, {0, 1}, {0}})
+    ->ArgsProduct({{0}, {0, 1}, {1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DrawdownGrid100x100TwoWells(benchmark::State &state)
 {
