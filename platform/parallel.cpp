@@ -3,10 +3,10 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -49,63 +49,84 @@ int affinityCores()
 // on it as a newly started thread would (a loop that has ended leaves it
 // nothing to do) and waits again.
 //
-// The pool starts a thread when a loop asks for a helper and none waits,
-// up to as many as the largest loop so far has asked for; beyond that the
-// work waits in line for the next free helper. On a busy machine a woken
-// helper may not have run yet when the next loop asks: without the bound
-// every such loop would start threads anew. Loops inside tasks need no
-// thread of their own either, since every loop's caller works on it. The
-// threads wait until the process ends, and the pool is never destroyed, so
-// that no helper can wake into a pool that static destruction has taken away.
+// A loop takes the helpers that wait and starts new ones for the rest, up
+// to as many as the largest loop so far has asked for; beyond that it goes
+// without, which RunTasks allows for (its caller works on every loop). On a
+// busy machine a woken helper may not have run yet when the next loop
+// asks: without the bound every such loop would start threads anew.
+//
+// Each helper is handed its work through an atomic state of its own rather
+// than a shared queue under a lock, so that loops of several threads (the
+// fit thread's and the user interface's) never wait for each other here,
+// and no work is left in line for a loop that has ended. The threads wait
+// until the process ends, and the pool is never destroyed, so that no
+// helper can wake into a pool that static destruction has taken away.
 class HelperPool {
 public:
     using Work = std::function<void()>;
 
-    // Hands work to a helper, for a loop that wants `wanted` of them; a
-    // thread that the system refuses throws std::system_error and leaves
-    // nothing queued.
-    void Post(Work work, int wanted)
+    // Hands work to a waiting helper or to a new one, for a loop that wants
+    // `wanted` of them; false when there is none to spare. A thread that
+    // the system refuses throws std::system_error.
+    bool Post(Work &&work, int wanted)
     {
-        std::unique_lock<std::mutex> guard(m_lock);
-        m_limit = std::max(m_limit, wanted);
-        m_queue.push_back(std::move(work));
-        if (m_idle >= m_queue.size() || m_threads >= m_limit) {
-            guard.unlock();
-            m_wake.notify_one();
-            return;
+        int limit = m_limit.load(std::memory_order_relaxed);
+        while (limit < wanted && !m_limit.compare_exchange_weak(limit, wanted, std::memory_order_relaxed)) {
         }
+        const int started = std::min(m_started.load(std::memory_order_acquire), MaxHelpers);
+        for (int h = 0; h < started; ++h) {
+            Helper *helper = m_helpers[h].load(std::memory_order_acquire);
+            int idle = Idle;
+            if (helper && helper->State.compare_exchange_strong(idle, Claimed, std::memory_order_acquire)) {
+                helper->Task = std::move(work);
+                helper->State.store(Busy, std::memory_order_release);
+                helper->State.notify_one();
+                return true;
+            }
+        }
+        if (started >= std::min(m_limit.load(std::memory_order_relaxed), MaxHelpers))
+            return false;
+        const int slot = m_started.fetch_add(1, std::memory_order_acq_rel);
+        if (slot >= MaxHelpers)
+            return false;
+        auto *helper = new Helper;
+        helper->Task = std::move(work);
+        helper->State.store(Busy, std::memory_order_release);
         try {
-            std::thread([this] { serve(); }).detach();
+            std::thread([helper] { serve(*helper); }).detach();
         } catch (...) {
-            m_queue.pop_back();
+            delete helper; // the slot stays empty
             throw;
         }
-        ++m_threads;
+        m_helpers[slot].store(helper, std::memory_order_release);
+        return true;
     }
 
 private:
-    void serve()
+    static constexpr int MaxHelpers = 256;
+    enum : int { Idle, Claimed, Busy };
+    struct Helper {
+        std::atomic<int> State{Idle};
+        Work Task;
+    };
+
+    static void serve(Helper &helper)
     {
-        std::unique_lock<std::mutex> guard(m_lock);
         for (;;) {
-            ++m_idle;
-            m_wake.wait(guard, [this] { return !m_queue.empty(); });
-            --m_idle;
-            Work work = std::move(m_queue.front());
-            m_queue.pop_front();
-            guard.unlock();
-            work();
-            work = nullptr; // the loop's state goes before the helper waits
-            guard.lock();
+            int state = helper.State.load(std::memory_order_acquire);
+            while (state != Busy) {
+                helper.State.wait(state, std::memory_order_acquire);
+                state = helper.State.load(std::memory_order_acquire);
+            }
+            helper.Task();
+            helper.Task = nullptr; // the loop's state goes before the helper waits
+            helper.State.store(Idle, std::memory_order_release);
         }
     }
 
-    std::mutex m_lock;
-    std::condition_variable m_wake;
-    std::deque<Work> m_queue;
-    std::size_t m_idle = 0; // helpers waiting for work
-    int m_threads = 0;      // helpers started
-    int m_limit = 0;        // the most helpers one loop has asked for
+    std::atomic<int> m_limit{0};   // the most helpers one loop has asked for
+    std::atomic<int> m_started{0}; // slots taken, MaxHelpers at the most counted
+    std::array<std::atomic<Helper *>, MaxHelpers> m_helpers{};
 };
 
 HelperPool &helpers()
@@ -199,7 +220,9 @@ void RunTasks(int Tasks, int Threads, const std::function<void(int)> &Task)
         for (int w = 1; w < threads; ++w) {
             if (const auto *startFailure = g_startFailure.load(std::memory_order_acquire))
                 (*startFailure)(w);
-            helpers().Post([shared, work] { work(*shared); }, threads - 1);
+            // none to spare: the work goes on with the helpers it has
+            if (!helpers().Post([shared, work] { work(*shared); }, threads - 1))
+                break;
         }
     } catch (const std::system_error &) {
     } catch (...) {
