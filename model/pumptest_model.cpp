@@ -41,8 +41,11 @@ constexpr double kGridWellRadius = 0.1; // m
 // 3 ms of Theis nodes when every core is in use, far less on an idle one).
 constexpr double kGridSecondsToSplit = 0.003;
 // An evaluation of the forward model that took at least this long on one
-// thread is split over the cores the next time (bench_pumptest
-// BM_NeumanPiezometerFit).
+// thread is split over the cores the next time: ten times what waking the
+// helpers costs on an idle machine (tens of microseconds), and a third of
+// a Neuman evaluation at a piezometer (bench_pumptest
+// BM_NeumanPiezometerFit), while a Theis or Hantush fit's evaluations
+// (tens of microseconds) stay on the fit thread.
 constexpr double kModelSecondsToSplit = 0.0003;
 
 const char *const MissingThicknessText = QT_TRANSLATE_NOOP(
