@@ -1,12 +1,15 @@
 // The pumping test end to end: the Theis fit of the Fetter data (with the
-// method evaluating the whole list of times, and time by time as before)
-// and a Hantush fit of a 40-point test through the test's FitData, against
-// the bounded Simplex over the bare Theis method, and the drawdown grid of a
-// contour map with two pumping wells.
+// method evaluating the whole list of times, and time by time as before),
+// a Hantush fit of a 40-point test and a Neuman fit of a piezometer in a
+// water-table aquifer through the test's FitData, against the bounded
+// Simplex over the bare Theis method, and the drawdown grid of a contour map
+// with two pumping wells.
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
 #include "model/pumptest.h"
+#include "model/settings.h"
 #include "model/well.h"
+#include "platform/parallel.h"
 #include "solutions/fit/automatic_fit.h"
 #include "solutions/fit/opt_control.h"
 #include "solutions/fit/simplex.h"
@@ -15,7 +18,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -85,6 +92,11 @@ struct Site {
         analysis->ChangeMethod(PumptestMethods->Items(method));
         analysis->AddData(wl);
         AL = analysis->Items(0);
+        keepStart();
+    }
+    void keepStart()
+    {
+        start.clear();
         for (int i = 0; i < AL->MethodParams()->Count(); ++i)
             start.push_back((*AL->MethodParams())[i]->Value());
     }
@@ -243,6 +255,131 @@ void BM_HantushFit40(benchmark::State &state)
     state.counters["C"] = (*site.AL->MethodParams())[4]->Value();
 }
 BENCHMARK(BM_HantushFit40)->Unit(benchmark::kMillisecond);
+
+// A water-table aquifer 20 m thick, pumped at 0.01 m3/s by a well screened
+// from depth screenTop to the base, observed by a piezometer 15 m deep at
+// 15 m. The readings are the Neuman method's own drawdowns for T = 2e-3
+// m2/s, Sy = 0.15, Kv/Kh = 0.2 and Sy/S = 50 at 70 times from 5 s to 1e5 s,
+// with a deterministic scatter of up to 1 %: at 70 times spaced evenly on a
+// log scale from 5 s to 1e5 s, or at 71 times of a logger's schedule (every
+// 30 s for the first 5 minutes, every minute to 15 minutes, then every 5,
+// 10, 30 and 60 minutes up to 1, 3, 12 and 24 hours), whose whole minutes
+// give many readings at multiples of one another.
+constexpr double kNeumanB = 20, kPiezoDepth = 15, kPiezoR = 15;
+
+TMtx neumanWells(double screenTop)
+{
+    TMtx W(2, wm::Columns);
+    W(0, wm::Distance) = 0.05;
+    W(0, wm::ScreenTop) = kPiezoDepth;
+    W(0, wm::ScreenBottom) = kPiezoDepth;
+    W(1, wm::Distance) = kPiezoR;
+    W(1, wm::ScreenTop) = screenTop;
+    W(1, wm::ScreenBottom) = kNeumanB;
+    return W;
+}
+
+TMethAssumption neumanAssumption()
+{
+    TMethAssumption a;
+    a.SetAquiferType(atUnconfined);
+    a.SetAquiferIsotropy(aiAnisotropicVertical);
+    a.SetWellPenetrating(wpPartial);
+    return a;
+}
+
+std::vector<double> loggerTimes()
+{
+    std::vector<double> times;
+    const struct {
+        double every, until; // seconds
+    } stages[] = {{30, 300}, {60, 900}, {300, 3600}, {600, 10800}, {1800, 43200}, {3600, 86400}};
+    double t = 0;
+    for (const auto &stage : stages)
+        while (t < stage.until) {
+            t += stage.every;
+            times.push_back(t);
+        }
+    return times;
+}
+
+std::vector<std::pair<double, double>> neumanReadings(double screenTop, bool logger)
+{
+    InitializeMethods();
+    const TMethod &neuman = *PumptestMethods->Items(3);
+    const TMtx W = neumanWells(screenTop);
+    TRateStepList Q;
+    auto *steps = new TMtxObject(1, 2);
+    (*steps)(0, 0) = 1e15;
+    (*steps)(0, 1) = 0.01;
+    Q.Add(steps);
+    TMethodParamList params;
+    copyParams(neuman, params);
+    params[0]->SetValue(2e-3);
+    params[1]->SetValue(0.15);
+    params[2]->SetValue(0.2);
+    params[3]->SetValue(50);
+    std::vector<std::pair<double, double>> rows;
+    std::uint32_t seed = 12345;
+    std::vector<double> times;
+    if (logger)
+        times = loggerTimes();
+    else
+        for (int i = 0; i < 70; ++i)
+            times.push_back(5 * std::pow(2e4, i / 69.0));
+    for (const double t : times) {
+        seed = seed * 1664525u + 1013904223u;
+        const double scatter = 0.01 * (static_cast<double>(seed >> 8) / (1u << 24) * 2 - 1);
+        const double s = neuman.Drawdown(t, kNeumanB, W, &Q, params, neumanAssumption(), TMethodContext());
+        rows.emplace_back(t, s * (1 + scatter));
+    }
+    return rows;
+}
+
+// The fit of T, Sy (counter S), Kv/Kh and Sy/S. The arguments: the depth
+// of the top of the pumping screen (0: the pumping well is screened over the
+// whole thickness); the threads of the forward model (0: as many as the
+// cores this process may use, as the program runs it); the readings (0: log
+// spaced, 1: a logger's schedule; the latter only with the full screen:
+// from the start values below, the fit of the partial screen to those
+// readings runs out of iterations before it converges). --benchmark_format=json gives the
+// counters to every digit.
+void BM_NeumanPiezometerFit(benchmark::State &state)
+{
+    const double screenTop = static_cast<double>(state.range(0));
+    const bool logger = state.range(2) != 0;
+    static std::map<std::pair<double, bool>, std::unique_ptr<Site>> sites;
+    std::unique_ptr<Site> &site = sites[{screenTop, logger}];
+    if (!site) {
+        site = std::make_unique<Site>(0, kPiezoR, neumanReadings(screenTop, logger), 0.01);
+        site->test->SetThickness(kNeumanB);
+        site->pump->SetBValue(kNeumanB);
+        site->pump->SetScreenLength(kNeumanB - screenTop);
+        auto *piezometer = static_cast<TWell *>(site->wells.Items(1));
+        piezometer->SetBValue(kPiezoDepth);
+        piezometer->SetScreenLength(0);
+        site->analysis->ChangeAssumption(atUnconfined, aeInfinite, aiAnisotropicVertical, prConstant, wpPartial, {},
+                                         1);
+        // start values as a match of the type curve by eye would give them
+        const double start[] = {1e-3, 0.1, 0.1, 100};
+        for (int i = 0; i < 4; ++i)
+            (*site->AL->MethodParams())[i]->SetValue(start[i]);
+        site->keepStart();
+    }
+    Preferences().NeumanTable = true; // the setting's default; a piezometer never uses the table
+    std::optional<ScopedWorkerThreads> threads;
+    if (state.range(1) > 0)
+        threads.emplace(static_cast<int>(state.range(1)));
+    runFits(state, *site);
+    state.counters["KvKh"] = (*site->AL->MethodParams())[2]->Value();
+    state.counters["SyS"] = (*site->AL->MethodParams())[3]->Value();
+    state.SetLabel(site->analysis->Method()->Name().toStdString());
+}
+BENCHMARK(BM_NeumanPiezometerFit)
+    ->ArgNames({"screenTop", "threads", "logger"})
+    ->ArgsProduct({{0, 10}, {0, 1}, {0}})
+    ->ArgsProduct({{0}, {0, 1}, {1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DrawdownGrid100x100TwoWells(benchmark::State &state)
 {

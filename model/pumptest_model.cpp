@@ -9,6 +9,7 @@
 #include "model/trend_statistics.h"
 #include "platform/parallel.h"
 #include "solutions/fit/opt_control.h"
+#include "solutions/message_sink.h"
 #include "solutions/pumptest_methods.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <numbers>
 #include <utility>
@@ -38,6 +40,13 @@ constexpr double kGridWellRadius = 0.1; // m
 // much as they save (bench_contour BM_DrawdownGridTheis: break-even at about
 // 3 ms of Theis nodes when every core is in use, far less on an idle one).
 constexpr double kGridSecondsToSplit = 0.003;
+// An evaluation of the forward model that took at least this long on one
+// thread is split over the cores the next time: ten times what waking the
+// helpers costs on an idle machine (tens of microseconds), and a third of
+// a Neuman evaluation at a piezometer (bench_pumptest
+// BM_NeumanPiezometerFit), while a Theis or Hantush fit's evaluations
+// (tens of microseconds) stay on the fit thread.
+constexpr double kModelSecondsToSplit = 0.0003;
 
 const char *const MissingThicknessText = QT_TRANSLATE_NOOP(
     "brv::TPumptest",
@@ -142,6 +151,18 @@ void fillWellRow(TMtx &M, int row, const TWell &W)
 bool thicknessGiven(double thickness) { return !std::isnan(thickness) && thickness > 0; }
 
 // The prepared model: the method runs on fixed geometry and rate steps.
+//
+// Every reading's drawdown depends on its own time only, so the readings of
+// one evaluation can be computed in blocks on several cores. That pays for
+// the Laplace-space solutions of partial penetration (a millisecond and
+// more per evaluation of a few dozen readings), not for Theis (microseconds):
+// each evaluation is timed, and the next one is split when the last would
+// have taken kModelSecondsToSplit on one thread. A block writes only its own
+// readings, and its method's messages go to a list of its own that the
+// calling thread passes on in the order of the readings afterwards, so
+// that drawdowns and messages are those of the serial computation for any
+// number of threads, and only the calling thread reaches the caller's
+// message list and the fit control object.
 class TPumptestModel : public TDrawdownModel {
 public:
     TPumptestModel(IMessageSink *Msgs, TOptControl *Control) : Messages(Msgs, Control), Steps(true, 0)
@@ -150,7 +171,44 @@ public:
     }
     bool Compute(const TMethodParamList &Params, const TVec &Times, TVec &Result) override
     {
-        Method->Drawdowns(Times, Result, B, Wells, &Steps, Params, Assumption, Context);
+        const int n = Times.Length();
+        const int threads = n < 2 ? 1 : WorkerThreads(fSecondsPerEvaluation >= kModelSecondsToSplit);
+        if (threads == 1) {
+            const auto started = std::chrono::steady_clock::now();
+            Method->Drawdowns(Times, Result, B, Wells, &Steps, Params, Assumption, Context);
+            fSecondsPerEvaluation = secondsSince(started);
+            return true;
+        }
+        Result.Size(n);
+        const int blocks = BlockCount(n, threads);
+        std::vector<TBlock> parts(static_cast<std::size_t>(blocks));
+        RunBlocks(n, threads, [&](int b, int from, int to) {
+            TBlock &part = parts[static_cast<std::size_t>(b)];
+            const auto started = std::chrono::steady_clock::now();
+            // An exception ends this block as it would end the serial loop
+            // at this reading; the earliest block's goes to the caller, as
+            // the serial loop would have met it first.
+            try {
+                TVec times(std::vector<double>(Times.data() + from, Times.data() + to));
+                TVec drawdowns;
+                TMethodContext context = Context;
+                context.Messages = &part.Messages;
+                Method->Drawdowns(times, drawdowns, B, Wells, &Steps, Params, Assumption, context);
+                std::copy(drawdowns.data(), drawdowns.data() + (to - from), Result.data() + from);
+            } catch (...) {
+                part.Failure = std::current_exception();
+            }
+            part.Seconds = secondsSince(started);
+        });
+        double seconds = 0;
+        for (const TBlock &part : parts) {
+            for (const QString &line : part.Messages.Lines)
+                Messages.AddMessage(line);
+            if (part.Failure)
+                std::rethrow_exception(part.Failure);
+            seconds += part.Seconds;
+        }
+        fSecondsPerEvaluation = seconds;
         return true;
     }
 
@@ -161,6 +219,20 @@ public:
     double B = 0;
     TMtx Wells;
     TRateStepList Steps;
+
+private:
+    struct TBlock {
+        TMessageList Messages;
+        std::exception_ptr Failure;
+        double Seconds = 0;
+    };
+    static double secondsSince(std::chrono::steady_clock::time_point started)
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
+    // The time the last evaluation took, summed over its blocks; none yet
+    // counts as small.
+    double fSecondsPerEvaluation = 0;
 };
 
 } // namespace

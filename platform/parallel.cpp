@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -41,6 +42,99 @@ int affinityCores()
     return int(std::thread::hardware_concurrency());
 }
 
+// Helper threads kept for the next parallel loop. Starting a thread costs
+// tens of microseconds, a good part of a loop of a millisecond such as the
+// forward model of a fit runs hundreds of times; a helper that waits here
+// is woken instead. A helper is handed the shared state of one loop, works
+// on it as a newly started thread would (a loop that has ended leaves it
+// nothing to do) and waits again.
+//
+// A loop takes the helpers that wait and starts new ones for the rest, up
+// to as many as the largest loop so far has asked for; beyond that it goes
+// without, which RunTasks allows for (its caller works on every loop). On a
+// busy machine a woken helper may not have run yet when the next loop
+// asks: without the bound every such loop would start threads anew.
+//
+// Each helper is handed its work through an atomic state of its own rather
+// than a shared queue under a lock, so that loops of several threads (the
+// fit thread's and the user interface's) never wait for each other here,
+// and no work is left in line for a loop that has ended. The threads wait
+// until the process ends, and the pool is never destroyed, so that no
+// helper can wake into a pool that static destruction has taken away.
+class HelperPool {
+public:
+    using Work = std::function<void()>;
+
+    // Hands work to a waiting helper or to a new one, for a loop that wants
+    // `wanted` of them; false when there is none to spare. A thread that
+    // the system refuses throws std::system_error.
+    bool Post(Work &&work, int wanted)
+    {
+        int limit = m_limit.load(std::memory_order_relaxed);
+        while (limit < wanted && !m_limit.compare_exchange_weak(limit, wanted, std::memory_order_relaxed)) {
+        }
+        const int started = std::min(m_started.load(std::memory_order_acquire), MaxHelpers);
+        for (int h = 0; h < started; ++h) {
+            Helper *helper = m_helpers[h].load(std::memory_order_acquire);
+            int idle = Idle;
+            if (helper && helper->State.compare_exchange_strong(idle, Claimed, std::memory_order_acquire)) {
+                helper->Task = std::move(work);
+                helper->State.store(Busy, std::memory_order_release);
+                helper->State.notify_one();
+                return true;
+            }
+        }
+        if (started >= std::min(m_limit.load(std::memory_order_relaxed), MaxHelpers))
+            return false;
+        const int slot = m_started.fetch_add(1, std::memory_order_acq_rel);
+        if (slot >= MaxHelpers)
+            return false;
+        auto *helper = new Helper;
+        helper->Task = std::move(work);
+        helper->State.store(Busy, std::memory_order_release);
+        try {
+            std::thread([helper] { serve(*helper); }).detach();
+        } catch (...) {
+            delete helper; // the slot stays empty
+            throw;
+        }
+        m_helpers[slot].store(helper, std::memory_order_release);
+        return true;
+    }
+
+private:
+    static constexpr int MaxHelpers = 256;
+    enum : int { Idle, Claimed, Busy };
+    struct Helper {
+        std::atomic<int> State{Idle};
+        Work Task;
+    };
+
+    static void serve(Helper &helper)
+    {
+        for (;;) {
+            int state = helper.State.load(std::memory_order_acquire);
+            while (state != Busy) {
+                helper.State.wait(state, std::memory_order_acquire);
+                state = helper.State.load(std::memory_order_acquire);
+            }
+            helper.Task();
+            helper.Task = nullptr; // the loop's state goes before the helper waits
+            helper.State.store(Idle, std::memory_order_release);
+        }
+    }
+
+    std::atomic<int> m_limit{0};   // the most helpers one loop has asked for
+    std::atomic<int> m_started{0}; // slots taken, MaxHelpers at the most counted
+    std::array<std::atomic<Helper *>, MaxHelpers> m_helpers{};
+};
+
+HelperPool &helpers()
+{
+    static HelperPool *const pool = new HelperPool;
+    return *pool;
+}
+
 } // namespace
 
 int UsableCores() { return std::max(1, affinityCores()); }
@@ -74,8 +168,9 @@ void RunTasks(int Tasks, int Threads, const std::function<void(int)> &Task)
     // On a busy machine a new thread may wait milliseconds for its first
     // turn. The calling thread therefore works too and waits only for tasks
     // that have begun, never for a helper that has not started yet: a helper
-    // that comes too late finds no task left and ends. Helpers are detached
-    // and share this state with the caller, so it lives as long as the last.
+    // that comes too late finds no task left and goes back to the pool.
+    // Helpers share this state with the caller, so it lives as long as the
+    // last of them holds it.
     struct Shared {
         const std::function<void(int)> *task = nullptr;
         int tasks = 0;
@@ -116,7 +211,8 @@ void RunTasks(int Tasks, int Threads, const std::function<void(int)> &Task)
                 s.allEnded.notify_all();
         }
     };
-    // A thread the system refuses leaves its share to the others. Anything
+    // A helper thread the system refuses (the pool had none waiting, and a
+    // new one could not start) leaves its share to the others. Anything
     // else (no memory for the thread's state, say) must not leave this frame
     // while the helpers already started run tasks that refer to it: it ends
     // the work like a failed task, and goes to the caller after the wait.
@@ -124,7 +220,9 @@ void RunTasks(int Tasks, int Threads, const std::function<void(int)> &Task)
         for (int w = 1; w < threads; ++w) {
             if (const auto *startFailure = g_startFailure.load(std::memory_order_acquire))
                 (*startFailure)(w);
-            std::thread([shared, work] { work(*shared); }).detach();
+            // none to spare: the work goes on with the helpers it has
+            if (!helpers().Post([shared, work] { work(*shared); }, threads - 1))
+                break;
         }
     } catch (const std::system_error &) {
     } catch (...) {

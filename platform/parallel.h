@@ -35,7 +35,8 @@ private:
 
 /// Runs Task(0) .. Task(Tasks - 1), each once, on at most Threads threads,
 /// the calling thread being one of them; tasks are handed out in order as
-/// threads become free. Returns when all have ended (a helper thread that
+/// threads become free. Helper threads are kept waiting for the next call
+/// once they have been started. Returns when all have ended (a helper thread that
 /// has not begun by then does no task). After a task throws, no further
 /// task starts and the first exception is rethrown. A helper thread that
 /// the system refuses leaves its share to the others; any other exception
@@ -44,8 +45,9 @@ private:
 void RunTasks(int Tasks, int Threads, const std::function<void(int)> &Task);
 
 /// For tests: while it lives, Fail(n) is called before RunTasks starts its
-/// n-th helper thread (1, 2, ...), and what it throws stands for the start
-/// failing; nothing is called otherwise.
+/// n-th helper thread (1, 2, ...) or wakes one that an earlier call left
+/// waiting, and what it throws stands for the start failing; nothing is
+/// called otherwise.
 class ScopedThreadStartFailure {
 public:
     explicit ScopedThreadStartFailure(std::function<void(int Helper)> Fail);

@@ -13,7 +13,10 @@
 #include <QStringList>
 
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <numbers>
 
 namespace brv {
@@ -404,6 +407,68 @@ TEST_F(PumptestModel, LargeDrawdownGridSplitOverCoresEqualsNodeByNode)
     // A cancelled grid says so.
     const std::atomic<bool> cancel{true};
     EXPECT_FALSE(test->GenerateDrawdownGrid(&grid, &X, &Y, analysis, AL, 3600, &cancel));
+}
+
+// The fit's forward model splits the readings of an evaluation over the
+// cores once an evaluation is slow enough; every reading must come out as
+// one thread computes it, to the bit, whatever the number of threads and
+// however the readings fall into blocks: the partially penetrating Neuman
+// solution at a piezometer with two pumping wells, one of them pumping in
+// steps, and Theis, whose list evaluation sums the steps of all times at
+// once.
+TEST_F(PumptestModel, ForwardModelOnSeveralThreadsEqualsOneThreadToTheBit)
+{
+    test->SetThickness(20);
+    analysis->MethAssumption()->SetPumprate(prVariable);
+    setSteps(discharge(), {{600, 0.004}, {3000, 0.006}, {9000, 0.005}});
+    TWell *second = addWell(QStringLiteral("PW2"), -20, 35);
+    test->SetWellType(second, wtPumpwell);
+    discharge(1)->SetConstant(true);
+    discharge(1)->SetConstantRate(0.002);
+    pump->SetBValue(20);
+    pump->SetScreenLength(12);
+    second->SetBValue(20);
+    second->SetScreenLength(20);
+    obs->SetBValue(14);
+    obs->SetScreenLength(0);
+    TVec times(37);
+    for (int k = 0; k < times.Length(); ++k)
+        times[k] = 30 * std::pow(1.25, k);
+
+    const struct {
+        int method;
+        TAquiferType type;
+    } cases[] = {{3, atUnconfined}, {0, atConfined}};
+    for (const auto &c : cases) {
+        analysis->ChangeMethod(PumptestMethods->Items(c.method));
+        analysis->ChangeAssumption(c.type, aeInfinite, aiAnisotropicVertical, prVariable, wpPartial, {}, 1);
+        const TMethodParamList &params = *AL->MethodParams();
+        SCOPED_TRACE(analysis->Method()->Name().toStdString());
+        TVec serial;
+        {
+            ScopedWorkerThreads one(1);
+            const std::unique_ptr<TDrawdownModel> model = test->PrepareDrawdowns(analysis, AL, nullptr, nullptr);
+            ASSERT_TRUE(model);
+            ASSERT_TRUE(model->Compute(params, times, serial));
+        }
+        ASSERT_EQ(serial.Length(), times.Length());
+        for (int k = 0; k < times.Length(); ++k)
+            EXPECT_GT(serial[k], 0) << k;
+        for (int threads : {2, 3, 8, 40}) {
+            SCOPED_TRACE(threads);
+            ScopedWorkerThreads split(threads);
+            const std::unique_ptr<TDrawdownModel> model = test->PrepareDrawdowns(analysis, AL, nullptr, nullptr);
+            ASSERT_TRUE(model);
+            TVec parallel;
+            for (int evaluation = 0; evaluation < 2; ++evaluation) {
+                ASSERT_TRUE(model->Compute(params, times, parallel));
+                ASSERT_EQ(parallel.Length(), times.Length());
+                for (int k = 0; k < times.Length(); ++k)
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(parallel[k]), std::bit_cast<std::uint64_t>(serial[k]))
+                        << k;
+            }
+        }
+    }
 }
 
 TEST_F(PumptestModel, HorizontalWellGeometry)

@@ -103,6 +103,40 @@ TEST(Parallel, TheFirstErrorComesBackAndNoFurtherTaskStarts)
     }
 }
 
+// Helpers wait for the next loop instead of ending: a fit runs hundreds of
+// loops, and threads started anew for each would be seen by the hundred.
+// A loop inside a task runs every one of its tasks once as well, with or
+// without a helper to spare.
+TEST(Parallel, HelpersServeLoopAfterLoopAndLoopsWithinTasks)
+{
+    // A thread's first task here finds its own flag unset (a thread id
+    // could be that of an ended thread, a flag of its own cannot).
+    std::atomic<int> threadsSeen{0};
+    const std::thread::id caller = std::this_thread::get_id();
+    for (int loop = 0; loop < 200; ++loop) {
+        std::vector<std::atomic<int>> runs(32);
+        RunTasks(32, 4, [&](int t) {
+            ++runs[std::size_t(t)];
+            thread_local bool seen = false;
+            if (!seen && std::this_thread::get_id() != caller) {
+                seen = true;
+                ++threadsSeen;
+            }
+        });
+        for (const auto &r : runs)
+            ASSERT_EQ(r.load(), 1) << loop;
+    }
+    // At most as many as the largest loop of this file asks for (16 threads).
+    EXPECT_LE(threadsSeen.load(), 15);
+
+    std::vector<std::atomic<int>> inner(8 * 50);
+    RunTasks(8, 8, [&](int outer) {
+        RunTasks(50, 3, [&](int t) { ++inner[std::size_t(outer * 50 + t)]; });
+    });
+    for (const auto &r : inner)
+        EXPECT_EQ(r.load(), 1);
+}
+
 // The second of three helpers cannot be started while the first is in its
 // task. Refused by the system, the work goes on without it; any other
 // failure ends the work, and reaches the caller only after the task begun

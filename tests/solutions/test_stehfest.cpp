@@ -1,6 +1,8 @@
 // Stehfest inversion and the Laplace-space solutions against independent
 // references: E1 for Theis, direct quadrature of the Hantush integral and of
-// the slug-test and large-diameter-well integrals.
+// the slug-test and large-diameter-well integrals, and the water-table
+// series against its plain, term-by-term form.
+#include "solutions/bessel_k.h"
 #include "solutions/laplace_solutions.h"
 #include "solutions/stehfest.h"
 #include "solutions/well_functions.h"
@@ -10,7 +12,9 @@
 #include <boost/math/special_functions/expint.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace brv {
 namespace {
@@ -252,6 +256,88 @@ TEST(Wtaq, ConfinedPartialPenetrationMatchesHantushSeries)
     EXPECT_NEAR((wtaq(1, lObs, lObs - dObs) - theis) / screen, 1.0, 1e-2);
     // A fully screened observation well sees no partial-penetration effect.
     EXPECT_EQ(wtaq(0, 1.0, 1.0), theis);
+}
+
+// The water-table series as its formula reads: every eigenvalue by Newton
+// from (n - 0.75) pi with the library's sine and cosine, every Laplace
+// parameter on its own. pump and obs give the screen factors of x.
+template <class Pump, class Obs>
+double PlainWaterTable(double tD, double gamma, double beta, double sigma, Pump pump, Obs obs)
+{
+    const double pi = 3.141592653589793;
+    const TStehfestTable &v = StehfestCoefficientsOverI();
+    double total = 0.0;
+    for (int i = 1; i <= StehfestTerms; ++i) {
+        const double p = i * Ln2 / tD;
+        const double w = p / (sigma * beta + p / gamma);
+        double sum = 0.0;
+        for (int n = 1; n < 2000; ++n) {
+            double x = (n - 0.75) * pi;
+            for (int step = 1;; ++step) {
+                if (step > 100)
+                    return 0.0;
+                const double xNew =
+                    x - (x * std::sin(x) - w * std::cos(x)) / (std::sin(x) + x * std::cos(x) + w * std::sin(x));
+                const bool done = 1e-10 * xNew >= std::fabs(xNew - x);
+                x = xNew;
+                if (done)
+                    break;
+            }
+            const double q = std::min(beta * x * x + p, 708.0 * 708.0);
+            const double term = BesselK0(std::sqrt(q)) * pump(x) * obs(x) / ((x + std::sin(2 * x) / 2) / 2);
+            const double previous = sum;
+            sum += term;
+            if (std::fabs((previous - sum) / sum) < 1e-15)
+                break;
+        }
+        total += v[i] * sum;
+    }
+    return 2.0 * total;
+}
+
+// The series as the program sums it (its own eigenvalue search, sine and
+// cosine, the Stehfest terms side by side) agrees with the plain form over
+// piezometers, screens and whole-thickness wells, both pumping screens,
+// early to late times and the range of beta, sigma and gamma that fits
+// reach. The eigenvalues are exact to rounding either way; what is left is
+// the rounding of the arguments of the sines, which grow with the number
+// of terms.
+TEST(Wtaq, WaterTableSeriesAgreesWithItsPlainForm)
+{
+    struct Geometry {
+        double zd1, zd2, dd, ld; // observation heights, pumping-screen depths
+    };
+    const Geometry geometries[] = {
+        {0.25, 0.25, 0.0, 1.0}, // piezometer, fully penetrating pumping well
+        {0.6, 0.6, 0.3, 0.8},   // piezometer, pumping screen in the middle
+        {0.1, 0.4, 0.5, 1.0},   // observation screen, pumping screen to the base
+        {0.0, 1.0, 0.0, 0.4},   // fully screened observation well
+        {0.0, 1.0, 0.0, 1.0},   // both fully penetrating
+    };
+    double worst = 0.0;
+    for (const Geometry &g : geometries)
+        for (double beta : {1e-3, 0.03, 0.5, 6.0})
+            for (double sigma : {1e-4, 1e-2, 0.3})
+                for (double gamma : {1e9, 5.0})
+                    for (double tD : {1e-3, 0.05, 1.0, 30.0, 1e3, 1e5}) {
+                        auto pump = [&](double x) { return std::sin(x * (1 - g.dd)) - std::sin(x * (1 - g.ld)); };
+                        auto obs = [&](double x) {
+                            if (g.zd1 == g.zd2)
+                                return std::cos(x * g.zd1);
+                            if (std::fabs(g.zd1 - g.zd2) == 1.0)
+                                return std::sin(x) / x;
+                            return (std::sin(x * g.zd2) - std::sin(x * g.zd1)) / ((g.zd2 - g.zd1) * x);
+                        };
+                        const double plain = PlainWaterTable(tD, gamma, beta, sigma, pump, obs) / (g.ld - g.dd);
+                        const double fast = StehfestNeumanPartial(tD, gamma, beta, sigma, g.zd1, g.zd2, g.dd, g.ld);
+                        // very early, far from the pumping screen, the drawdown
+                        // is nothing but the inversion's noise about 0
+                        const double error = std::fabs(fast - plain) / std::max(std::fabs(plain), 1e-9);
+                        worst = std::max(worst, error);
+                        EXPECT_LT(error, 1e-10) << g.zd1 << " " << g.zd2 << " " << g.dd << " " << g.ld << " tD "
+                                                << tD << " beta " << beta << " sigma " << sigma << " gamma " << gamma;
+                    }
+    RecordProperty("worst", std::to_string(worst));
 }
 
 TEST(Wtaq, PartialPenetrationAgreesWithNeumanPartial)
