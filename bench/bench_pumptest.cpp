@@ -7,7 +7,7 @@
 #include "model/analysis_datalist.h"
 #include "model/pumptest.h"
 #include "model/well.h"
-#include "solutions/fit/automatic_fit.h"
+#include "model/automatic_fit.h"
 #include "solutions/fit/opt_control.h"
 #include "solutions/fit/simplex.h"
 #include "solutions/method_catalogues.h"

@@ -25,7 +25,7 @@ list(REMOVE_DUPLICATES widget_names)
 # Tests follow the same rule (tests/ui/ is the user interface's), so that a
 # widget include cannot slip into a core test program.
 set(widget_roots ui app)
-set(scanned_roots platform model solutions charts reports maps trivadel ui app tests bench)
+set(scanned_roots platform foundation solutions charts maps reports model views trivadel ui app tests bench)
 
 set(violations "")
 foreach(root IN LISTS scanned_roots)
@@ -67,7 +67,7 @@ endforeach()
 # below the program's user interface and never reach up into it.
 set(folder_rules
     "ui/pages|ui/main_window|talk to the window through ui/pages/page_host.h or a signal")
-foreach(core platform model solutions charts reports maps)
+foreach(core platform foundation solutions charts maps reports model views)
   foreach(helper metafile xlsreader)
     list(APPEND folder_rules "${core}|${helper}|start the helper program, whose reply format lives in platform/")
   endforeach()

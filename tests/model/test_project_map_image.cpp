@@ -1,8 +1,8 @@
 #include "model/project.h"
 
-#include "maps/map_dialogs.h"
+#include "model/map_dialogs.h"
 #include "maps/mapfiles/metafile_convert.h"
-#include "model/units.h"
+#include "foundation/units.h"
 
 #include "project_samples.h"
 #include "support/map_image_samples.h"

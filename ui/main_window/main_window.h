@@ -23,7 +23,7 @@
 //   main_window_site_map.cpp  the site map page: inspector, zoom, images, contour dialogs, export
 //   main_window_analysis_commands.cpp  new, duplicated, described, copied and deleted analyses,
 //                                      the properties strip, the page's tool bar and chart menu
-#include "ui/app/recent_files.h"
+#include "ui/services/recent_files.h"
 #include "ui/pages/page_host.h"
 
 #include <QImage>

@@ -3,12 +3,12 @@
 // all, data import) and the Refresh command.
 #include "ui/main_window/main_window.h"
 
-#include "charts/analysis_chart.h"
+#include "views/charts/analysis_chart.h"
 #include "charts/gui/cm_chart_window.h"
 #include "model/analysis.h"
 #include "model/project.h"
 #include "model/pumptest.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/ui_service.h"
 #include "ui/pages/analysis_page.h"
 #include "ui/pages/data_grid.h"

@@ -4,7 +4,7 @@
 // values entered so far), its aquifer properties, and below them the wells
 // grid. Every field writes straight into the model and marks the project
 // modified; fills from the model do not.
-#include "model/units.h"
+#include "foundation/units.h"
 
 #include <QWidget>
 

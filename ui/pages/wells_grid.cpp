@@ -2,7 +2,7 @@
 
 #include "model/lugeon_test.h"
 #include "model/project.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"
 #include "ui/pages/page_host.h"

@@ -1,7 +1,7 @@
 #include "solutions/fit/gui/fit_settings_dlg.h"
 
-#include "model/settings.h"
-#include "model/units.h"
+#include "foundation/settings/settings.h"
+#include "foundation/units.h"
 #include "platform/color.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"

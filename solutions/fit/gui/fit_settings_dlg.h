@@ -3,7 +3,7 @@
 // automatic fit, and per parameter a two-thumb slider over a logarithmic
 // scale between the method's limits (linear where the minimum is not
 // positive), whose ends mean "unbounded".
-#include "solutions/fit/fit_settings_runner.h"
+#include "solutions/fit_settings_runner.h"
 #include "solutions/slider_scale.h"
 
 #include <QDialog>
