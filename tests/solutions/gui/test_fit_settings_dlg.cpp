@@ -2,7 +2,7 @@
 
 #include "foundation/units.h"
 #include "platform/ui_service.h"
-#include "solutions/fit/gui/fit_settings_dlg.h"
+#include "solutions/gui/fit_settings_dlg.h"
 #include "solutions/gui/solution_dialogs_qt.h"
 #include "support/scripted_ui_service.h"
 

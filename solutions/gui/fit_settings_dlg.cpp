@@ -1,4 +1,4 @@
-#include "solutions/fit/gui/fit_settings_dlg.h"
+#include "solutions/gui/fit_settings_dlg.h"
 
 #include "foundation/settings/settings.h"
 #include "foundation/units.h"
