@@ -37,6 +37,11 @@ void TFormMain::createDataPages()
     DischargePage = new TDischargePage(*this, TabSheetDischarge);
     TabSheetDischarge->layout()->addWidget(DischargePage);
     WaterlevelPage = new TWaterlevelPage(*this, TabSheetWL);
+    // The navigator marks the shown list; the correction and filter
+    // commands follow the water levels' one.
+    connect(DischargePage, &TDischargePage::listShown, this, &TFormMain::SelectNavigatorItem);
+    connect(WaterlevelPage, &TWaterlevelPage::listShown, this, &TFormMain::SelectNavigatorItem);
+    connect(WaterlevelPage, &TWaterlevelPage::listShown, this, &TFormMain::UpdateCorrectionControls);
     TabSheetWL->layout()->addWidget(WaterlevelPage);
     // The water-level page's tool bar starts with the import commands.
     WaterlevelPage->RzToolbar1->insertActions(WaterlevelPage->PlaceOfCorrections,

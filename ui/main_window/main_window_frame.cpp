@@ -127,8 +127,6 @@ TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), 
     placeOnScreen();
     setWindowState(Preferences().FullScreen ? Qt::WindowMaximized : Qt::WindowNoState);
 
-    fillTextLists();
-
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setInterval(60000);
     connect(AutoSaveTimer, &QTimer::timeout, this, &TFormMain::AutoSaveTimerTimer);
@@ -281,13 +279,6 @@ void TFormMain::createDocks()
                     !IBarAnalysis->isVisibleTo(this))
                     m_analysisPanelWanted = false;
             });
-}
-
-void TFormMain::fillTextLists()
-{
-    welltypelist = {tr("Pumping Well"), tr("Observation Well"), tr("Piezometer"), tr("Not Used")};
-    slugwelltypes = {tr("Test Well"), tr("Not Used")};
-    partiallist = {tr("Fully"), tr("Partially")};
 }
 
 QString TFormMain::WelcomeCaption() { return QStringLiteral("Brivanto 6.2"); }

@@ -117,7 +117,6 @@ void TFormMain::TranslateUI()
                 a->setText(l.name);
     if (PanelWelcome)
         PanelWelcome->Retranslate();
-    fillTextLists();
     if (AnalysisPage && AnalysisPage->ListViewDiag)
         for (int i = 0; i < AnalysisPage->ListViewDiag->count(); ++i) {
             QListWidgetItem *item = AnalysisPage->ListViewDiag->item(i);

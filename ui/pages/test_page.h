@@ -85,6 +85,15 @@ public:
     QToolButton *BtnBE = nullptr; // opens the barometric-efficiency dialog
     TWellsGrid *GridWells = nullptr;
 
+signals:
+    /// The active test is shown: the window shows the pages of its kind.
+    void activeTestShown();
+    /// The wells grid, the navigator and the thickness label are to follow
+    /// the active test's data (the grid's own announcements included).
+    void activeTestDataChanged();
+    /// The test list follows the renamed test.
+    void testRenamed(TTest *test);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

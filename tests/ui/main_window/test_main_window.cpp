@@ -15,6 +15,7 @@
 #include "ui/app/startup.h"
 #include "ui/app/startup_fixture.h"
 #include "ui/pages/welcome_page.h"
+#include "ui/pages/wells_grid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -151,7 +152,7 @@ TEST_F(MainWindowTest, StartsInTheWelcomeStateWithOnlyNewAndOpenEnabled)
     ASSERT_EQ(w.PageControlMain->count(), 7);
     EXPECT_EQ(w.PageControlMain->tabText(0), QStringLiteral("Pumping Test"));
     EXPECT_EQ(w.PageControlMain->tabText(6), QStringLiteral("Report"));
-    EXPECT_EQ(w.welltypelist, (QStringList{"Pumping Well", "Observation Well", "Piezometer", "Not Used"}));
+    EXPECT_EQ(TWellsGrid::WellKindTexts(true), (QStringList{"Pumping Well", "Observation Well", "Piezometer", "Not Used"}));
 }
 
 // The starting window is as large as the screen's available area allows

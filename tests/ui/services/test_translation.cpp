@@ -10,6 +10,7 @@
 #include "platform/settings_store.h"
 #include "ui/pages/test_page.h"
 #include "ui/pages/welcome_page.h"
+#include "ui/pages/wells_grid.h"
 
 #include <QAction>
 #include <QCommandLinkButton>
@@ -165,7 +166,7 @@ TEST_F(LanguageSwitch, WithoutAProjectTheMenusAndTheWelcomePageChangeAndTheChoic
     EXPECT_EQ(window->PanelWelcome->BtnOpenOtherProject->description(),
               QStringLiteral("Eine Datei auf Ihrem Computer suchen"));
     EXPECT_EQ(window->TestPage->GBoxPumptest->title(), QStringLiteral("Slug-Test"));
-    EXPECT_EQ(window->welltypelist.first(), QStringLiteral("Förderbrunnen"));
+    EXPECT_EQ(TWellsGrid::WellKindTexts(true).first(), QStringLiteral("Förderbrunnen"));
     EXPECT_EQ(languageAction("en")->text(), QStringLiteral("English"));
     // Kept in the settings store for the next start.
     EXPECT_EQ(Preferences().Language, QStringLiteral("de"));
@@ -177,7 +178,7 @@ TEST_F(LanguageSwitch, WithoutAProjectTheMenusAndTheWelcomePageChangeAndTheChoic
     EXPECT_EQ(window->File1->title(), QStringLiteral("&File"));
     EXPECT_EQ(window->PanelWelcome->BtnOpenOtherProject->description(),
               QStringLiteral("Browse for a file on your computer"));
-    EXPECT_EQ(window->welltypelist.first(), QStringLiteral("Pumping Well"));
+    EXPECT_EQ(TWellsGrid::WellKindTexts(true).first(), QStringLiteral("Pumping Well"));
 }
 
 TEST_F(LanguageSwitch, WithAProjectThePagesAndTasksChangeButNoDataAndNoModifiedFlag)
