@@ -9,7 +9,7 @@
 #include "model/datalist.h"
 #include "model/project.h"
 #include "model/pumptest.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "model/well.h"
 #include "platform/parallel.h"
 #include "platform/settings_store.h"

@@ -10,7 +10,7 @@
 #include "model/datalist.h"
 #include "model/project.h"
 #include "model/pumptest.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "model/well.h"
 #include "platform/settings_store.h"
 #include "solutions/method_catalogues.h"

@@ -6,7 +6,7 @@
 #include "bench/offscreen_main.h"
 #include "maps/mapfiles/map_image_file.h"
 #include "model/project.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/canvas.h"
 #include "platform/settings_store.h"
 #include "solutions/method_catalogues.h"

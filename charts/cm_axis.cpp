@@ -1,7 +1,7 @@
 #include "charts/cm_axis.h"
 
 #include "charts/chart_tools.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 #include "platform/canvas.h"
 #include "platform/codepage.h"

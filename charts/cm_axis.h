@@ -4,7 +4,7 @@
 // plot area in chart units (0.1 mm). The owner of the chart sets the ranges;
 // an axis never computes limits itself. Axes persist inside the chart layout
 // stream.
-#include "model/persist/stream_font.h"
+#include "foundation/persist/stream_font.h"
 
 #include <QPoint>
 #include <QString>

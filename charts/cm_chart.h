@@ -19,7 +19,7 @@
 #include "charts/cm_axis.h"
 #include "charts/cm_line.h"
 #include "charts/pointer_style.h"
-#include "model/persist/stream_font.h"
+#include "foundation/persist/stream_font.h"
 #include "platform/canvas.h"
 #include "platform/color.h"
 

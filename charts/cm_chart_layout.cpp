@@ -1,6 +1,6 @@
 #include "charts/cm_chart.h"
 
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 #include "platform/matrix.h"
 

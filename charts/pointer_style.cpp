@@ -1,6 +1,6 @@
 #include "charts/pointer_style.h"
 
-#include "model/settings_read.h"
+#include "foundation/settings_read.h"
 #include "platform/settings_store.h"
 
 namespace brv {

@@ -2,7 +2,7 @@
 // Marker styles of the observed data series: shape, half-size and colour.
 // The project keeps one list, read from the user's settings (section
 // "Pointers") when it is created; the options dialog edits and stores it.
-#include "model/persist/object_list.h"
+#include "foundation/persist/object_list.h"
 #include "platform/color.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 // variant the statistics table embeds. The points themselves come from the
 // test (a callback), the chart only draws frame, axes and the line.
 #include "charts/cm_chart.h"
-#include "model/units.h"
+#include "foundation/units.h"
 
 #include <QImage>
 

@@ -39,11 +39,10 @@ endfunction()
 
 # brivanto_add_layer_check()
 # Registers the test that refuses a QtWidgets or QtPrintSupport include in a
-# file outside a gui/ folder, ui/ or app/, and an include across the folder
-# rules of CheckLayerIncludes.cmake (ui/pages/ never includes
-# ui/main_window/, a subsystem never ui/ or app/). The header names are
-# taken from the installed Qt modules, so <QDialog> is caught as well as
-# <QtWidgets/QDialog>.
+# file outside a gui/ folder, ui/ or app/, and an include that points up or
+# sideways across the order of the layers in CheckLayerIncludes.cmake. The
+# header names are taken from the installed Qt modules, so <QDialog> is
+# caught as well as <QtWidgets/QDialog>.
 function(brivanto_add_layer_check)
   brivanto_qt_module_dirs(widget_dirs "/(QtWidgets|QtPrintSupport)$" Qt6::Widgets Qt6::PrintSupport)
   brivanto_qt_module_dirs(other_dirs "/(QtCore|QtGui)$" Qt6::Core Qt6::Gui)

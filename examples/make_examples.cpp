@@ -13,7 +13,7 @@
 #include "model/lugeon_test.h"
 #include "model/project.h"
 #include "model/pumptest.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "model/slugtest.h"
 #include "model/well.h"
 #include "platform/dates.h"

@@ -16,9 +16,9 @@
 // bytes that choose a whole project.
 #include "fuzz/fuzz_common.h"
 
-#include "model/persist/class_registry.h"
-#include "model/persist/file_header.h"
-#include "model/persist/model_error.h"
+#include "foundation/persist/class_registry.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/model_error.h"
 #include "model/project.h"
 #include "platform/binary_stream.h"
 #include "platform/brivanto_error.h"

@@ -2,8 +2,8 @@
 
 #include "model/datalist.h"
 #include "model/model_dialogs.h"
-#include "model/persist/file_header.h"
-#include "model/persist/status.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/persist/status.h"
 #include "platform/binary_stream.h"
 #include "platform/format.h"
 

@@ -4,11 +4,11 @@
 // setting and the prepared matrix Mtx (n x 4: time, drawdown, derivative,
 // include flag) that the charts, the fit and the forward model read. A row
 // takes part in a fit when its include flag is greater than 0.
-#include "model/persist/class_registry.h"
+#include "foundation/persist/class_registry.h"
 #include "model/deriv_setting.h"
 #include "model/exclude_rule.h"
-#include "model/persist/object_list.h"
-#include "model/units.h"
+#include "foundation/persist/object_list.h"
+#include "foundation/units.h"
 #include "platform/matrix.h"
 #include "platform/ui_service.h"
 #include "solutions/method_param.h"

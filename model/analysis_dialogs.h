@@ -3,8 +3,8 @@
 // by control. The runners are members of ModelDialogs (model_dialogs.h);
 // without one a dialog counts as cancelled.
 #include "model/deriv_setting.h"
-#include "model/persist/object_list.h"
-#include "model/persist/stream_font.h"
+#include "foundation/persist/object_list.h"
+#include "foundation/persist/stream_font.h"
 
 #include <QString>
 #include <QStringList>

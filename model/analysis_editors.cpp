@@ -5,11 +5,11 @@
 
 #include "model/field_test.h"
 #include "model/model_dialogs.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "model/slugtest.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"
-#include "solutions/fit/fit_settings_runner.h"
+#include "solutions/fit_settings_runner.h"
 #include "solutions/pumptest_methods.h"
 #include "solutions/slugtest_methods.h"
 

@@ -5,8 +5,8 @@
 
 #include "model/pumptest.h"
 #include "model/slugtest.h"
-#include "model/settings.h"
-#include "model/persist/status.h"
+#include "foundation/settings/settings.h"
+#include "foundation/persist/status.h"
 #include "model/field_test.h"
 #include "solutions/method_catalogues.h"
 #include "solutions/pumptest_methods.h"

@@ -5,7 +5,7 @@
 
 #include "model/field_test.h"
 #include "model/pumptest.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/format.h"
 #include "solutions/pumptest_methods.h"
 #include "solutions/slugtest_methods.h"

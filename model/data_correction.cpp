@@ -1,8 +1,8 @@
 #include "model/data_correction.h"
 
 #include "model/model_dialogs.h"
-#include "model/persist/file_header.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/persist/stream_helpers.h"
 #include "model/trend_statistics.h"
 #include "platform/binary_stream.h"
 #include "platform/format.h"

@@ -6,9 +6,9 @@
 // data, with a t-test of the trend) and the barometric correction (the
 // aquifer's response to atmospheric pressure through the barometric
 // efficiency).
-#include "model/persist/class_registry.h"
+#include "foundation/persist/class_registry.h"
 #include "model/datalist.h"
-#include "model/units.h"
+#include "foundation/units.h"
 #include "platform/matrix.h"
 
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "model/datalist.h"
 #include "model/model_dialogs.h"
-#include "model/persist/file_header.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 #include "platform/format.h"
 

@@ -3,8 +3,8 @@
 // cache: by a minimum time step, a minimum change of level (measured or
 // corrected), or a number of points per logarithmic decade of time. The
 // filter never touches the points themselves, it only picks rows.
-#include "model/persist/class_registry.h"
-#include "model/units.h"
+#include "foundation/persist/class_registry.h"
+#include "foundation/units.h"
 #include "platform/matrix.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "model/data_import.h"
 
-#include "model/persist/model_error.h"
+#include "foundation/model_error.h"
 #include "platform/format.h"
 #include "platform/text_lines.h"
 #include "platform/ui_service.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One sample of a data list: X (mostly a time) and Y (the measured value).
 // NaN in either means that the value was not entered.
-#include "model/persist/class_registry.h"
+#include "foundation/persist/class_registry.h"
 
 namespace brv {
 

@@ -3,9 +3,9 @@
 #include "model/data_correction.h"
 #include "model/data_import.h"
 #include "model/model_dialogs.h"
-#include "model/persist/file_header.h"
-#include "model/settings.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/settings/settings.h"
+#include "foundation/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 #include "platform/format.h"
 

@@ -6,8 +6,8 @@
 // static level, one column per correction and the corrected drawdown.
 #include "model/data_filter.h"
 #include "model/data_point.h"
-#include "model/persist/object_list.h"
-#include "model/units.h"
+#include "foundation/persist/object_list.h"
+#include "foundation/units.h"
 #include "model/well.h"
 #include "platform/matrix.h"
 

@@ -2,8 +2,8 @@
 // How the diagnostic derivative of an analysis data list is formed: the
 // method and the smoothing distance L (in units of ln t). Not a registered
 // class; its owners stream it inline.
-#include "model/persist/class_registry.h"
-#include "model/derivative.h"
+#include "foundation/persist/class_registry.h"
+#include "solutions/derivative.h"
 
 namespace brv {
 

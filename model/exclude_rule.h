@@ -1,8 +1,8 @@
 #pragma once
 // Exclude rules: time intervals of an analysis data list whose points take no
 // part in the automatic fit.
-#include "model/persist/class_registry.h"
-#include "model/persist/object_list.h"
+#include "foundation/persist/class_registry.h"
+#include "foundation/persist/object_list.h"
 
 namespace brv {
 

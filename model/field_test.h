@@ -6,9 +6,9 @@
 // (ComputeDrawdowns) and the well roles belong to the kinds.
 #include "model/analysis.h"
 #include "model/datalist.h"
-#include "model/persist/object_list.h"
+#include "foundation/persist/object_list.h"
 #include "model/result_cache.h"
-#include "model/units.h"
+#include "foundation/units.h"
 #include "model/well.h"
 #include "platform/binary_stream.h"
 #include "platform/dates.h"

@@ -5,7 +5,7 @@
 // layer (model/gui/logger_import_run.*).
 #include "model/datalist.h"
 #include "model/logger_wizard_state.h"
-#include "model/units.h"
+#include "foundation/units.h"
 #include "platform/matrix.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "model/lugeon_test.h"
 
-#include "model/persist/file_header.h"
-#include "model/persist/stream_helpers.h"
-#include "model/settings.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/persist/stream_helpers.h"
+#include "foundation/settings/settings.h"
 #include "platform/settings_store.h"
 
 #include <QCoreApplication>

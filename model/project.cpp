@@ -5,8 +5,8 @@
 #include "model/datalist.h"
 #include "model/lugeon_test.h"
 #include "model/pumptest.h"
-#include "model/persist/file_header.h"
-#include "model/settings.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/settings/settings.h"
 #include "model/slugtest.h"
 #include "platform/settings_store.h"
 

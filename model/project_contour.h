@@ -5,7 +5,7 @@
 // dialog edits it, and TProject::GetContourSettings takes it over; the
 // helpers below give the dialog its lists and texts so that it holds no
 // model logic of its own.
-#include "model/units.h"
+#include "foundation/units.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,8 +3,8 @@
 // reads it back only on OK or Apply.
 #include "model/project.h"
 
-#include "maps/map_dialogs.h"
-#include "model/units.h"
+#include "model/map_dialogs.h"
+#include "foundation/units.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"
 

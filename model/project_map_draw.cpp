@@ -4,7 +4,7 @@
 #include "model/project.h"
 
 #include "model/field_test.h"
-#include "model/units.h"
+#include "foundation/units.h"
 #include "model/well.h"
 #include "platform/canvas.h"
 #include "platform/format.h"

@@ -2,9 +2,9 @@
 // clearing it again.
 #include "model/project.h"
 
-#include "maps/map_dialogs.h"
+#include "model/map_dialogs.h"
 #include "maps/mapfiles/map_image_file.h"
-#include "model/units.h"
+#include "foundation/units.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"
 

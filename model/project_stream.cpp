@@ -6,9 +6,9 @@
 #include "maps/mapfiles/bitmap_padding.h"
 #include "maps/mapfiles/map_image_decode.h"
 #include "model/analysis.h"
-#include "model/persist/class_registry.h"
-#include "model/persist/file_header.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/class_registry.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/persist/stream_helpers.h"
 #include "model/pumptest.h"
 #include "platform/ui_service.h"
 

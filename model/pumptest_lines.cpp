@@ -5,13 +5,13 @@
 #include "model/pumptest.h"
 
 #include "model/analysis_datalist.h"
-#include "model/persist/status.h"
+#include "foundation/persist/status.h"
 #include "model/model_dialogs.h"
 #include "model/well_capacity.h"
 #include "model/step_extrapolation.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"
-#include "solutions/fit/automatic_fit.h"
+#include "model/automatic_fit.h"
 #include "solutions/fit/opt_control.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 #include "model/pumptest.h"
 
 #include "model/analysis_datalist.h"
-#include "model/persist/status.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/status.h"
+#include "foundation/persist/stream_helpers.h"
 #include "model/trend_statistics.h"
 #include "platform/parallel.h"
 #include "solutions/fit/opt_control.h"

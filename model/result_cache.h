@@ -7,7 +7,7 @@
 // often it was used. Keys change with their inputs, so entries are never
 // invalidated, only aged out. Nothing here is stored in files, and nothing
 // is locked: only one thread at a time may use a test's caches.
-#include "model/persist/object_list.h"
+#include "foundation/persist/object_list.h"
 #include "platform/binary_stream.h"
 #include "platform/matrix.h"
 #include "solutions/method.h"

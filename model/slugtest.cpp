@@ -2,7 +2,7 @@
 
 #include "model/analysis_datalist.h"
 #include "model/data_correction.h"
-#include "model/persist/file_header.h"
+#include "foundation/persist/file_header.h"
 #include "solutions/fit/opt_control.h"
 #include "solutions/message_sink.h"
 

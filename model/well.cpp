@@ -1,8 +1,8 @@
 #include "model/well.h"
 
-#include "model/persist/file_header.h"
-#include "model/persist/status.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/persist/status.h"
+#include "foundation/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 #include "solutions/weeks_correction.h"
 

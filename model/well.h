@@ -2,7 +2,7 @@
 // One well of the project. Every length, radius, depth, altitude and
 // coordinate is held in metres whatever units a test shows; NaN means that
 // the value was not entered.
-#include "model/persist/class_registry.h"
+#include "foundation/persist/class_registry.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "model/field_test.h"
 #include "model/pumptest.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/binary_stream.h"
 #include "platform/canvas.h"
 #include "platform/format.h"

@@ -3,7 +3,7 @@
 #include "model/data_import.h"
 #include "model/logger_file.h"
 #include "model/project.h"
-#include "model/units.h"
+#include "foundation/units.h"
 #include "model/well.h"
 
 #include <QCoreApplication>

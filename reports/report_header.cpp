@@ -1,8 +1,8 @@
 #include "reports/report_header.h"
 
 #include "charts/chart_tools.h"
-#include "model/settings.h"
-#include "model/user_field.h"
+#include "foundation/settings/settings.h"
+#include "foundation/settings/user_field.h"
 #include "platform/canvas.h"
 #include "platform/format.h"
 

@@ -4,7 +4,7 @@
 // site-plan pages. The page renderers keep one object of each kind, fill its
 // texts (already formatted, units included), place it and call Draw on the
 // page canvas, whose logical unit is 0.1 mm.
-#include "model/persist/stream_font.h"
+#include "foundation/persist/stream_font.h"
 
 #include "platform/canvas.h"
 

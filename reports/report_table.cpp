@@ -1,7 +1,7 @@
 #include "reports/report_table.h"
 
 #include "charts/chart_tools.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/canvas.h"
 #include "platform/dates.h"
 #include "platform/format.h"

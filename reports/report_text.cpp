@@ -1,6 +1,6 @@
 #include "reports/report_text.h"
 
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/stream_helpers.h"
 #include "platform/canvas.h"
 #include "platform/format.h"
 

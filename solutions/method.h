@@ -5,7 +5,7 @@
 // copies, assumptions, well matrix, rate steps and a small context (where
 // messages go, the fracture-block model), so two analyses computing at the
 // same time through one prototype cannot disturb each other.
-#include "model/persist/object_list.h"
+#include "foundation/persist/object_list.h"
 #include "platform/matrix.h"
 #include "solutions/method_param.h"
 

@@ -1,6 +1,6 @@
 #include "solutions/method_catalogues.h"
 
-#include "model/persist/class_registry.h"
+#include "foundation/persist/class_registry.h"
 #include "solutions/pumptest_methods.h"
 #include "solutions/slugtest_methods.h"
 #include "solutions/typecurve.h"

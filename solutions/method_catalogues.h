@@ -2,7 +2,7 @@
 // The two catalogues holding one prototype of every method. Analyses and
 // type curves store a method as its position in its catalogue, so the order
 // of both lists is part of the project file format.
-#include "model/persist/object_list.h"
+#include "foundation/persist/object_list.h"
 #include "solutions/method.h"
 
 namespace brv {

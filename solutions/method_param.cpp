@@ -1,7 +1,7 @@
 #include "solutions/method_param.h"
 
-#include "model/persist/file_header.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 #include "platform/format.h"
 #include "solutions/solution_dialogs.h"

@@ -2,8 +2,8 @@
 // The small stored objects every method works with: the assumptions an
 // analysis makes about its aquifer, one fitted parameter with its bounds and
 // unit, and one dimensionless parameter of a type curve.
-#include "model/persist/class_registry.h"
-#include "model/units.h"
+#include "foundation/persist/class_registry.h"
+#include "foundation/units.h"
 
 #include <QString>
 

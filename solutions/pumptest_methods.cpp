@@ -1,6 +1,6 @@
 #include "solutions/pumptest_methods.h"
 
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "solutions/laplace_solutions.h"
 #include "solutions/neuman_table.h"
 #include "solutions/stehfest.h"

@@ -17,7 +17,7 @@
 //     set the member in QtSolutionDialogs;
 //  5. in tests, set it on a ScopedSolutionDialogs.
 #include "platform/dialog_registry.h"
-#include "solutions/fit/fit_settings_runner.h"
+#include "solutions/fit_settings_runner.h"
 #include "solutions/method_param.h"
 #include "solutions/typecurve.h"
 

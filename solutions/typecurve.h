@@ -2,8 +2,8 @@
 // User-defined dimensionless type curves drawn on an analysis chart: a
 // catalogue method, this curve's own values of the method's dimensionless
 // parameters, and the look of the curve and its label.
-#include "model/persist/object_list.h"
-#include "model/persist/stream_font.h"
+#include "foundation/persist/object_list.h"
+#include "foundation/persist/stream_font.h"
 #include "platform/canvas.h"
 #include "platform/color.h"
 #include "solutions/method.h"

@@ -2,9 +2,9 @@
 // by Gauss-Legendre quadrature with node doubling.
 #include "trivadel/trivadel.h"
 
-#include "solutions/stehfest.h"
 #include "trivadel/gauss_legendre.h"
 #include "trivadel/special_functions.h"
+#include "trivadel/stehfest_theis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,7 +132,7 @@ double ClontsRamey(double tD, double xD, double yD, double zD, double zwD, doubl
                                    (2.0 * (zwD - 1.0) / LD + zD) * (2.0 * (zwD - 1.0) / LD + zD) / 20.0,
                                    (zD + 2.0 * zwD / LD) * (zD + 2.0 * zwD / LD) / 20.0});
     if (tD <= early)
-        return StehfestTheis(tD / (yD * yD + zD * zD)) / (4.0 * LD);
+        return trivadel::StehfestTheis(tD / (yD * yD + zD * zD)) / (4.0 * LD);
     const double a = LD * LD;
     const double theta1 = Pi * zwD;
     const double theta2 = Pi * (zD * LD + zwD);

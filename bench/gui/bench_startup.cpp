@@ -2,9 +2,9 @@
 // method catalogues, settings defaults, stream classes; the Neuman table is
 // built beside it), the stored settings, and the creation of the main
 // window (offscreen).
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/settings_store.h"
-#include "ui/app/instance_bus.h"
+#include "ui/services/instance_bus.h"
 #include "ui/main_window/main_window.h"
 #include "ui/app/startup.h"
 

@@ -2,7 +2,7 @@
 
 #include "charts/gui/chart_clipboard.h"
 
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,8 +9,8 @@
 //
 // Coordinates are map units (0.1 mm on paper, y up) by the time the grid is
 // contoured, drawn or exported; values are drawdowns in metres.
-#include "model/persist/stream_font.h"
-#include "model/units.h"
+#include "foundation/persist/stream_font.h"
+#include "foundation/units.h"
 #include "platform/color.h"
 #include "platform/matrix.h"
 

@@ -1,6 +1,6 @@
 #include "maps/engine/dxf_entities.h"
 
-#include "maps/mapfiles/dxf_writer.h"
+#include "maps/engine/dxf_writer.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 // while the writer has a file open.
 #include "maps/engine/node_list.h"
 #include "maps/engine/wgraph.h"
-#include "maps/mapfiles/dxf_writer.h"
+#include "maps/engine/dxf_writer.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "maps/engine/wtools.h"
 
-#include "maps/mapfiles/map_text_reader.h"
+#include "maps/engine/map_text_reader.h"
 #include "platform/format.h"
 
 #include <cmath>

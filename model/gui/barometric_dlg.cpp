@@ -2,7 +2,7 @@
 
 #include "charts/cm_chart.h"
 #include "charts/gui/cm_chart_window.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/stream_helpers.h"
 #include "platform/format.h"
 
 #include <QApplication>

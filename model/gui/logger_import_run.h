@@ -4,7 +4,7 @@
 // and the summary. The water-level list reaches it through
 // modelDialogs().loggerImport (RunLoggerImport).
 #include "model/datalist.h"
-#include "model/units.h"
+#include "foundation/units.h"
 #include "platform/matrix.h"
 
 #include <QDialog>

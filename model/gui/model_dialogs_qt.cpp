@@ -11,7 +11,7 @@
 #include "model/gui/qwl_dlg.h"
 #include "model/gui/skin_dlg.h"
 #include "model/gui/trend_dlg.h"
-#include "solutions/gui/form_analysis_params.h"
+#include "model/gui/form_analysis_params.h"
 
 namespace brv {
 

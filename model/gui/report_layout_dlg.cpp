@@ -1,6 +1,6 @@
 #include "model/gui/report_layout_dlg.h"
 
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/settings_store.h"
 #include "platform/ui_service.h"
 

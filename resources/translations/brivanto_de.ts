@@ -3047,6 +3047,10 @@ Es bleibt im Projekt und wird mit ihm gespeichert.</translation>
 <context>
     <name>brv::TWaterlevelPage</name>
     <message>
+        <source>Delete the Data Correction %s?</source>
+        <translation>Die Datenkorrektur %s löschen?</translation>
+    </message>
+    <message>
         <source>Reference system for water level data</source>
         <translation>Bezugssystem der Wasserstandsdaten</translation>
     </message>
@@ -3216,6 +3220,34 @@ Es bleibt im Projekt und wird mit ihm gespeichert.</translation>
 </context>
 <context>
     <name>brv::TWellsGrid</name>
+    <message>
+        <source>Pumping Well</source>
+        <translation>Förderbrunnen</translation>
+    </message>
+    <message>
+        <source>Observation Well</source>
+        <translation>Beobachtungsbrunnen</translation>
+    </message>
+    <message>
+        <source>Piezometer</source>
+        <translation>Grundwassermessstelle</translation>
+    </message>
+    <message>
+        <source>Not Used</source>
+        <translation>Nicht verwendet</translation>
+    </message>
+    <message>
+        <source>Test Well</source>
+        <translation>Versuchsbrunnen</translation>
+    </message>
+    <message>
+        <source>Fully</source>
+        <translation>Vollkommen</translation>
+    </message>
+    <message>
+        <source>Partially</source>
+        <translation>Unvollkommen</translation>
+    </message>
     <message>
         <source>"%1" cannot be pasted into row %2, column "%3"; nothing was pasted.</source>
         <translation>"%1" kann nicht in Zeile %2, Spalte "%3" eingefügt werden; es wurde nichts eingefügt.</translation>

@@ -1,6 +1,6 @@
 #include "solutions/fit/fit_statistics.h"
 
-#include "model/units.h"
+#include "foundation/units.h"
 #include "platform/format.h"
 #include "platform/matrix.h"
 #include "solutions/method_param.h"

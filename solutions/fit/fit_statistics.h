@@ -7,7 +7,7 @@
 // Everything here works on plain inputs (times, observed and calculated
 // drawdowns, the parameter objects), so the caller that owns the analysis
 // and its data list only has to collect them and hand them over.
-#include "model/derivative.h"
+#include "solutions/derivative.h"
 
 #include <QSet>
 #include <QString>

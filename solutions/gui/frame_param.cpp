@@ -1,6 +1,6 @@
 #include "solutions/gui/frame_param.h"
 
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/format.h"
 
 #include <QCoreApplication>

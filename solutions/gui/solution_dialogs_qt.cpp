@@ -1,6 +1,6 @@
 #include "solutions/gui/solution_dialogs_qt.h"
 
-#include "solutions/fit/gui/fit_settings_dlg.h"
+#include "solutions/gui/fit_settings_dlg.h"
 #include "solutions/gui/display_mask_dlg.h"
 #include "solutions/gui/param_range_dlg.h"
 #include "solutions/gui/type_curve_properties_dlg.h"

@@ -2,7 +2,7 @@
 // The properties dialog of a type curve: the model function, its
 // dimensionless parameters, and how the curve and its label look. Apply hands
 // the settings to the curve while the dialog stays open.
-#include "model/persist/stream_font.h"
+#include "foundation/persist/stream_font.h"
 #include "platform/color.h"
 #include "solutions/typecurve.h"
 

@@ -4,7 +4,7 @@
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
 #include "model/datalist.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 #include "model/well.h"
 #include "solutions/method_catalogues.h"

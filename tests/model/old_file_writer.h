@@ -2,8 +2,8 @@
 // Writes fields as the program of an older file version wrote them, for the
 // fixtures of the version gates: strings in that version's form, empty
 // lists, the head of a data list and the common part of a test.
-#include "model/persist/stream_helpers.h"
-#include "model/units.h"
+#include "foundation/persist/stream_helpers.h"
+#include "foundation/units.h"
 #include "platform/binary_stream.h"
 
 #include "analysis_test_classes.h"

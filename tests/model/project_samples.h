@@ -4,13 +4,13 @@
 // fills every part of the file.
 #include "maps/mapfiles/map_image.h"
 #include "model/analysis.h"
-#include "model/persist/file_header.h"
+#include "foundation/persist/file_header.h"
 #include "model/project.h"
 #include "model/pumptest.h"
 #include "model/slugtest.h"
 #include "solutions/method_catalogues.h"
 #include "platform/binary_stream.h"
-#include "temp_settings_fixture.h"
+#include "foundation/settings/temp_settings_fixture.h"
 
 #include "analysis_test_classes.h"
 

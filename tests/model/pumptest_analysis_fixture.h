@@ -5,7 +5,7 @@
 // catalogue position MethodIndex (Theis unless changed).
 #include "model/analysis.h"
 #include "model/pumptest.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "solutions/method_catalogues.h"
 
 #include "analysis_test_classes.h"

@@ -1,10 +1,10 @@
 #pragma once
 // Small persistent classes for the persistence tests: one with a field of
 // every primitive kind, a version-gated field and an owned sub-list.
-#include "model/persist/class_registry.h"
-#include "model/persist/file_header.h"
-#include "model/persist/object_list.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/class_registry.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/persist/object_list.h"
+#include "foundation/persist/stream_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "model/analysis.h"
 
 #include "model/datalist.h"
-#include "model/persist/file_header.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/persist/stream_helpers.h"
 #include "model/field_test.h"
 #include "solutions/method_catalogues.h"
 #include "solutions/pumptest_methods.h"

@@ -1,8 +1,8 @@
 #include "model/analysis_datalist.h"
 
 #include "model/datalist.h"
-#include "model/persist/file_header.h"
-#include "model/persist/status.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/persist/status.h"
 #include "platform/binary_stream.h"
 #include "model/model_dialogs.h"
 

@@ -1,7 +1,7 @@
 // The analysis's data preparation on a pumping test: the prepared matrix of
 // every kind of list, recovery with Agarwal's equivalent time, the matrices
 // of the straight-line evaluations, the b-value checks and the axis extremes.
-#include "model/persist/status.h"
+#include "foundation/persist/status.h"
 #include "model/slugtest.h"
 #include "solutions/method_catalogues.h"
 #include "solutions/pumptest_methods.h"

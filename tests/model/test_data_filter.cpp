@@ -1,7 +1,7 @@
 #include "model/data_filter.h"
 
 #include "model/datalist.h"
-#include "model/persist/file_header.h"
+#include "foundation/persist/file_header.h"
 #include "platform/binary_stream.h"
 #include "model/model_dialogs.h"
 

@@ -1,8 +1,8 @@
 #include "model/datalist.h"
 
 #include "model/data_correction.h"
-#include "model/persist/file_header.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // well and head readings, fitted through the test's FitData on the fit
 // thread and directly.
 #include "model/slugtest.h"
-#include "solutions/fit/fit_thread.h"
+#include "model/fit_thread.h"
 #include "solutions/fit/opt_control.h"
 
 #include "model/pumptest_fixture.h"

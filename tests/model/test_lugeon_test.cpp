@@ -1,7 +1,7 @@
 #include "model/lugeon_test.h"
 
-#include "model/persist/file_header.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/persist/stream_helpers.h"
 #include "model/project.h"
 #include "platform/settings_store.h"
 

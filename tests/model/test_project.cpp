@@ -3,7 +3,7 @@
 #include "model/pumptest.h"
 #include "model/slugtest.h"
 #include "solutions/method_catalogues.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/stream_helpers.h"
 #include "platform/ui_service.h"
 
 #include "project_samples.h"

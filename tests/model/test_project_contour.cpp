@@ -4,7 +4,7 @@
 // selection that the "Contour lines" dialog edits.
 #include "model/project.h"
 
-#include "maps/map_dialogs.h"
+#include "model/map_dialogs.h"
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
 #include "model/datalist.h"

@@ -1,7 +1,7 @@
 #include "model/project.h"
 
-#include "maps/map_dialogs.h"
-#include "model/units.h"
+#include "model/map_dialogs.h"
+#include "foundation/units.h"
 #include "platform/binary_stream.h"
 
 #include "project_samples.h"

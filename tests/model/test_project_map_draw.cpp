@@ -1,8 +1,8 @@
 #include "model/project.h"
 
-#include "maps/map_dialogs.h"
+#include "model/map_dialogs.h"
 #include "model/pumptest.h"
-#include "model/units.h"
+#include "foundation/units.h"
 #include "model/well.h"
 
 #include "project_samples.h"

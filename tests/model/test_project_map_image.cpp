@@ -1,9 +1,9 @@
 #include "model/project.h"
 
-#include "maps/map_dialogs.h"
+#include "model/map_dialogs.h"
 #include "maps/mapfiles/metafile_convert.h"
 #include "model/datalist.h"
-#include "model/units.h"
+#include "foundation/units.h"
 
 #include "project_samples.h"
 #include "support/counting_buffer.h"

@@ -4,8 +4,8 @@
 // the contour data appear from 5.6 on.
 #include "model/project.h"
 
-#include "model/persist/file_header.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/persist/stream_helpers.h"
 #include "model/pumptest.h"
 #include "model/slugtest.h"
 

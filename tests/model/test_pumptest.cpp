@@ -1,8 +1,8 @@
 #include "model/pumptest.h"
 
 #include "model/model_dialogs.h"
-#include "model/persist/file_header.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/persist/stream_helpers.h"
 #include "platform/ui_service.h"
 
 #include "model/analysis_test_classes.h"

@@ -1,6 +1,6 @@
 #include "model/result_cache.h"
 
-#include "model/derivative.h"
+#include "solutions/derivative.h"
 #include "model/well.h"
 #include "solutions/method_catalogues.h"
 #include "solutions/method_param.h"

@@ -1,6 +1,6 @@
 #include "model/slugtest.h"
 
-#include "model/persist/file_header.h"
+#include "foundation/persist/file_header.h"
 #include "solutions/fit/opt_control.h"
 #include "solutions/method_catalogues.h"
 #include "solutions/slugtest_methods.h"

@@ -1,8 +1,8 @@
 #include "model/well.h"
 
-#include "model/persist/class_registry.h"
-#include "model/persist/file_header.h"
-#include "model/persist/status.h"
+#include "foundation/persist/class_registry.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/persist/status.h"
 #include "platform/binary_stream.h"
 #include "solutions/weeks_correction.h"
 

@@ -2,7 +2,7 @@
 
 #include "model/data_import.h"
 #include "model/project.h"
-#include "model/units.h"
+#include "foundation/units.h"
 #include "model/well.h"
 #include "support/temp_files.h"
 

@@ -1,9 +1,9 @@
 // One catch for every error the program raises itself: each error class
 // derives from EBrivantoError and keeps its text, non-ASCII included.
 #include "charts/chart_tools.h"
-#include "model/persist/class_registry.h"
-#include "model/persist/object_list.h"
-#include "model/units.h"
+#include "foundation/persist/class_registry.h"
+#include "foundation/persist/object_list.h"
+#include "foundation/units.h"
 #include "platform/binary_stream.h"
 #include "platform/brivanto_error.h"
 #include "platform/format.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What report-block tests read back from a recording canvas: the lines as
 // plain tuples and where a text was drawn.
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/canvas.h"
 #include "support/recording_canvas.h"
 

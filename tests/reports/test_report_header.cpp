@@ -1,6 +1,6 @@
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "tests/reports/report_canvas_probe.h"
-#include "model/user_field.h"
+#include "foundation/settings/user_field.h"
 #include "platform/canvas.h"
 #include "reports/report_header.h"
 #include "support/recording_canvas.h"

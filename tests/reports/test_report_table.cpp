@@ -1,4 +1,4 @@
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "tests/reports/report_canvas_probe.h"
 #include "platform/canvas.h"
 #include "platform/dates.h"

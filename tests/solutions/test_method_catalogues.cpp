@@ -1,6 +1,6 @@
 #include "solutions/method_test_support.h"
 
-#include "model/persist/class_registry.h"
+#include "foundation/persist/class_registry.h"
 #include "platform/binary_stream.h"
 #include "solutions/pumptest_methods.h"
 #include "solutions/slugtest_methods.h"

@@ -1,5 +1,5 @@
-#include "model/persist/file_header.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/file_header.h"
+#include "foundation/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 #include "solutions/method_param.h"
 #include "solutions/solution_dialogs.h"

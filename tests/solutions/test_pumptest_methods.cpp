@@ -3,7 +3,7 @@
 // (about three significant digits).
 #include "solutions/method_test_support.h"
 
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "solutions/pumptest_methods.h"
 #include "solutions/stehfest.h"
 

@@ -1,7 +1,9 @@
 // The horizontal-well library: its exports, special functions and the
 // accuracy of its integrals against an adaptive reference quadrature.
+#include "solutions/bessel_k.h"
 #include "solutions/stehfest.h"
 #include "trivadel/special_functions.h"
+#include "trivadel/stehfest_theis.h"
 #include "trivadel/trivadel.h"
 
 #include <boost/math/quadrature/gauss_kronrod.hpp>
@@ -199,6 +201,28 @@ const CrCase CrCases[] = {
     {1.0, 0.5, 0.05, 0.25, 0.5, 0.2},  {0.01, 0.9, 0.1, 0.5, 0.5, 0.5}, {0.3, 0.0, 0.02, 0.1, 0.4, 0.1},
     {10.0, 0.3, 0.2, 0.1, 0.3, 0.5},   {1000.0, 0.0, 0.5, 0.2, 0.5, 0.1}, {1e5, 1.5, 0.1, 0.4, 0.7, 1.0},
 };
+
+// The library carries its own copy of the Stehfest table and of K0; a
+// change to one copy alone would make the horizontal-well solutions drift
+// from the program's Theis curve, so the two must agree to the last bit,
+// across both branches of K0, the argument cap and the edge values.
+TEST(TrivadelSpecialFunctions, OwnStehfestAndBesselCopiesMatchTheProgramsExactly)
+{
+    for (int i = 1; i <= StehfestTerms; ++i)
+        EXPECT_EQ(trivadel::StehfestCoefficientsOverI[i], StehfestCoefficientsOverI()[i]) << i;
+    const double squares[] = {0.0, -1.0, NaN, 1e-300, 1e-12, 0.5, 3.999, 4.0, 4.001, 17.0, 1e4,
+                              708.0 * 708.0, 746.0 * 746.0, 1e7, Inf};
+    for (double q : squares) {
+        const double mine = trivadel::BesselK0OfSquare(q), program = BesselK0OfSquare(q);
+        if (std::isnan(program))
+            EXPECT_TRUE(std::isnan(mine)) << q;
+        else
+            EXPECT_EQ(mine, program) << q;
+    }
+    for (double tD = 1e-6; tD < 1e8; tD *= 1.7)
+        EXPECT_EQ(trivadel::StehfestTheis(tD), StehfestTheis(tD)) << tD;
+    EXPECT_EQ(trivadel::StehfestTheis(1e-9), StehfestTheis(1e-9));
+}
 
 TEST(TrivadelClontsRamey, MatchesAdaptiveQuadrature)
 {

@@ -2,12 +2,12 @@
 
 #include "charts/gui/scatter_plot_window.h"
 #include "model/gui/skin_dlg.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/gui/ui_service_qt.h"
 #include "solutions/fit/gui/fit_progress_window.h"
-#include "solutions/fit/gui/no_fit_dlg.h"
-#include "solutions/gui/form_analysis_params.h"
-#include "solutions/gui/form_analysis_params.h"
+#include "model/gui/no_fit_dlg.h"
+#include "model/gui/form_analysis_params.h"
+#include "model/gui/form_analysis_params.h"
 #include "ui/main_window/main_window.h"
 #include "ui/app/startup.h"
 

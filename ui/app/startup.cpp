@@ -1,7 +1,7 @@
 #include "ui/app/startup.h"
 
 #include "charts/gui/chart_dialogs_qt.h"
-#include "maps/gui/map_dialogs_qt.h"
+#include "views/maps/gui/map_dialogs_qt.h"
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
 #include "model/datalist.h"
@@ -9,7 +9,7 @@
 #include "model/lugeon_test.h"
 #include "model/project.h"
 #include "model/pumptest.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "model/well.h"
 #include "reports/gui/report_dialogs_qt.h"
 #include "solutions/gui/solution_dialogs_qt.h"
@@ -17,8 +17,8 @@
 #include "solutions/neuman_table.h"
 #include "solutions/stehfest.h"
 #include "ui/dialogs/help_window.h"
-#include "ui/app/translation.h"
-#include "ui/app/version_info.h"
+#include "ui/services/translation.h"
+#include "ui/services/version_info.h"
 
 namespace brv {
 

@@ -1,6 +1,6 @@
 #include "ui/dialogs/about_box.h"
 
-#include "ui/app/version_info.h"
+#include "ui/services/version_info.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -2,9 +2,9 @@
 
 #include "charts/cm_chart.h"
 #include "model/gui/report_layout_dlg.h"
-#include "model/settings.h"
-#include "model/units.h"
-#include "model/user_field.h"
+#include "foundation/settings/settings.h"
+#include "foundation/units.h"
+#include "foundation/settings/user_field.h"
 #include "platform/canvas.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"

@@ -5,7 +5,7 @@
 // itself keeps its own copy of the marker styles and edits the four report
 // user fields in place.
 #include "charts/pointer_style.h"
-#include "model/persist/stream_font.h"
+#include "foundation/persist/stream_font.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "ui/dialogs/update_dlg.h"
 
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/ui_service.h"
-#include "ui/app/version_info.h"
+#include "ui/services/version_info.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

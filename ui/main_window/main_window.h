@@ -23,7 +23,7 @@
 //   main_window_site_map.cpp  the site map page: inspector, zoom, images, contour dialogs, export
 //   main_window_analysis_commands.cpp  new, duplicated, described, copied and deleted analyses,
 //                                      the properties strip, the page's tool bar and chart menu
-#include "ui/app/recent_files.h"
+#include "ui/services/recent_files.h"
 #include "ui/pages/page_host.h"
 
 #include <QImage>
@@ -120,9 +120,6 @@ public:
     double fZoomRatio = 0.2;
     int CurrentPage = 1;
     int PagesCount = 1;
-    QStringList welltypelist;  // "Pumping Well", "Observation Well", "Piezometer", "Not Used"
-    QStringList slugwelltypes; // "Test Well", "Not Used"
-    QStringList partiallist;   // "Fully", "Partially"
     TFileInfolist &FileInfolist() { return FFileInfolist; }
     TExampleFilelist &ExampleFileList() { return FExampleFileList; }
 
@@ -297,9 +294,6 @@ public:
     void DeleteCorrectionExecute();
     void DataWLEditfilterExecute();
     void DataWLFilterExecute();
-    // Edits the correction of a water-level grid column (its dialog); a
-    // correction that became global or local moves to that list.
-    void EditCorrectionColumn(int col);
     // The filter switch and the correction buttons follow the shown list.
     void UpdateCorrectionControls();
     // The correction of a grid column (of the current one), checked against
@@ -660,22 +654,6 @@ private:
     // ---- what the test, wells, discharge and water-level pages ask of the window ----
     TProject *project() const override { return Project.get(); }
     void markChanged() override { IsChanged = true; }
-    const QStringList &wellKindTexts(bool pumpingTest) const override
-    {
-        return pumpingTest ? welltypelist : slugwelltypes;
-    }
-    const QStringList &penetrationTexts() const override { return partiallist; }
-    void showPagesForTest() override { ShowPagesForTest(); }
-    void showActiveTestData() override { ShowActiveTestData(); }
-    void selectNavigatorItem() override { SelectNavigatorItem(); }
-    void testRenamed(TTest *test) override { TestRenamed(test); }
-    void wellRenamed(TWell *well) override { WellRenamed(well); }
-    void rebuildTestGroups() override { BuildTestListGroups(); }
-    void updateLugeonGroupHeaders() override { UpdateLugeonGroupHeaders(); }
-    void updateActiveTestGroup() override { UpdateActiveTestGroup(); }
-    void deleteCurrentCorrection() override { DeleteCorrectionExecute(); }
-    void editCorrectionColumn(int col) override { EditCorrectionColumn(col); }
-    void updateCorrectionControls() override { UpdateCorrectionControls(); }
 
     // main_window_frame.cpp
     void createPages();
@@ -695,7 +673,6 @@ private:
     void translateProjectTexts();
     QString m_shownLanguage;    // the language the window's texts are in
     QString m_previousLanguage; // the one they were in before the last switch
-    void fillTextLists();
     void setProjectCaption(const QString &fileName);
     // main_window_commands.cpp
     void createActions();

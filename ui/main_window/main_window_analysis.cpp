@@ -4,7 +4,7 @@
 // axis scales and the mouse modes of the chart.
 #include "ui/main_window/main_window.h"
 
-#include "charts/analysis_chart.h"
+#include "views/charts/analysis_chart.h"
 #include "charts/chart_tools.h"
 #include "charts/gui/cm_chart_window.h"
 #include "charts/gui/scatter_plot_window.h"
@@ -12,11 +12,11 @@
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
 #include "model/datalist.h"
-#include "model/persist/status.h"
+#include "foundation/persist/status.h"
 #include "model/project.h"
 #include "model/pumptest.h"
 #include "model/slugtest.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "model/well_capacity.h"
 #include "model/well.h"
 #include "platform/binary_stream.h"
@@ -25,7 +25,7 @@
 #include "solutions/method.h"
 #include "solutions/method_catalogues.h"
 #include "solutions/slugtest_methods.h"
-#include "solutions/gui/form_analysis_params.h"
+#include "model/gui/form_analysis_params.h"
 #include "ui/pages/analysis_property_panel.h"
 #include "ui/pages/analysis_page.h"
 

@@ -4,14 +4,14 @@
 // the analysis page, its tool bar and the analysis chart's context menu.
 #include "ui/main_window/main_window.h"
 
-#include "charts/analysis_chart.h"
+#include "views/charts/analysis_chart.h"
 #include "charts/gui/cm_chart_window.h"
 #include "model/analysis.h"
 #include "model/datalist.h"
 #include "model/project.h"
 #include "model/pumptest.h"
-#include "model/settings.h"
-#include "model/user_field.h"
+#include "foundation/settings/settings.h"
+#include "foundation/settings/user_field.h"
 #include "model/well.h"
 #include "solutions/method.h"
 #include "solutions/method_catalogues.h"

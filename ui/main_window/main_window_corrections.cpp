@@ -136,45 +136,10 @@ TDataCorrection *TFormMain::currentCorrectionColumn(TObjectList **owner) const
     return WaterlevelPage ? correctionColumn(WaterlevelPage->GridWaterlevels->currentColumn(), owner) : nullptr;
 }
 
-void TFormMain::EditCorrectionColumn(int col)
-{
-    TObjectList *owner = nullptr;
-    TDataCorrection *c = correctionColumn(col, &owner);
-    if (!c)
-        return;
-    const bool wasGlobal = c->Global();
-    if (!c->Edit())
-        return;
-    TTimeWaterlevel *list = WaterlevelPage->ActiveWaterlevelList();
-    TTest *test = ActiveTest();
-    if (c->Global() != wasGlobal && test->IsPumptest() && list) {
-        // A correction for every well lives with the test, one for a single
-        // well with that well's list.
-        TObjectList *target = c->Global() ? static_cast<TObjectList *>(test->GlobalCorrections.get())
-                                          : static_cast<TObjectList *>(&list->Corrections());
-        if (target && target != owner) {
-            owner->Remove(c);
-            target->Add(c);
-        }
-    }
-    WaterlevelPage->FillWaterlevelGrid();
-    WaterlevelPage->CmChartWaterlevel->PaintBox()->update();
-    IsChanged = true;
-}
-
 void TFormMain::DeleteCorrectionExecute()
 {
-    TObjectList *owner = nullptr;
-    TDataCorrection *c = currentCorrectionColumn(&owner);
-    if (!c || !owner)
-        return;
-    if (ui().MessageBox(Format(tr("Delete the Data Correction %s?"), {c->Name()}), QString(), mtConfirmation,
-                        mbYesNo) != mrYes)
-        return;
-    owner->FreeAt(owner->IndexOf(c));
-    WaterlevelPage->FillWaterlevelGrid();
-    WaterlevelPage->CmChartWaterlevel->PaintBox()->update();
-    IsChanged = true;
+    if (WaterlevelPage)
+        WaterlevelPage->DeleteCurrentCorrection();
 }
 
 void TFormMain::AddDataCorrectionExecute()

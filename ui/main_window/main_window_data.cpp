@@ -3,12 +3,12 @@
 // all, data import) and the Refresh command.
 #include "ui/main_window/main_window.h"
 
-#include "charts/analysis_chart.h"
+#include "views/charts/analysis_chart.h"
 #include "charts/gui/cm_chart_window.h"
 #include "model/analysis.h"
 #include "model/project.h"
 #include "model/pumptest.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/ui_service.h"
 #include "ui/pages/analysis_page.h"
 #include "ui/pages/data_grid.h"
@@ -37,6 +37,11 @@ void TFormMain::createDataPages()
     DischargePage = new TDischargePage(*this, TabSheetDischarge);
     TabSheetDischarge->layout()->addWidget(DischargePage);
     WaterlevelPage = new TWaterlevelPage(*this, TabSheetWL);
+    // The navigator marks the shown list; the correction and filter
+    // commands follow the water levels' one.
+    connect(DischargePage, &TDischargePage::listShown, this, &TFormMain::SelectNavigatorItem);
+    connect(WaterlevelPage, &TWaterlevelPage::listShown, this, &TFormMain::SelectNavigatorItem);
+    connect(WaterlevelPage, &TWaterlevelPage::listShown, this, &TFormMain::UpdateCorrectionControls);
     TabSheetWL->layout()->addWidget(WaterlevelPage);
     // The water-level page's tool bar starts with the import commands.
     WaterlevelPage->RzToolbar1->insertActions(WaterlevelPage->PlaceOfCorrections,

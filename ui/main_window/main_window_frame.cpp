@@ -2,19 +2,19 @@
 // panels, the caption, the command line, and the messages of other copies.
 #include "ui/main_window/main_window.h"
 
-#include "charts/analysis_appearance.h"
+#include "views/charts/analysis_appearance.h"
 #include "model/project.h"
 #include "model/well_capacity.h"
-#include "charts/analysis_appearance.h"
-#include "charts/analysis_chart.h"
-#include "model/persist/status.h"
-#include "model/settings.h"
+#include "views/charts/analysis_appearance.h"
+#include "views/charts/analysis_chart.h"
+#include "foundation/persist/status.h"
+#include "foundation/settings/settings.h"
 #include "model/field_test.h"
 #include "solutions/fit/opt_control.h"
-#include "ui/app/history_list.h"
-#include "ui/app/instance_bus.h"
+#include "ui/services/history_list.h"
+#include "ui/services/instance_bus.h"
 #include "ui/pages/report_page.h"
-#include "ui/app/version_info.h"
+#include "ui/services/version_info.h"
 #include "ui/pages/welcome_page.h"
 #include "charts/gui/scatter_plot_window.h"
 
@@ -126,8 +126,6 @@ TFormMain::TFormMain(QWidget *parent, TInstanceBus *bus) : QMainWindow(parent), 
     }
     placeOnScreen();
     setWindowState(Preferences().FullScreen ? Qt::WindowMaximized : Qt::WindowNoState);
-
-    fillTextLists();
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setInterval(60000);
@@ -288,13 +286,6 @@ void TFormMain::createDocks()
                     !IBarAnalysis->isVisibleTo(this))
                     m_analysisPanelWanted = false;
             });
-}
-
-void TFormMain::fillTextLists()
-{
-    welltypelist = {tr("Pumping Well"), tr("Observation Well"), tr("Piezometer"), tr("Not Used")};
-    slugwelltypes = {tr("Test Well"), tr("Not Used")};
-    partiallist = {tr("Fully"), tr("Partially")};
 }
 
 QString TFormMain::WelcomeCaption() { return QStringLiteral("Brivanto 6.2"); }

@@ -2,10 +2,10 @@
 // the update check and the desktop-sharing launcher.
 #include "ui/main_window/main_window.h"
 
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/ui_service.h"
-#include "ui/app/desktop_sharing.h"
-#include "ui/app/open_document.h"
+#include "ui/services/desktop_sharing.h"
+#include "ui/services/open_document.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/update_dlg.h"

@@ -2,8 +2,8 @@
 #include "ui/main_window/main_window.h"
 
 #include "model/project.h"
-#include "model/settings.h"
-#include "model/units.h"
+#include "foundation/settings/settings.h"
+#include "foundation/units.h"
 #include "platform/ui_service.h"
 #include "ui/dialogs/import_wells_dlg.h"
 

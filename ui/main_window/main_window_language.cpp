@@ -5,15 +5,15 @@
 
 #include "model/analysis.h"
 #include "model/project.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/settings_store.h"
-#include "reports/gui/report_preview.h"
+#include "views/reports/gui/report_preview.h"
 #include "reports/lugeon_pictures.h"
 #include "solutions/method_catalogues.h"
 #include "ui/pages/analysis_page.h"
 #include "ui/pages/report_page.h"
 #include "ui/pages/test_page.h"
-#include "ui/app/translation.h"
+#include "ui/services/translation.h"
 #include "ui/pages/waterlevel_page.h"
 #include "ui/pages/welcome_page.h"
 
@@ -117,7 +117,6 @@ void TFormMain::TranslateUI()
                 a->setText(l.name);
     if (PanelWelcome)
         PanelWelcome->Retranslate();
-    fillTextLists();
     if (AnalysisPage && AnalysisPage->ListViewDiag)
         for (int i = 0; i < AnalysisPage->ListViewDiag->count(); ++i) {
             QListWidgetItem *item = AnalysisPage->ListViewDiag->item(i);

@@ -5,11 +5,11 @@
 #include "ui/main_window/main_window.h"
 
 #include "model/project.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/ui_service.h"
 #include "ui/dialogs/file_convert_dlg.h"
-#include "ui/app/history_list.h"
-#include "ui/app/instance_bus.h"
+#include "ui/services/history_list.h"
+#include "ui/services/instance_bus.h"
 #include "ui/pages/report_page.h"
 #include "ui/pages/welcome_page.h"
 

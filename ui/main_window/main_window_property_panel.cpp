@@ -16,7 +16,7 @@
 #include "platform/brivanto_error.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"
-#include "solutions/gui/form_analysis_params.h"
+#include "model/gui/form_analysis_params.h"
 #include "solutions/gui/frame_param.h"
 #include "solutions/method.h"
 #include "solutions/method_catalogues.h"

@@ -10,15 +10,15 @@
 #include "model/datalist.h"
 #include "model/deriv_setting.h"
 #include "model/field_test.h"
-#include "model/persist/status.h"
+#include "foundation/persist/status.h"
 #include "model/project.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "model/well_capacity.h"
 #include "model/well.h"
-#include "solutions/fit/gui/fit_statistics_window.h"
-#include "solutions/gui/form_analysis_params.h"
+#include "model/gui/fit_statistics_window.h"
+#include "model/gui/form_analysis_params.h"
 #include "solutions/method_param.h"
-#include "ui/app/status_alert.h"
+#include "ui/services/status_alert.h"
 
 #include <QAction>
 #include <QEvent>

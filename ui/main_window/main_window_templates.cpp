@@ -2,14 +2,14 @@
 // and the user type curves drawn on it.
 #include "ui/main_window/main_window.h"
 
-#include "charts/analysis_appearance.h"
-#include "charts/gui/analysis_appearance_menu.h"
+#include "views/charts/analysis_appearance.h"
+#include "views/charts/gui/analysis_appearance_menu.h"
 #include "charts/gui/cm_chart_window.h"
 #include "model/analysis.h"
 #include "model/field_test.h"
 #include "model/gui/save_settings_dlg.h"
 #include "model/pumptest.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/brivanto_error.h"
 #include "platform/ui_service.h"
 #include "solutions/typecurve.h"

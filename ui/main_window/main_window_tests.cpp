@@ -13,6 +13,7 @@
 #include "ui/pages/discharge_page.h"
 #include "ui/pages/test_page.h"
 #include "ui/pages/waterlevel_page.h"
+#include "ui/pages/wells_grid.h"
 
 #include <QAction>
 #include <QEvent>
@@ -63,6 +64,15 @@ QTreeWidgetItem *addItem(QTreeWidgetItem *parent, const QString &caption, const 
 void TFormMain::createTestPages()
 {
     TestPage = new TTestPage(*this, TabSheetPT);
+    // The test list, the navigator and the other pages follow what the test
+    // page and its wells grid change.
+    connect(TestPage, &TTestPage::activeTestShown, this, &TFormMain::ShowPagesForTest);
+    connect(TestPage, &TTestPage::activeTestDataChanged, this, &TFormMain::ShowActiveTestData);
+    connect(TestPage, &TTestPage::testRenamed, this, &TFormMain::TestRenamed);
+    connect(TestPage->GridWells, &TWellsGrid::wellRenamed, this, &TFormMain::WellRenamed);
+    connect(TestPage->GridWells, &TWellsGrid::wellRowsWritten, this, &TFormMain::UpdateLugeonGroupHeaders);
+    connect(TestPage->GridWells, &TWellsGrid::testBoreChosen, this, &TFormMain::UpdateActiveTestGroup);
+    connect(TestPage->GridWells, &TWellsGrid::wellsAddedOrDeleted, this, &TFormMain::BuildTestListGroups);
     TabSheetPT->layout()->addWidget(TestPage);
     GridWells = TestPage->GridWells;
 

@@ -3,10 +3,10 @@
 #include "ui/main_window/main_window.h"
 
 #include "model/project.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/dates.h"
 #include "platform/ui_service.h"
-#include "ui/app/instance_bus.h"
+#include "ui/services/instance_bus.h"
 #include "ui/pages/welcome_page.h"
 
 #include <QDesktopServices>

@@ -6,7 +6,7 @@
 // are told apart by tags; an item may carry an object (a method, a method
 // parameter, an analysis). The inspector holds no data of its own: the main
 // window fills it and receives every commit through the signals.
-#include "model/persist/stream_font.h"
+#include "foundation/persist/stream_font.h"
 #include "platform/color.h"
 
 #include <QStringList>

@@ -239,7 +239,7 @@ void TDischargePage::ComboDischargeDataTypeClick()
 {
     ShowDischargeData(GetDischargeDatalist());
     GridDischarge->FitColumns();
-    m_host.selectNavigatorItem();
+    emit listShown();
 }
 
 void TDischargePage::SelectList(const TDatalist *list)

@@ -72,6 +72,10 @@ public:
     QLineEdit *LblEditStaticDis = nullptr;
     QComboBox *ComboAltDis = nullptr;
 
+signals:
+    /// Another list is shown: the navigator marks it.
+    void listShown();
+
 private:
     TPumptest *test() const;
     void RBConstantRateClick();

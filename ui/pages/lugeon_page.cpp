@@ -2,14 +2,14 @@
 
 #include "charts/cm_chart.h"
 #include "charts/gui/cm_chart_window.h"
-#include "charts/lugeon_charts.h"
+#include "views/charts/lugeon_charts.h"
 #include "model/gui/point_grid_dlg.h"
 #include "model/lugeon_test.h"
 #include "model/well.h"
 #include "platform/dates.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"
-#include "ui/app/splitter_sizes.h"
+#include "ui/services/splitter_sizes.h"
 #include "ui/pages/data_grid.h"
 
 #include <QApplication>

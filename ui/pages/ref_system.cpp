@@ -1,6 +1,6 @@
 #include "ui/pages/ref_system.h"
 
-#include "model/units.h"
+#include "foundation/units.h"
 #include "model/well.h"
 
 #include <limits>

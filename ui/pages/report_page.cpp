@@ -1,12 +1,12 @@
 #include "ui/pages/report_page.h"
 
-#include "charts/analysis_chart.h"
+#include "views/charts/analysis_chart.h"
 #include "charts/cm_chart.h"
 #include "model/project.h"
-#include "reports/gui/report_preview.h"
-#include "reports/gui/report_printer.h"
-#include "reports/gui/report_tree_widget.h"
-#include "reports/report_view.h"
+#include "views/reports/gui/report_preview.h"
+#include "views/reports/gui/report_printer.h"
+#include "views/reports/gui/report_tree_widget.h"
+#include "views/reports/report_view.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

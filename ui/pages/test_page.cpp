@@ -159,6 +159,7 @@ TTestPage::TTestPage(PageHost &host, QWidget *parent) : QWidget(parent), m_host(
     arrangeGroups(false);
 
     GridWells = new TWellsGrid(host, this);
+    connect(GridWells, &TWellsGrid::activeTestDataChanged, this, &TTestPage::activeTestDataChanged);
     outer->addWidget(GridWells, 1);
     placeUnits(false);
 
@@ -191,7 +192,7 @@ TTestPage::TTestPage(PageHost &host, QWidget *parent) : QWidget(parent), m_host(
     connect(EditPTName, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (TTest *tt = test()) {
             tt->SetName(t);
-            m_host.testRenamed(tt);
+            emit testRenamed(tt);
             changed();
         }
     });
@@ -406,8 +407,8 @@ void TTestPage::ShowTestProperties()
     const QString kind = L ? tr("Lugeon Test") : tt->GroupID() == 1 ? tr("Slug Test") : tr("Pumping Test");
     GBoxPumptest->setTitle(kind);
     m_filling = false;
-    m_host.showPagesForTest();
-    m_host.showActiveTestData();
+    emit activeTestShown();
+    emit activeTestDataChanged();
 }
 
 void TTestPage::unitChosen(QComboBox *combo)
@@ -435,7 +436,7 @@ void TTestPage::unitChosen(QComboBox *combo)
             m_host.project()->ChangeLengthUnit(factor(tt->Unit_L()));
             tt->SetUnit_L(unit);
         }
-        m_host.showActiveTestData();
+        emit activeTestDataChanged();
     } else if (combo == ComboBoxP) {
         if (convert)
             tt->ConvertPressure(unit);
@@ -468,7 +469,7 @@ void TTestPage::unitChosen(QComboBox *combo)
         if (!convert)
             m_host.project()->ChangeLengthMapUnit(factor(tt->Unit_LMap()));
         tt->SetUnit_LMap(unit);
-        m_host.showActiveTestData();
+        emit activeTestDataChanged();
     }
 }
 

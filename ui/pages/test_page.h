@@ -4,7 +4,7 @@
 // values entered so far), its aquifer properties, and below them the wells
 // grid. Every field writes straight into the model and marks the project
 // modified; fills from the model do not.
-#include "model/units.h"
+#include "foundation/units.h"
 
 #include <QWidget>
 
@@ -84,6 +84,15 @@ public:
     QLineEdit *EditBtnBE = nullptr;
     QToolButton *BtnBE = nullptr; // opens the barometric-efficiency dialog
     TWellsGrid *GridWells = nullptr;
+
+signals:
+    /// The active test is shown: the window shows the pages of its kind.
+    void activeTestShown();
+    /// The wells grid, the navigator and the thickness label are to follow
+    /// the active test's data (the grid's own announcements included).
+    void activeTestDataChanged();
+    /// The test list follows the renamed test.
+    void testRenamed(TTest *test);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

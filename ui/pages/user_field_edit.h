@@ -2,7 +2,7 @@
 // A page's edit for the user text of a report field: the field's settings
 // decide whether the text reaches the report and under which caption, so
 // the page shows the edit only then and labels it the same way.
-#include "model/user_field.h"
+#include "foundation/settings/user_field.h"
 
 #include <QLabel>
 #include <QWidget>

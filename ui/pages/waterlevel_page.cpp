@@ -2,14 +2,14 @@
 
 #include "charts/chart_tools.h"
 #include "model/data_correction.h"
-#include "model/persist/status.h"
-#include "model/persist/stream_helpers.h"
+#include "foundation/persist/status.h"
+#include "foundation/persist/stream_helpers.h"
 #include "model/project.h"
 #include "model/pumptest.h"
 #include "model/slugtest.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"
-#include "ui/app/splitter_sizes.h"
+#include "ui/services/splitter_sizes.h"
 #include "ui/pages/data_grid.h"
 #include "ui/pages/page_chart.h"
 #include "ui/pages/page_host.h"
@@ -166,11 +166,11 @@ TWaterlevelPage::TWaterlevelPage(PageHost &host, QWidget *parent) : QWidget(pare
     connect(GridWaterlevels, &TDataGrid::deleteKey, this, [this](bool &handled) {
         if (CorrectionOfColumn(GridWaterlevels->currentColumn())) {
             handled = true;
-            m_host.deleteCurrentCorrection();
+            DeleteCurrentCorrection();
         }
     });
     connect(GridWaterlevels, &QTableWidget::cellDoubleClicked, this,
-            [this](int, int col) { m_host.editCorrectionColumn(col); });
+            [this](int, int col) { EditCorrectionColumn(col); });
     connect(LBWaterlevels, &QListWidget::itemClicked, this, [this] { LBWaterlevelsClick(); });
     connect(ComboAltSystem, &QComboBox::activated, this, &TWaterlevelPage::ComboAltSystemClick);
     connect(EditStaticWL, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -352,8 +352,7 @@ void TWaterlevelPage::LBWaterlevelsClick()
     SetChartMode(csStandard);
     GridWaterlevels->RenumberRows();
     CmChartWaterlevel->PaintBox()->update();
-    m_host.selectNavigatorItem();
-    m_host.updateCorrectionControls();
+    emit listShown();
 }
 
 void TWaterlevelPage::FillWaterlevelGrid()
@@ -468,9 +467,9 @@ void TWaterlevelPage::GridWaterlevelsAnchorClick(const QString &anchor, int col)
 {
     if (anchor == QLatin1String("delete")) {
         GridWaterlevels->setCurrentCell(std::max(GridWaterlevels->currentRow(), 1), col);
-        m_host.deleteCurrentCorrection();
+        DeleteCurrentCorrection();
     } else {
-        m_host.editCorrectionColumn(col);
+        EditCorrectionColumn(col);
     }
 }
 
@@ -492,6 +491,47 @@ TDataCorrection *TWaterlevelPage::CorrectionOfColumn(int col, TObjectList **owne
                 return dynamic_cast<TDataCorrection *>(corrections->Items(i));
             }
     return nullptr;
+}
+
+void TWaterlevelPage::DeleteCurrentCorrection()
+{
+    TObjectList *owner = nullptr;
+    TDataCorrection *c = CorrectionOfColumn(GridWaterlevels->currentColumn(), &owner);
+    if (!c || !owner)
+        return;
+    if (ui().MessageBox(Format(tr("Delete the Data Correction %s?"), {c->Name()}), QString(), mtConfirmation,
+                        mbYesNo) != mrYes)
+        return;
+    owner->FreeAt(owner->IndexOf(c));
+    FillWaterlevelGrid();
+    CmChartWaterlevel->PaintBox()->update();
+    m_host.markChanged();
+}
+
+void TWaterlevelPage::EditCorrectionColumn(int col)
+{
+    TObjectList *owner = nullptr;
+    TDataCorrection *c = CorrectionOfColumn(col, &owner);
+    if (!c)
+        return;
+    const bool wasGlobal = c->Global();
+    if (!c->Edit())
+        return;
+    TTimeWaterlevel *list = ActiveWaterlevelList();
+    TTest *t = test();
+    if (c->Global() != wasGlobal && t->IsPumptest() && list) {
+        // A correction for every well lives with the test, one for a single
+        // well with that well's list.
+        TObjectList *target = c->Global() ? static_cast<TObjectList *>(t->GlobalCorrections.get())
+                                          : static_cast<TObjectList *>(&list->Corrections());
+        if (target && target != owner) {
+            owner->Remove(c);
+            target->Add(c);
+        }
+    }
+    FillWaterlevelGrid();
+    CmChartWaterlevel->PaintBox()->update();
+    m_host.markChanged();
 }
 
 void TWaterlevelPage::gridToWaterlevelList(int row, TTimeWaterlevel *list, int k)

@@ -59,6 +59,11 @@ public:
     // a stale grid cannot hand out anything else; owner receives that list.
     // Null for a column of no correction.
     TDataCorrection *CorrectionOfColumn(int col, TObjectList **owner = nullptr) const;
+    // Deletes the correction of the current column, after asking.
+    void DeleteCurrentCorrection();
+    // Edits the correction of a column (its dialog); a correction that became
+    // global or local moves to that list.
+    void EditCorrectionColumn(int col);
 
     QListWidget *LBWaterlevels = nullptr;
     QLabel *LblStaticWL = nullptr;
@@ -81,6 +86,11 @@ public:
     QAction *ChartWLPanView = nullptr;
     TDataGrid *GridWaterlevels = nullptr;
     TCmChartWindow *CmChartWaterlevel = nullptr;
+
+signals:
+    /// Another list is shown: the navigator marks it, and the correction
+    /// and filter commands follow it.
+    void listShown();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,7 +2,7 @@
 
 #include "model/lugeon_test.h"
 #include "model/project.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "platform/format.h"
 #include "platform/ui_service.h"
 #include "ui/pages/page_host.h"
@@ -76,7 +76,7 @@ TWellsGrid::TWellsGrid(PageHost &host, QWidget *parent) : TDataGrid(parent), m_h
         if (col == colType)
             return kindTexts();
         if (col == colPenetration)
-            return m_host.penetrationTexts();
+            return PenetrationTexts();
         return QStringList();
     }));
     CanPasteCell = [this](int col, int row, const QString &text) {
@@ -104,12 +104,23 @@ TWellsGrid::TWellsGrid(PageHost &host, QWidget *parent) : TDataGrid(parent), m_h
 
 bool TWellsGrid::lugeon() const { return dynamic_cast<TLugeonTest *>(test()) != nullptr; }
 
+// Translated on every call, so that a fill after a change of language shows
+// the new texts.
+QStringList TWellsGrid::WellKindTexts(bool pumpingTest)
+{
+    if (pumpingTest)
+        return {tr("Pumping Well"), tr("Observation Well"), tr("Piezometer"), tr("Not Used")};
+    return {tr("Test Well"), tr("Not Used")};
+}
+
+QStringList TWellsGrid::PenetrationTexts() { return {tr("Fully"), tr("Partially")}; }
+
 TTest *TWellsGrid::test() const { return m_host.project() ? m_host.project()->ActiveTest() : nullptr; }
 
 QStringList TWellsGrid::kindTexts() const
 {
     TTest *t = test();
-    return m_host.wellKindTexts(t && t->IsPumptest());
+    return WellKindTexts(t && t->IsPumptest());
 }
 
 int TWellsGrid::kindOfText(const QString &text) const
@@ -259,7 +270,7 @@ void TWellsGrid::FillWellRow(int row, TWell *well)
     SetCells(colName, row, well->Name());
     SetObjects(colName, row, well);
     QColor colour = palette().base().color();
-    const QStringList &slugKinds = m_host.wellKindTexts(false);
+    const QStringList slugKinds = WellKindTexts(false);
     if (auto *lt = dynamic_cast<TLugeonTest *>(t)) {
         const bool testWell = lt->Testwell() == well;
         SetCells(colType, row, testWell ? slugKinds[0] : slugKinds[1]);
@@ -268,7 +279,7 @@ void TWellsGrid::FillWellRow(int row, TWell *well)
     } else {
         const TWellType kind = t->GetWellType(well);
         if (t->IsPumptest())
-            SetCells(colType, row, m_host.wellKindTexts(true).value(kind));
+            SetCells(colType, row, WellKindTexts(true).value(kind));
         else
             SetCells(colType, row, kind == wtNotUsed ? slugKinds[1] : slugKinds[0]);
         if (kind == wtPumpwell)
@@ -283,7 +294,7 @@ void TWellsGrid::FillWellRow(int row, TWell *well)
     SetCells(colY, row, mapText(well->Y()));
     SetCells(colElevation, row, mapText(well->Altitude()));
     SetCells(colBenchmark, row, mapText(well->BenchmarkAlt()));
-    SetCells(colPenetration, row, m_host.penetrationTexts().value(well->FullyPenetrating() ? 0 : 1));
+    SetCells(colPenetration, row, PenetrationTexts().value(well->FullyPenetrating() ? 0 : 1));
     SetCells(colR, row, lenText(well->ScreenRadius()));
     SetCells(colL, row, lenText(well->ScreenLength()));
     SetCells(colB, row, lenText(well->BValue()));
@@ -321,7 +332,7 @@ void TWellsGrid::WriteRows(int top, int bottom)
         const QString name = Cells(colName, row);
         if (name != well->Name()) {
             well->SetName(name);
-            m_host.wellRenamed(well);
+            emit wellRenamed(well);
         }
         const TConvType mapUnit = t->Unit_LMap(), lenUnit = t->Unit_L();
         // A cell whose text is still what the fill showed keeps its stored
@@ -364,7 +375,7 @@ void TWellsGrid::WriteRows(int top, int bottom)
             well->SetDip(v);
     }
     if (any) {
-        m_host.updateLugeonGroupHeaders();
+        emit wellRowsWritten();
         m_host.markChanged();
     }
 }
@@ -396,8 +407,8 @@ void TWellsGrid::cellsChangedHandler(const QRect &cells)
         if (well && lugeon() && Objects(colName, cells.top())) {
             t->SetWellType(well, wtPumpwell);
             m_host.markChanged();
-            m_host.showActiveTestData();
-            m_host.updateActiveTestGroup();
+            emit activeTestDataChanged();
+            emit testBoreChosen();
         }
         return;
     }
@@ -431,7 +442,7 @@ void TWellsGrid::cellsChangedHandler(const QRect &cells)
             }
         }
         if (cells.left() <= colPenetration && cells.right() >= colPenetration) {
-            const int index = m_host.penetrationTexts().indexOf(Cells(colPenetration, row));
+            const int index = PenetrationTexts().indexOf(Cells(colPenetration, row));
             if (index >= 0 && well->FullyPenetrating() != (index == 0)) {
                 well->SetFullyPenetrating(index == 0);
                 m_host.markChanged();
@@ -440,7 +451,7 @@ void TWellsGrid::cellsChangedHandler(const QRect &cells)
     }
     WriteRows(cells.top(), cells.bottom());
     if (kindsChanged)
-        m_host.showActiveTestData();
+        emit activeTestDataChanged();
 }
 
 void TWellsGrid::CreateWell()
@@ -450,8 +461,8 @@ void TWellsGrid::CreateWell()
         return;
     TWell *well = m_host.project()->CreateWell();
     t->AddObsWell(well);
-    m_host.rebuildTestGroups();
-    m_host.showActiveTestData();
+    emit wellsAddedOrDeleted();
+    emit activeTestDataChanged();
     m_host.markChanged();
     setCurrentCell(rowCount() - 3, colName);
 }
@@ -476,8 +487,8 @@ int TWellsGrid::DeleteSelectedWells()
         m_host.project()->DeleteWell(well);
         ++deleted;
     }
-    m_host.rebuildTestGroups();
-    m_host.showActiveTestData();
+    emit wellsAddedOrDeleted();
+    emit activeTestDataChanged();
     if (currentRow() >= 1)
         setCurrentCell(std::min(currentRow(), std::max(1, rowCount() - 3)), colName);
     return deleted;

@@ -40,6 +40,28 @@ public:
     // Writes the rows top..bottom back into their wells.
     void WriteRows(int top, int bottom);
 
+    /// The kinds a well can have in a test, in the interface language: a
+    /// pumping test's four ("Pumping Well", "Observation Well", "Piezometer",
+    /// "Not Used"), or the two of a slug or Lugeon test ("Test Well", "Not Used").
+    static QStringList WellKindTexts(bool pumpingTest);
+    /// "Fully", "Partially".
+    static QStringList PenetrationTexts();
+
+signals:
+    /// The test list follows the renamed well.
+    void wellRenamed(TWell *well);
+    /// Rows were written back into their wells: the Lugeon groups' headers
+    /// follow their test bores' names.
+    void wellRowsWritten();
+    /// The wells grid's neighbours (navigator, thickness label) and the grid
+    /// itself follow the active test's data.
+    void activeTestDataChanged();
+    /// A Lugeon test's bore was chosen: the active test's item moves to the
+    /// group of its test bore.
+    void testBoreChosen();
+    /// Wells were added or deleted: the test list's groups are built anew.
+    void wellsAddedOrDeleted();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -2,7 +2,7 @@
 // after the chart.
 #include "charts/gui/scatter_plot_window.h"
 
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 
 #include <QAction>
 #include <QApplication>

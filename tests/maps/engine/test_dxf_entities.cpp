@@ -1,7 +1,7 @@
 // Map drawing entities and the world primitives that draw them.
 #include "maps/engine/dxf_entities.h"
 #include "maps/map_file_fixture.h"
-#include "maps/mapfiles/dxf_writer.h"
+#include "maps/engine/dxf_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "model/gui/report_layout_dlg.h"
-#include "model/gui/user_field_qt.h"
-#include "model/settings.h"
+#include "foundation/settings/gui/user_field_qt.h"
+#include "foundation/settings/settings.h"
 
 #include "platform/settings_store.h"
 #include "platform/ui_service.h"
@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "model/temp_settings_fixture.h"
+#include "foundation/settings/temp_settings_fixture.h"
 #include "support/scripted_ui_service.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // gestures change and report.
 #include "solutions/gui/frame_param.h"
 
-#include "model/settings.h"
-#include "model/units.h"
+#include "foundation/settings/settings.h"
+#include "foundation/units.h"
 
 #include <QLineEdit>
 #include <QSlider>

@@ -1,6 +1,6 @@
 #include "support/gui/dlg_test_support.h"
 
-#include "model/units.h"
+#include "foundation/units.h"
 #include "platform/ui_service.h"
 #include "solutions/gui/param_range_dlg.h"
 #include "solutions/gui/solution_dialogs_qt.h"

@@ -1,8 +1,8 @@
 #include "ui/app/startup.h"
 
 #include "model/model_dialogs.h"
-#include "model/persist/class_registry.h"
-#include "model/settings.h"
+#include "foundation/persist/class_registry.h"
+#include "foundation/settings/settings.h"
 #include "platform/settings_store.h"
 #include "solutions/method_catalogues.h"
 #include "solutions/solution_dialogs.h"

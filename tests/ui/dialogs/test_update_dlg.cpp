@@ -6,10 +6,10 @@
 // nothing.
 #include "ui/dialogs/update_dlg.h"
 
-#include "model/settings.h"
-#include "model/temp_settings_fixture.h"
+#include "foundation/settings/settings.h"
+#include "foundation/settings/temp_settings_fixture.h"
 #include "support/scripted_ui_service.h"
-#include "ui/app/version_info.h"
+#include "ui/services/version_info.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 // A main window of its own for each test: settings in a temporary folder, a
 // message bus in a folder of the test's, and a status list installed as the
 // program's one.
-#include "model/persist/status.h"
-#include "ui/app/instance_bus.h"
+#include "foundation/persist/status.h"
+#include "ui/services/instance_bus.h"
 #include "ui/app/startup_fixture.h"
 #include "ui/main_window/main_window.h"
 

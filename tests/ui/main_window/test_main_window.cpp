@@ -7,14 +7,15 @@
 #include "model/project.h"
 #include "platform/settings_store.h"
 #include "platform/ui_service.h"
-#include "solutions/gui/form_analysis_params.h"
+#include "model/gui/form_analysis_params.h"
 #include "support/scripted_ui_service.h"
-#include "ui/app/history_list.h"
-#include "ui/app/instance_bus.h"
+#include "ui/services/history_list.h"
+#include "ui/services/instance_bus.h"
 #include "ui/app/program.h"
 #include "ui/app/startup.h"
 #include "ui/app/startup_fixture.h"
 #include "ui/pages/welcome_page.h"
+#include "ui/pages/wells_grid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -151,7 +152,7 @@ TEST_F(MainWindowTest, StartsInTheWelcomeStateWithOnlyNewAndOpenEnabled)
     ASSERT_EQ(w.PageControlMain->count(), 7);
     EXPECT_EQ(w.PageControlMain->tabText(0), QStringLiteral("Pumping Test"));
     EXPECT_EQ(w.PageControlMain->tabText(6), QStringLiteral("Report"));
-    EXPECT_EQ(w.welltypelist, (QStringList{"Pumping Well", "Observation Well", "Piezometer", "Not Used"}));
+    EXPECT_EQ(TWellsGrid::WellKindTexts(true), (QStringList{"Pumping Well", "Observation Well", "Piezometer", "Not Used"}));
 }
 
 // The starting window is as large as the screen's available area allows

@@ -8,7 +8,7 @@
 #include "model/exclude_rule.h"
 #include "model/model_dialogs.h"
 #include "model/pumptest.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "model/well.h"
 #include "solutions/method_catalogues.h"
 #include "platform/ui_service.h"

@@ -3,7 +3,7 @@
 // map.
 #include "ui/main_window/open_project_fixture.h"
 
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 
 #include <QTabWidget>
 

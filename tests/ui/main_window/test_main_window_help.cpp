@@ -2,12 +2,12 @@
 // version on the welcome page and the web site from the settings.
 #include "ui/main_window/main_window_fixture.h"
 
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "support/gui/dlg_test_support.h"
 #include "support/scripted_ui_service.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/help_window.h"
-#include "ui/app/version_info.h"
+#include "ui/services/version_info.h"
 #include "ui/pages/welcome_page.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // while the analysis keeps the names of its own parameter copies.
 #include "ui/pages/analysis_page_fixture.h"
 #include "ui/pages/analysis_property_panel.h"
-#include "ui/app/translation.h"
+#include "ui/services/translation.h"
 
 #include <QTreeWidgetItem>
 

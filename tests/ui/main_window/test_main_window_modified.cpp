@@ -6,7 +6,7 @@
 #include "charts/cm_chart.h"
 #include "charts/gui/chart_dialogs_qt.h"
 #include "charts/gui/cm_chart_window.h"
-#include "maps/gui/map_dialogs_qt.h"
+#include "views/maps/gui/map_dialogs_qt.h"
 #include "model/analysis.h"
 #include "model/gui/model_dialogs_qt.h"
 #include "model/project.h"

@@ -4,7 +4,7 @@
 
 #include "model/project.h"
 #include "model/pumptest.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "ui/main_window/open_project_fixture.h"
 #include "ui/pages/data_grid.h"
 #include "ui/pages/waterlevel_page.h"

@@ -10,13 +10,13 @@
 #include "model/gui/model_dialogs_qt.h"
 #include "model/model_dialogs.h"
 #include "model/project.h"
-#include "model/settings.h"
-#include "solutions/fit/gui/fit_statistics_window.h"
-#include "solutions/gui/form_analysis_params.h"
+#include "foundation/settings/settings.h"
+#include "model/gui/fit_statistics_window.h"
+#include "model/gui/form_analysis_params.h"
 #include "support/scripted_ui_service.h"
 #include "ui/app/program.h"
 #include "ui/main_window/main_window_fixture.h"
-#include "ui/app/status_alert.h"
+#include "ui/services/status_alert.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,13 +4,13 @@
 // rebuilt from the store; the standard type curves switched on and off.
 #include "ui/main_window/main_window.h"
 
-#include "charts/analysis_appearance.h"
+#include "views/charts/analysis_appearance.h"
 #include "charts/gui/cm_chart_window.h"
 #include "model/analysis.h"
 #include "model/field_test.h"
 #include "model/gui/save_settings_dlg.h"
 #include "model/project.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "solutions/method_catalogues.h"
 #include "solutions/pumptest_methods.h"
 #include "support/scripted_ui_service.h"

@@ -3,19 +3,19 @@
 // with its thread, progress window, cancel and no-fit dialog.
 #include "ui/pages/analysis_page_fixture.h"
 
-#include "charts/analysis_chart.h"
+#include "views/charts/analysis_chart.h"
 #include "charts/gui/cm_chart_window.h"
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
-#include "model/persist/status.h"
+#include "foundation/persist/status.h"
 #include "model/project.h"
 #include "model/pumptest.h"
-#include "model/settings.h"
+#include "foundation/settings/settings.h"
 #include "charts/cm_line.h"
 #include "model/well.h"
-#include "model/temp_settings_fixture.h"
+#include "foundation/settings/temp_settings_fixture.h"
 #include "solutions/fit/gui/fit_progress_window.h"
-#include "solutions/fit/gui/no_fit_dlg.h"
+#include "model/gui/no_fit_dlg.h"
 #include "solutions/fit/opt_control.h"
 #include "solutions/method.h"
 #include "solutions/method_catalogues.h"
@@ -23,7 +23,7 @@
 #include "ui/pages/analysis_page.h"
 #include "ui/pages/analysis_property_panel.h"
 #include "ui/pages/diagnostic_patterns.h"
-#include "ui/app/instance_bus.h"
+#include "ui/services/instance_bus.h"
 #include "ui/app/startup.h"
 
 #include <QApplication>

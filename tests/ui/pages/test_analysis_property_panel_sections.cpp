@@ -11,7 +11,7 @@
 #include "model/model_dialogs.h"
 #include "model/well.h"
 #include "platform/format.h"
-#include "solutions/gui/form_analysis_params.h"
+#include "model/gui/form_analysis_params.h"
 #include "solutions/gui/frame_param.h"
 #include "solutions/solution_dialogs.h"
 #include "solutions/typecurve.h"

@@ -1,8 +1,10 @@
 // The test page with its wells grid and the discharge and water-level pages
-// in a window of their own: they fill from the host's project in the host's
-// texts and tell the host of every edit, with no main window behind them.
+// in a window of their own: they fill from the host's project in the grid's
+// own texts, tell the host of every edit and announce what the window around
+// them must follow as signals, with no main window behind them.
 #include "ui/pages/page_host.h"
 
+#include "model/data_correction.h"
 #include "model/project.h"
 #include "model/pumptest.h"
 #include "support/scripted_ui_service.h"
@@ -15,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -24,9 +27,8 @@ using namespace brv;
 
 namespace {
 
-// A host that holds a project and writes down what the pages tell it. Its
-// texts differ from the main window's, so that a page showing them took
-// them from its host.
+// A host that holds a project and writes down what the pages tell it and
+// what they announce (the fixture connects their signals to it).
 class RecordingHost : public PageHost {
 public:
     std::unique_ptr<TProject> owned;
@@ -34,25 +36,9 @@ public:
     int testDataShown = 0;
     QList<const TTest *> renamedTests;
     QList<const TWell *> renamedWells;
-    QStringList pumpingKinds{"kind P", "kind O", "kind Z", "kind N"};
-    QStringList slugKinds{"kind T", "kind N"};
-    QStringList penetration{"full", "part"};
 
     TProject *project() const override { return owned.get(); }
     void markChanged() override { changed = true; }
-    const QStringList &wellKindTexts(bool pumpingTest) const override { return pumpingTest ? pumpingKinds : slugKinds; }
-    const QStringList &penetrationTexts() const override { return penetration; }
-    void showPagesForTest() override {}
-    void showActiveTestData() override { ++testDataShown; }
-    void selectNavigatorItem() override {}
-    void testRenamed(TTest *test) override { renamedTests << test; }
-    void wellRenamed(TWell *well) override { renamedWells << well; }
-    void rebuildTestGroups() override {}
-    void updateLugeonGroupHeaders() override {}
-    void updateActiveTestGroup() override {}
-    void deleteCurrentCorrection() override {}
-    void editCorrectionColumn(int) override {}
-    void updateCorrectionControls() override {}
 };
 
 class PagesOnTheirOwn : public StartedModulesTest {
@@ -68,6 +54,9 @@ protected:
         testPage = new TTestPage(host, &frame);
         dischargePage = new TDischargePage(host, &frame);
         waterlevelPage = new TWaterlevelPage(host, &frame);
+        QObject::connect(testPage, &TTestPage::activeTestDataChanged, [this] { ++host.testDataShown; });
+        QObject::connect(testPage, &TTestPage::testRenamed, [this](TTest *t) { host.renamedTests << t; });
+        QObject::connect(testPage->GridWells, &TWellsGrid::wellRenamed, [this](TWell *w) { host.renamedWells << w; });
         for (QWidget *page : std::initializer_list<QWidget *>{testPage, dischargePage, waterlevelPage})
             layout->addWidget(page);
         frame.resize(1280, 1600);
@@ -104,9 +93,9 @@ TEST_F(PagesOnTheirOwn, FillFromTheHostsProjectInItsTextsAndLeaveItUnchanged)
     EXPECT_EQ(testPage->EditPTName->text(), pt().Name());
     EXPECT_GT(host.testDataShown, 0);
     ASSERT_EQ(wells().WellRows(), host.owned->Wells->Count());
-    EXPECT_EQ(wells().Cells(TWellsGrid::colType, 1), "kind P");
-    EXPECT_EQ(wells().Cells(TWellsGrid::colType, 2), "kind O");
-    EXPECT_EQ(wells().Cells(TWellsGrid::colPenetration, 1), "full");
+    EXPECT_EQ(wells().Cells(TWellsGrid::colType, 1), "Pumping Well");
+    EXPECT_EQ(wells().Cells(TWellsGrid::colType, 2), "Observation Well");
+    EXPECT_EQ(wells().Cells(TWellsGrid::colPenetration, 1), "Fully");
     EXPECT_EQ(dischargePage->LBDischargeWells->count(), pt().DischargeList->Count());
     ASSERT_NE(waterlevelPage->ActiveWaterlevelList(), nullptr);
     EXPECT_EQ(waterlevelPage->GridWaterlevels->Cells(1, 1),
@@ -140,7 +129,7 @@ TEST_F(PagesOnTheirOwn, EditsReachTheProjectAndTheHost)
              QTest::keyClicks(dischargePage->EditConstantRate, QStringLiteral("0.5"));
          },
          [&] { return dischargePage->ActiveDischargeList()->ConstantRate() == 0.5; }},
-        {"kind chosen from the host's texts", [&] { type(wells(), TWellsGrid::colType, 2, QStringLiteral("kind N")); },
+        {"kind chosen from the grid's texts", [&] { type(wells(), TWellsGrid::colType, 2, QStringLiteral("Not Used")); },
          [&] { return pt().GetWellType(observation) == wtNotUsed; }},
     };
     for (const Case &c : cases) {
@@ -149,6 +138,40 @@ TEST_F(PagesOnTheirOwn, EditsReachTheProjectAndTheHost)
         EXPECT_TRUE(c.done()) << c.what;
         EXPECT_TRUE(host.changed) << c.what;
     }
+}
+
+// The water-level page carries out its correction commands itself, asking
+// the user and telling its host, and announces the list it shows, for the
+// navigator and the window's correction commands to follow.
+TEST_F(PagesOnTheirOwn, TheWaterLevelPageDeletesItsColumnsCorrectionAndAnnouncesTheListItShows)
+{
+    QSignalSpy shown(waterlevelPage, &TWaterlevelPage::listShown);
+    auto *drift = new TDataCorrection;
+    drift->SetName(QStringLiteral("drift"));
+    drift->SetGlobal(true);
+    pt().GlobalCorrections->Add(drift);
+    waterlevelPage->RefreshWaterlevelPage();
+    EXPECT_EQ(shown.count(), 1);
+    TDataGrid &grid = *waterlevelPage->GridWaterlevels;
+    int col = -1;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        if (waterlevelPage->CorrectionOfColumn(c) == drift)
+            col = c;
+    ASSERT_GE(col, 0);
+    grid.setCurrentCell(1, col);
+    ui.answerMessage(mrNo);
+    waterlevelPage->DeleteCurrentCorrection();
+    EXPECT_EQ(pt().GlobalCorrections->Count(), 1);
+    EXPECT_FALSE(host.changed);
+    ui.answerMessage(mrYes);
+    waterlevelPage->DeleteCurrentCorrection();
+    EXPECT_EQ(pt().GlobalCorrections->Count(), 0);
+    EXPECT_TRUE(host.changed);
+    ASSERT_EQ(ui.requests().size(), 2u);
+    EXPECT_EQ(ui.requests()[0].text, QStringLiteral("Delete the Data Correction drift?"));
+    // The grid lost the correction's column.
+    for (int c = 0; c < grid.columnCount(); ++c)
+        EXPECT_EQ(waterlevelPage->CorrectionOfColumn(c), nullptr) << c;
 }
 
 } // namespace

@@ -11,10 +11,10 @@
 //   target_link_libraries(make_old_projects PRIVATE brivanto_core)
 // and running
 //   ./make_old_projects <this folder>
-#include "maps/map_dialogs.h"
+#include "model/map_dialogs.h"
 #include "model/project.h"
-#include "model/settings.h"
-#include "model/units.h"
+#include "foundation/settings/settings.h"
+#include "foundation/units.h"
 #include "platform/settings_store.h"
 #include "solutions/method_catalogues.h"
 
