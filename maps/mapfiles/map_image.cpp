@@ -24,15 +24,6 @@ constexpr int BmpLargestInfoHeaderSize = 124;
 // image size.
 constexpr int BmpInfoFieldsSize = 24;
 
-// Compression kinds whose pixel data is rows of whole pixels.
-constexpr quint32 BiRgb = 0;
-constexpr quint32 BiBitfields = 3;
-constexpr quint32 BiAlphaBitfields = 6;
-// Compressed kinds that carry the size of their data: RLE8, RLE4, JPEG,
-// PNG.
-constexpr quint32 BiRle8 = 1;
-constexpr quint32 BiRle4 = 2;
-constexpr quint32 BiPng = 5;
 // The field of the info header (from its start) that counts the colours of
 // the table, and the end of that header's fields.
 constexpr int BmpColoursUsedField = 32;

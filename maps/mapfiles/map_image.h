@@ -104,6 +104,17 @@ private:
 };
 
 /// What the headers of a BMP file say about its layout.
+/// Compression kinds of a bitmap's info header. Rows of whole pixels: BiRgb,
+/// BiBitfields, BiAlphaBitfields; compressed kinds that carry the size of
+/// their data: BiRle8, BiRle4 (run-length coded palette pixels), JPEG (4)
+/// and BiPng.
+inline constexpr quint32 BiRgb = 0;
+inline constexpr quint32 BiRle8 = 1;
+inline constexpr quint32 BiRle4 = 2;
+inline constexpr quint32 BiBitfields = 3;
+inline constexpr quint32 BiPng = 5;
+inline constexpr quint32 BiAlphaBitfields = 6;
+
 struct TBmpLayout {
     quint32 FileSize = 0;    // the file header's size field, not always filled in
     quint32 PixelOffset = 0; // where the pixel data starts

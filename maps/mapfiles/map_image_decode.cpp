@@ -146,10 +146,6 @@ bool DecodeJpegBytes(const QByteArray &bytes, TDecodedMapImage &out, QString &er
 
 namespace {
 
-// Compression kinds of run-length coded palette pixels.
-constexpr quint32 BiRle8 = 1;
-constexpr quint32 BiRle4 = 2;
-
 // The colour of the pixels that run-length codes skip (by a delta, or by
 // ending a line or the picture early): the white of the paper that the
 // site plan is drawn on, which is also what shows through where viewers
@@ -247,6 +243,13 @@ bool ReadBmpImage(const QByteArray &bytes, QImage &image, QString &error)
     // The reader would make up the rows that are missing.
     bool cut = false;
     CompleteBitmapLength(bytes, &cut);
+    // Where a bitmap's pixel offset lies inside its colour table or masks,
+    // the reader takes the pixels from behind the table, and leaves the rows
+    // it cannot read there as the memory held them: judged by where it reads.
+    const bool plainRows =
+        layout.Compression == BiRgb || layout.Compression == BiBitfields || layout.Compression == BiAlphaBitfields;
+    if (!cut && plainRows && layout.TableEnd() > qint64(layout.PixelOffset))
+        cut = layout.TableEnd() + layout.PixelBytes > bytes.size();
     if (cut) {
         error = tr("The bitmap is incomplete: the file ends before its last row of pixels.");
         return false;

@@ -374,6 +374,14 @@ TEST(MapImageFile, IncompleteAndHugeBitmapsAreRefusedWithTheReason)
     } refusals[] = {
         {"rows cut off", test::ReadFileBytes(Data + QStringLiteral("bmp/truncated.bmp")), QStringLiteral("incomplete")},
         {"RLE8 cut off", rle.left(rle.size() - 40), QStringLiteral("incomplete")},
+        // 7 x 5 at 8 bits whose 40 colours reach past its pixel offset: read
+        // from behind the table, the rows would run past the end of the file.
+        {"pixels under the colour table",
+         QByteArray::fromBase64("Qk1UAAAAAAAAAEIAAAAoAAAABwAAAAUAAAABAAgAAAAAAAAAAAAAAAAANgAAACgAAAAIAAAAMAAAAAEAGAAAAAAA"
+                                "gAQAAMQOAAAAAAAAAAAAAMQOAAAAAAAAAAD7AAD/AAAAAAD/AAAAAAD/AAAAAAAAAAAAAAAAAAAAAAAAAAAAAPr/"
+                                "AAAAKAAAAAcAAAAAAAABAAAAEgAAAAAAAAUAAAABAAgAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+                                "AAAAAAEAAAASAAAAABMLAAATCwEAAQ=="),
+         QStringLiteral("incomplete")},
         {"huge", test::ReadFileBytes(Data + QStringLiteral("bmp/huge.bmp")),
          MapImageTooLargeText(20000, 20000, MaxMapImagePixels)},
     };
