@@ -200,6 +200,9 @@ TAnalysisPage::TAnalysisPage(QWidget *parent) : QWidget(parent)
     FrozenChart = new QLabel(ChartStack);
     FrozenChart->setObjectName(QStringLiteral("FrozenChart"));
     FrozenChart->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The picture is as large as the chart was; it must not keep the page
+    // from shrinking, neither while the fit runs nor after it.
+    FrozenChart->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     ChartStack->addWidget(CmChartAnalysis);
     ChartStack->addWidget(FrozenChart);
     // The chart's view commands, then the mouse hints of the fit line.

@@ -159,6 +159,77 @@ TEST_F(AnalysisPageTest, TheAxisScaleBoxShowsTheScaleOfTheChartOnScreen)
     EXPECT_TRUE(analysis()->IsLegacy());
 }
 
+// The page must stay usable on a 1024 x 700 screen, whatever it showed on a
+// larger window before. A fit once left the window 1184 px wide: the picture
+// the chart shows while the fit runs, taken at the larger size, still held
+// the chart's tab at that width after the fit.
+TEST_F(AnalysisPageTest, TheWindowOnTheAnalysisPageShrinksTo1024By700)
+{
+    Preferences().ShowNoFitDialog = false;
+    auto *T = dynamic_cast<TPumptest *>(analysis()->Test());
+    ASSERT_NE(T, nullptr);
+    T->DischargeWaterlevel()->SetStaticWaterlevel(0);
+    for (const auto &[q, s] : {std::pair{0.005, 0.3}, {0.01, 0.7}, {0.015, 1.2}})
+        T->DischargeWaterlevel()->AddDatapoint(q, s);
+    TAnalysis *theis = analysis();
+    TAnalysisPage *pg = window->AnalysisPage;
+    auto method = [&](int m, bool dimless) {
+        window->SetGUIAnalysis(theis);
+        pg->PageControlAnalysis->setCurrentWidget(pg->TabSheetAnalysis);
+        window->RunSelectMethodDlg = [m](const QStringList &) { return m; };
+        window->AdvPanelMethodAnchorClick(QStringLiteral("method"));
+        ASSERT_EQ(analysis()->Method(), PumptestMethods->Items(m));
+        if (analysis()->Dimless() != dimless)
+            window->AnalysisDimless->trigger();
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> show;
+    };
+    const std::vector<Case> cases{
+        {"Theis", [&] { method(0, false); }},
+        {"Hantush, dimensionless", [&] { method(2, true); }},
+        {"Neuman, dimensionless", [&] { method(3, true); }},
+        {"Neuman, dimensionless, fitted",
+         [&] {
+             method(3, true);
+             window->AnalysisFitDataExecute();
+             ASSERT_EQ(window->OptControl->StopReason(), OptResConverged);
+         }},
+        {"Theis, fitted",
+         [&] {
+             method(0, false);
+             window->AnalysisFitDataExecute();
+             ASSERT_EQ(window->OptControl->StopReason(), OptResConverged);
+         }},
+        {"well losses", [&] { window->AnalysisWellLosses->trigger(); }},
+        {"Cooper & Jacob I",
+         [&] {
+             method(0, false);
+             window->Inspector->Click(window->Inspector->Item(8, lmCooperJacobTime));
+         }},
+        {"diagnostic graph",
+         [&] {
+             method(0, false);
+             pg->PageControlAnalysis->setCurrentWidget(pg->TabSheetDiagnostic);
+         }},
+    };
+    const QSize small(1024, 700);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window->resize(1280, 800);
+        QApplication::processEvents();
+        c.show();
+        QApplication::processEvents();
+        window->resize(small);
+        QApplication::processEvents();
+        EXPECT_EQ(window->size(), small);
+        const QSize least = window->minimumSizeHint();
+        EXPECT_LE(least.width(), small.width());
+        EXPECT_LE(least.height(), small.height());
+    }
+}
+
 TEST_F(AnalysisPageTest, DimensionlessCommandSwitchesTheView)
 {
     ASSERT_TRUE(window->AnalysisDimless->isVisible());
