@@ -44,7 +44,7 @@ using TCommentDialogRunner = std::function<bool(TCommentDialogState &state)>;
 /// read and write these fields; the dialog shows them after each handler.
 struct TDerivativeDialogState {
     QString OkCaption;
-    bool AllSame = true; // "Use same setting for alle data" selected
+    bool AllSame = true; // "Use the same setting for all data" selected
     int MethodIndex = 0; // the combo box's item index, in TDerivMethod order
     QString LSpacingText;
     bool LSpacingEnabled = false;

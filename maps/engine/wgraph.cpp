@@ -409,7 +409,7 @@ void TWGraph::Draw()
     Drawing = true;
     if (GW.Left - GW.Right == 0 || GW.Bottom - GW.Top == 0 || !std::isfinite(GW.Left - GW.Right) ||
         !std::isfinite(GW.Bottom - GW.Top)) {
-        Errors.append(QStringLiteral("Data not avalable or corrupted!\rTopic #2001"));
+        Errors.append(QStringLiteral("Data not available or corrupted!\rTopic #2001"));
         return;
     }
     if (Plot)

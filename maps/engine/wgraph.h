@@ -498,7 +498,7 @@ public:
     /// and spans the drawing area from its first to its last pixel, so that
     /// an image and its world rectangle describe the same area.
     bool ExactFit = false;
-    /// Messages the drawing would have shown ("Data not avalable ...").
+    /// Messages the drawing would have shown ("Data not available ...").
     QStringList Errors;
 
     double ax = 0, ay = 0, bx = 1, by = 1;

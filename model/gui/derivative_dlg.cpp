@@ -24,7 +24,7 @@ TDerivativeDlg::TDerivativeDlg(TDerivativeDialogState &State, TDerivativeDialogH
     : QDialog(parent), FState(State), FHandlers(std::move(Handlers))
 {
     setWindowTitle(DlgText("Derivative Settings"));
-    RBAllSame = new QRadioButton(DlgText("Use same setting for alle data"), this);
+    RBAllSame = new QRadioButton(DlgText("Use the same setting for all data"), this);
     RBSelect = new QRadioButton(DlgText("Set each dataset separately"), this);
     LblMethod = new QLabel(DlgText("Method"), this);
     ComboMethod = new QComboBox(this);

@@ -165,7 +165,7 @@ TEST(WGraph, DegenerateWorldIsReportedNotDrawn)
     g.Draw();
     EXPECT_TRUE(g.Drawing);
     ASSERT_EQ(g.Errors.size(), 1);
-    EXPECT_EQ(g.Errors[0], QStringLiteral("Data not avalable or corrupted!\rTopic #2001"));
+    EXPECT_EQ(g.Errors[0], QStringLiteral("Data not available or corrupted!\rTopic #2001"));
 }
 
 // Liang-Barsky reference on the same world rectangle: the drawn part.
