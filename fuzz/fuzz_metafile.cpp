@@ -3,8 +3,10 @@
 // and the program's check of the child's reply. The first byte chooses:
 // 0 WMF, 1 EMF, 2 SVG as a converter might write it, 3 a reply. Whatever
 // the input, nothing may crash or throw; a picture is never larger than
-// asked for; the sanitized SVG links to nothing but embedded images, gives
-// each id to one element, and reads back as it was written.
+// asked for, nor does drawing it write more pixels than its budget (the
+// work, and so the time, of a drawing is bounded whatever it paints); the
+// sanitized SVG links to nothing but embedded images, gives each id to one
+// element, and reads back as it was written.
 #include "fuzz/fuzz_common.h"
 
 #include "maps/mapfiles/metafile_convert.h"
@@ -19,8 +21,10 @@ namespace {
 
 constexpr qint64 MaxPixels = qint64(1) << 16;
 
-void checkPicture(MetafileRefusal r, const QImage &pixels)
+void checkPicture(MetafileRefusal r, const QImage &pixels, double drawn)
 {
+    if (drawn > MaxMetafilePaintPerPixel * double(MaxPixels))
+        std::abort();
     if (r != MetafileRefusal::None)
         return;
     if (pixels.isNull() || qint64(pixels.width()) * pixels.height() > MaxPixels || pixels.width() > MaxMetafileSide ||
@@ -75,14 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::scratch(); // the application
     const QByteArray bytes = fuzz::bytes(data + 1, size - 1);
     QImage pixels;
+    double drawn = 0;
     switch (data[0] % 4) {
     case 0:
-    case 1: checkPicture(RenderMetafile(bytes, data[0] % 4 == 1, MaxPixels, pixels), pixels); break;
+    case 1: checkPicture(RenderMetafile(bytes, data[0] % 4 == 1, MaxPixels, pixels, &drawn), pixels, drawn); break;
     case 2: {
         QByteArray clean;
         if (SanitizeMetafileSvg(bytes, clean)) {
             checkClean(clean);
-            checkPicture(RenderMetafileSvg(clean, MaxPixels, pixels), pixels);
+            checkPicture(RenderMetafileSvg(clean, MaxPixels, pixels, &drawn), pixels, drawn);
         }
         break;
     }

@@ -392,7 +392,21 @@ MetafileRefusal ConvertMetafileToSvg(QByteArray bytes, bool enhanced, QByteArray
     return r;
 }
 
-MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels)
+double MetafilePaintScale(double filled, double stroked, double budget)
+{
+    if (!std::isfinite(filled) || !std::isfinite(stroked) || std::isnan(budget))
+        return 0.0;
+    if (filled + stroked <= budget)
+        return 1.0;
+    if (!(budget > 0))
+        return 0.0;
+    // The largest s with filled s^2 + stroked s <= budget.
+    if (!(filled > 0))
+        return budget / stroked;
+    return std::min(1.0, (std::sqrt(stroked * stroked + 4 * filled * budget) - stroked) / (2 * filled));
+}
+
+MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels, double *drawn)
 {
     QSvgRenderer renderer(clean);
     if (!renderer.isValid())
@@ -403,20 +417,43 @@ MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QIm
     QSize size;
     if (const MetafileRefusal r = MetafilePixelSize(natural, maxPixels, size); r != MetafileRefusal::None)
         return r;
+    // Walking the drawing costs little next to writing its pixels, so it is
+    // walked once to count them.
+    const double budget = MaxMetafilePaintPerPixel * double(maxPixels);
+    PaintWork work;
+    {
+        ScanFillDevice measure(size);
+        QPainter painter(&measure);
+        renderer.render(&painter, QRectF(0, 0, size.width(), size.height()));
+        painter.end();
+        work = measure.work();
+    }
+    const double scale = MetafilePaintScale(work.filled, work.stroked, budget);
+    if (scale < MinMetafilePaintScale)
+        return MetafileRefusal::Painting;
+    if (scale < 1)
+        size = QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
         return MetafileRefusal::Memory;
     image.fill(Qt::white);
     {
-        ScanFillDevice device(&image);
+        // The count of the smaller picture stays within the budget; should
+        // it not, what is left over is not drawn and the picture refused.
+        ScanFillDevice device(&image, budget);
         QPainter painter(&device);
         renderer.render(&painter, QRectF(0, 0, image.width(), image.height()));
+        painter.end();
+        if (drawn)
+            *drawn = device.drawn();
+        if (device.exceeded())
+            return MetafileRefusal::Painting;
     }
     pixels = image;
     return MetafileRefusal::None;
 }
 
-MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels, QImage &pixels)
+MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels, QImage &pixels, double *drawn)
 {
     QByteArray svg;
     if (const MetafileRefusal r = ConvertMetafileToSvg(std::move(bytes), enhanced, svg); r != MetafileRefusal::None)
@@ -425,7 +462,7 @@ MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels
     if (!SanitizeMetafileSvg(svg, clean))
         return MetafileRefusal::Damaged;
     svg.clear();
-    return RenderMetafileSvg(clean, maxPixels, pixels);
+    return RenderMetafileSvg(clean, maxPixels, pixels, drawn);
 }
 
 } // namespace brv
