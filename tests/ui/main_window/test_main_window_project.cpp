@@ -218,25 +218,31 @@ private:
     QtUiService m_qt;
 };
 
-// While the renderer works, the window's event loop runs (a timer of the
-// window ticks), a box offers to stop the wait, and stopping it opens the
-// project without its background, saying why and keeping its bytes.
+// While the renderer works, on opening a project or on loading a
+// background into the site map, the window's event loop runs (a timer of
+// the window ticks), a box offers to stop the wait, and stopping it opens
+// the project without its background, saying why and keeping its bytes.
 TEST_F(BackgroundOnOpening, TheWindowRunsOnWhileABackgroundIsDrawnAndTheWaitCanBeStopped)
 {
     const QString path = savedWithBackground();
+    const QString wmf = dir.filePath(QStringLiteral("plan.wmf"));
     const struct Case {
         const char *what;
         QByteArray body;
         bool stop;
+        bool load; // into the site map rather than by opening the project
     } cases[] = {
-        {"slow", "sleep 1; printf 'BRVMF 1\\nP 1 1\\nabcd'", false},
-        {"stopped", "exec sleep 60", true},
+        {"slow", "sleep 1; printf 'BRVMF 1\\nP 1 1\\nabcd'", false, false},
+        {"stopped", "exec sleep 60", true, false},
+        {"loaded", "sleep 1; printf 'BRVMF 1\\nP 1 1\\nabcd'", false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ScopedMetafileProgram slow(test::WriteTempScript(dir, c.what, c.body));
         QtWaitingUi waiting(&w());
         ScopedUiService guard(waiting);
+        ScopedMapDialogs dialogs;
+        dialogs->geoRefDialog = [](TGeoRefDialogState &) { return true; };
         int ticks = 0;
         QTimer ticker;
         QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
@@ -251,7 +257,13 @@ TEST_F(BackgroundOnOpening, TheWindowRunsOnWhileABackgroundIsDrawnAndTheWaitCanB
             }
         });
         watcher.start(20);
-        w().Open(path);
+        if (c.load) {
+            w().ResetToNewProject();
+            waiting.answerFile(FileChoice{wmf});
+            w().FileImportMapImageExecute();
+        } else {
+            w().Open(path);
+        }
         ticker.stop();
         watcher.stop();
         EXPECT_GT(ticks, 0);
@@ -265,6 +277,7 @@ TEST_F(BackgroundOnOpening, TheWindowRunsOnWhileABackgroundIsDrawnAndTheWaitCanB
             EXPECT_TRUE(waiting.messages().first().contains(QLatin1String("cancelled")))
                 << waiting.messages().first().toStdString();
         EXPECT_EQ(savedAgain(), stored);
+        w().IsChanged = false;
         w().FileCloseExecute();
     }
 }
