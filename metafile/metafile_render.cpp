@@ -417,37 +417,31 @@ MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QIm
     QSize size;
     if (const MetafileRefusal r = MetafilePixelSize(natural, maxPixels, size); r != MetafileRefusal::None)
         return r;
-    // Walking the drawing costs little next to writing its pixels, so it is
-    // walked once to count them.
+    // Drawn once at full size; a drawing that spends the budget there is
+    // counted to its end and drawn once more, smaller, to fit it.
     const double budget = MaxMetafilePaintPerPixel * double(maxPixels);
-    PaintWork work;
-    {
-        ScanFillDevice measure(size);
-        QPainter painter(&measure);
-        renderer.render(&painter, QRectF(0, 0, size.width(), size.height()));
-        painter.end();
-        work = measure.work();
-    }
-    const double scale = MetafilePaintScale(work.filled, work.stroked, budget);
-    if (scale < MinMetafilePaintScale)
-        return MetafileRefusal::Painting;
-    if (scale < 1)
-        size = QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
-    QImage image(size, QImage::Format_RGB32);
-    if (image.isNull())
-        return MetafileRefusal::Memory;
-    image.fill(Qt::white);
-    {
-        // The count of the smaller picture stays within the budget; should
-        // it not, what is left over is not drawn and the picture refused.
+    if (drawn)
+        *drawn = 0;
+    QImage image;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        image = QImage(size, QImage::Format_RGB32);
+        if (image.isNull())
+            return MetafileRefusal::Memory;
+        image.fill(Qt::white);
         ScanFillDevice device(&image, budget);
         QPainter painter(&device);
         renderer.render(&painter, QRectF(0, 0, image.width(), image.height()));
         painter.end();
         if (drawn)
-            *drawn = device.drawn();
-        if (device.exceeded())
+            *drawn += device.drawn();
+        if (!device.exceeded())
+            break;
+        // The smaller picture's count stays within the budget; should it
+        // not, the picture is refused rather than drawn in part.
+        const double scale = MetafilePaintScale(device.work().filled, device.work().stroked, budget);
+        if (attempt > 0 || scale < MinMetafilePaintScale)
             return MetafileRefusal::Painting;
+        size = QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
     }
     pixels = image;
     return MetafileRefusal::None;

@@ -71,10 +71,11 @@ double MetafilePaintScale(double filled, double stroked, double budget);
 /// maxPixels. Paths with many edges are filled by our own scan conversion:
 /// the raster engine's antialiased fill costs about the square of the edges
 /// that cross one pixel row (a 4,000-vertex star takes it half a minute).
-/// The drawing is measured before it is drawn: one that writes more than
-/// MaxMetafilePaintPerPixel x maxPixels pixels is drawn smaller, or refused
-/// (MinMetafilePaintScale). drawn, when given, receives the pixels that
-/// drawing wrote (ScanFillDevice's count).
+/// A drawing that would write more than MaxMetafilePaintPerPixel x
+/// maxPixels pixels stops writing them there, is counted to its end and
+/// drawn once more, smaller, or refused (MinMetafilePaintScale). drawn,
+/// when given, receives the pixels that drawing wrote in both attempts
+/// (ScanFillDevice's count): never more than twice that budget.
 MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels, double *drawn = nullptr);
 
 /// All of the above: metafile bytes to pixels.

@@ -161,10 +161,8 @@ double areaOnDevice(const QRectF &r, const QSize &device)
 
 class ScanFillEngine : public QPaintEngine {
 public:
-    // Draws on target (measureOnly false) or on a scratch pixel, counting
-    // the work of drawing on a device of the given size.
-    ScanFillEngine(QImage *target, QSize device, bool measureOnly, double budget)
-        : QPaintEngine(AllFeatures), m_target(target), m_device(device), m_measureOnly(measureOnly), m_budget(budget)
+    ScanFillEngine(QImage *target, double budget)
+        : QPaintEngine(AllFeatures), m_target(target), m_device(target->size()), m_budget(budget)
     {}
 
     const PaintWork &work() const { return m_work; }
@@ -252,17 +250,6 @@ public:
         if (spendArea(r))
             m_painter.drawTiledPixmap(r, pm, p);
     }
-    void drawTextItem(const QPointF &p, const QTextItem &item) override
-    {
-        // Measured by the box of the line, not by the outlines of its
-        // glyphs, which cost more to make than to count; drawn as those
-        // outlines (QPaintEngine's own way), which drawPath counts.
-        if (m_measureOnly) {
-            spendArea(QRectF(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
-            return;
-        }
-        QPaintEngine::drawTextItem(p, item);
-    }
 
 private:
     // Counts the pixels that drawing path (filled or not, outlined by the
@@ -298,8 +285,6 @@ private:
 
     bool afterSpending()
     {
-        if (m_measureOnly)
-            return false;
         if (!(m_work.total() <= m_budget))
             m_exceeded = true;
         if (!m_exceeded)
@@ -349,7 +334,6 @@ private:
 
     QImage *m_target;
     QSize m_device;
-    bool m_measureOnly;
     double m_budget;
     PaintWork m_work;
     double m_drawn = 0;
@@ -358,13 +342,7 @@ private:
 };
 
 ScanFillDevice::ScanFillDevice(QImage *target, double budget)
-    : m_size(target->size()), m_target(target),
-      m_engine(std::make_unique<ScanFillEngine>(target, m_size, false, budget))
-{}
-
-ScanFillDevice::ScanFillDevice(QSize measured)
-    : m_size(measured), m_scratch(1, 1, QImage::Format_RGB32), m_target(&m_scratch),
-      m_engine(std::make_unique<ScanFillEngine>(&m_scratch, measured, true, 0))
+    : m_target(target), m_engine(std::make_unique<ScanFillEngine>(target, budget))
 {}
 
 ScanFillDevice::~ScanFillDevice() = default;
@@ -382,10 +360,10 @@ int ScanFillDevice::metric(PaintDeviceMetric metric) const
     const double dpmX = m_target->dotsPerMeterX() > 0 ? m_target->dotsPerMeterX() : 3780;
     const double dpmY = m_target->dotsPerMeterY() > 0 ? m_target->dotsPerMeterY() : 3780;
     switch (metric) {
-    case PdmWidth: return m_size.width();
-    case PdmHeight: return m_size.height();
-    case PdmWidthMM: return qRound(m_size.width() * 1000 / dpmX);
-    case PdmHeightMM: return qRound(m_size.height() * 1000 / dpmY);
+    case PdmWidth: return m_target->width();
+    case PdmHeight: return m_target->height();
+    case PdmWidthMM: return qRound(m_target->width() * 1000 / dpmX);
+    case PdmHeightMM: return qRound(m_target->height() * 1000 / dpmY);
     case PdmNumColors: return 0;
     case PdmDepth: return m_target->depth();
     case PdmDpiX:

@@ -7,13 +7,13 @@
 // cross the picture (nothing rare in a hostile or a generated metafile)
 // takes it minutes, ours a fraction of a second.
 //
-// The device also counts the pixels that drawing writes, so that a drawing
-// which paints its picture over thousands of times (ten thousand rectangles
-// the size of the picture) can be measured first, drawn smaller, or given
-// up on instead of keeping the renderer busy until its time runs out.
+// The device also counts the pixels that drawing writes, and stops writing
+// them when a budget is spent, so that a drawing which paints its picture
+// over thousands of times (ten thousand rectangles the size of the picture)
+// can be drawn smaller, or given up on, instead of keeping the renderer
+// busy until its time runs out.
 #include <QImage>
 #include <QPaintDevice>
-#include <QSize>
 
 #include <limits>
 #include <memory>
@@ -35,10 +35,9 @@ struct PaintWork {
 class ScanFillDevice : public QPaintDevice {
 public:
     /// Draws on target until the work counted passes budget; what comes
-    /// after that is not drawn (exceeded()).
+    /// after that is not drawn (exceeded()), but still counted, so that
+    /// work() says in the end what the whole drawing would have cost.
     explicit ScanFillDevice(QImage *target, double budget = std::numeric_limits<double>::infinity());
-    /// Draws nothing: counts what drawing on a picture of that size costs.
-    explicit ScanFillDevice(QSize measured);
     ~ScanFillDevice() override;
     QPaintEngine *paintEngine() const override;
 
@@ -56,8 +55,6 @@ protected:
     int metric(PaintDeviceMetric metric) const override;
 
 private:
-    QSize m_size;
-    QImage m_scratch; // what a device that only measures paints on: one pixel
     QImage *m_target;
     std::unique_ptr<ScanFillEngine> m_engine;
 };

@@ -173,7 +173,9 @@ public:
         if (!m_dialog) {
             m_dialog = new QProgressDialog(m_text, QCoreApplication::translate("UiService", "Cancel"), 0, 0, m_parent);
             m_dialog->setWindowTitle(QCoreApplication::translate("UiService", "Please wait"));
-            m_dialog->setWindowModality(m_parent ? Qt::WindowModal : Qt::ApplicationModal);
+            // As modal as a message box: no window of the program acts
+            // while the work it waits for is half done.
+            m_dialog->setWindowModality(Qt::ApplicationModal);
             m_dialog->setMinimumDuration(0);
             m_dialog->setAutoClose(false);
             m_dialog->setAutoReset(false);

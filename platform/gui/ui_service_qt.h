@@ -22,8 +22,8 @@ public:
     std::optional<FileChoice> OpenFileName(const FileDialogOptions &options) override;
     std::optional<FileChoice> SaveFileName(const FileDialogOptions &options) override;
     // Keeps the event loop running while the work goes on; after
-    // WaitDialogAfterMs a modal progress box says what is being waited for
-    // and offers to stop it.
+    // WaitDialogAfterMs an application-modal progress box says what is being
+    // waited for and offers to stop it.
     std::unique_ptr<WaitProgress> StartWait(const QString &text) override;
 
     static constexpr int WaitDialogAfterMs = 400;

@@ -282,9 +282,9 @@ TEST(MetafilePaintScale, FitsTheWorkIntoTheBudget)
     }
 }
 
-// What a device writes beyond its budget is left out and said: of three
-// rectangles the size of the picture, with a budget of one and a half,
-// the first is drawn, the second and third are not.
+// What a device would write beyond its budget is left out and said: of
+// three rectangles the size of the picture, with a budget of one and a
+// half, the first is drawn, the second and third are not.
 TEST(ScanFillDevice, DrawsNothingOnceItsBudgetIsSpent)
 {
     QImage image(40, 30, QImage::Format_RGB32);
@@ -300,16 +300,21 @@ TEST(ScanFillDevice, DrawsNothingOnceItsBudgetIsSpent)
     }
     EXPECT_TRUE(device.exceeded());
     EXPECT_EQ(image.pixel(20, 15), qRgb(0, 0, 255));
-    ScanFillDevice measure(QSize(40, 30));
+    // What was left out still counts, for the smaller picture to be drawn.
+    EXPECT_DOUBLE_EQ(device.work().filled, 3 * 40 * 30);
+    EXPECT_DOUBLE_EQ(device.drawn(), 40 * 30);
+    // A shape counts as far as it lies on the picture.
+    QImage small(40, 30, QImage::Format_RGB32);
+    ScanFillDevice counting(&small);
     {
-        QPainter p(&measure);
+        QPainter p(&counting);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::blue);
-        p.drawRect(-100, -100, 400, 300); // counted as far as it is on the picture
+        p.drawRect(-100, -100, 400, 300);
         p.drawRect(10, 10, 10, 10);
     }
-    EXPECT_FALSE(measure.exceeded());
-    EXPECT_DOUBLE_EQ(measure.work().filled, 40 * 30 + 10 * 10);
+    EXPECT_FALSE(counting.exceeded());
+    EXPECT_DOUBLE_EQ(counting.work().filled, 40 * 30 + 10 * 10);
 }
 
 // Our scan conversion of a path with many edges gives what the raster
