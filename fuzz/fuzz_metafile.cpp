@@ -3,7 +3,7 @@
 // and the program's check of the child's reply. The first byte chooses:
 // 0 WMF, 1 EMF, 2 SVG as a converter might write it, 3 a reply. Whatever
 // the input, nothing may crash or throw; a picture is never larger than
-// asked for, nor does drawing it write more pixels than twice its budget
+// asked for, nor does drawing it write more pixels than 9/8 of its budget
 // (the work, and so the time, of a drawing is bounded whatever it paints); the
 // sanitized SVG links to nothing but embedded images, gives each id to one
 // element, and reads back as it was written.
@@ -23,7 +23,7 @@ constexpr qint64 MaxPixels = qint64(1) << 16;
 
 void checkPicture(MetafileRefusal r, const QImage &pixels, double drawn)
 {
-    if (drawn > 2 * MaxMetafilePaintPerPixel * double(MaxPixels))
+    if (drawn > 1.125 * MaxMetafilePaintPerPixel * double(MaxPixels))
         std::abort();
     if (r != MetafileRefusal::None)
         return;

@@ -417,8 +417,10 @@ MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QIm
     QSize size;
     if (const MetafileRefusal r = MetafilePixelSize(natural, maxPixels, size); r != MetafileRefusal::None)
         return r;
-    // Drawn once at full size; a drawing that spends the budget there is
-    // counted to its end and drawn once more, smaller, to fit it.
+    // Drawn once at full size within an eighth of the budget, which no
+    // ordinary drawing comes near; one that spends it there is counted to
+    // its end and drawn once more, within the whole budget, smaller where
+    // it needs to be. So the work wasted on the first attempt is small.
     const double budget = MaxMetafilePaintPerPixel * double(maxPixels);
     if (drawn)
         *drawn = 0;
@@ -428,7 +430,7 @@ MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QIm
         if (image.isNull())
             return MetafileRefusal::Memory;
         image.fill(Qt::white);
-        ScanFillDevice device(&image, budget);
+        ScanFillDevice device(&image, attempt == 0 ? budget / 8 : budget);
         QPainter painter(&device);
         renderer.render(&painter, QRectF(0, 0, image.width(), image.height()));
         painter.end();
@@ -441,7 +443,8 @@ MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QIm
         const double scale = MetafilePaintScale(device.work().filled, device.work().stroked, budget);
         if (attempt > 0 || scale < MinMetafilePaintScale)
             return MetafileRefusal::Painting;
-        size = QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
+        if (scale < 1)
+            size = QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
     }
     pixels = image;
     return MetafileRefusal::None;

@@ -71,11 +71,12 @@ double MetafilePaintScale(double filled, double stroked, double budget);
 /// maxPixels. Paths with many edges are filled by our own scan conversion:
 /// the raster engine's antialiased fill costs about the square of the edges
 /// that cross one pixel row (a 4,000-vertex star takes it half a minute).
-/// A drawing that would write more than MaxMetafilePaintPerPixel x
+/// A drawing that writes more than an eighth of MaxMetafilePaintPerPixel x
 /// maxPixels pixels stops writing them there, is counted to its end and
-/// drawn once more, smaller, or refused (MinMetafilePaintScale). drawn,
-/// when given, receives the pixels that drawing wrote in both attempts
-/// (ScanFillDevice's count): never more than twice that budget.
+/// drawn once more within the whole of that budget, smaller where it needs
+/// to be, or refused (MinMetafilePaintScale). drawn, when given, receives
+/// the pixels that drawing wrote in both attempts (ScanFillDevice's
+/// count): never more than 9/8 of the budget.
 MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels, double *drawn = nullptr);
 
 /// All of the above: metafile bytes to pixels.
