@@ -3,8 +3,10 @@
 // and the program's check of the child's reply. The first byte chooses:
 // 0 WMF, 1 EMF, 2 SVG as a converter might write it, 3 a reply. Whatever
 // the input, nothing may crash or throw; a picture is never larger than
-// asked for; the sanitized SVG links to nothing but embedded images, gives
-// each id to one element, and reads back as it was written. No element or
+// asked for, nor does drawing it write more pixels than 9/8 of its budget
+// (the work, and so the time, of a drawing is bounded whatever it paints); the
+// sanitized SVG links to nothing but embedded images, gives each id to one
+// element, and reads back as it was written. No element or
 // attribute of a converter's SVG comes from a text or a font name: each is
 // one that the converter writes itself, and no text holds an element. The
 // seeds' texts and font names spell markup of names that neither
@@ -23,8 +25,10 @@ namespace {
 
 constexpr qint64 MaxPixels = qint64(1) << 16;
 
-void checkPicture(MetafileRefusal r, const QImage &pixels)
+void checkPicture(MetafileRefusal r, const QImage &pixels, double drawn)
 {
+    if (drawn > 1.125 * MaxMetafilePaintPerPixel * double(MaxPixels))
+        std::abort();
     if (r != MetafileRefusal::None)
         return;
     if (pixels.isNull() || qint64(pixels.width()) * pixels.height() > MaxPixels || pixels.width() > MaxMetafileSide ||
@@ -122,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::scratch(); // the application
     const QByteArray bytes = fuzz::bytes(data + 1, size - 1);
     QImage pixels;
+    double drawn = 0;
     switch (data[0] % 4) {
     case 0:
     case 1: {
@@ -132,17 +137,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (r == MetafileRefusal::None) {
             checkConverterSvg(svg, enhanced);
             QByteArray clean;
-            r = SanitizeMetafileSvg(svg, clean) ? RenderMetafileSvg(clean, MaxPixels, pixels)
+            r = SanitizeMetafileSvg(svg, clean) ? RenderMetafileSvg(clean, MaxPixels, pixels, &drawn)
                                                 : MetafileRefusal::Damaged;
         }
-        checkPicture(r, pixels);
+        checkPicture(r, pixels, drawn);
         break;
     }
     case 2: {
         QByteArray clean;
         if (SanitizeMetafileSvg(bytes, clean)) {
             checkClean(clean);
-            checkPicture(RenderMetafileSvg(clean, MaxPixels, pixels), pixels);
+            checkPicture(RenderMetafileSvg(clean, MaxPixels, pixels, &drawn), pixels, drawn);
         }
         break;
     }

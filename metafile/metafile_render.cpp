@@ -392,7 +392,21 @@ MetafileRefusal ConvertMetafileToSvg(QByteArray bytes, bool enhanced, QByteArray
     return r;
 }
 
-MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels)
+double MetafilePaintScale(double filled, double stroked, double budget)
+{
+    if (!std::isfinite(filled) || !std::isfinite(stroked) || std::isnan(budget))
+        return 0.0;
+    if (filled + stroked <= budget)
+        return 1.0;
+    if (!(budget > 0))
+        return 0.0;
+    // The largest s with filled s^2 + stroked s <= budget.
+    if (!(filled > 0))
+        return budget / stroked;
+    return std::min(1.0, (std::sqrt(stroked * stroked + 4 * filled * budget) - stroked) / (2 * filled));
+}
+
+MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels, double *drawn)
 {
     QSvgRenderer renderer(clean);
     if (!renderer.isValid())
@@ -403,20 +417,40 @@ MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QIm
     QSize size;
     if (const MetafileRefusal r = MetafilePixelSize(natural, maxPixels, size); r != MetafileRefusal::None)
         return r;
-    QImage image(size, QImage::Format_RGB32);
-    if (image.isNull())
-        return MetafileRefusal::Memory;
-    image.fill(Qt::white);
-    {
-        ScanFillDevice device(&image);
+    // Drawn once at full size within an eighth of the budget, which no
+    // ordinary drawing comes near; one that spends it there is counted to
+    // its end and drawn once more, within the whole budget, smaller where
+    // it needs to be. So the work wasted on the first attempt is small.
+    const double budget = MaxMetafilePaintPerPixel * double(maxPixels);
+    if (drawn)
+        *drawn = 0;
+    QImage image;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        image = QImage(size, QImage::Format_RGB32);
+        if (image.isNull())
+            return MetafileRefusal::Memory;
+        image.fill(Qt::white);
+        ScanFillDevice device(&image, attempt == 0 ? budget / 8 : budget);
         QPainter painter(&device);
         renderer.render(&painter, QRectF(0, 0, image.width(), image.height()));
+        painter.end();
+        if (drawn)
+            *drawn += device.drawn();
+        if (!device.exceeded())
+            break;
+        // The smaller picture's count stays within the budget; should it
+        // not, the picture is refused rather than drawn in part.
+        const double scale = MetafilePaintScale(device.work().filled, device.work().stroked, budget);
+        if (attempt > 0 || scale < MinMetafilePaintScale)
+            return MetafileRefusal::Painting;
+        if (scale < 1)
+            size = QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
     }
     pixels = image;
     return MetafileRefusal::None;
 }
 
-MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels, QImage &pixels)
+MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels, QImage &pixels, double *drawn)
 {
     QByteArray svg;
     if (const MetafileRefusal r = ConvertMetafileToSvg(std::move(bytes), enhanced, svg); r != MetafileRefusal::None)
@@ -425,7 +459,7 @@ MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels
     if (!SanitizeMetafileSvg(svg, clean))
         return MetafileRefusal::Damaged;
     svg.clear();
-    return RenderMetafileSvg(clean, maxPixels, pixels);
+    return RenderMetafileSvg(clean, maxPixels, pixels, drawn);
 }
 
 } // namespace brv

@@ -50,13 +50,36 @@ bool SanitizeMetafileSvg(const QByteArray &svg, QByteArray &clean);
 /// bytes, so bytes moved in save a copy.
 MetafileRefusal ConvertMetafileToSvg(QByteArray bytes, bool enhanced, QByteArray &svg);
 
+/// The pixels that drawing one picture may write, per pixel that the
+/// picture may have (maxPixels): a picture painted over this many times at
+/// its largest. Writing pixels is what the renderer spends its time on; at
+/// 16 million pixels this is some four billion writes, about a second.
+inline constexpr double MaxMetafilePaintPerPixel = 256;
+/// A drawing that would write more is drawn smaller, its sides down to this
+/// part of their length; one that needs to be smaller still is refused
+/// (MetafileRefusal::Painting).
+inline constexpr double MinMetafilePaintScale = 1.0 / 16;
+
+/// The scale (at most 1) at which a drawing that writes filled pixels in
+/// fills and stroked pixels in outlines at its full size writes no more
+/// than budget pixels; fills shrink with the square of the scale, outlines
+/// no slower than the scale.
+double MetafilePaintScale(double filled, double stroked, double budget);
+
 /// Renders a sanitized SVG white underneath at its own size within
 /// maxPixels. Paths with many edges are filled by our own scan conversion:
 /// the raster engine's antialiased fill costs about the square of the edges
 /// that cross one pixel row (a 4,000-vertex star takes it half a minute).
-MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels);
+/// A drawing that writes more than an eighth of MaxMetafilePaintPerPixel x
+/// maxPixels pixels stops writing them there, is counted to its end and
+/// drawn once more within the whole of that budget, smaller where it needs
+/// to be, or refused (MinMetafilePaintScale). drawn, when given, receives
+/// the pixels that drawing wrote in both attempts (ScanFillDevice's
+/// count): never more than 9/8 of the budget.
+MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels, double *drawn = nullptr);
 
 /// All of the above: metafile bytes to pixels.
-MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels, QImage &pixels);
+MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels, QImage &pixels,
+                               double *drawn = nullptr);
 
 } // namespace brv

@@ -130,11 +130,44 @@ void scanFill(QPainter &target, const QSize &device, const QPainterPath &path, Q
     target.restore();
 }
 
+// The length of a path's control polygon on the device: no shorter than
+// the path, and cheaper to have than its length (which measures curves by
+// dividing them).
+double controlLength(const QPainterPath &path, const QTransform &t)
+{
+    double length = 0;
+    QPointF last;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p = t.map(QPointF(e.x, e.y));
+        if (!e.isMoveTo()) {
+            const double dx = p.x() - last.x();
+            const double dy = p.y() - last.y();
+            length += std::sqrt(dx * dx + dy * dy);
+        }
+        last = p;
+    }
+    return length;
+}
+
+// The part of a device rectangle that lies on the device, in pixels.
+double areaOnDevice(const QRectF &r, const QSize &device)
+{
+    const QRectF on = r.intersected(QRectF(QPointF(0, 0), QSizeF(device)));
+    return on.isValid() ? on.width() * on.height() : 0.0;
+}
+
 } // namespace
 
 class ScanFillEngine : public QPaintEngine {
 public:
-    explicit ScanFillEngine(QImage *target) : QPaintEngine(AllFeatures), m_target(target) {}
+    ScanFillEngine(QImage *target, double budget)
+        : QPaintEngine(AllFeatures), m_target(target), m_device(target->size()), m_budget(budget)
+    {}
+
+    const PaintWork &work() const { return m_work; }
+    double drawn() const { return m_drawn; }
+    bool exceeded() const { return m_exceeded; }
 
     bool begin(QPaintDevice *) override { return m_painter.begin(m_target); }
     bool end() override { return m_painter.end(); }
@@ -173,6 +206,8 @@ public:
 
     void drawPath(const QPainterPath &path) override
     {
+        if (!spend(path, m_painter.brush().style() != Qt::NoBrush))
+            return;
         if (path.elementCount() > ScanFillDevice::HeavyElements)
             drawHeavy(path, true);
         else
@@ -181,12 +216,14 @@ public:
 
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
     {
+        QPainterPath path;
+        path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
+        if (mode != PolylineMode)
+            path.closeSubpath();
+        path.setFillRule(mode == OddEvenMode ? Qt::OddEvenFill : Qt::WindingFill);
+        if (!spend(path, mode != PolylineMode && m_painter.brush().style() != Qt::NoBrush))
+            return;
         if (count > ScanFillDevice::HeavyElements) {
-            QPainterPath path;
-            path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
-            if (mode != PolylineMode)
-                path.closeSubpath();
-            path.setFillRule(mode == OddEvenMode ? Qt::OddEvenFill : Qt::WindingFill);
             drawHeavy(path, mode != PolylineMode);
             return;
         }
@@ -198,17 +235,63 @@ public:
         }
     }
 
-    void drawPixmap(const QRectF &r, const QPixmap &pm, const QRectF &sr) override { m_painter.drawPixmap(r, pm, sr); }
+    void drawPixmap(const QRectF &r, const QPixmap &pm, const QRectF &sr) override
+    {
+        if (spendArea(r))
+            m_painter.drawPixmap(r, pm, sr);
+    }
     void drawImage(const QRectF &r, const QImage &image, const QRectF &sr, Qt::ImageConversionFlags flags) override
     {
-        m_painter.drawImage(r, image, sr, flags);
+        if (spendArea(r))
+            m_painter.drawImage(r, image, sr, flags);
     }
     void drawTiledPixmap(const QRectF &r, const QPixmap &pm, const QPointF &p) override
     {
-        m_painter.drawTiledPixmap(r, pm, p);
+        if (spendArea(r))
+            m_painter.drawTiledPixmap(r, pm, p);
     }
 
 private:
+    // Counts the pixels that drawing path (filled or not, outlined by the
+    // pen) writes; true when it is to be drawn. Texts, rectangles, lines
+    // and ellipses reach here too, as paths or polygons (QPaintEngine's
+    // own drawing of them).
+    bool spend(const QPainterPath &path, bool filled)
+    {
+        const QTransform t = m_painter.transform();
+        const QRectF bounds = t.mapRect(path.controlPointRect());
+        if (filled)
+            m_work.filled += areaOnDevice(bounds, m_device);
+        const QPen pen = m_painter.pen();
+        if (pen.style() != Qt::NoPen) {
+            // The width on the device: a cosmetic pen's is its own, the
+            // others' grow with the transform; a pen of width 0 draws one
+            // pixel wide.
+            const double scale = std::sqrt(std::abs(t.determinant()));
+            const double width = std::max(1.0, pen.isCosmetic() ? pen.widthF() : pen.widthF() * scale);
+            const double grow = width / 2 + 1;
+            const double along = controlLength(path, t) * width;
+            const double around = areaOnDevice(bounds.adjusted(-grow, -grow, grow, grow), m_device);
+            m_work.stroked += std::isfinite(along) ? std::min(along, around) : around;
+        }
+        return afterSpending();
+    }
+
+    bool spendArea(const QRectF &r)
+    {
+        m_work.filled += areaOnDevice(m_painter.transform().mapRect(r), m_device);
+        return afterSpending();
+    }
+
+    bool afterSpending()
+    {
+        if (!(m_work.total() <= m_budget))
+            m_exceeded = true;
+        if (!m_exceeded)
+            m_drawn = m_work.total();
+        return !m_exceeded;
+    }
+
     // Solid fills and solid outlines go through our scan conversion; other
     // brushes (gradients) to the raster engine without antialiasing, whose
     // plain fill does not have the quadratic cost.
@@ -250,14 +333,27 @@ private:
     }
 
     QImage *m_target;
+    QSize m_device;
+    double m_budget;
+    PaintWork m_work;
+    double m_drawn = 0;
+    bool m_exceeded = false;
     QPainter m_painter;
 };
 
-ScanFillDevice::ScanFillDevice(QImage *target) : m_target(target), m_engine(std::make_unique<ScanFillEngine>(target)) {}
+ScanFillDevice::ScanFillDevice(QImage *target, double budget)
+    : m_target(target), m_engine(std::make_unique<ScanFillEngine>(target, budget))
+{}
 
 ScanFillDevice::~ScanFillDevice() = default;
 
 QPaintEngine *ScanFillDevice::paintEngine() const { return m_engine.get(); }
+
+const PaintWork &ScanFillDevice::work() const { return m_engine->work(); }
+
+double ScanFillDevice::drawn() const { return m_engine->drawn(); }
+
+bool ScanFillDevice::exceeded() const { return m_engine->exceeded(); }
 
 int ScanFillDevice::metric(PaintDeviceMetric metric) const
 {

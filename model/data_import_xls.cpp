@@ -115,6 +115,7 @@ bool RunXlsReader(const QString &program, const QString &fileName, QByteArray &r
     switch (CollectHelperOutput(proc, clock, limits.maxReplyBytes, limits.timeoutMs, kPollMs, kStartTimeoutMs, out)) {
     case HelperOutput::TooLong: error = tooLarge(); return false;
     case HelperOutput::TimedOut:
+    case HelperOutput::Stopped: // not asked for here
         error = QStringLiteral("reading the workbook took longer than %1 s; the file is taken as damaged")
                     .arg(limits.timeoutMs / 1000.0);
         return false;

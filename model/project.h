@@ -80,6 +80,8 @@ public:
     /// first and makes its first test active. Null when the file was not
     /// read: ErrorMessage then holds what to tell the user, or is empty when
     /// the refusal was already shown (a wrong signature or newer version).
+    /// A background that cannot be shown does not stop the opening; the
+    /// caller tells the user why (MapImageProblem) once the project shows.
     static std::unique_ptr<TProject> OpenFile(const QString &FileName, QString &ErrorMessage);
     /// The name of the backup file: FileName with its extension replaced by
     /// ".BAK".
@@ -329,7 +331,7 @@ public:
     TCmColorShadedContourMap *ContourMap() const { return FContourMap.get(); }
     /// Why the background read with the project cannot be shown (or was
     /// left out as damaged); empty when it is shown or there is none.
-    /// OpenFile tells the user.
+    /// The window that opened the project tells the user.
     const QString &MapImageProblem() const { return fMapImageProblem; }
     /// Pixel copy of the background image at its own size, from which the
     /// visible part is cut out; empty without an image, or when the stored

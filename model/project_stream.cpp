@@ -586,9 +586,9 @@ std::unique_ptr<TProject> TProject::OpenFile(const QString &FileName, QString &E
         ErrorMessage = QStringLiteral("The file \"%1\" cannot be opened.\r\n%2").arg(FileName, QString::fromUtf8(e.what()));
         return nullptr;
     }
+    // Why the background is not shown (MapImageProblem) is for the window
+    // to say once it shows the project.
     project->SetActiveTest(project->Count() > 0 ? project->Items(0) : nullptr);
-    if (!project->MapImageProblem().isEmpty())
-        ui().ShowMessage(project->MapImageProblem(), mtWarning);
     return project;
 }
 

@@ -91,17 +91,26 @@ void StartHelperProcess(QProcess &proc, QIODevice::OpenMode mode)
     proc.start(mode);
 }
 
-QString HelperProgram(const QString &name)
+QStringList HelperProgramPlaces(const QString &name, const QString &programFolder)
 {
-    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                     : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    const QString beside = QDir(dir).filePath(name);
-    const QString installed = QDir::cleanPath(QDir(dir).filePath(QStringLiteral("../lib/brivanto/") + name));
-    return !QFileInfo(beside).isExecutable() && QFileInfo(installed).isExecutable() ? installed : beside;
+    const QString dir = !programFolder.isEmpty()       ? programFolder
+                        : QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                       : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return {QDir(dir).filePath(name), QDir::cleanPath(QDir(dir).filePath(QStringLiteral("../lib/brivanto/") + name))};
 }
 
+QString FirstHelperProgram(const QStringList &places)
+{
+    for (const QString &place : places)
+        if (QFileInfo(place).isExecutable())
+            return place;
+    return places.value(0);
+}
+
+QString HelperProgram(const QString &name) { return FirstHelperProgram(HelperProgramPlaces(name)); }
+
 HelperOutput CollectHelperOutput(QProcess &proc, const QElapsedTimer &clock, qint64 cap, qint64 timeoutMs, int pollMs,
-                                 int killWaitMs, QByteArray &out)
+                                 int killWaitMs, QByteArray &out, const std::function<bool()> &stillWanted)
 {
     HelperOutput result = HelperOutput::Ended;
     while (proc.state() != QProcess::NotRunning) {
@@ -113,6 +122,10 @@ HelperOutput CollectHelperOutput(QProcess &proc, const QElapsedTimer &clock, qin
         }
         if (proc.state() != QProcess::NotRunning && clock.elapsed() > timeoutMs) {
             result = HelperOutput::TimedOut;
+            break;
+        }
+        if (stillWanted && proc.state() != QProcess::NotRunning && !stillWanted()) {
+            result = HelperOutput::Stopped;
             break;
         }
     }

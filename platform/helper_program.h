@@ -6,10 +6,12 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 class QElapsedTimer;
 class QProcess;
 
+#include <functional>
 #include <optional>
 
 namespace brv {
@@ -18,6 +20,15 @@ namespace brv {
 /// the prefix's lib/brivanto (an installed program), never from the search
 /// path. The path beside it when neither exists.
 QString HelperProgram(const QString &name);
+
+/// The places HelperProgram looks for `name`, in its order: beside the
+/// running program (or a program in programFolder, when one is given) and
+/// in lib/brivanto of the prefix above it.
+QStringList HelperProgramPlaces(const QString &name, const QString &programFolder = QString());
+
+/// The first of the places that holds a program that may be run; the first
+/// place when none does.
+QString FirstHelperProgram(const QStringList &places);
 
 /// Starts proc, whose program, arguments and channels the caller has set,
 /// so that the helper holds no descriptor of ours but its standard input,
@@ -40,16 +51,17 @@ enum class DescriptorSweep { CloseRange, Listing, UpToLimit };
 bool MarkDescriptorsCloseOnExec(DescriptorSweep way);
 
 /// How collecting a helper's standard output ended.
-enum class HelperOutput { Ended, TooLong, TimedOut };
+enum class HelperOutput { Ended, TooLong, TimedOut, Stopped };
 
 /// Collects the standard output of the started helper into out until it
 /// ends. A helper whose output grows beyond cap bytes, or that still runs
 /// timeoutMs after clock started, is killed (and waited for up to killWaitMs)
-/// and said so. After Ended, out holds everything the helper wrote; the
-/// caller checks its size again, since the last read may have come after
-/// the helper ended.
+/// and said so; so is one for which stillWanted, asked after every poll of
+/// pollMs at most, answers false. After Ended, out holds everything the
+/// helper wrote; the caller checks its size again, since the last read may
+/// have come after the helper ended.
 HelperOutput CollectHelperOutput(QProcess &proc, const QElapsedTimer &clock, qint64 cap, qint64 timeoutMs, int pollMs,
-                                 int killWaitMs, QByteArray &out);
+                                 int killWaitMs, QByteArray &out, const std::function<bool()> &stillWanted = {});
 
 /// A decimal number of at most ten digits that fits 32 bits; nothing for
 /// anything else (signs, spaces, an empty text).

@@ -7,7 +7,9 @@
 // The child answers on standard output with MetafileReplyStart and then
 // either "P <width> <height>\n" and width x height pixels of four bytes
 // (0xffRRGGBB, rows top to bottom, as QImage::Format_RGB32 holds them in
-// memory), or "E <word>\n" with the word of a MetafileRefusal.
+// memory), or "E <word>\n" with the word of a MetafileRefusal. A word
+// that the reader does not know counts as "damaged", so new refusals keep
+// the reply readable by an older program.
 // Both sides include this header, the helper without linking anything of
 // the program, so it needs nothing but QtCore.
 #include <QByteArray>
@@ -20,7 +22,9 @@ inline const QByteArray MetafileReplyStart = QByteArrayLiteral("BRVMF 1\n");
 inline constexpr int MaxMetafileSide = 16384;
 
 /// Why a metafile gave no picture.
-enum class MetafileRefusal { None, Damaged, NoExtent, TooLarge, Shape, Memory };
+/// Painting: drawing the picture would write more pixels than the renderer
+/// may (MaxMetafilePaintPerPixel), even at the smallest size it draws at.
+enum class MetafileRefusal { None, Damaged, NoExtent, TooLarge, Shape, Memory, Painting };
 
 inline const char *MetafileRefusalWord(MetafileRefusal r)
 {
@@ -31,6 +35,7 @@ inline const char *MetafileRefusalWord(MetafileRefusal r)
     case MetafileRefusal::TooLarge: return "toolarge";
     case MetafileRefusal::Shape: return "shape";
     case MetafileRefusal::Memory: return "memory";
+    case MetafileRefusal::Painting: return "painting";
     }
     return "damaged";
 }
@@ -38,8 +43,8 @@ inline const char *MetafileRefusalWord(MetafileRefusal r)
 /// The refusal of a word; Damaged for a word that is none of them.
 inline MetafileRefusal MetafileRefusalFromWord(const QByteArray &word)
 {
-    for (const MetafileRefusal r :
-         {MetafileRefusal::NoExtent, MetafileRefusal::TooLarge, MetafileRefusal::Shape, MetafileRefusal::Memory})
+    for (const MetafileRefusal r : {MetafileRefusal::NoExtent, MetafileRefusal::TooLarge, MetafileRefusal::Shape,
+                                    MetafileRefusal::Memory, MetafileRefusal::Painting})
         if (word == MetafileRefusalWord(r))
             return r;
     return MetafileRefusal::Damaged;

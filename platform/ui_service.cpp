@@ -1,6 +1,5 @@
 #include "platform/ui_service.h"
 
-
 namespace brv {
 
 namespace {
@@ -24,6 +23,15 @@ CancellingUiService g_default;
 UiService *g_installed = nullptr;
 
 } // namespace
+
+std::unique_ptr<WaitProgress> UiService::StartWait(const QString &)
+{
+    class Unattended : public WaitProgress {
+    public:
+        bool StillWanted() override { return true; }
+    };
+    return std::make_unique<Unattended>();
+}
 
 UiService &ui() { return g_installed ? *g_installed : g_default; }
 

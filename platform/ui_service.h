@@ -11,6 +11,7 @@
 // Filter indices count from 1.
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace brv {
@@ -47,9 +48,26 @@ struct FileChoice {
     bool operator==(const FileChoice &) const = default;
 };
 
+/// Work that the user waits for while the user-interface thread waits
+/// for it (a helper program converting a background). The waiting code
+/// calls StillWanted every few hundredths of a second until the work ends
+/// or it answers false, and then lets the object go.
+class WaitProgress {
+public:
+    virtual ~WaitProgress() = default;
+    /// Keeps the program responsive while the work goes on; false once the
+    /// user has asked to stop it.
+    virtual bool StillWanted() = 0;
+};
+
 class UiService {
 public:
     virtual ~UiService() = default;
+
+    /// The progress of a wait whose work text describes (the program shows
+    /// it when the wait lasts). The default neither shows nor stops
+    /// anything.
+    virtual std::unique_ptr<WaitProgress> StartWait(const QString &text);
 
     // An empty caption shows the type's own caption ("Warning", "Error",
     // "Information", "Confirm"). Closing the box without a button gives

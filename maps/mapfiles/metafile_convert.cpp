@@ -3,6 +3,7 @@
 #include "maps/mapfiles/map_image_decode.h"
 #include "platform/helper_program.h"
 #include "platform/metafile_reply.h"
+#include "platform/ui_service.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +71,8 @@ QString refusalText(MetafileRefusal r)
     case MetafileRefusal::TooLarge: return tr("The metafile is too large to be shown.");
     case MetafileRefusal::Shape: return tr("The metafile's picture is too narrow to be shown.");
     case MetafileRefusal::Memory: return tr("The metafile needs more memory than a background may take.");
+    case MetafileRefusal::Painting:
+        return tr("The metafile paints over its picture too many times to be drawn in reasonable time.");
     default: return tr("The metafile is damaged or of a kind that cannot be read.");
     }
 }
@@ -119,6 +122,8 @@ MetafileReplyKind ParseMetafileReply(const QByteArray &reply, qint64 maxPixels, 
 
 namespace {
 
+const QString MetafileProgramName = QStringLiteral("brivanto-metafile");
+
 // The program a ScopedMetafileProgram names; empty: the helper's own place.
 QString &metafileProgramInPlace()
 {
@@ -126,20 +131,54 @@ QString &metafileProgramInPlace()
     return program;
 }
 
-} // namespace
-
-QString MetafileProgram()
+// The folder of the running program that a ScopedMetafileProgram names;
+// empty: the real one.
+QString &programFolderInPlace()
 {
-    const QString &inPlace = metafileProgramInPlace();
-    return inPlace.isEmpty() ? HelperProgram(QStringLiteral("brivanto-metafile")) : inPlace;
+    static QString folder;
+    return folder;
 }
 
-ScopedMetafileProgram::ScopedMetafileProgram(const QString &program) : m_previous(metafileProgramInPlace())
+// Why the renderer cannot be started when it is not there: the places it
+// was looked for.
+QString missingProgramText(const QString &program)
+{
+    const QStringList places = program == MetafileProgram() ? MetafileProgramPlaces() : QStringList{program};
+    if (places.size() == 2)
+        return tr("The program %1, which draws metafiles, is missing. It was looked for as\n%2\nand as\n%3")
+            .arg(MetafileProgramName, QDir::toNativeSeparators(places[0]), QDir::toNativeSeparators(places[1]));
+    return tr("The metafile cannot be shown: the program %1 is missing.").arg(QDir::toNativeSeparators(program));
+}
+
+} // namespace
+
+QStringList MetafileProgramPlaces()
+{
+    if (!metafileProgramInPlace().isEmpty())
+        return {metafileProgramInPlace()};
+    return HelperProgramPlaces(MetafileProgramName, programFolderInPlace());
+}
+
+QString MetafileProgram() { return FirstHelperProgram(MetafileProgramPlaces()); }
+
+ScopedMetafileProgram::ScopedMetafileProgram(const QString &program)
+    : m_previous(metafileProgramInPlace()), m_previousFolder(programFolderInPlace())
 {
     metafileProgramInPlace() = program;
 }
 
-ScopedMetafileProgram::~ScopedMetafileProgram() { metafileProgramInPlace() = m_previous; }
+ScopedMetafileProgram::ScopedMetafileProgram(const ProgramFolder &folder)
+    : m_previous(metafileProgramInPlace()), m_previousFolder(programFolderInPlace())
+{
+    metafileProgramInPlace().clear();
+    programFolderInPlace() = folder.path;
+}
+
+ScopedMetafileProgram::~ScopedMetafileProgram()
+{
+    metafileProgramInPlace() = m_previous;
+    programFolderInPlace() = m_previousFolder;
+}
 
 bool RenderMetafileInChild(const QByteArray &bytes, bool enhanced, QImage &pixels, QString &error,
                            const MetafileLimits &limits, const QString &program)
@@ -147,7 +186,7 @@ bool RenderMetafileInChild(const QByteArray &bytes, bool enhanced, QImage &pixel
     if (!headerLooksSound(bytes, enhanced, error))
         return false;
     if (!QFileInfo(program).isExecutable()) {
-        error = tr("The metafile cannot be shown: the program %1 is missing.").arg(QDir::toNativeSeparators(program));
+        error = missingProgramText(program);
         return false;
     }
     const qint64 maxPixels = std::clamp<qint64>(limits.maxPixels, 1, qint64(1) << 28);
@@ -170,10 +209,18 @@ bool RenderMetafileInChild(const QByteArray &bytes, bool enhanced, QImage &pixel
     proc.closeWriteChannel();
     const qint64 cap = MaxMetafileReplyBytes(maxPixels);
     QByteArray reply;
-    const HelperOutput ended =
-        CollectHelperOutput(proc, clock, cap, limits.timeoutMs, PollMs, StartTimeoutMs, reply);
+    // The window goes on painting while the renderer works, and the user
+    // may give up on it.
+    const std::unique_ptr<WaitProgress> wait = ui().StartWait(tr("Drawing the metafile of the background..."));
+    const HelperOutput ended = CollectHelperOutput(proc, clock, cap, limits.timeoutMs, PollMs, StartTimeoutMs, reply,
+                                                   [&wait] { return wait->StillWanted(); });
     if (ended == HelperOutput::TimedOut) {
-        error = tr("The metafile could not be converted in time.");
+        error = tr("The metafile could not be drawn within the %1 seconds that a background may take.")
+                    .arg(limits.timeoutMs / 1000.0);
+        return false;
+    }
+    if (ended == HelperOutput::Stopped) {
+        error = tr("Drawing the metafile was cancelled.");
         return false;
     }
     if (ended == HelperOutput::TooLong || reply.size() > cap) {
@@ -190,7 +237,15 @@ bool RenderMetafileInChild(const QByteArray &bytes, bool enhanced, QImage &pixel
     case MetafileReplyKind::Refused: error = refusalText(MetafileRefusalFromWord(word)); return false;
     case MetafileReplyKind::Damaged: break;
     }
-    error = refusalText(MetafileRefusal::Damaged);
+    // A renderer that ends without its answer ran into something it could
+    // not handle: a damaged metafile, or one that needs more memory than it
+    // has (an allocation fails where nothing catches it).
+    if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0)
+        error = tr("The metafile could not be drawn: its renderer stopped before it was done. The metafile is damaged, "
+                   "or it needs more than the %1 MB of memory that a background may take.")
+                    .arg(limits.maxChildMemory / (1024 * 1024));
+    else
+        error = refusalText(MetafileRefusal::Damaged);
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace brv {
 
@@ -24,25 +25,38 @@ struct MetafileLimits {
 /// ScopedMetafileProgram names another.
 QString MetafileProgram();
 
+/// Where MetafileProgram looks, in its order (the one program that a
+/// ScopedMetafileProgram names).
+QStringList MetafileProgramPlaces();
+
 /// Names another program as MetafileProgram while it lives: tests use it
 /// for a renderer that is missing or misbehaves where the program itself
-/// looks for one (at the opening of a project, say).
+/// looks for one (at the opening of a project, say). Given a ProgramFolder,
+/// the renderer is looked for where it would be if the running program
+/// stood in that folder.
 class ScopedMetafileProgram {
 public:
+    struct ProgramFolder {
+        QString path;
+    };
     explicit ScopedMetafileProgram(const QString &program);
+    explicit ScopedMetafileProgram(const ProgramFolder &folder);
     ~ScopedMetafileProgram();
     ScopedMetafileProgram(const ScopedMetafileProgram &) = delete;
     ScopedMetafileProgram &operator=(const ScopedMetafileProgram &) = delete;
 
 private:
     QString m_previous;
+    QString m_previousFolder;
 };
 
 /// Renders a placeable Windows metafile (enhanced = false) or an enhanced
 /// metafile into pixels, white underneath, at its own size within
 /// limits.maxPixels. False with a message for the user when the bytes are
 /// not such a metafile, the renderer refused it, failed, ran out of time or
-/// memory, or answered anything but a well-formed picture.
+/// memory, or answered anything but a well-formed picture, or the user
+/// stopped the wait for it (ui().StartWait: the program stays responsive
+/// while the renderer works).
 bool RenderMetafileInChild(const QByteArray &bytes, bool enhanced, QImage &pixels, QString &error,
                            const MetafileLimits &limits = {}, const QString &program = MetafileProgram());
 

@@ -1,9 +1,12 @@
 #include "platform/gui/ui_service_qt.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -147,6 +150,55 @@ std::optional<FileChoice> QtUiService::OpenFileName(const FileDialogOptions &opt
 std::optional<FileChoice> QtUiService::SaveFileName(const FileDialogOptions &options)
 {
     return runFileDialog(options, true);
+}
+
+namespace {
+
+class QtWaitProgress : public WaitProgress {
+public:
+    QtWaitProgress(const QString &text, QWidget *parent) : m_text(text), m_parent(parent) { m_clock.start(); }
+    ~QtWaitProgress() override { delete m_dialog.data(); }
+    QtWaitProgress(const QtWaitProgress &) = delete;
+    QtWaitProgress &operator=(const QtWaitProgress &) = delete;
+
+    bool StillWanted() override
+    {
+        // A short wait shows nothing; until the box is up, the window paints
+        // and its timers run, but what the user does waits, so that nothing
+        // acts on the half-done work.
+        if (m_clock.elapsed() < QtUiService::WaitDialogAfterMs) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return true;
+        }
+        if (!m_dialog) {
+            m_dialog = new QProgressDialog(m_text, QCoreApplication::translate("UiService", "Cancel"), 0, 0, m_parent);
+            m_dialog->setWindowTitle(QCoreApplication::translate("UiService", "Please wait"));
+            // As modal as a message box: no window of the program acts
+            // while the work it waits for is half done.
+            m_dialog->setWindowModality(Qt::ApplicationModal);
+            m_dialog->setMinimumDuration(0);
+            m_dialog->setAutoClose(false);
+            m_dialog->setAutoReset(false);
+            m_dialog->show();
+        }
+        // The box is modal: of the user's input, only its own button is
+        // taken.
+        QCoreApplication::processEvents();
+        return m_dialog && !m_dialog->wasCanceled();
+    }
+
+private:
+    QString m_text;
+    QPointer<QWidget> m_parent;
+    QElapsedTimer m_clock;
+    QPointer<QProgressDialog> m_dialog; // its parent window may go first
+};
+
+} // namespace
+
+std::unique_ptr<WaitProgress> QtUiService::StartWait(const QString &text)
+{
+    return std::make_unique<QtWaitProgress>(text, m_parent ? m_parent.data() : QApplication::activeWindow());
 }
 
 QtUiService &InstallQtUiService(QWidget *parent)

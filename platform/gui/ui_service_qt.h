@@ -21,6 +21,12 @@ public:
                                     const QString &defaultText) override;
     std::optional<FileChoice> OpenFileName(const FileDialogOptions &options) override;
     std::optional<FileChoice> SaveFileName(const FileDialogOptions &options) override;
+    // Keeps the event loop running while the work goes on; after
+    // WaitDialogAfterMs an application-modal progress box says what is being
+    // waited for and offers to stop it.
+    std::unique_ptr<WaitProgress> StartWait(const QString &text) override;
+
+    static constexpr int WaitDialogAfterMs = 400;
 
 private:
     std::optional<FileChoice> runFileDialog(const FileDialogOptions &options, bool save);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 // What the converters keep for good goes with this test program's process
 // (metafile_render.h); a sanitizer build's leak check leaves it out.
@@ -196,6 +197,124 @@ TEST(RenderMetafile, UseFanOutThroughFakeImagesIsNotFollowed)
     QImage pixels;
     ASSERT_EQ(RenderMetafile(wmf, false, 1 << 20, pixels), MetafileRefusal::None);
     EXPECT_EQ(test::CountPixels(pixels, test::IsRed), 0);
+}
+
+// A picture painted over thousands of times (rectangles its own size) is
+// drawn smaller, so that drawing it writes no more pixels than the budget;
+// one that would have to shrink below a sixteenth of its side is refused
+// as too much painting. An ordinary drawing keeps its size.
+TEST(RenderMetafile, PaintingOverThePictureManyTimesIsDrawnSmallerOrRefused)
+{
+    const QString data = QStringLiteral(BRIVANTO_TEST_DATA_DIR "/maps/");
+    QByteArray overdrawn = "<svg width=\"16\" height=\"16\">";
+    for (int k = 0; k < 70000; ++k) // beyond 256 x 16 x 16 even at one pixel
+        overdrawn += "<rect width=\"16\" height=\"16\" fill=\"#008000\"/>";
+    overdrawn += "</svg>";
+    const struct Case {
+        const char *what;
+        QByteArray bytes; // a WMF, or an SVG when empty below
+        bool svg;
+        qint64 maxPixels;
+        int rectangles; // painted over the whole picture, 0 for a drawing
+        QSize natural;
+        MetafileRefusal result;
+    } cases[] = {
+        {"1,000 rectangles", test::ReadFileBytes(data + "rects_1000.wmf"), false, qint64(16) << 20, 1000,
+         QSize(4096, 4096), MetafileRefusal::None},
+        {"10,000 rectangles", test::ReadFileBytes(data + "rects_10000.wmf"), false, qint64(16) << 20, 10000,
+         QSize(4096, 4096), MetafileRefusal::None},
+        {"an ordinary drawing", test::ReadFileBytes(data + "polygon_4000.wmf"), false, qint64(16) << 20, 0,
+         QSize(1000, 500), MetafileRefusal::None},
+        {"70,000 rectangles", overdrawn, true, 256, 70000, QSize(16, 16), MetafileRefusal::Painting},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        QImage pixels;
+        QByteArray clean;
+        const MetafileRefusal r =
+            c.svg ? (SanitizeMetafileSvg(c.bytes, clean) ? RenderMetafileSvg(clean, c.maxPixels, pixels)
+                                                         : MetafileRefusal::Damaged)
+                  : RenderMetafile(c.bytes, false, c.maxPixels, pixels);
+        ASSERT_EQ(r, c.result);
+        if (r != MetafileRefusal::None) {
+            EXPECT_TRUE(pixels.isNull());
+            continue;
+        }
+        if (c.rectangles == 0) {
+            EXPECT_EQ(pixels.size(), c.natural);
+            continue;
+        }
+        // Smaller, its shape kept, within the budget, and as green as the
+        // rectangles are inside their black outlines, near every corner.
+        EXPECT_LT(pixels.width(), c.natural.width());
+        EXPECT_GE(pixels.width(), c.natural.width() * MinMetafilePaintScale);
+        EXPECT_EQ(pixels.width(), pixels.height());
+        EXPECT_LE(double(pixels.width()) * pixels.height() * c.rectangles, MaxMetafilePaintPerPixel * c.maxPixels);
+        for (const QPoint p : {QPoint(2, 2), QPoint(pixels.width() - 3, pixels.height() - 3),
+                               QPoint(pixels.width() / 2, pixels.height() / 2)})
+            EXPECT_EQ(pixels.pixel(p), qRgb(0, 128, 0)) << p.x() << "," << p.y();
+    }
+}
+
+// The scale at which a drawing's work fits its budget: fills shrink with
+// its square, outlines with the scale; work that is no number has none.
+TEST(MetafilePaintScale, FitsTheWorkIntoTheBudget)
+{
+    const struct {
+        double filled, stroked, budget, scale;
+    } cases[] = {
+        {100, 0, 400, 1},
+        {1600, 0, 400, 0.5},
+        {0, 800, 400, 0.5},
+        {1000, 1000, 1000, (std::sqrt(5.0) - 1) / 2},
+        {1e30, 1e30, 1e9, 0}, // about nothing
+        {std::numeric_limits<double>::infinity(), 0, 1e9, 0},
+        {std::nan(""), 0, 1e9, 0},
+        {10, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.filled << " filled, " << c.stroked << " stroked, budget " << c.budget);
+        const double s = MetafilePaintScale(c.filled, c.stroked, c.budget);
+        EXPECT_NEAR(s, c.scale, 1e-9);
+        if (s > 0)
+            EXPECT_LE(c.filled * s * s + c.stroked * s, c.budget * (1 + 1e-12));
+    }
+}
+
+// What a device would write beyond its budget is left out and said: of
+// three rectangles the size of the picture, with a budget of one and a
+// half, the first is drawn, the second and third are not.
+TEST(ScanFillDevice, DrawsNothingOnceItsBudgetIsSpent)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ScanFillDevice device(&image, 1.5 * 40 * 30);
+    {
+        QPainter p(&device);
+        p.setPen(Qt::NoPen);
+        for (const QColor colour : {QColor(Qt::blue), QColor(Qt::red), QColor(Qt::green)}) {
+            p.setBrush(colour);
+            p.drawRect(0, 0, 40, 30);
+        }
+    }
+    EXPECT_TRUE(device.exceeded());
+    EXPECT_EQ(image.pixel(20, 15), qRgb(0, 0, 255));
+    // What was left out still counts, for the smaller picture to be drawn.
+    EXPECT_DOUBLE_EQ(device.work().filled, 3 * 40 * 30);
+    EXPECT_DOUBLE_EQ(device.drawn(), 40 * 30);
+    // A shape counts as far as it lies on the picture.
+    QImage small(40, 30, QImage::Format_RGB32);
+    ScanFillDevice counting(&small);
+    {
+        QPainter p(&counting);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::blue);
+        p.drawRect(-100, -100, 400, 300);
+        p.drawRect(10, 10, 10, 10);
+    }
+    EXPECT_FALSE(counting.exceeded());
+    EXPECT_DOUBLE_EQ(counting.work().filled, 40 * 30 + 10 * 10);
 }
 
 // Our scan conversion of a path with many edges gives what the raster

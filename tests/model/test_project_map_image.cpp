@@ -279,10 +279,10 @@ TEST_F(ProjectMapImage, ADamagedBitmapBackgroundIsLeftOutOrRefusedButNeverMisrea
         ASSERT_NE(p, nullptr) << error.toStdString();
         EXPECT_EQ(p->Count(), 1);
         EXPECT_EQ(p->MapImgYMax(), 220);
-        // One word of what became of the background, unless it is shown.
-        ASSERT_EQ(ui.requests().size(), c.outcome == WithBackground ? 0u : 1u);
-        if (c.outcome != WithBackground)
-            EXPECT_EQ(ui.requests()[0].type, mtWarning);
+        // One word of what became of the background, unless it is shown,
+        // for the window to say once the project shows.
+        EXPECT_EQ(p->MapImageProblem().isEmpty(), c.outcome == WithBackground);
+        EXPECT_TRUE(ui.requests().empty());
         EXPECT_EQ(p->MapBMP().isNull(), c.outcome != WithBackground);
         EXPECT_EQ(p->MapImage() == nullptr, c.outcome == WithoutBackground);
         EXPECT_EQ(p->MapFileFormat(), c.outcome == WithoutBackground ? mfNone : mfBitmap);
@@ -470,12 +470,10 @@ TEST_F(ProjectMapImage, AMetafileBackgroundWithoutItsRendererSaysWhyAndKeepsItsB
     QString error;
     std::unique_ptr<TProject> opened = TProject::OpenFile(name, error);
     ASSERT_NE(opened, nullptr) << error.toStdString();
-    ASSERT_EQ(ui.requests().size(), 1u);
-    EXPECT_EQ(ui.requests()[0].type, mtWarning);
-    EXPECT_TRUE(ui.requests()[0].text.contains(QLatin1String("cannot be shown")))
-        << ui.requests()[0].text.toStdString();
-    EXPECT_TRUE(ui.requests()[0].text.contains(QDir::toNativeSeparators(missing)))
-        << ui.requests()[0].text.toStdString();
+    EXPECT_TRUE(ui.requests().empty());
+    const QString problem = opened->MapImageProblem();
+    EXPECT_TRUE(problem.contains(QLatin1String("cannot be shown"))) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QDir::toNativeSeparators(missing))) << problem.toStdString();
     EXPECT_TRUE(opened->MapBMP().isNull());
     EXPECT_EQ(opened->MapFileFormat(), mfWMF);
     EXPECT_EQ(ProjectBytes(*opened), ProjectBytes(p));

@@ -47,6 +47,21 @@ std::optional<FileChoice> ScriptedUiService::SaveFileName(const FileDialogOption
     return next<std::optional<FileChoice>>(std::move(r)).value_or(std::nullopt);
 }
 
+std::unique_ptr<WaitProgress> ScriptedUiService::StartWait(const QString &text)
+{
+    class Scripted : public WaitProgress {
+    public:
+        explicit Scripted(int stopAt) : m_stopAt(stopAt) {}
+        bool StillWanted() override { return m_stopAt <= 0 || ++m_polls < m_stopAt; }
+
+    private:
+        int m_stopAt;
+        int m_polls = 0;
+    };
+    m_waits << text;
+    return std::make_unique<Scripted>(m_stopAt);
+}
+
 QStringList ScriptedUiService::messages() const
 {
     QStringList texts;

@@ -32,6 +32,11 @@ public:
     void answerInput(std::optional<QString> text) { m_answers.emplace_back(std::move(text)); }
     void answerFile(std::optional<FileChoice> choice) { m_answers.emplace_back(std::move(choice)); }
 
+    // A wait (StartWait) is recorded by its text, not as a request; the
+    // user stops it at its given poll (counted from 1), or never (0).
+    void stopWaitsAt(int poll) { m_stopAt = poll; }
+    const QStringList &waits() const { return m_waits; }
+
     const std::vector<Request> &requests() const { return m_requests; }
     // The texts of the message boxes asked, in order.
     QStringList messages() const;
@@ -40,7 +45,10 @@ public:
     {
         m_requests.clear();
         m_answers.clear();
+        m_waits.clear();
     }
+
+    std::unique_ptr<WaitProgress> StartWait(const QString &text) override;
 
     TModalResult MessageBox(const QString &text, const QString &caption, TMsgDlgType type,
                             TMsgDlgButtons buttons) override;
@@ -55,6 +63,8 @@ private:
 
     std::deque<Answer> m_answers;
     std::vector<Request> m_requests;
+    QStringList m_waits;
+    int m_stopAt = 0;
 };
 
 } // namespace brv

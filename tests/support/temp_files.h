@@ -1,5 +1,6 @@
 #pragma once
-// Writing a small input file into a test's temporary folder.
+// Writing a small input file, or a shell script standing in for a helper
+// program, into a test's temporary folder.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -17,6 +18,15 @@ inline QString WriteTempFile(const QTemporaryDir &dir, const char *name, const Q
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         ADD_FAILURE() << "cannot write " << name;
+    return path;
+}
+
+/// Writes a shell script of that body to a file of that name in dir, which
+/// only its owner may read, write and run, and gives its path.
+inline QString WriteTempScript(const QTemporaryDir &dir, const char *name, const QByteArray &body)
+{
+    const QString path = WriteTempFile(dir, name, "#!/bin/sh\n" + body + "\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
 }
 

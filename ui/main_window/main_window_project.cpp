@@ -133,6 +133,10 @@ void TFormMain::Open(const QString &fileName)
     AddRecentFile(Filename);
     UpdateCommandStates();
     IsChanged = false;
+    // Said over the project it concerns, not over the empty window that
+    // stood while the file was read.
+    if (!Project->MapImageProblem().isEmpty())
+        ui().ShowMessage(Project->MapImageProblem(), mtWarning);
 }
 
 void TFormMain::openInNewInstance(const QString &argument)

@@ -19,6 +19,9 @@
 #                   and 2,147,483,519 high (an empty drawing).
 # polygon_4000.wmf  one filled polygon of 4,000 vertices whose edges all
 #                   cross the picture (a star); an ordinary, harmless drawing.
+# rects_1000.wmf, rects_10000.wmf  a 4096 x 4096 picture painted over 1,000
+#                   or 10,000 times by green rectangles the size of the
+#                   picture; well-formed, plain, and a great deal of work.
 import math
 import struct
 
@@ -151,6 +154,13 @@ def polygon_4000(n=4000, width=1000, height=500):
     return placeable_wmf(width, height, window(width, height) + solid_brush((0, 0, 255)) + wmf_record(0x0324, params))
 
 
+def full_rectangles(n, width=4096, height=4096):
+    # META_RECTANGLE: bottom, right, top, left.
+    records = window(width, height) + solid_brush((0, 128, 0))
+    records += wmf_record(0x041B, i16(height, width, 0, 0)) * n
+    return placeable_wmf(width, height, records)
+
+
 def huge_frame_emf():
     body = u32(14, 20, 0, 16, 20)  # EMR_EOF
     total = 88 + len(body)
@@ -170,6 +180,8 @@ if __name__ == "__main__":
         ("image_href.wmf", image_href()),
         ("huge_frame.emf", huge_frame_emf()),
         ("polygon_4000.wmf", polygon_4000()),
+        ("rects_1000.wmf", full_rectangles(1000)),
+        ("rects_10000.wmf", full_rectangles(10000)),
     ]:
         with open(name, "wb") as f:
             f.write(data)

@@ -4,7 +4,11 @@
 #include "platform/sanitizer_build.h"
 
 #include "support/map_image_samples.h"
+#include "support/scripted_ui_service.h"
+#include "support/temp_files.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -110,6 +114,7 @@ TEST(MetafileConvert, ReplyIsCheckedBeforeItBecomesAnImage)
         {pictureReply("P 99999999999 1", 0), MetafileReplyKind::Damaged},       // beyond ten digits
         {pictureReply("P 3x 2", 24), MetafileReplyKind::Damaged},
         {MetafileReplyStart + "E shape\n", MetafileReplyKind::Refused},
+        {MetafileReplyStart + "E painting\n", MetafileReplyKind::Refused},
         {MetafileReplyStart + "E shape\nmore", MetafileReplyKind::Damaged},
         {MetafileReplyStart, MetafileReplyKind::Damaged},
         {"BRVMF 2\nP 3 2\n" + QByteArray(24, 0), MetafileReplyKind::Damaged},
@@ -156,10 +161,7 @@ TEST(MetafileConvert, MisbehavingChildIsStopped)
 {
     QTemporaryDir dir;
     const auto script = [&](const char *name, const QByteArray &body) {
-        const QString path = dir.filePath(QLatin1String(name));
-        EXPECT_TRUE(test::WriteFileBytes(path, "#!/bin/sh\n" + body + "\n"));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
+        return test::WriteTempScript(dir, name, body);
     };
     const QByteArray polygon = test::ReadFileBytes(Data + QStringLiteral("polygon_4000.wmf"));
     struct Case {
@@ -190,6 +192,85 @@ TEST(MetafileConvert, MisbehavingChildIsStopped)
         EXPECT_FALSE(RenderMetafileInChild(polygon, false, pixels, error, limits, c.program));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_TRUE(pixels.isNull());
+    }
+}
+
+// Whatever keeps a background from being shown, the message says which:
+// its time, its painting, its memory, a renderer that stopped, or the user
+// who stopped waiting (the scripted service stops at the third poll).
+TEST(MetafileConvert, TheMessageSaysWhyNoPictureCame)
+{
+    QTemporaryDir dir;
+    const auto script = [&](const char *name, const QByteArray &body) {
+        return test::WriteTempScript(dir, name, body);
+    };
+    const struct Case {
+        QString program;
+        int timeoutMs;
+        bool userStops;
+        const char *reason;
+    } cases[] = {
+        {script("hang", "exec sleep 60"), 300, false, "within the 0.3 seconds"},
+        {script("painting", "printf 'BRVMF 1\\nE painting\\n'; exit 1"), 60000, false, "paints over its picture"},
+        {script("memory", "printf 'BRVMF 1\\nE memory\\n'; exit 1"), 60000, false, "more memory"},
+        {script("crash", "kill -SEGV $$"), 60000, false, "stopped before it was done"},
+        {script("wait", "exec sleep 60"), 60000, true, "cancelled"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reason);
+        ScriptedUiService ui;
+        ScopedUiService guard(ui);
+        ui.stopWaitsAt(c.userStops ? 3 : 0);
+        MetafileLimits limits;
+        limits.timeoutMs = c.timeoutMs;
+        QImage pixels;
+        QString error;
+        EXPECT_FALSE(RenderMetafileInChild(test::SampleWmf(), false, pixels, error, limits, c.program));
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
+        EXPECT_TRUE(pixels.isNull());
+        EXPECT_EQ(ui.waits().size(), 1);
+    }
+}
+
+// The renderer is looked for beside the program, then in lib/brivanto of
+// the prefix above it (where an installed program keeps its helpers); when
+// it is in neither, the message names both places.
+TEST(MetafileConvert, TheRendererIsLookedForBesideTheProgramThenInTheLibFolder)
+{
+    QTemporaryDir prefix;
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    const QString lib = prefix.filePath(QStringLiteral("lib/brivanto"));
+    ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(lib));
+    const QString besideProgram = bin + QStringLiteral("/brivanto-metafile");
+    const QString installed = lib + QStringLiteral("/brivanto-metafile");
+    // The renderer of the build stands beside the test programs.
+    const QString real = QCoreApplication::applicationDirPath() + QStringLiteral("/brivanto-metafile");
+    ScopedMetafileProgram folder(ScopedMetafileProgram::ProgramFolder{bin});
+    enum Layout { Neither, Installed, Both };
+    for (const Layout layout : {Neither, Installed, Both}) {
+        SCOPED_TRACE(int(layout));
+        QFile::remove(besideProgram);
+        QFile::remove(installed);
+        if (layout != Neither)
+            ASSERT_TRUE(QFile::link(real, installed));
+        if (layout == Both) {
+            // One that draws a single pixel, to tell the two apart.
+            ASSERT_TRUE(test::WriteFileBytes(besideProgram, "#!/bin/sh\nprintf 'BRVMF 1\\nP 1 1\\nabcd'\n"));
+            QFile::setPermissions(besideProgram, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        EXPECT_EQ(MetafileProgramPlaces(), QStringList({besideProgram, installed}));
+        QImage pixels;
+        QString error;
+        const bool drawn = RenderMetafileInChild(test::SampleWmf(), false, pixels, error);
+        EXPECT_EQ(drawn, layout != Neither) << error.toStdString();
+        if (layout == Neither) {
+            EXPECT_TRUE(error.contains(QDir::toNativeSeparators(besideProgram))) << error.toStdString();
+            EXPECT_TRUE(error.contains(QDir::toNativeSeparators(installed))) << error.toStdString();
+        }
+        if (layout == Both)
+            EXPECT_EQ(pixels.size(), QSize(1, 1));
+        if (layout == Installed)
+            EXPECT_GT(pixels.width(), 1);
     }
 }
 

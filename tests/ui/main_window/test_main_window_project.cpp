@@ -1,10 +1,18 @@
 // Saving from the main window: every save takes what is still in a cell's
 // editor, and an automatic save put off by a dialog comes when it closes.
+// Opening a project whose background is slow to draw, or cannot be drawn.
 #include "ui/main_window/main_window.h"
 
+#include "model/map_dialogs.h"
+#include "maps/mapfiles/map_image.h"
+#include "maps/mapfiles/metafile_convert.h"
 #include "model/project.h"
 #include "model/pumptest.h"
 #include "foundation/settings/settings.h"
+#include "foundation/units.h"
+#include "platform/gui/ui_service_qt.h"
+#include "support/map_image_samples.h"
+#include "support/temp_files.h"
 #include "ui/main_window/open_project_fixture.h"
 #include "ui/pages/data_grid.h"
 #include "ui/pages/waterlevel_page.h"
@@ -13,8 +21,10 @@
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QProgressDialog>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -117,6 +127,159 @@ TEST_F(ProjectSaving, AnAutomaticSavePutOffByADialogComesWhenTheDialogCloses)
         EXPECT_EQ(w().fTimerDelay, 0);
     }
     Preferences().AutoSave = false;
+}
+
+class BackgroundOnOpening : public OpenProjectFixture {
+protected:
+    // A project saved with a metafile background that the renderer drew.
+    QString savedWithBackground()
+    {
+        const QString wmf = dir.filePath(QStringLiteral("plan.wmf"));
+        EXPECT_TRUE(test::WriteFileBytes(wmf, test::SampleWmf()));
+        ScopedMapDialogs dialogs;
+        dialogs->geoRefDialog = [](TGeoRefDialogState &) { return true; };
+        TProject p;
+        EXPECT_TRUE(p.OpenMapImage(wmf, units::m));
+        EXPECT_FALSE(p.MapBMP().isNull());
+        stored = p.MapImage()->Bytes();
+        const QString name = dir.filePath(QStringLiteral("site plan.brv"));
+        p.SaveToFile(name);
+        return name;
+    }
+    // The background bytes of the window's project as a save writes them.
+    QByteArray savedAgain()
+    {
+        const QString again = dir.filePath(QStringLiteral("again.brv"));
+        w().FileSaveAsAccept(again);
+        // Only the bytes are wanted: no renderer.
+        ScopedMetafileProgram none(dir.filePath(QStringLiteral("no renderer")));
+        QString error;
+        const auto back = TProject::OpenFile(again, error);
+        return back && back->MapImage() ? back->MapImage()->Bytes() : QByteArray();
+    }
+
+    QByteArray stored;
+};
+
+// Notes, at each message, what the window's caption read.
+class CaptionWatchingUi : public ScriptedUiService {
+public:
+    explicit CaptionWatchingUi(const QWidget &window) : m_window(window) {}
+    TModalResult MessageBox(const QString &text, const QString &caption, TMsgDlgType type,
+                            TMsgDlgButtons buttons) override
+    {
+        captions << m_window.windowTitle();
+        return ScriptedUiService::MessageBox(text, caption, type, buttons);
+    }
+    QStringList captions;
+
+private:
+    const QWidget &m_window;
+};
+
+// Without its renderer, a project opens without its background: one
+// warning, over the window that shows the project, naming both places the
+// renderer was looked for; a save keeps the background's bytes.
+TEST_F(BackgroundOnOpening, AMissingRendererIsSaidOverTheOpenedProjectWithThePlacesLookedAt)
+{
+    const QString path = savedWithBackground();
+    const QString bin = dir.filePath(QStringLiteral("prefix/bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    ScopedMetafileProgram missing(ScopedMetafileProgram::ProgramFolder{bin});
+    CaptionWatchingUi watching(w());
+    ScopedUiService guard(watching);
+    w().Open(path);
+    ASSERT_EQ(watching.messages().size(), 1) << watching.messages().join('\n').toStdString();
+    const QString message = watching.messages().first();
+    EXPECT_EQ(watching.requests().front().type, mtWarning);
+    EXPECT_TRUE(watching.captions.first().contains(QLatin1String("site plan")))
+        << watching.captions.first().toStdString();
+    EXPECT_FALSE(watching.captions.first().contains(TFormMain::NoNameText()));
+    for (const char *place : {"prefix/bin/brivanto-metafile", "prefix/lib/brivanto/brivanto-metafile"})
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(dir.filePath(QLatin1String(place)))))
+            << message.toStdString();
+    ASSERT_NE(w().Project, nullptr);
+    EXPECT_TRUE(w().Project->MapBMP().isNull());
+    EXPECT_EQ(savedAgain(), stored);
+}
+
+// Keeps the scripted answers but waits through the program's own progress
+// box.
+class QtWaitingUi : public ScriptedUiService {
+public:
+    explicit QtWaitingUi(QWidget *window) : m_qt(window) {}
+    std::unique_ptr<WaitProgress> StartWait(const QString &text) override
+    {
+        ScriptedUiService::StartWait(text);
+        return m_qt.StartWait(text);
+    }
+
+private:
+    QtUiService m_qt;
+};
+
+// While the renderer works, on opening a project or on loading a
+// background into the site map, the window's event loop runs (a timer of
+// the window ticks), a box offers to stop the wait, and stopping it opens
+// the project without its background, saying why and keeping its bytes.
+TEST_F(BackgroundOnOpening, TheWindowRunsOnWhileABackgroundIsDrawnAndTheWaitCanBeStopped)
+{
+    const QString path = savedWithBackground();
+    const QString wmf = dir.filePath(QStringLiteral("plan.wmf"));
+    const struct Case {
+        const char *what;
+        QByteArray body;
+        bool stop;
+        bool load; // into the site map rather than by opening the project
+    } cases[] = {
+        {"slow", "sleep 1; printf 'BRVMF 1\\nP 1 1\\nabcd'", false, false},
+        {"stopped", "exec sleep 60", true, false},
+        {"loaded", "sleep 1; printf 'BRVMF 1\\nP 1 1\\nabcd'", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedMetafileProgram slow(test::WriteTempScript(dir, c.what, c.body));
+        QtWaitingUi waiting(&w());
+        ScopedUiService guard(waiting);
+        ScopedMapDialogs dialogs;
+        dialogs->geoRefDialog = [](TGeoRefDialogState &) { return true; };
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(20);
+        bool boxShown = false;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget())) {
+                boxShown = true;
+                if (c.stop)
+                    box->cancel();
+            }
+        });
+        watcher.start(20);
+        if (c.load) {
+            w().ResetToNewProject();
+            waiting.answerFile(FileChoice{wmf});
+            w().FileImportMapImageExecute();
+        } else {
+            w().Open(path);
+        }
+        ticker.stop();
+        watcher.stop();
+        EXPECT_GT(ticks, 0);
+        EXPECT_TRUE(boxShown);
+        ASSERT_NE(w().Project, nullptr);
+        EXPECT_EQ(w().Project->MapBMP().isNull(), c.stop);
+        if (!c.stop)
+            EXPECT_EQ(w().Project->MapBMP().size(), QSize(1, 1));
+        EXPECT_EQ(waiting.messages().size(), c.stop ? 1 : 0);
+        if (c.stop)
+            EXPECT_TRUE(waiting.messages().first().contains(QLatin1String("cancelled")))
+                << waiting.messages().first().toStdString();
+        EXPECT_EQ(savedAgain(), stored);
+        w().IsChanged = false;
+        w().FileCloseExecute();
+    }
 }
 
 } // namespace
