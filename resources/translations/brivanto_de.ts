@@ -3548,4 +3548,60 @@ Wollen Sie die Datei ersetzen?</translation></message><message><source>The shape
         <translation>Übernehmen</translation>
     </message>
 </context>
+<context>
+    <name>MapImage</name>
+    <message>
+        <source>the file ends inside tile %1 of %2; it is cut off</source>
+        <translation>die Datei endet innerhalb der Kachel %1 von %2; sie ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>the file ends inside strip %1 of %2; it is cut off</source>
+        <translation>die Datei endet innerhalb des Streifens %1 von %2; sie ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>the pixels of rows %1 to %2 cannot be decoded</source>
+        <translation>die Pixel der Zeilen %1 bis %2 können nicht dekodiert werden</translation>
+    </message>
+    <message>
+        <source>The metafile paints over its picture too many times to be drawn in reasonable time.</source>
+        <translation>Die Metafile-Datei übermalt ihr Bild zu oft, um in angemessener Zeit gezeichnet zu werden.</translation>
+    </message>
+    <message>
+        <source>The program %1, which draws metafiles, is missing. It was looked for as
+%2
+and as
+%3</source>
+        <translation>Das Programm %1, das Metafile-Dateien zeichnet, fehlt. Es wurde gesucht als
+%2
+und als
+%3</translation>
+    </message>
+    <message>
+        <source>Drawing the metafile of the background...</source>
+        <translation>Die Metafile-Datei des Hintergrunds wird gezeichnet...</translation>
+    </message>
+    <message>
+        <source>The metafile could not be drawn within the %1 seconds that a background may take.</source>
+        <translation>Die Metafile-Datei konnte nicht innerhalb der %1 Sekunden gezeichnet werden, die ein Hintergrund dauern darf.</translation>
+    </message>
+    <message>
+        <source>Drawing the metafile was cancelled.</source>
+        <translation>Das Zeichnen der Metafile-Datei wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The metafile could not be drawn: its renderer stopped before it was done. The metafile is damaged, or it needs more than the %1 MB of memory that a background may take.</source>
+        <translation>Die Metafile-Datei konnte nicht gezeichnet werden: ihr Zeichenprogramm brach vor dem Ende ab. Die Metafile-Datei ist beschädigt, oder sie braucht mehr als die %1 MB Speicher, die ein Hintergrund belegen darf.</translation>
+    </message>
+</context>
+<context>
+    <name>UiService</name>
+    <message>
+        <source>Please wait</source>
+        <translation>Bitte warten</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
 </TS>

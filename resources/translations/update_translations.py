@@ -14,9 +14,12 @@ import os, re, subprocess, sys
 import xml.etree.ElementTree as ET
 
 LUPDATE = '/usr/lib/qt6/bin/lupdate'
-WIDGET_DIRS = ['ui', 'model/gui', 'solutions/gui', 'solutions/fit/gui', 'charts/gui', 'reports/gui', 'maps/gui',
-               'platform/gui']
-HELPER_DIRS = ['ui', 'model', 'solutions', 'charts', 'reports', 'maps', 'platform']
+# The folders of the product: the core's layers, the user interface and the
+# platform stand-ins. Widgets live in ui/ and in the gui/ folders among them.
+PRODUCT_DIRS = ['platform', 'foundation', 'solutions', 'charts', 'maps', 'reports', 'model', 'views', 'ui']
+WIDGET_DIRS = ['ui'] + sorted(os.path.join(dp) for top in PRODUCT_DIRS if top != 'ui'
+                              for dp, _, _ in os.walk(top) if os.path.basename(dp) == 'gui')
+HELPER_DIRS = PRODUCT_DIRS
 DEF = re.compile(r'QString\s+(\w+)\s*\(\s*const char\s*\*\s*\w+\s*\)\s*\{\s*return\s+QCoreApplication::translate'
                  r'\(\s*"([^"]+)"\s*,\s*\w+\s*\)\s*;\s*\}')
 # A short marker macro of a file: #define R(text) QT_TRANSLATE_NOOP("CTX", text)
