@@ -10,6 +10,14 @@
 // its resident size before the load. Counters: peak_MiB, base_MiB (before
 // the load), stored_MiB (the stored form the load made).
 //
+// BM_Load*64MP_HeldBitmap take the path of the build before bitmaps made
+// from pixels were held as those pixels: the 24-bit bitmap of a TIFF made
+// at once beside its pixels, a BMP's file bytes kept beside the pixels Qt's
+// reader made of them. Now such a bitmap is held as its pixels and written
+// from them when the project is saved; BM_Save*64MP_* time that save (the
+// stored form written into a file through the project's stream) after a
+// load by either path, and report the peak of load and save together.
+//
 // BM_LoadLzwTiff8000_* load an 8000 x 8000 LZW TIFF, which is kept as its
 // own bytes behind a preview: with the 512-pixel RGB preview of the last
 // build but one (LastBuild), with the smaller palette preview made by one
@@ -232,6 +240,59 @@ bool previousLoadBmp(const QString &name, QImage &pixels, QByteArray &stored, QS
     return true;
 }
 
+// The TIFF branch of LoadMapImageFile before bitmaps were held as pixels:
+// decoded, then the 24-bit bitmap written at once into a buffer.
+bool heldBitmapLoadTiff(const QString &name, QImage &pixels, QByteArray &stored, QString &error)
+{
+    QSize declared;
+    if (!TGeoTIFF::Decode(name, pixels, declared, error))
+        return false;
+    stored = test::ReferenceRgbBitmap(pixels);
+    return true;
+}
+
+// The BMP branch of LoadMapImageFile before bitmaps were held as pixels:
+// the file's bytes read whole and kept, the pixels decoded from them.
+bool heldBitmapLoadBmp(const QString &name, QImage &pixels, QByteArray &stored, QString &error)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = f.errorString();
+        return false;
+    }
+    QByteArray bytes = f.readAll();
+    QImage native;
+    if (!ReadBmpImage(bytes, native, error))
+        return false;
+    const qint64 length = CompleteBitmapLength(bytes);
+    if (length <= 0) {
+        error = QStringLiteral("not kept as it is");
+        return false;
+    }
+    pixels = native.convertToFormat(QImage::Format_RGB32);
+    stored = BitmapOfLength(std::move(bytes), length);
+    return true;
+}
+
+// The stored form written as the project's save writes it, into a file.
+bool saveStored(const TMapImage &graphic, const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    BinaryStream s(&f);
+    graphic.WriteData(s);
+    return f.flush();
+}
+
+// What the stored form holds, without making bytes that it makes only on
+// a save.
+qint64 heldLength(const TMapImage &graphic)
+{
+    const auto *bitmap = dynamic_cast<const TMyBitmap *>(&graphic);
+    return bitmap ? bitmap->Length() : graphic.Bytes().size();
+}
+
 // ------------------------------------------------ the inputs
 
 // The picture of test::WriteTiff (white, a red square in the upper-left and
@@ -314,6 +375,7 @@ int loadOnce(const char *path, const QString &file, int side)
     const long base = bench::PeakResidentKb();
     QImage pixels;
     QByteArray stored;
+    qint64 storedLength = -1;
     QString error;
     QElapsedTimer clock;
     clock.start();
@@ -323,6 +385,24 @@ int loadOnce(const char *path, const QString &file, int side)
         ok = previousLoadTiff(file, pixels, stored, error);
     } else if (p == "previous-bmp") {
         ok = previousLoadBmp(file, pixels, stored, error);
+    } else if (p == "held-tiff") {
+        ok = heldBitmapLoadTiff(file, pixels, stored, error);
+    } else if (p == "held-bmp") {
+        ok = heldBitmapLoadBmp(file, pixels, stored, error);
+    } else if (p == "save-held-tiff" || p == "save-held-bmp") {
+        ok = p == "save-held-tiff" ? heldBitmapLoadTiff(file, pixels, stored, error)
+                                   : heldBitmapLoadBmp(file, pixels, stored, error);
+        TMyBitmap graphic;
+        graphic.SetBytes(stored);
+        clock.restart();
+        ok = ok && saveStored(graphic, file + QStringLiteral(".saved"));
+    } else if (p == "save-now") {
+        TMapImageLoad load;
+        ok = LoadMapImageFile(file, load, error) == TMapImageLoadResult::Loaded;
+        clock.restart();
+        ok = ok && saveStored(*load.Graphic, file + QStringLiteral(".saved"));
+        pixels = load.Bitmap;
+        storedLength = ok ? heldLength(*load.Graphic) : 0;
     } else if (p == "lastbuild-lzw") {
         ok = loadKeptTiff(file, lastBuildPreview, pixels, stored, error);
     } else if (p == "onestep-lzw") {
@@ -332,16 +412,18 @@ int loadOnce(const char *path, const QString &file, int side)
         ok = LoadMapImageFile(file, load, error) == TMapImageLoadResult::Loaded;
         if (ok) {
             pixels = load.Bitmap;
-            stored = load.Graphic->Bytes();
+            storedLength = heldLength(*load.Graphic);
         }
     }
+    if (storedLength < 0)
+        storedLength = stored.size();
     const double seconds = double(clock.nsecsElapsed()) * 1e-9;
     benchmark::DoNotOptimize(pixels.constBits());
     if (!ok || pixels.size() != QSize(side, side)) {
         std::printf("error %s\n", error.isEmpty() ? "wrong size" : error.toLocal8Bit().constData());
         return 1;
     }
-    std::printf("%.6f %ld %lld\n", seconds, base, static_cast<long long>(stored.size()));
+    std::printf("%.6f %ld %lld\n", seconds, base, static_cast<long long>(storedLength));
     return 0;
 }
 
@@ -438,16 +520,28 @@ void loadLzwInChildren(benchmark::State &state, const char *path)
 }
 
 void BM_LoadTiff64MP_Previous(benchmark::State &state) { loadInChildren(state, "previous-tiff", true); }
+void BM_LoadTiff64MP_HeldBitmap(benchmark::State &state) { loadInChildren(state, "held-tiff", true); }
 void BM_LoadTiff64MP_Now(benchmark::State &state) { loadInChildren(state, "now", true); }
 void BM_LoadBmp64MP_Previous(benchmark::State &state) { loadInChildren(state, "previous-bmp", false); }
+void BM_LoadBmp64MP_HeldBitmap(benchmark::State &state) { loadInChildren(state, "held-bmp", false); }
 void BM_LoadBmp64MP_Now(benchmark::State &state) { loadInChildren(state, "now", false); }
+void BM_SaveTiff64MP_HeldBitmap(benchmark::State &state) { loadInChildren(state, "save-held-tiff", true); }
+void BM_SaveTiff64MP_Now(benchmark::State &state) { loadInChildren(state, "save-now", true); }
+void BM_SaveBmp64MP_HeldBitmap(benchmark::State &state) { loadInChildren(state, "save-held-bmp", false); }
+void BM_SaveBmp64MP_Now(benchmark::State &state) { loadInChildren(state, "save-now", false); }
 void BM_LoadLzwTiff8000_LastBuild(benchmark::State &state) { loadLzwInChildren(state, "lastbuild-lzw"); }
 void BM_LoadLzwTiff8000_OneStep(benchmark::State &state) { loadLzwInChildren(state, "onestep-lzw"); }
 void BM_LoadLzwTiff8000_Now(benchmark::State &state) { loadLzwInChildren(state, "now"); }
 BENCHMARK(BM_LoadTiff64MP_Previous)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadTiff64MP_HeldBitmap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadTiff64MP_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadBmp64MP_Previous)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadBmp64MP_HeldBitmap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadBmp64MP_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveTiff64MP_HeldBitmap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveTiff64MP_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveBmp64MP_HeldBitmap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveBmp64MP_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadLzwTiff8000_LastBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadLzwTiff8000_OneStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadLzwTiff8000_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
