@@ -8,7 +8,8 @@
 // process of its own (this program, started again with --load-once); the
 // child reports its load time and its peak resident size (getrusage), and
 // its resident size before the load. Counters: peak_MiB, base_MiB (before
-// the load), stored_MiB (the stored form the load made).
+// the load), stored_MiB (the stored form the load made), resident_MiB (what
+// the child holds when it is done).
 //
 // BM_Load*64MP_HeldBitmap take the path of the build before bitmaps made
 // from pixels were held as those pixels: the 24-bit bitmap of a TIFF made
@@ -17,6 +18,12 @@
 // from them when the project is saved; BM_Save*64MP_* time that save (the
 // stored form written into a file through the project's stream) after a
 // load by either path, and report the peak of load and save together.
+//
+// BM_ReadStored64MP_* read the stored form of the TIFF background from a
+// saved project and decode it, as the project's reader does: KeptBytes as
+// the build before (the bitmap's bytes held beside its pixels), Now with
+// the bytes let go of for the pixels once these are found to write them
+// again. resident_MiB is what the child holds after the read.
 //
 // BM_LoadLzwTiff8000_* load an 8000 x 8000 LZW TIFF, which is kept as its
 // own bytes behind a preview: with the 512-pixel RGB preview of the last
@@ -293,6 +300,37 @@ qint64 heldLength(const TMapImage &graphic)
     return bitmap ? bitmap->Length() : graphic.Bytes().size();
 }
 
+// Reads the stored form at the first "BM" of a saved project's bytes and
+// decodes it as the project's reader does; lets go of the bytes for the
+// pixels unless keepBytes.
+bool readStored(const QString &name, bool keepBytes, QImage &pixels, std::unique_ptr<TMapImage> &held,
+                QString &error)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = f.errorString();
+        return false;
+    }
+    const qint64 at = f.peek(4096).indexOf("BM");
+    if (at < 0 || !f.seek(at)) {
+        error = QStringLiteral("no bitmap in the project");
+        return false;
+    }
+    BinaryStream s(&f);
+    auto bitmap = std::make_unique<TMyBitmap>();
+    bitmap->ReadData(s);
+    TDecodedMapImage decoded;
+    if (!DecodeMapImage(*bitmap, decoded, error))
+        return false;
+    pixels = decoded.Pixels;
+    if (!keepBytes && !bitmap->HoldAsPixels(pixels)) {
+        error = QStringLiteral("not held as pixels");
+        return false;
+    }
+    held = std::move(bitmap);
+    return true;
+}
+
 // ------------------------------------------------ the inputs
 
 // The picture of test::WriteTiff (white, a red square in the upper-left and
@@ -326,6 +364,25 @@ bool writeBmp(const QString &name, int width, int height)
             return false;
     }
     return true;
+}
+
+// A project's map block as far as its background: a few fields, then the
+// stored form of the background loaded from name, written into a file.
+bool writeStored(const QString &name, const QString &project)
+{
+    TMapImageLoad load;
+    QString error;
+    if (LoadMapImageFile(name, load, error) != TMapImageLoadResult::Loaded)
+        return false;
+    QFile f(project);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    BinaryStream s(&f);
+    s.writeI32(load.FormatCode);
+    s.writeDouble(0);
+    load.Graphic->WriteData(s);
+    s.writeI32(0);
+    return f.flush();
 }
 
 struct Inputs {
@@ -365,17 +422,34 @@ struct ChildResult {
     double peakMiB = 0;
     double baseMiB = 0;
     double storedMiB = 0;
+    double residentMiB = 0;
     std::string error;
 };
 
+// What the process holds now, in kilobytes.
+long residentKb()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 // Runs in the child: one load of file by the named code path; prints
-// "seconds base_kb stored_bytes" or "error <text>".
+// "seconds base_kb stored_bytes resident_kb" or "error <text>".
 int loadOnce(const char *path, const QString &file, int side)
 {
     const long base = bench::PeakResidentKb();
     QImage pixels;
     QByteArray stored;
     qint64 storedLength = -1;
+    // What the path holds when it is done stays until resident_kb is taken.
+    TMapImageLoad load;
+    std::unique_ptr<TMapImage> held;
     QString error;
     QElapsedTimer clock;
     clock.start();
@@ -397,18 +471,22 @@ int loadOnce(const char *path, const QString &file, int side)
         clock.restart();
         ok = ok && saveStored(graphic, file + QStringLiteral(".saved"));
     } else if (p == "save-now") {
-        TMapImageLoad load;
         ok = LoadMapImageFile(file, load, error) == TMapImageLoadResult::Loaded;
         clock.restart();
         ok = ok && saveStored(*load.Graphic, file + QStringLiteral(".saved"));
         pixels = load.Bitmap;
         storedLength = ok ? heldLength(*load.Graphic) : 0;
+    } else if (p == "write-stored") {
+        // Not timed: makes the input of the read-* paths.
+        ok = writeStored(file, file + QStringLiteral(".bsp"));
+        pixels = QImage(side, side, QImage::Format_RGB32);
+    } else if (p == "read-kept" || p == "read-now") {
+        ok = readStored(file, p == "read-kept", pixels, held, error);
     } else if (p == "lastbuild-lzw") {
         ok = loadKeptTiff(file, lastBuildPreview, pixels, stored, error);
     } else if (p == "onestep-lzw") {
         ok = loadKeptTiff(file, oneStepPreview, pixels, stored, error);
     } else {
-        TMapImageLoad load;
         ok = LoadMapImageFile(file, load, error) == TMapImageLoadResult::Loaded;
         if (ok) {
             pixels = load.Bitmap;
@@ -423,7 +501,7 @@ int loadOnce(const char *path, const QString &file, int side)
         std::printf("error %s\n", error.isEmpty() ? "wrong size" : error.toLocal8Bit().constData());
         return 1;
     }
-    std::printf("%.6f %ld %lld\n", seconds, base, static_cast<long long>(storedLength));
+    std::printf("%.6f %ld %lld %ld\n", seconds, base, static_cast<long long>(storedLength), residentKb());
     return 0;
 }
 
@@ -466,8 +544,9 @@ ChildResult runChild(const char *path, const QString &file, int side)
     double seconds = 0;
     long base = 0;
     long long stored = 0;
+    long resident = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(text.c_str(), "%lf %ld %lld", &seconds, &base, &stored) != 3) {
+        std::sscanf(text.c_str(), "%lf %ld %lld %ld", &seconds, &base, &stored, &resident) != 4) {
         r.error = text.empty() ? "the child failed" : text;
         return r;
     }
@@ -476,6 +555,7 @@ ChildResult runChild(const char *path, const QString &file, int side)
     r.peakMiB = double(usage.ru_maxrss) / 1024.0;
     r.baseMiB = double(base) / 1024.0;
     r.storedMiB = double(stored) / (1 << 20);
+    r.residentMiB = double(resident) / 1024.0;
     return r;
 }
 
@@ -484,6 +564,7 @@ void loadInChildren(benchmark::State &state, const char *path, const QString &fi
     double peak = 0;
     double base = 0;
     double stored = 0;
+    double resident = 0;
     for (auto _ : state) {
         const ChildResult r = runChild(path, file, side);
         if (!r.ok) {
@@ -494,10 +575,12 @@ void loadInChildren(benchmark::State &state, const char *path, const QString &fi
         peak = std::max(peak, r.peakMiB);
         base = std::max(base, r.baseMiB);
         stored = r.storedMiB;
+        resident = std::max(resident, r.residentMiB);
     }
     state.counters["peak_MiB"] = peak;
     state.counters["base_MiB"] = base;
     state.counters["stored_MiB"] = stored;
+    state.counters["resident_MiB"] = resident;
 }
 
 void loadInChildren(benchmark::State &state, const char *path, bool tiff)
@@ -529,6 +612,23 @@ void BM_SaveTiff64MP_HeldBitmap(benchmark::State &state) { loadInChildren(state,
 void BM_SaveTiff64MP_Now(benchmark::State &state) { loadInChildren(state, "save-now", true); }
 void BM_SaveBmp64MP_HeldBitmap(benchmark::State &state) { loadInChildren(state, "save-held-bmp", false); }
 void BM_SaveBmp64MP_Now(benchmark::State &state) { loadInChildren(state, "save-now", false); }
+// The stored form is written by a child: a load in this process would
+// raise the peak its children start from.
+void readInChildren(benchmark::State &state, const char *path)
+{
+    static const bool written = inputs().ok && runChild("write-stored", inputs().tiff, Side).ok;
+    if (!written) {
+        state.SkipWithError("the inputs could not be written");
+        return;
+    }
+    loadInChildren(state, path, inputs().tiff + QStringLiteral(".bsp"), Side);
+}
+
+void BM_ReadStored64MP_KeptBytes(benchmark::State &state) { readInChildren(state, "read-kept"); }
+void BM_ReadStored64MP_Now(benchmark::State &state) { readInChildren(state, "read-now"); }
+BENCHMARK(BM_ReadStored64MP_KeptBytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadStored64MP_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_LoadLzwTiff8000_LastBuild(benchmark::State &state) { loadLzwInChildren(state, "lastbuild-lzw"); }
 void BM_LoadLzwTiff8000_OneStep(benchmark::State &state) { loadLzwInChildren(state, "onestep-lzw"); }
 void BM_LoadLzwTiff8000_Now(benchmark::State &state) { loadLzwInChildren(state, "now"); }

@@ -402,6 +402,30 @@ bool TMyBitmap::SetPixelRows(QByteArray Head, const QImage &Pixels)
     return true;
 }
 
+bool TMyBitmap::HoldAsPixels(const QImage &Pixels)
+{
+    TBmpLayout l;
+    if (!FPixels.isNull() || !ReadBmpLayout(FBytes, l) || l.DescribedLength() != FBytes.size())
+        return false;
+    TMyBitmap held(FFormat);
+    if (!held.SetPixelRows(FBytes.left(l.PixelOffset), Pixels) || held.FHead != FBytes.left(l.PixelOffset))
+        return false;
+    // The bytes are let go of only when the rows written from the pixels
+    // are theirs.
+    const char *at = FBytes.constData() + l.PixelOffset;
+    bool same = true;
+    held.putPixelRows([&](const char *data, qint64 n) {
+        same = same && std::equal(data, data + n, at);
+        at += n;
+    });
+    if (!same)
+        return false;
+    FHead = std::move(held.FHead);
+    FPixels = Pixels;
+    FBytes = QByteArray();
+    return true;
+}
+
 void TMyBitmap::SetBytes(const QByteArray &v)
 {
     FHead.clear();

@@ -119,6 +119,12 @@ public:
     /// changed, when Head is no such header for Pixels or the bitmap would
     /// be longer than MaxMapImageBytes.
     bool SetPixelRows(QByteArray Head, const QImage &Pixels);
+    /// For a bitmap read as bytes whose pixels Pixels were decoded from
+    /// them: when the bytes are a 24-bit bitmap of plain rows that Pixels
+    /// would write again byte for byte (nothing behind the pixel data, zeros
+    /// in each row's padding), lets go of them and holds Pixels instead, as
+    /// SetPixelRows does. False, and nothing changed, otherwise.
+    bool HoldAsPixels(const QImage &Pixels);
     /// Bytes as they are; a bitmap held as pixels lets go of them.
     void SetBytes(const QByteArray &v) override;
     /// The length of the stored form, without making it.
