@@ -686,13 +686,7 @@ BENCHMARK(BM_TiffPreview8000_Now)->Unit(benchmark::kMillisecond)->Iterations(5);
 // ------------------------------------------------ growth of the project
 
 // The bytes the stored form adds to the project's map block.
-qint64 storedFormBytes(const TMapImage &image)
-{
-    QByteArray bytes;
-    BinaryStream s(&bytes);
-    image.WriteData(s);
-    return bytes.size();
-}
+qint64 storedFormBytes(const TMapImage &image) { return test::WrittenStoredForm(image).size(); }
 
 // Arg 0: a 6000 x 6000 RLE8 site plan (white, a grid of red lines every
 // 500 pixels, a blue block); arg 1: a 1500 x 1000 LZW TIFF. Counters: the

@@ -18,6 +18,9 @@
 // plain 24-bit one is read from its file row by row); a TIFF decodes from
 // its file as from its bytes.
 //
+// A bitmap the project's reader holds as its pixels is written as its
+// bytes were.
+//
 // A bitmap or TIFF file loaded as a background is shown, stored and
 // reopened as the same picture, pixel for pixel, on every load: two loads
 // (with other leftovers in freed memory before each) show the same pixels
@@ -58,14 +61,9 @@ void checkDecoded(const QImage &pixels, const QSize &declared)
         std::abort();
 }
 
-// The stored form as the project's save writes it.
-QByteArray written(const TMapImage &graphic)
-{
-    QByteArray stored;
-    BinaryStream out(&stored);
-    graphic.WriteData(out); // any exception here is a finding
-    return stored;
-}
+// The stored form as the project's save writes it; any exception there is
+// a finding.
+QByteArray written(const TMapImage &graphic) { return test::WrittenStoredForm(graphic); }
 
 // The background loaded from the file at Path (File its bytes, a bitmap
 // unless Tiff), stored and read back.
@@ -208,6 +206,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         TDecodedMapImage out;
         if (DecodeBmpBytes(BitmapWithTiff(bmp, bytes), out, error))
             checkDecoded(out.Pixels, out.Declared);
+    }
+    if (TMyBitmap::Storable(bytes, bytes.size())) {
+        // A bitmap as the project's reader holds it: its bytes let go of
+        // for its pixels only where these write them again.
+        TMyBitmap read;
+        read.SetBytes(bytes);
+        TDecodedMapImage out;
+        if (DecodeMapImage(read, out, error)) {
+            const QByteArray before = written(read);
+            read.HoldAsPixels(out.Pixels);
+            if (written(read) != before)
+                std::abort();
+        }
     }
     {
         // The length a bitmap is kept at when loaded: within the bytes, and

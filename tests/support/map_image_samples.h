@@ -3,6 +3,9 @@
 // placeable Windows metafile and an enhanced metafile that each fill the
 // left half of a 100 x 50 picture red, run-length encoded bitmaps, and
 // damaged variants of image files.
+#include "maps/mapfiles/map_image.h"
+#include "platform/binary_stream.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -317,6 +320,15 @@ inline bool WriteFileBytes(const QString &name, const QByteArray &bytes)
 {
     QFile f(name);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+/// The stored form of a map image as the project's save writes it.
+inline QByteArray WrittenStoredForm(const TMapImage &image)
+{
+    QByteArray bytes;
+    BinaryStream s(&bytes);
+    image.WriteData(s);
+    return bytes;
 }
 
 /// The 24-bit bitmap file of an image that the program wrote of a

@@ -5,7 +5,6 @@
 #include "maps/mapfiles/map_image.h"
 #include "maps/mapfiles/map_image_file.h"
 
-#include "platform/binary_stream.h"
 #include "support/map_image_samples.h"
 
 #include <QtEndian>
@@ -27,14 +26,6 @@ QImage pattern(int width, int height, QImage::Format format)
     image.setDotsPerMeterX(2835);
     image.setDotsPerMeterY(1181);
     return image.convertToFormat(format);
-}
-
-QByteArray written(const TMapImage &image)
-{
-    QByteArray bytes;
-    BinaryStream s(&bytes);
-    image.WriteData(s);
-    return bytes;
 }
 
 TEST(PixelHeldBitmap, WritesTheBitmapOfItsPixelsInEveryFormat)
@@ -63,9 +54,9 @@ TEST(PixelHeldBitmap, WritesTheBitmapOfItsPixelsInEveryFormat)
         EXPECT_FALSE(held.Empty());
         EXPECT_EQ(held.Length(), reference.size());
         // The stream first, before anything has made the bytes.
-        EXPECT_TRUE(written(held) == reference);
+        EXPECT_TRUE(test::WrittenStoredForm(held) == reference);
         EXPECT_TRUE(held.Bytes() == reference);
-        EXPECT_TRUE(written(held) == reference);
+        EXPECT_TRUE(test::WrittenStoredForm(held) == reference);
         QByteArray viaFile;
         QString error;
         ASSERT_TRUE(BitmapFile(c.image, viaFile, error)) << error.toStdString();
