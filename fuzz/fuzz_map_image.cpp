@@ -78,7 +78,9 @@ void loadedIsReopened(const QString &Path, const QByteArray &File, bool Tiff)
         // As the reader of its whole bytes shows it, and a complete file
         // stored as its bytes.
         QImage native;
-        if (!ReadBmpImage(File, native, error) || native.convertToFormat(QImage::Format_RGB32) != load.Bitmap)
+        if (!ReadBmpImage(File, native, error) || native.convertToFormat(QImage::Format_RGB32) != load.Bitmap ||
+            native.dotsPerMeterX() != load.Bitmap.dotsPerMeterX() ||
+            native.dotsPerMeterY() != load.Bitmap.dotsPerMeterY())
             std::abort();
         const qint64 length = CompleteBitmapLength(File);
         if (length > 0 && stored != BitmapOfLength(File, length))

@@ -177,11 +177,10 @@ bool loadPlainRgbBitmap(const QString &FileName, TMapImageLoad &Load)
                 return false;
         }
     }
-    // The resolution as Qt's reader takes it from the header.
-    if (const qint32 x = qint32(quint32(qFromLittleEndian<quint32>(head.constData() + 38))); x > 0)
-        pixels.setDotsPerMeterX(x);
-    if (const qint32 y = qint32(quint32(qFromLittleEndian<quint32>(head.constData() + 42))); y > 0)
-        pixels.setDotsPerMeterY(y);
+    // The resolution as Qt's reader takes it from the header (a 0 leaves
+    // the image's own).
+    pixels.setDotsPerMeterX(qint32(qFromLittleEndian<quint32>(head.constData() + 38)));
+    pixels.setDotsPerMeterY(qint32(qFromLittleEndian<quint32>(head.constData() + 42)));
     auto graphic = std::make_unique<TMyBitmap>(mfBitmap);
     if (!graphic->SetPixelRows(std::move(head), pixels))
         return false;

@@ -57,7 +57,10 @@ QByteArray rgbBmp(int width, int height, bool topDown = false, int gap = 0, char
                       std::uint32_t(topDown ? -height : height)});
     test::putU16(b, 1);
     test::putU16(b, 24);
-    test::putU32s(b, {0, stride * std::uint32_t(height), 3780, 2834, 0, 0});
+    // A resolution that is no number of pixels a metre when it is rows
+    // from the top (some writers leave any number there).
+    test::putU32s(b, {0, stride * std::uint32_t(height), topDown ? std::uint32_t(-7) : 3780,
+                      topDown ? 0 : 2834, 0, 0});
     for (int i = 0; i < gap; ++i)
         b += char(0x5A + i);
     for (int r = 0; r < height; ++r) {
