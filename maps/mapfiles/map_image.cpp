@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace brv {
@@ -450,7 +451,12 @@ template <class Sink> void TMyBitmap::putPixelRows(Sink &&Put) const
     // Pixels of another format than RGB32 are converted a band at a time,
     // as a whole image would be converted pixel by pixel.
     const bool direct = FPixels.format() == QImage::Format_RGB32;
-    QByteArray out(band * stride, '\0');
+    // Each pixel goes out as the four bytes of its QRgb (blue, green, red
+    // and alpha on this little-endian layout), the alpha overwritten by the
+    // next pixel or the padding: one store a pixel. Four bytes of room
+    // behind the band take the last one's.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+    QByteArray out(band * stride + 4, '\0');
     for (qint64 done = 0; done < h; done += band) {
         const qint64 n = std::min(band, h - done);
         // The image rows of this band, first to last as they are written.
@@ -463,13 +469,9 @@ template <class Sink> void TMyBitmap::putPixelRows(Sink &&Put) const
             const qint64 y = fromBottom ? top + n - 1 - k : top + k;
             const auto *src = reinterpret_cast<const QRgb *>(direct ? FPixels.constScanLine(int(y))
                                                                      : converted.constScanLine(int(y - top)));
-            char *row = p;
-            for (qint64 x = 0; x < w; ++x) {
-                *row++ = char(qBlue(src[x]));
-                *row++ = char(qGreen(src[x]));
-                *row++ = char(qRed(src[x]));
-            }
-            std::fill(row, p + stride, '\0');
+            for (qint64 x = 0; x < w; ++x)
+                std::memcpy(p + 3 * x, src + x, 4);
+            std::fill(p + 3 * w, p + stride, '\0');
         }
         Put(out.constData(), n * stride);
     }
