@@ -8,7 +8,22 @@
 // process of its own (this program, started again with --load-once); the
 // child reports its load time and its peak resident size (getrusage), and
 // its resident size before the load. Counters: peak_MiB, base_MiB (before
-// the load), stored_MiB (the stored form the load made).
+// the load), stored_MiB (the stored form the load made), resident_MiB (what
+// the child holds when it is done).
+//
+// BM_Load*64MP_HeldBitmap take the path of the build before bitmaps made
+// from pixels were held as those pixels: the 24-bit bitmap of a TIFF made
+// at once beside its pixels, a BMP's file bytes kept beside the pixels Qt's
+// reader made of them. Now such a bitmap is held as its pixels and written
+// from them when the project is saved; BM_Save*64MP_* time that save (the
+// stored form written into a file through the project's stream) after a
+// load by either path, and report the peak of load and save together.
+//
+// BM_ReadStored64MP_* read the stored form of the TIFF background from a
+// saved project and decode it, as the project's reader does: KeptBytes as
+// the build before (the bitmap's bytes held beside its pixels), Now with
+// the bytes let go of for the pixels once these are found to write them
+// again. resident_MiB is what the child holds after the read.
 //
 // BM_LoadLzwTiff8000_* load an 8000 x 8000 LZW TIFF, which is kept as its
 // own bytes behind a preview: with the 512-pixel RGB preview of the last
@@ -232,6 +247,90 @@ bool previousLoadBmp(const QString &name, QImage &pixels, QByteArray &stored, QS
     return true;
 }
 
+// The TIFF branch of LoadMapImageFile before bitmaps were held as pixels:
+// decoded, then the 24-bit bitmap written at once into a buffer.
+bool heldBitmapLoadTiff(const QString &name, QImage &pixels, QByteArray &stored, QString &error)
+{
+    QSize declared;
+    if (!TGeoTIFF::Decode(name, pixels, declared, error))
+        return false;
+    stored = test::ReferenceRgbBitmap(pixels);
+    return true;
+}
+
+// The BMP branch of LoadMapImageFile before bitmaps were held as pixels:
+// the file's bytes read whole and kept, the pixels decoded from them.
+bool heldBitmapLoadBmp(const QString &name, QImage &pixels, QByteArray &stored, QString &error)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = f.errorString();
+        return false;
+    }
+    QByteArray bytes = f.readAll();
+    QImage native;
+    if (!ReadBmpImage(bytes, native, error))
+        return false;
+    const qint64 length = CompleteBitmapLength(bytes);
+    if (length <= 0) {
+        error = QStringLiteral("not kept as it is");
+        return false;
+    }
+    pixels = native.convertToFormat(QImage::Format_RGB32);
+    stored = BitmapOfLength(std::move(bytes), length);
+    return true;
+}
+
+// The stored form written as the project's save writes it, into a file.
+bool saveStored(const TMapImage &graphic, const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    BinaryStream s(&f);
+    graphic.WriteData(s);
+    return f.flush();
+}
+
+// What the stored form holds, without making bytes that it makes only on
+// a save.
+qint64 heldLength(const TMapImage &graphic)
+{
+    const auto *bitmap = dynamic_cast<const TMyBitmap *>(&graphic);
+    return bitmap ? bitmap->Length() : graphic.Bytes().size();
+}
+
+// Reads the stored form at the first "BM" of a saved project's bytes and
+// decodes it as the project's reader does; lets go of the bytes for the
+// pixels unless keepBytes.
+bool readStored(const QString &name, bool keepBytes, QImage &pixels, std::unique_ptr<TMapImage> &held,
+                QString &error)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = f.errorString();
+        return false;
+    }
+    const qint64 at = f.peek(4096).indexOf("BM");
+    if (at < 0 || !f.seek(at)) {
+        error = QStringLiteral("no bitmap in the project");
+        return false;
+    }
+    BinaryStream s(&f);
+    auto bitmap = std::make_unique<TMyBitmap>();
+    bitmap->ReadData(s);
+    TDecodedMapImage decoded;
+    if (!DecodeMapImage(*bitmap, decoded, error))
+        return false;
+    pixels = decoded.Pixels;
+    if (!keepBytes && !bitmap->HoldAsPixels(pixels)) {
+        error = QStringLiteral("not held as pixels");
+        return false;
+    }
+    held = std::move(bitmap);
+    return true;
+}
+
 // ------------------------------------------------ the inputs
 
 // The picture of test::WriteTiff (white, a red square in the upper-left and
@@ -265,6 +364,25 @@ bool writeBmp(const QString &name, int width, int height)
             return false;
     }
     return true;
+}
+
+// A project's map block as far as its background: a few fields, then the
+// stored form of the background loaded from name, written into a file.
+bool writeStored(const QString &name, const QString &project)
+{
+    TMapImageLoad load;
+    QString error;
+    if (LoadMapImageFile(name, load, error) != TMapImageLoadResult::Loaded)
+        return false;
+    QFile f(project);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    BinaryStream s(&f);
+    s.writeI32(load.FormatCode);
+    s.writeDouble(0);
+    load.Graphic->WriteData(s);
+    s.writeI32(0);
+    return f.flush();
 }
 
 struct Inputs {
@@ -304,16 +422,34 @@ struct ChildResult {
     double peakMiB = 0;
     double baseMiB = 0;
     double storedMiB = 0;
+    double residentMiB = 0;
     std::string error;
 };
 
+// What the process holds now, in kilobytes.
+long residentKb()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 // Runs in the child: one load of file by the named code path; prints
-// "seconds base_kb stored_bytes" or "error <text>".
+// "seconds base_kb stored_bytes resident_kb" or "error <text>".
 int loadOnce(const char *path, const QString &file, int side)
 {
     const long base = bench::PeakResidentKb();
     QImage pixels;
     QByteArray stored;
+    qint64 storedLength = -1;
+    // What the path holds when it is done stays until resident_kb is taken.
+    TMapImageLoad load;
+    std::unique_ptr<TMapImage> held;
     QString error;
     QElapsedTimer clock;
     clock.start();
@@ -323,25 +459,49 @@ int loadOnce(const char *path, const QString &file, int side)
         ok = previousLoadTiff(file, pixels, stored, error);
     } else if (p == "previous-bmp") {
         ok = previousLoadBmp(file, pixels, stored, error);
+    } else if (p == "held-tiff") {
+        ok = heldBitmapLoadTiff(file, pixels, stored, error);
+    } else if (p == "held-bmp") {
+        ok = heldBitmapLoadBmp(file, pixels, stored, error);
+    } else if (p == "save-held-tiff" || p == "save-held-bmp") {
+        ok = p == "save-held-tiff" ? heldBitmapLoadTiff(file, pixels, stored, error)
+                                   : heldBitmapLoadBmp(file, pixels, stored, error);
+        TMyBitmap graphic;
+        graphic.SetBytes(stored);
+        clock.restart();
+        ok = ok && saveStored(graphic, file + QStringLiteral(".saved"));
+    } else if (p == "save-now") {
+        ok = LoadMapImageFile(file, load, error) == TMapImageLoadResult::Loaded;
+        clock.restart();
+        ok = ok && saveStored(*load.Graphic, file + QStringLiteral(".saved"));
+        pixels = load.Bitmap;
+        storedLength = ok ? heldLength(*load.Graphic) : 0;
+    } else if (p == "write-stored") {
+        // Not timed: makes the input of the read-* paths.
+        ok = writeStored(file, file + QStringLiteral(".bsp"));
+        pixels = QImage(side, side, QImage::Format_RGB32);
+    } else if (p == "read-kept" || p == "read-now") {
+        ok = readStored(file, p == "read-kept", pixels, held, error);
     } else if (p == "lastbuild-lzw") {
         ok = loadKeptTiff(file, lastBuildPreview, pixels, stored, error);
     } else if (p == "onestep-lzw") {
         ok = loadKeptTiff(file, oneStepPreview, pixels, stored, error);
     } else {
-        TMapImageLoad load;
         ok = LoadMapImageFile(file, load, error) == TMapImageLoadResult::Loaded;
         if (ok) {
             pixels = load.Bitmap;
-            stored = load.Graphic->Bytes();
+            storedLength = heldLength(*load.Graphic);
         }
     }
+    if (storedLength < 0)
+        storedLength = stored.size();
     const double seconds = double(clock.nsecsElapsed()) * 1e-9;
     benchmark::DoNotOptimize(pixels.constBits());
     if (!ok || pixels.size() != QSize(side, side)) {
         std::printf("error %s\n", error.isEmpty() ? "wrong size" : error.toLocal8Bit().constData());
         return 1;
     }
-    std::printf("%.6f %ld %lld\n", seconds, base, static_cast<long long>(stored.size()));
+    std::printf("%.6f %ld %lld %ld\n", seconds, base, static_cast<long long>(storedLength), residentKb());
     return 0;
 }
 
@@ -384,8 +544,9 @@ ChildResult runChild(const char *path, const QString &file, int side)
     double seconds = 0;
     long base = 0;
     long long stored = 0;
+    long resident = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(text.c_str(), "%lf %ld %lld", &seconds, &base, &stored) != 3) {
+        std::sscanf(text.c_str(), "%lf %ld %lld %ld", &seconds, &base, &stored, &resident) != 4) {
         r.error = text.empty() ? "the child failed" : text;
         return r;
     }
@@ -394,6 +555,7 @@ ChildResult runChild(const char *path, const QString &file, int side)
     r.peakMiB = double(usage.ru_maxrss) / 1024.0;
     r.baseMiB = double(base) / 1024.0;
     r.storedMiB = double(stored) / (1 << 20);
+    r.residentMiB = double(resident) / 1024.0;
     return r;
 }
 
@@ -402,6 +564,7 @@ void loadInChildren(benchmark::State &state, const char *path, const QString &fi
     double peak = 0;
     double base = 0;
     double stored = 0;
+    double resident = 0;
     for (auto _ : state) {
         const ChildResult r = runChild(path, file, side);
         if (!r.ok) {
@@ -412,10 +575,12 @@ void loadInChildren(benchmark::State &state, const char *path, const QString &fi
         peak = std::max(peak, r.peakMiB);
         base = std::max(base, r.baseMiB);
         stored = r.storedMiB;
+        resident = std::max(resident, r.residentMiB);
     }
     state.counters["peak_MiB"] = peak;
     state.counters["base_MiB"] = base;
     state.counters["stored_MiB"] = stored;
+    state.counters["resident_MiB"] = resident;
 }
 
 void loadInChildren(benchmark::State &state, const char *path, bool tiff)
@@ -438,16 +603,45 @@ void loadLzwInChildren(benchmark::State &state, const char *path)
 }
 
 void BM_LoadTiff64MP_Previous(benchmark::State &state) { loadInChildren(state, "previous-tiff", true); }
+void BM_LoadTiff64MP_HeldBitmap(benchmark::State &state) { loadInChildren(state, "held-tiff", true); }
 void BM_LoadTiff64MP_Now(benchmark::State &state) { loadInChildren(state, "now", true); }
 void BM_LoadBmp64MP_Previous(benchmark::State &state) { loadInChildren(state, "previous-bmp", false); }
+void BM_LoadBmp64MP_HeldBitmap(benchmark::State &state) { loadInChildren(state, "held-bmp", false); }
 void BM_LoadBmp64MP_Now(benchmark::State &state) { loadInChildren(state, "now", false); }
+void BM_SaveTiff64MP_HeldBitmap(benchmark::State &state) { loadInChildren(state, "save-held-tiff", true); }
+void BM_SaveTiff64MP_Now(benchmark::State &state) { loadInChildren(state, "save-now", true); }
+void BM_SaveBmp64MP_HeldBitmap(benchmark::State &state) { loadInChildren(state, "save-held-bmp", false); }
+void BM_SaveBmp64MP_Now(benchmark::State &state) { loadInChildren(state, "save-now", false); }
+// The stored form is written by a child: a load in this process would
+// raise the peak its children start from.
+void readInChildren(benchmark::State &state, const char *path)
+{
+    static const bool written = inputs().ok && runChild("write-stored", inputs().tiff, Side).ok;
+    if (!written) {
+        state.SkipWithError("the inputs could not be written");
+        return;
+    }
+    loadInChildren(state, path, inputs().tiff + QStringLiteral(".bsp"), Side);
+}
+
+void BM_ReadStored64MP_KeptBytes(benchmark::State &state) { readInChildren(state, "read-kept"); }
+void BM_ReadStored64MP_Now(benchmark::State &state) { readInChildren(state, "read-now"); }
+BENCHMARK(BM_ReadStored64MP_KeptBytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadStored64MP_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_LoadLzwTiff8000_LastBuild(benchmark::State &state) { loadLzwInChildren(state, "lastbuild-lzw"); }
 void BM_LoadLzwTiff8000_OneStep(benchmark::State &state) { loadLzwInChildren(state, "onestep-lzw"); }
 void BM_LoadLzwTiff8000_Now(benchmark::State &state) { loadLzwInChildren(state, "now"); }
 BENCHMARK(BM_LoadTiff64MP_Previous)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadTiff64MP_HeldBitmap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadTiff64MP_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadBmp64MP_Previous)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadBmp64MP_HeldBitmap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadBmp64MP_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveTiff64MP_HeldBitmap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveTiff64MP_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveBmp64MP_HeldBitmap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveBmp64MP_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadLzwTiff8000_LastBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadLzwTiff8000_OneStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadLzwTiff8000_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -492,13 +686,7 @@ BENCHMARK(BM_TiffPreview8000_Now)->Unit(benchmark::kMillisecond)->Iterations(5);
 // ------------------------------------------------ growth of the project
 
 // The bytes the stored form adds to the project's map block.
-qint64 storedFormBytes(const TMapImage &image)
-{
-    QByteArray bytes;
-    BinaryStream s(&bytes);
-    image.WriteData(s);
-    return bytes.size();
-}
+qint64 storedFormBytes(const TMapImage &image) { return test::WrittenStoredForm(image).size(); }
 
 // Arg 0: a 6000 x 6000 RLE8 site plan (white, a grid of red lines every
 // 500 pixels, a blue block); arg 1: a 1500 x 1000 LZW TIFF. Counters: the

@@ -9,6 +9,18 @@
 // its stored form is written and read back as a project does it: the same
 // bytes, the same size, the same pixels.
 //
+// The stored form is taken as the project's save writes it (a bitmap made
+// from pixels writes its rows from the pixels held) and is the bitmap
+// made whole at load: a complete bitmap file its own bytes cut after the
+// pixels, a TIFF stored as a bitmap the 24-bit bitmap of its pixels; the
+// bytes it makes when asked for them are the same. A bitmap loads only
+// where the reader of its whole bytes reads it, as the same pixels (a
+// plain 24-bit one is read from its file row by row); a TIFF decodes from
+// its file as from its bytes.
+//
+// A bitmap the project's reader holds as its pixels is written as its
+// bytes were.
+//
 // A bitmap or TIFF file loaded as a background is shown, stored and
 // reopened as the same picture, pixel for pixel, on every load: two loads
 // (with other leftovers in freed memory before each) show the same pixels
@@ -26,6 +38,7 @@
 #include "maps/mapfiles/map_image_decode.h"
 #include "maps/mapfiles/map_image_file.h"
 #include "platform/binary_stream.h"
+#include "tests/support/map_image_samples.h"
 
 #include <QBuffer>
 
@@ -48,19 +61,36 @@ void checkDecoded(const QImage &pixels, const QSize &declared)
         std::abort();
 }
 
-// The background loaded from the file at Path, stored and read back.
-void loadedIsReopened(const QString &Path)
+// The stored form as the project's save writes it; any exception there is
+// a finding.
+QByteArray written(const TMapImage &graphic) { return test::WrittenStoredForm(graphic); }
+
+// The background loaded from the file at Path (File its bytes, a bitmap
+// unless Tiff), stored and read back.
+void loadedIsReopened(const QString &Path, const QByteArray &File, bool Tiff)
 {
     TMapImageLoad load;
     QString error;
     if (LoadMapImageFile(Path, load, error) != TMapImageLoadResult::Loaded)
         return;
-    const QByteArray &kept = load.Graphic->Bytes();
-    QByteArray stored;
-    {
-        BinaryStream out(&stored);
-        load.Graphic->WriteData(out); // any exception here is a finding
+    QByteArray stored = written(*load.Graphic);
+    if (!Tiff) {
+        // As the reader of its whole bytes shows it, and a complete file
+        // stored as its bytes.
+        QImage native;
+        if (!ReadBmpImage(File, native, error) || native.convertToFormat(QImage::Format_RGB32) != load.Bitmap ||
+            native.dotsPerMeterX() != load.Bitmap.dotsPerMeterX() ||
+            native.dotsPerMeterY() != load.Bitmap.dotsPerMeterY())
+            std::abort();
+        const qint64 length = CompleteBitmapLength(File);
+        if (length > 0 && stored != BitmapOfLength(File, length))
+            std::abort();
+    } else if (TiffInBitmap(stored).isEmpty() && stored != test::ReferenceRgbBitmap(load.Bitmap)) {
+        std::abort();
     }
+    const QByteArray &kept = load.Graphic->Bytes();
+    if (kept != stored)
+        std::abort();
     BinaryStream in(&stored);
     TMyBitmap back(load.Graphic->Format());
     back.ReadData(in);
@@ -124,8 +154,8 @@ void loadTwiceAlike(const QString &path, const QByteArray &bytes)
         std::abort();
     if (!loaded[0])
         return;
-    const QByteArray &stored = loads[0].Graphic->Bytes();
-    if (loads[0].Bitmap != loads[1].Bitmap || stored != loads[1].Graphic->Bytes())
+    const QByteArray stored = written(*loads[0].Graphic);
+    if (loads[0].Bitmap != loads[1].Bitmap || stored != written(*loads[1].Graphic))
         std::abort();
     loads[1] = TMapImageLoad();
     // A bitmap kept as it was loaded (cut after its pixels, its size field
@@ -179,6 +209,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (DecodeBmpBytes(BitmapWithTiff(bmp, bytes), out, error))
             checkDecoded(out.Pixels, out.Declared);
     }
+    if (TMyBitmap::Storable(bytes, bytes.size())) {
+        // A bitmap as the project's reader holds it: its bytes let go of
+        // for its pixels only where these write them again.
+        TMyBitmap read;
+        read.SetBytes(bytes);
+        TDecodedMapImage out;
+        if (DecodeMapImage(read, out, error)) {
+            const QByteArray before = written(read);
+            read.HoldAsPixels(out.Pixels);
+            if (written(read) != before)
+                std::abort();
+        }
+    }
     {
         // The length a bitmap is kept at when loaded: within the bytes, and
         // the bytes cut to it are still whole.
@@ -198,10 +241,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             tiffDecoded = true;
             tiffDeclared = declared;
         }
+        // From the file, which is mapped and let go of as it is read: the
+        // same.
+        QImage fromFile;
+        QSize fileDeclared;
+        const QString file = fuzz::writeInput("decoded.tif", data, size);
+        if (TGeoTIFF::Decode(file, fromFile, fileDeclared, error) != tiffDecoded ||
+            (tiffDecoded && (fromFile != pixels || fileDeclared != declared)))
+            std::abort();
     }
-    loadedIsReopened(fuzz::writeInput("input.bmp", data, size));
+    loadedIsReopened(fuzz::writeInput("input.bmp", data, size), bytes, false);
     const QString path = fuzz::writeInput("input.tif", data, size);
-    loadedIsReopened(path);
+    loadedIsReopened(path, bytes, true);
     {
         // The header alone, read before a TIFF file is loaded, says the
         // size that decoding it does.

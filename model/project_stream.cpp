@@ -525,9 +525,14 @@ void TProject::readMapImage(BinaryStream &S, int Format)
     // user is told why.
     TDecodedMapImage decoded;
     QString error;
-    if (DecodeMapImage(*image, decoded, error))
+    if (DecodeMapImage(*image, decoded, error)) {
         fMapBMP = decoded.Pixels;
-    else
+        // A plain 24-bit bitmap that its pixels write again as it is read
+        // is held as those pixels alone, as it is when loaded from its
+        // file; the next save writes the same bytes.
+        if (auto *bitmap = dynamic_cast<TMyBitmap *>(image.get()))
+            bitmap->HoldAsPixels(fMapBMP);
+    } else
         fMapImageProblem =
             QCoreApplication::translate("MapImage", "The background image of the site plan cannot be shown.\n%1\n"
                                                     "It stays in the project and is saved with it.")

@@ -14,7 +14,10 @@
 #include <limits>
 #include <vector>
 
+#include <sys/mman.h>
 #include <tiffio.h>
+
+#include <functional>
 
 namespace brv {
 
@@ -193,9 +196,14 @@ bool plainRgbRows(TIFF *tif)
            orientation == ORIENTATION_TOPLEFT && format == SAMPLEFORMAT_UINT;
 }
 
+// A mapped file is let go of (its pages dropped from memory) after about
+// this many bytes of it have been read.
+constexpr size_t ReleaseBytes = size_t(16) << 20;
+
 // Reads every row of a plainRgbRows image; of a down-sampled one only every
 // k-th row and column is kept. On failure failedRow is the row not read.
-bool readPlainRgbRows(TIFF *tif, uint32_t h, int k, QImage &out, uint32_t &failedRow)
+bool readPlainRgbRows(TIFF *tif, uint32_t h, int k, QImage &out, uint32_t &failedRow,
+                      const std::function<void()> &release)
 {
     failedRow = 0;
     const int width = out.width();
@@ -204,7 +212,10 @@ bool readPlainRgbRows(TIFF *tif, uint32_t h, int k, QImage &out, uint32_t &faile
     if (row.size() < size_t(width) * size_t(k) * 3)
         return false;
     const size_t step = size_t(k) * 3;
+    const uint32_t releaseEvery = std::max<uint32_t>(1, uint32_t(ReleaseBytes / std::max<size_t>(row.size(), 1)));
     for (uint32_t y = 0; y < h; ++y) {
+        if (release && y % releaseEvery == releaseEvery - 1)
+            release();
         if (TIFFReadScanline(tif, row.data(), y, 0) < 0) {
             failedRow = y;
             return false;
@@ -243,8 +254,11 @@ QString unreadablePixels(TIFF *tif, const TiffMessages &messages, uint32_t first
     return tr("the pixels of rows %1 to %2 cannot be decoded").arg(first + 1).arg(last + 1);
 }
 
-// Reads the first image of an open TIFF and closes it.
-bool decodeOpened(TIFF *tif, const TiffMessages &messages, QImage &Destination, QSize &Declared, QString &Error)
+// Reads the first image of an open TIFF and closes it. Release, when
+// given, is called now and then as the pixels are read, to let go of the
+// parts of a mapped file read so far.
+bool decodeOpened(TIFF *tif, const TiffMessages &messages, QImage &Destination, QSize &Declared, QString &Error,
+                  const std::function<void()> &release = {})
 {
     const auto fail = [&](const QString &text) {
         if (tif)
@@ -268,7 +282,7 @@ bool decodeOpened(TIFF *tif, const TiffMessages &messages, QImage &Destination, 
         if (out.isNull())
             return fail(MapImageTooLargeText(w, h));
         uint32_t failedRow = 0;
-        if (!readPlainRgbRows(tif, h, k, out, failedRow) || !messages.firstError.isEmpty())
+        if (!readPlainRgbRows(tif, h, k, out, failedRow, release) || !messages.firstError.isEmpty())
             return fail(
                 tr("The TIFF image cannot be read: %1").arg(unreadablePixels(tif, messages, failedRow, failedRow)));
         TIFFClose(tif);
@@ -300,6 +314,8 @@ bool decodeOpened(TIFF *tif, const TiffMessages &messages, QImage &Destination, 
         rows = std::min(band, h - y0);
         img.row_offset = int(y0);
         img.col_offset = 0;
+        if (release && y0 > 0)
+            release();
         if (!TIFFRGBAImageGet(&img, raster.data(), w, rows)) {
             ok = false;
             break;
@@ -346,21 +362,47 @@ bool TGeoTIFF::ReadDeclaredSize(const QString &FileName, QSize &Declared, QStrin
     return true;
 }
 
+namespace {
+
+// The TIFF in memory opened for reading under Name.
+TIFF *openMemory(const char *Name, MemoryTiff &Memory, TiffMessages &Messages)
+{
+    TIFFOpenOptions *options = openOptions(Messages);
+    TIFF *tif = TIFFClientOpenExt(Name, "r", &Memory, memoryRead, memoryWrite, memorySeek, memoryClose, memorySize,
+                                  memoryMap, memoryUnmap, options);
+    TIFFOpenOptionsFree(options);
+    return tif;
+}
+
+} // namespace
+
 bool TGeoTIFF::Decode(const QString &FileName, QImage &Destination, QSize &Declared, QString &Error)
 {
     TiffMessages messages;
-    return decodeOpened(openFile(FileName, messages), messages, Destination, Declared, Error);
+    // The file is mapped into memory and read as the library reads a file
+    // it maps itself. The pages of a mapped file that have been read stay
+    // in the program's memory while it is mapped: a large uncompressed
+    // background would be held twice while it is decoded, so the pages
+    // read are dropped as the decoding goes on (they are read again from
+    // the file should the library look back).
+    QFile file(FileName);
+    uchar *mapped = file.open(QIODevice::ReadOnly) && file.size() > 0 ? file.map(0, file.size()) : nullptr;
+    if (!mapped)
+        return decodeOpened(openFile(FileName, messages), messages, Destination, Declared, Error);
+    const qint64 size = file.size();
+    MemoryTiff memory{reinterpret_cast<const char *>(mapped), toff_t(size), 0};
+    TIFF *tif = openMemory(QFile::encodeName(FileName).constData(), memory, messages);
+    const bool ok = decodeOpened(tif, messages, Destination, Declared, Error,
+                                 [mapped, size] { madvise(mapped, size_t(size), MADV_DONTNEED); });
+    file.unmap(mapped);
+    return ok;
 }
 
 bool TGeoTIFF::Decode(const QByteArray &Bytes, QImage &Destination, QSize &Declared, QString &Error)
 {
     TiffMessages messages;
     MemoryTiff memory{Bytes.constData(), toff_t(Bytes.size()), 0};
-    TIFFOpenOptions *options = openOptions(messages);
-    TIFF *tif = TIFFClientOpenExt("map image", "r", &memory, memoryRead, memoryWrite, memorySeek, memoryClose,
-                                  memorySize, memoryMap, memoryUnmap, options);
-    TIFFOpenOptionsFree(options);
-    return decodeOpened(tif, messages, Destination, Declared, Error);
+    return decodeOpened(openMemory("map image", memory, messages), messages, Destination, Declared, Error);
 }
 
 } // namespace brv

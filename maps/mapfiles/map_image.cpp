@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace brv {
@@ -342,8 +343,154 @@ bool TMyBitmap::Storable(QByteArrayView Head, qint64 Length)
            !(described && layout.DescribedLength() > Length);
 }
 
+namespace {
+
+// Bytes of a row of 24-bit pixels in a bitmap file: whole 32-bit words.
+qint64 rgbRowBytes(qint64 width) { return (width * 24 + 31) / 32 * 4; }
+
+// The rows of a bitmap held as pixels go out in bands of about this many
+// bytes: few calls into the stream, and nothing beside the pixels that
+// grows with the image.
+constexpr qint64 PixelRowBand = qint64(1) << 20;
+
+} // namespace
+
+QByteArray RgbBitmapHeader(const QImage &Image)
+{
+    const qint64 w = Image.width();
+    const qint64 h = Image.height();
+    const qint64 stride = rgbRowBytes(w);
+    const qint64 length = BmpFileHeaderSize + BmpInfoHeaderSize + stride * h;
+    if (Image.isNull() || length > MaxMapImageBytes)
+        return QByteArray();
+    QByteArray head(BmpFileHeaderSize + BmpInfoHeaderSize, '\0');
+    head[0] = 'B';
+    head[1] = 'M';
+    setU32At(head, 2, quint32(length));
+    setU32At(head, 10, quint32(head.size()));
+    setU32At(head, 14, BmpInfoHeaderSize);
+    setU32At(head, 18, quint32(w));
+    setU32At(head, 22, quint32(h));
+    qToLittleEndian<quint16>(1, head.data() + 26);
+    qToLittleEndian<quint16>(24, head.data() + 28);
+    setU32At(head, 34, quint32(stride * h));
+    setU32At(head, 38, quint32(Image.dotsPerMeterX()));
+    setU32At(head, 42, quint32(Image.dotsPerMeterY()));
+    return head;
+}
+
+bool TMyBitmap::SetPixelRows(QByteArray Head, const QImage &Pixels)
+{
+    TBmpLayout l;
+    if (Pixels.isNull() || !ReadBmpLayout(Head, l) || l.InfoSize != BmpInfoHeaderSize || l.BitCount != 24 ||
+        l.Compression != BiRgb || l.PixelOffset != quint32(Head.size()) || l.Width != Pixels.width() ||
+        (l.Height < 0 ? -qint64(l.Height) : qint64(l.Height)) != Pixels.height() ||
+        l.DescribedLength() > MaxMapImageBytes)
+        return false;
+    setU32At(Head, 2, quint32(l.DescribedLength()));
+    FHead = std::move(Head);
+    FPixels = Pixels;
+    FBytes.clear();
+    return true;
+}
+
+bool TMyBitmap::HoldAsPixels(const QImage &Pixels)
+{
+    TBmpLayout l;
+    if (!FPixels.isNull() || !ReadBmpLayout(FBytes, l) || l.DescribedLength() != FBytes.size())
+        return false;
+    TMyBitmap held(FFormat);
+    if (!held.SetPixelRows(FBytes.left(l.PixelOffset), Pixels) || held.FHead != FBytes.left(l.PixelOffset))
+        return false;
+    // The bytes are let go of only when the rows written from the pixels
+    // are theirs.
+    const char *at = FBytes.constData() + l.PixelOffset;
+    bool same = true;
+    held.putPixelRows([&](const char *data, qint64 n) {
+        same = same && std::equal(data, data + n, at);
+        at += n;
+    });
+    if (!same)
+        return false;
+    FHead = std::move(held.FHead);
+    FPixels = Pixels;
+    FBytes = QByteArray();
+    return true;
+}
+
+void TMyBitmap::SetBytes(const QByteArray &v)
+{
+    FHead.clear();
+    FPixels = QImage();
+    FBytes = v;
+}
+
+qint64 TMyBitmap::Length() const
+{
+    if (!FBytes.isEmpty() || FPixels.isNull())
+        return FBytes.size();
+    return FHead.size() + rgbRowBytes(FPixels.width()) * FPixels.height();
+}
+
+template <class Sink> void TMyBitmap::putPixelRows(Sink &&Put) const
+{
+    const qint64 w = FPixels.width();
+    const qint64 h = FPixels.height();
+    const qint64 stride = rgbRowBytes(w);
+    const bool fromBottom = qint32(u32At(FHead, 22)) > 0;
+    const qint64 band = std::clamp<qint64>(PixelRowBand / stride, 1, h);
+    // Pixels of another format than RGB32 are converted a band at a time,
+    // as a whole image would be converted pixel by pixel.
+    const bool direct = FPixels.format() == QImage::Format_RGB32;
+    // Each pixel goes out as the four bytes of its QRgb (blue, green, red
+    // and alpha on this little-endian layout), the alpha overwritten by the
+    // next pixel or the padding: one store a pixel. Four bytes of room
+    // behind the band take the last one's.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+    QByteArray out(band * stride + 4, '\0');
+    for (qint64 done = 0; done < h; done += band) {
+        const qint64 n = std::min(band, h - done);
+        // The image rows of this band, first to last as they are written.
+        const qint64 top = fromBottom ? h - done - n : done;
+        QImage converted;
+        if (!direct)
+            converted = FPixels.copy(0, int(top), int(w), int(n)).convertToFormat(QImage::Format_RGB32);
+        char *p = out.data();
+        for (qint64 k = 0; k < n; ++k, p += stride) {
+            const qint64 y = fromBottom ? top + n - 1 - k : top + k;
+            const auto *src = reinterpret_cast<const QRgb *>(direct ? FPixels.constScanLine(int(y))
+                                                                     : converted.constScanLine(int(y - top)));
+            for (qint64 x = 0; x < w; ++x)
+                std::memcpy(p + 3 * x, src + x, 4);
+            std::fill(p + 3 * w, p + stride, '\0');
+        }
+        Put(out.constData(), n * stride);
+    }
+}
+
+void TMyBitmap::MakeBytes() const
+{
+    if (FPixels.isNull())
+        return;
+    QByteArray bytes(Length(), Qt::Uninitialized);
+    std::copy(FHead.cbegin(), FHead.cend(), bytes.begin());
+    char *at = bytes.data() + FHead.size();
+    putPixelRows([&at](const char *data, qint64 n) {
+        std::copy(data, data + n, at);
+        at += n;
+    });
+    FBytes = std::move(bytes);
+}
+
 void TMyBitmap::WriteData(BinaryStream &S) const
 {
+    if (FBytes.isEmpty() && !FPixels.isNull()) {
+        // Straight from the pixels into the stream, a band of rows at a
+        // time: the bitmap is never held whole beside them.
+        S.writeBytes(FHead);
+        putPixelRows([&S](const char *data, qint64 n) { S.writeRaw(data, n); });
+        return;
+    }
     if (!Storable(FBytes, FBytes.size()))
         throw StreamError(QStringLiteral("The map image is not a bitmap file and cannot be stored"));
     if (u32At(FBytes, 2) == quint32(FBytes.size())) {

@@ -6,6 +6,7 @@
 // drawing belong to the map view.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QImage>
 #include <QList>
 
 #include <memory>
@@ -39,13 +40,23 @@ public:
     virtual void ReadData(BinaryStream &S) = 0;
     virtual void WriteData(BinaryStream &S) const = 0;
 
-    /// The image file's bytes (empty for an empty image).
-    const QByteArray &Bytes() const { return FBytes; }
-    void SetBytes(const QByteArray &v) { FBytes = v; }
-    bool Empty() const { return FBytes.isEmpty(); }
+    /// The image file's bytes (empty for an empty image). A bitmap held
+    /// as its pixels (TMyBitmap::SetPixelRows) makes them on the first ask
+    /// and keeps them; the project's save does not ask.
+    const QByteArray &Bytes() const
+    {
+        if (FBytes.isEmpty())
+            MakeBytes();
+        return FBytes;
+    }
+    virtual void SetBytes(const QByteArray &v) { FBytes = v; }
+    bool Empty() const { return FBytes.isEmpty() && !HeldAsPixels(); }
 
 protected:
-    QByteArray FBytes;
+    /// Whether the bytes are made from pixels when they are asked for.
+    virtual bool HeldAsPixels() const { return false; }
+    virtual void MakeBytes() const {}
+    mutable QByteArray FBytes;
 };
 
 /// A JPEG image: int32 byte count, then the JPEG file.
@@ -99,9 +110,45 @@ public:
     /// are offered; empty when no bitmap starts there. The position stays.
     static QList<qint64> StoredLengths(BinaryStream &S);
 
+    /// Holds the bitmap as Head, the bytes in front of its pixel data (the
+    /// file header and plain info header of a 24-bit bitmap of plain rows,
+    /// its height saying the order of the rows), and Pixels, whose rows are written behind them
+    /// as 24 bits a pixel (blue, green, red), each padded with zeros to
+    /// whole words. A large background is so held once, as the pixels it
+    /// shows; the file-size field is set to the length. False, and nothing
+    /// changed, when Head is no such header for Pixels or the bitmap would
+    /// be longer than MaxMapImageBytes.
+    bool SetPixelRows(QByteArray Head, const QImage &Pixels);
+    /// For a bitmap read as bytes whose pixels Pixels were decoded from
+    /// them: when the bytes are a 24-bit bitmap of plain rows that Pixels
+    /// would write again byte for byte (nothing behind the pixel data, zeros
+    /// in each row's padding), lets go of them and holds Pixels instead, as
+    /// SetPixelRows does. False, and nothing changed, otherwise.
+    bool HoldAsPixels(const QImage &Pixels);
+    /// Bytes as they are; a bitmap held as pixels lets go of them.
+    void SetBytes(const QByteArray &v) override;
+    /// The length of the stored form, without making it.
+    qint64 Length() const;
+
+protected:
+    bool HeldAsPixels() const override { return !FPixels.isNull(); }
+    void MakeBytes() const override;
+
 private:
+    // Writes the pixel rows of a bitmap held as pixels to Put, a band of
+    // rows at a time.
+    template <class Sink> void putPixelRows(Sink &&Put) const;
+
     int FFormat;
+    QByteArray FHead; // held as pixels: the bytes in front of the rows
+    QImage FPixels;   // held as pixels: what the rows are made of
 };
+
+/// The headers of the 24-bit bitmap of plain rows, from the bottom, that
+/// this program writes of an image of any but a palette format: the plain
+/// info header, the image's resolution, no colour table. Empty for a null
+/// image or one whose bitmap would be longer than MaxMapImageBytes.
+QByteArray RgbBitmapHeader(const QImage &Image);
 
 /// What the headers of a BMP file say about its layout.
 /// Compression kinds of a bitmap's info header. Rows of whole pixels: BiRgb,

@@ -33,50 +33,10 @@ qint64 bitmapRowBytes(qint64 width, int bits) { return (width * bits + 31) / 32 
 // The length of a 24-bit bitmap file of width x height pixels.
 qint64 rgbBitmapLength(qint64 width, qint64 height) { return 54 + bitmapRowBytes(width, 24) * height; }
 
-// A 24-bit bitmap file of the image, written straight into a buffer of its
-// final length: for a large background a writer into a growing buffer
-// would hold the pixels' bitmap nearly twice for a while, and takes longer.
-QByteArray rgbBitmapFile(const QImage &source)
+bool isPaletteImage(const QImage &image)
 {
-    const QImage image = source.convertToFormat(QImage::Format_RGB32);
-    const qint64 w = image.width();
-    const qint64 h = image.height();
-    const qint64 stride = bitmapRowBytes(w, 24);
-    const qint64 length = rgbBitmapLength(w, h);
-    if (image.isNull() || length > MaxMapImageBytes)
-        return QByteArray();
-    QByteArray bytes(length, Qt::Uninitialized);
-    char *p = bytes.data();
-    const auto put32 = [&p](quint32 v) {
-        qToLittleEndian<quint32>(v, p);
-        p += 4;
-    };
-    const auto put16 = [&p](quint16 v) {
-        qToLittleEndian<quint16>(v, p);
-        p += 2;
-    };
-    *p++ = 'B';
-    *p++ = 'M';
-    for (const quint32 v : {quint32(length), quint32(0), quint32(54), quint32(40), quint32(w), quint32(h)})
-        put32(v);
-    put16(1);
-    put16(24);
-    for (const quint32 v : {quint32(0), quint32(stride * h), quint32(image.dotsPerMeterX()),
-                            quint32(image.dotsPerMeterY()), quint32(0), quint32(0)})
-        put32(v);
-    // Rows from the bottom, blue, green, red, padded with zeros.
-    for (qint64 y = h - 1; y >= 0; --y) {
-        const auto *src = reinterpret_cast<const QRgb *>(image.constScanLine(int(y)));
-        char *row = p;
-        for (qint64 x = 0; x < w; ++x) {
-            *row++ = char(qBlue(src[x]));
-            *row++ = char(qGreen(src[x]));
-            *row++ = char(qRed(src[x]));
-        }
-        std::fill(row, p + stride, '\0');
-        p += stride;
-    }
-    return bytes;
+    return image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ||
+           image.format() == QImage::Format_MonoLSB;
 }
 
 // The palette image with a colour table that holds every index its pixels
@@ -126,17 +86,20 @@ QImage withClearedPadding(const QImage &image)
 
 bool BitmapFile(const QImage &image, QByteArray &bytes, QString &error)
 {
-    const bool indexed = image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ||
-                         image.format() == QImage::Format_MonoLSB;
-    if (indexed) {
+    if (isPaletteImage(image)) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         if (withClearedPadding(withIndicesInTable(image)).save(&buffer, "BMP"))
             return true;
     } else {
-        bytes = rgbBitmapFile(image);
-        if (!bytes.isEmpty())
+        // Written straight into a buffer of its final length: a writer into
+        // a growing buffer would hold a large bitmap nearly twice for a
+        // while, and takes longer.
+        TMyBitmap bitmap;
+        if (bitmap.SetPixelRows(RgbBitmapHeader(image), image)) {
+            bytes = bitmap.Bytes();
             return true;
+        }
     }
     error = tr("The image could not be converted into a bitmap.");
     return false;
@@ -146,13 +109,83 @@ namespace {
 
 // The image stored as a bitmap file of its pixels, as DXF drawings, TIFFs
 // that are not kept as they are and bitmaps whose headers disagree are: a
-// sound file whatever the one it came from held.
+// sound file whatever the one it came from held. A 24-bit one is held as
+// the pixels themselves (shared with the copy shown), and its bytes are
+// made only as the project is written: a large background is not held
+// twice.
 bool storeAsBmp(const QImage &image, TMapImage &graphic, QString &error)
 {
+    auto *bitmap = dynamic_cast<TMyBitmap *>(&graphic);
+    if (bitmap && !isPaletteImage(image)) {
+        if (bitmap->SetPixelRows(RgbBitmapHeader(image), image))
+            return true;
+        error = tr("The image could not be converted into a bitmap.");
+        return false;
+    }
     QByteArray bytes;
     if (!BitmapFile(image, bytes, error))
         return false;
     graphic.SetBytes(bytes);
+    return true;
+}
+
+// Rows of a 24-bit bitmap are read from its file in bands of about this
+// many bytes.
+constexpr qint64 BitmapReadBand = qint64(1) << 20;
+
+// A 24-bit bitmap of plain rows as writers commonly make it (the plain info
+// header, no colour table, complete in its file), read from the file a
+// band of rows at a time straight into its pixels, and held as them: its
+// rows written again from the pixels are the rows of its file, so its
+// bytes need not be held beside them. False, with Load untouched, for any
+// other bitmap, and for one with anything but zeros behind a row's last
+// pixel, which only its own bytes keep; the caller then reads it whole.
+bool loadPlainRgbBitmap(const QString &FileName, TMapImageLoad &Load)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray head = f.read(54);
+    TBmpLayout l;
+    if (!ReadBmpLayout(head, l) || l.InfoSize != 40 || l.BitCount != 24 || l.Compression != 0 || l.Colours != 0 ||
+        l.PixelOffset < 54 || l.PixelOffset > 64 * 1024 || l.DescribedLength() > f.size())
+        return false;
+    const qint64 w = l.Width;
+    const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
+    if (w * rows > MaxMapImagePixels)
+        return false;
+    head += f.read(l.PixelOffset - 54);
+    if (head.size() != qsizetype(l.PixelOffset))
+        return false;
+    QImage pixels(int(w), int(rows), QImage::Format_RGB32);
+    if (pixels.isNull())
+        return false;
+    const qint64 stride = bitmapRowBytes(w, 24);
+    const qint64 band = std::clamp<qint64>(BitmapReadBand / stride, 1, rows);
+    QByteArray buffer(band * stride, Qt::Uninitialized);
+    for (qint64 done = 0; done < rows; done += band) {
+        const qint64 n = std::min(band, rows - done);
+        if (f.read(buffer.data(), n * stride) != n * stride)
+            return false;
+        for (qint64 k = 0; k < n; ++k) {
+            const auto *src = reinterpret_cast<const uchar *>(buffer.constData()) + k * stride;
+            const qint64 stored = done + k;
+            auto *dst = reinterpret_cast<QRgb *>(pixels.scanLine(int(l.Height > 0 ? rows - 1 - stored : stored)));
+            for (qint64 x = 0; x < w; ++x, src += 3)
+                dst[x] = qRgb(src[2], src[1], src[0]);
+            if (std::any_of(src, src + (stride - 3 * w), [](uchar b) { return b != 0; }))
+                return false;
+        }
+    }
+    // The resolution as Qt's reader takes it from the header (a 0 leaves
+    // the image's own).
+    pixels.setDotsPerMeterX(qint32(qFromLittleEndian<quint32>(head.constData() + 38)));
+    pixels.setDotsPerMeterY(qint32(qFromLittleEndian<quint32>(head.constData() + 42)));
+    auto graphic = std::make_unique<TMyBitmap>(mfBitmap);
+    if (!graphic->SetPixelRows(std::move(head), pixels))
+        return false;
+    Load.Graphic = std::move(graphic);
+    Load.Bitmap = pixels;
     return true;
 }
 
@@ -320,6 +353,9 @@ TMapImageLoadResult LoadMapImageFile(const QString &FileName, TMapImageLoad &Res
                 load.NotPerpendicular = w.D != 0 || w.B != 0;
             }
         }
+    } else if (format == mfBitmap && loadPlainRgbBitmap(FileName, load)) {
+        load.HasExtents = true;
+        load.Extent = TWorldExtent{0, double(load.Bitmap.width()), 0, double(load.Bitmap.height())};
     } else {
         QByteArray bytes;
         if (!readFileBytes(FileName, bytes, Error))
@@ -334,15 +370,17 @@ TMapImageLoadResult LoadMapImageFile(const QString &FileName, TMapImageLoad &Res
             if (!ReadBmpImage(bytes, native, Error))
                 return TMapImageLoadResult::Failed;
             const qint64 length = CompleteBitmapLength(bytes);
+            load.Bitmap = native.convertToFormat(QImage::Format_RGB32);
+            declared = native.size();
             if (length > 0) {
                 load.Graphic->SetBytes(BitmapOfLength(std::move(bytes), length));
             } else {
                 bytes = QByteArray();
-                if (!storeAsBmp(native, *load.Graphic, Error))
+                // Held as the pixels shown, which are those of the native
+                // image made RGB, as its bitmap would be written.
+                if (!storeAsBmp(isPaletteImage(native) ? native : load.Bitmap, *load.Graphic, Error))
                     return TMapImageLoadResult::Failed;
             }
-            load.Bitmap = native.convertToFormat(QImage::Format_RGB32);
-            declared = native.size();
         } else {
             load.Graphic->SetBytes(bytes);
             TDecodedMapImage decoded;

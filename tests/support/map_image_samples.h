@@ -3,8 +3,12 @@
 // placeable Windows metafile and an enhanced metafile that each fill the
 // left half of a 100 x 50 picture red, run-length encoded bitmaps, and
 // damaged variants of image files.
+#include "maps/mapfiles/map_image.h"
+#include "platform/binary_stream.h"
+
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
 #include <QRgb>
 #include <QString>
 
@@ -316,6 +320,49 @@ inline bool WriteFileBytes(const QString &name, const QByteArray &bytes)
 {
     QFile f(name);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+/// The stored form of a map image as the project's save writes it.
+inline QByteArray WrittenStoredForm(const TMapImage &image)
+{
+    QByteArray bytes;
+    BinaryStream s(&bytes);
+    image.WriteData(s);
+    return bytes;
+}
+
+/// The 24-bit bitmap file of an image that the program wrote of a
+/// background into one buffer before its stored forms were written from
+/// the pixels: the reference the pixel-held bitmaps must match byte for
+/// byte. Rows from the bottom, blue, green, red, padded with zeros; the
+/// image's resolution in the header.
+inline QByteArray ReferenceRgbBitmap(const QImage &source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const qint64 w = image.width();
+    const qint64 h = image.height();
+    const qint64 stride = (w * 24 + 31) / 32 * 4;
+    QByteArray head("BM");
+    putU32s(head, {std::uint32_t(54 + stride * h), 0, 54, 40, std::uint32_t(w), std::uint32_t(h)});
+    putU16(head, 1);
+    putU16(head, 24);
+    putU32s(head, {0, std::uint32_t(stride * h), std::uint32_t(image.dotsPerMeterX()),
+                   std::uint32_t(image.dotsPerMeterY()), 0, 0});
+    // Into a buffer of its final length, as that writer did.
+    QByteArray bytes(54 + stride * h, Qt::Uninitialized);
+    std::copy(head.cbegin(), head.cend(), bytes.begin());
+    char *p = bytes.data() + 54;
+    for (qint64 y = h - 1; y >= 0; --y, p += stride) {
+        const auto *src = reinterpret_cast<const QRgb *>(image.constScanLine(int(y)));
+        char *row = p;
+        for (qint64 x = 0; x < w; ++x) {
+            *row++ = char(qBlue(src[x]));
+            *row++ = char(qGreen(src[x]));
+            *row++ = char(qRed(src[x]));
+        }
+        std::fill(row, p + stride, '\0');
+    }
+    return bytes;
 }
 
 } // namespace brv::test
