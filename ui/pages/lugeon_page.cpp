@@ -428,6 +428,20 @@ TLugeonPage::TLugeonPage(QWidget *parent) : QWidget(parent)
     SetupLugeonBarChart(ChartLugeonPattern->Chart(), [this] { return static_cast<const TLugeonTest *>(shown()); });
     SetupLugeonBarChart(ChartStepQ->Chart(), [this] { return static_cast<const TLugeonTest *>(shown()); });
     SetupFlowPressureChart(ChartPQ->Chart());
+    // The axes are fitted to the room their labels take at each paint: the
+    // splitters and the window change the diagrams' size between them.
+    ChartLugeonPattern->Chart().BeforeDrawChart = [this](TCmChart &c, Canvas &canvas) {
+        if (shown())
+            ScaleLugeonPatternChart(c, *shown(), &canvas);
+    };
+    ChartStepQ->Chart().BeforeDrawChart = [this](TCmChart &c, Canvas &canvas) {
+        if (shown())
+            ScalePressureStepChart(c, *shown(), &canvas);
+    };
+    ChartPQ->Chart().BeforeDrawChart = [this](TCmChart &c, Canvas &canvas) {
+        if (shown())
+            ScaleFlowPressureChart(c, *shown(), &canvas);
+    };
     ChartLugeonPattern->Chart().AfterDrawChart = [this](TCmChart &c, Canvas &canvas) {
         if (shown())
             DrawLugeonPattern(c, *shown(), canvas);
