@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -100,10 +101,11 @@ TEST_F(SmallWindow, TheLugeonPageShowsEveryStepAndTheDiagrams)
 
 // The diagrams at the sizes the page gives them. In the small window each
 // axis labels only what has room, drawn through the chart's own paint on a
-// canvas with the metrics of the 8-point label font; in a large one every
-// label of the scaling is there: step numbers 1 to 5, flows in five
-// segments, pressures and Lugeon values in four.
-TEST_F(SmallWindow, TheLugeonDiagramsLabelWhatHasRoom)
+// canvas with the metrics of the 8-point label font, and each diagram's
+// title stays on one line; in a large one every label of the scaling is
+// there: step numbers 1 to 5, flows in five segments, pressures and Lugeon
+// values in four.
+TEST_F(SmallWindow, TheLugeonDiagramsLabelWhatHasRoomAndKeepTheirTitlesOnOneLine)
 {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(280); // 8 points in 0.1 mm, ten times over
@@ -141,6 +143,8 @@ TEST_F(SmallWindow, TheLugeonDiagramsLabelWhatHasRoom)
                 EXPECT_EQ(drawn.left.size(), size_t(d.chart == page.ChartPQ ? d.left + 1 : d.left - 1));
                 EXPECT_EQ(drawn.bottom.size(), size_t(d.bottom + 1));
             }
+            for (const QLabel *title : d.panel->findChildren<QLabel *>())
+                EXPECT_LT(title->height(), 2 * title->fontMetrics().height()) << title->text().toStdString();
         }
         window->IsChanged = false;
         window->FileCloseExecute();
