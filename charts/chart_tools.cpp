@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kUnitLimit = 268435456.0; // 2^28
+const double kRoundMantissas[] = {1, 2, 2.5, 5, 10};
 
 struct Vec2 {
     double x, y;
@@ -83,6 +84,16 @@ double RoundUpToNiceValue(const std::vector<double> &Mantissas, double X)
     if (!found)
         k += 1;
     return sign * std::pow(10.0, k + std::log10(m));
+}
+
+bool IsRoundStep(double Step)
+{
+    if (!(Step > 0) || !std::isfinite(Step))
+        return false;
+    // 10 catches a mantissa that the division left just below it.
+    const double m = Step / powerOfTen(std::floor(std::log10(Step)));
+    return std::any_of(std::begin(kRoundMantissas), std::end(kRoundMantissas),
+                       [m](double k) { return std::abs(m - k) < 1e-9 * k; });
 }
 
 double LowerDecade(double X) { return X > 0 ? powerOfTen(std::floor(std::log10(X))) : 0.00001; }

@@ -49,6 +49,9 @@ int RoundUnits(double v);
 double NiceNumber(bool Ceiling, double X);
 void LooseAxisRange(int NTicks, double &AxisMin, double &AxisMax, double DataMin, double DataMax);
 double RoundUpToNiceValue(const std::vector<double> &Mantissas, double X);
+// True for a step of 1, 2, 2.5 or 5 times a power of ten: axis labels a
+// whole number of such steps apart read as round values.
+bool IsRoundStep(double Step);
 double LowerDecade(double X);
 double UpperDecade(double X);
 // Throws EDivByZero "Number of steps must be greater then 0!" for Steps = 0.

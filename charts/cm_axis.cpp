@@ -91,14 +91,21 @@ constexpr int kMinTickSpacing = 10;
 // drawn. A stored count beyond what the length can show (up to 100,000)
 // would draw every tick on top of the others and freeze each repaint, so
 // then every n-th is drawn, and the one at Max when it is within last. A
-// count of 0 (a stream can carry it) draws none.
-std::vector<int> linearTicks(int SegmentCount, int Length, int last)
+// count of 0 (a stream can carry it) draws none. With labels at every
+// LabelEvery-th tick only, n divides that step or is a multiple of it, so
+// that every label keeps its tick.
+std::vector<int> linearTicks(int SegmentCount, int Length, int last, int LabelEvery)
 {
     std::vector<int> ticks;
     if (SegmentCount <= 0)
         return ticks;
     const int maxTicks = std::max(1, Length / kMinTickSpacing);
-    const int stride = (SegmentCount + maxTicks - 1) / maxTicks;
+    int stride = (SegmentCount + maxTicks - 1) / maxTicks;
+    if (stride >= LabelEvery)
+        stride = (stride + LabelEvery - 1) / LabelEvery * LabelEvery;
+    else
+        while (LabelEvery % stride != 0)
+            ++stride;
     for (int i = 0; i <= last; i += stride)
         ticks.push_back(i);
     if (last == SegmentCount && ticks.back() != last)
@@ -319,10 +326,10 @@ void TCmHorzAxis::Draw(Canvas &ACanvas, int X, int Y, int Length, int Width, boo
     };
     if (!FLog) {
         const double step = FSegmentCount > 0 ? AxisStepWidth(FSegmentCount, FMin, FMax) : 0;
-        for (const int i : linearTicks(FSegmentCount, Length, FSegmentCount)) {
+        for (const int i : linearTicks(FSegmentCount, Length, FSegmentCount, FLabelEvery)) {
             const int x = X + linearOffset(i, Length, FSegmentCount);
             mainTick(x);
-            if (FShowLabels && (!FLabelsMinMaxOnly || i == 0 || i == FSegmentCount))
+            if (labelShown(i))
                 label(x, FMin + i * step, false);
         }
     } else {
@@ -380,10 +387,10 @@ void TCmVertAxis::Draw(Canvas &ACanvas, int X, int Y, int Length, int Width, boo
     if (!FLog) {
         const double step = FSegmentCount > 0 ? AxisStepWidth(FSegmentCount, FMin, FMax) : 0;
         const int last = DrawLast ? FSegmentCount : FSegmentCount - 1;
-        for (const int i : linearTicks(FSegmentCount, Length, last)) {
+        for (const int i : linearTicks(FSegmentCount, Length, last, FLabelEvery)) {
             const int y = place(linearOffset(i, Length, FSegmentCount));
             mainTick(y);
-            if (FShowLabels && (!FLabelsMinMaxOnly || i == 0 || i == FSegmentCount)) {
+            if (labelShown(i)) {
                 const double value = FMin + i * step;
                 label(y, FOnGetDepthString ? FOnGetDepthString(FLabelFormat, value) : labelText(value));
             }

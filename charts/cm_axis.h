@@ -67,6 +67,15 @@ public:
     void SetShowLabels(bool v) { FShowLabels = v; }
     bool LabelsMinMaxOnly() const { return FLabelsMinMaxOnly; }
     void SetLabelsMinMaxOnly(bool v) { FLabelsMinMaxOnly = v; }
+    // A linear axis labels every n-th main tick from Min only, for an owner
+    // whose labels have no room at each tick but wants the ticks; set in
+    // code, not kept with the layout.
+    int LabelEvery() const { return FLabelEvery; }
+    void SetLabelEvery(int v)
+    {
+        if (v > 0)
+            FLabelEvery = v;
+    }
     const QString &LabelFormat() const { return FLabelFormat; }
     void SetLabelFormat(const QString &v) { FLabelFormat = v; }
     TStreamFont &Font() { return FFont; }
@@ -96,6 +105,11 @@ protected:
     // True when a logarithmic axis can be drawn at all: 0 < Min < Max, both finite.
     bool logRangeDrawable() const;
     QString labelText(double value) const;
+    // Whether main tick i of a linear axis carries its label.
+    bool labelShown(int i) const
+    {
+        return FShowLabels && i % FLabelEvery == 0 && (!FLabelsMinMaxOnly || i == 0 || i == FSegmentCount);
+    }
     /// A label of a logarithmic axis: the mask's text, unless the mask has
     /// too few decimals for the value.
     QString logLabelText(double value) const;
@@ -119,6 +133,7 @@ protected:
     TStreamFont FCaptionFont;
     bool FInvert = false;
     bool FLabelsMinMaxOnly = false;
+    int FLabelEvery = 1;
     QString FLabelFormat = QStringLiteral("0.#");
     bool FMinAuto = true;
     bool FMaxAuto = true;

@@ -69,6 +69,10 @@ public:
     TCmChart &operator=(const TCmChart &) = delete;
 
     // --- what the widget (or a test) plugs in --------------------------------
+    // Fired at each screen paint before the chart draws, its mapping set on
+    // the canvas: an owner whose axes depend on how much room their labels
+    // take on that canvas sets them here.
+    std::function<void(TCmChart &, Canvas &)> BeforeDrawChart;
     // Fired after each screen paint with the canvas the chart was drawn on.
     std::function<void(TCmChart &, Canvas &)> AfterDrawChart;
     // The screen mapping sizes the paint box (vx x vy device pixels).
@@ -188,8 +192,9 @@ public:
     // --- drawing -------------------------------------------------------------
     virtual void Draw(Canvas &ACanvas);
     virtual void Print(Canvas &ACanvas) { Draw(ACanvas); }
-    // Screen mapping, Draw, then AfterDrawChart. With withoutOverlayLine the
-    // line that a gesture is moving is left out (the widget draws it on top).
+    // Screen mapping, BeforeDrawChart, Draw, then AfterDrawChart. With
+    // withoutOverlayLine the line that a gesture is moving is left out (the
+    // widget draws it on top).
     virtual void PaintBoxPaint(Canvas &ACanvas, bool withoutOverlayLine = false);
     virtual void DrawData(Canvas &ACanvas, const TMtx *Mtx, int XCol, int YCol, int StartRow, int EndRow,
                           const TCmHorzAxis &XAxis, const TCmVertAxis &YAxis, bool DrawPoints,

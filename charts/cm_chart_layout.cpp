@@ -315,6 +315,8 @@ void TCmChart::Draw(Canvas &ACanvas)
 void TCmChart::PaintBoxPaint(Canvas &ACanvas, bool withoutOverlayLine)
 {
     MapModeScreen(ACanvas);
+    if (BeforeDrawChart)
+        BeforeDrawChart(*this, ACanvas);
     // The line a gesture moves is drawn by the widget over a picture of the rest.
     TCmLine *hidden = nullptr;
     if (withoutOverlayLine) {

@@ -63,6 +63,15 @@ TEST(ChartNumbers, RoundUpToNiceValueAndDecades)
     }
 }
 
+TEST(ChartNumbers, RoundStepsAreOneTwoTwoAndAHalfOrFiveTimesAPowerOfTen)
+{
+    // Steps that arithmetic leaves a hair off their value count as round.
+    for (double step : {1.0, 2.0, 2.5, 5.0, 10.0, 0.25, 200.0, 0.1 + 0.2 - 0.2, 1e-7 * 5, 7.5 / 3})
+        EXPECT_TRUE(IsRoundStep(step)) << step;
+    for (double step : {1.5, 3.0, 0.3, 7.5, 12.0, 0.0, -2.0, std::nan(""), HUGE_VAL})
+        EXPECT_FALSE(IsRoundStep(step)) << step;
+}
+
 TEST(ChartNumbers, AxisStepWidthRefusesZeroSteps)
 {
     EXPECT_DOUBLE_EQ(AxisStepWidth(4, 1, 3), 0.5);

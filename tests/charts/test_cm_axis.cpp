@@ -231,6 +231,40 @@ TEST(AxisTicks, AsManyAsTheLengthCanShow)
     }
 }
 
+// Labels at every n-th tick only: each keeps its tick, also where the
+// ticks themselves are thinned to one per millimetre (31 segments on 25 mm
+// draw every second tick, 101 on 10 mm every eleventh): the thinned ticks
+// fall on the labels' step or on a multiple of it. Max keeps its tick.
+TEST(AxisTicks, LabelsAtEveryNthTickKeepTheirTicks)
+{
+    const struct {
+        int segments, length, every;
+        QStringList labels;
+        int ticks;
+    } cases[] = {{10, 800, 2, {"0", "2", "4", "6", "8", "10"}, 11},
+                 {31, 250, 5, {"0", "5", "10", "15", "20", "25", "30"}, 8},
+                 {31, 250, 3, {"0", "3", "6", "9", "12", "15", "18", "21", "24", "27", "30"}, 12},
+                 {101, 100, 2, {"0", "12", "24", "36", "48", "60", "72", "84", "96"}, 10}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.segments << " segments, every " << k.every);
+        TCmVertAxis a;
+        a.SetVisible(true);
+        a.SetShowLabels(true);
+        a.SetMin(0);
+        a.SetMax(k.segments);
+        a.SetSegmentCount(k.segments);
+        a.SetLabelEvery(k.every);
+        RecordingCanvas c;
+        a.Draw(c, 200, 0, k.length, 0, true);
+        EXPECT_EQ(c.texts(), k.labels);
+        EXPECT_EQ(lines(c).size(), k.ticks);
+        for (const CanvasOp &label : c.ops(CanvasOp::Text)) {
+            const int y = label.points[0].y() + 10; // centred on its tick
+            EXPECT_TRUE(hasLine(c, {185, y}, {200, y})) << label.text.toStdString();
+        }
+    }
+}
+
 TEST(VertAxisDraw, LeftInvertedWithoutLastTickAndRotatedCaption)
 {
     TCmVertAxis a;

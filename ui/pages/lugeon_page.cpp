@@ -58,6 +58,30 @@ double numberOr(const QLineEdit *edit, double present)
 
 const char *const kRegimes[] = {"Laminar", "Turbulent", "Dilation", "Wash-out", "Void Filling"};
 
+// A diagram's title on one line: in a panel narrower than the title it ends
+// in an ellipsis and shows whole in its tool tip, so that the panel neither
+// widens the page nor takes a second line from the diagram's height.
+class PanelTitle : public QLabel {
+public:
+    PanelTitle(const QString &text, QWidget *parent) : QLabel(text, parent)
+    {
+        QFont bold = font();
+        bold.setBold(true);
+        setFont(bold);
+        setToolTip(text);
+    }
+    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect r = contentsRect();
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(r, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+};
+
 } // namespace
 
 // ------------------------------------------------------------ the picture
@@ -428,6 +452,20 @@ TLugeonPage::TLugeonPage(QWidget *parent) : QWidget(parent)
     SetupLugeonBarChart(ChartLugeonPattern->Chart(), [this] { return static_cast<const TLugeonTest *>(shown()); });
     SetupLugeonBarChart(ChartStepQ->Chart(), [this] { return static_cast<const TLugeonTest *>(shown()); });
     SetupFlowPressureChart(ChartPQ->Chart());
+    // The axes are fitted to the room their labels take at each paint: the
+    // splitters and the window change the diagrams' size between them.
+    ChartLugeonPattern->Chart().BeforeDrawChart = [this](TCmChart &c, Canvas &canvas) {
+        if (shown())
+            ScaleLugeonPatternChart(c, *shown(), &canvas);
+    };
+    ChartStepQ->Chart().BeforeDrawChart = [this](TCmChart &c, Canvas &canvas) {
+        if (shown())
+            ScalePressureStepChart(c, *shown(), &canvas);
+    };
+    ChartPQ->Chart().BeforeDrawChart = [this](TCmChart &c, Canvas &canvas) {
+        if (shown())
+            ScaleFlowPressureChart(c, *shown(), &canvas);
+    };
     ChartLugeonPattern->Chart().AfterDrawChart = [this](TCmChart &c, Canvas &canvas) {
         if (shown())
             DrawLugeonPattern(c, *shown(), canvas);
@@ -504,10 +542,7 @@ QWidget *TLugeonPage::chartPanel(const QString &caption, TCmChartWindow *&chart,
 {
     auto *panel = new QWidget(this);
     auto *head = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("<b>%1</b>").arg(caption.toHtmlEscaped()), panel);
-    // A narrow diagram breaks its caption instead of widening the page.
-    title->setWordWrap(true);
-    head->addWidget(title, 1);
+    head->addWidget(new PanelTitle(caption, panel), 1);
     auto *close = new QToolButton(panel);
     close->setText(QStringLiteral("×"));
     close->setAutoRaise(true);

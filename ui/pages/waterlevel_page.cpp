@@ -39,7 +39,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const std::vector<double> kNice = {1, 2, 3, 5, 7};
-const double kRoundSteps[] = {1, 2, 2.5, 5, 10};
 using CS = TTestCoordinateSystem;
 
 QString gridText(double v) { return std::isnan(v) ? QString() : FormatFloat(QStringLiteral("0.####"), v); }
@@ -699,19 +698,11 @@ void TWaterlevelPage::FitTimeLabels()
     const int chartWidth = std::max(c.ChartWidth(), 1);
     const int plot = CmChartWaterlevel->width() * (chartWidth - c.MarginLeft() - c.MarginRight()) / chartWidth;
     const int fits = std::clamp(label > 0 ? plot / label : 5, 1, 5);
-    // Of the counts that fit, the largest whose step is a round number
-    // (1, 2, 2.5 or 5 times a power of ten).
-    auto round = [](double step) {
-        if (!(step > 0))
-            return false;
-        const double m = step / std::pow(10.0, std::floor(std::log10(step)));
-        return std::any_of(std::begin(kRoundSteps), std::end(kRoundSteps),
-                           [m](double k) { return std::abs(m - k) < 1e-9 * k; });
-    };
+    // Of the counts that fit, the largest whose step is a round number.
     int count = fits;
     if (fits < 5)
         for (int n = fits; n >= 1; --n)
-            if (round((axis.Max() - axis.Min()) / n)) {
+            if (IsRoundStep((axis.Max() - axis.Min()) / n)) {
                 count = n;
                 break;
             }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -29,12 +30,113 @@ double niceMax(const std::vector<double> &mantissas, double x)
     return m > 0 && std::isfinite(m) ? m : 1;
 }
 
-void scaleStepAxis(TCmChart &Chart, const TLugeonTest &Test)
+// Whether x is a whole number, to the rounding of the axis arithmetic.
+bool whole(double x) { return std::abs(x - std::nearbyint(x)) < 1e-9 * std::max(1.0, std::abs(x)); }
+
+using LabelText = std::function<QString(double)>;
+
+// Whether the labels at every Every-th of the Segments ticks of Axis have
+// room along Length units of Room, in the axis's label font (which Room
+// holds when this is asked): a text height apart up and down (the height
+// holds the line's own leading), a blank's width between neighbours side by
+// side. Neighbours are centred on ticks Every * Length / Segments apart,
+// rounded down as the ticks are placed to whole units; an empty label needs
+// no room.
+bool labelsHaveRoom(const TCmAxis &Axis, bool Vertical, int Length, int Segments, int Every, Canvas &Room,
+                    const LabelText &Label)
+{
+    const double step = (Axis.Max() - Axis.Min()) / Segments;
+    const int apart = int(std::int64_t(Length) * Every / Segments);
+    const int gap = Vertical ? 0 : Room.textWidth(QStringLiteral(" "));
+    int before = 0; // the extent of the label below, 0 where it is empty
+    for (int i = 0; i <= Segments; i += Every) {
+        const QString text = Label(Axis.Min() + i * step);
+        const int extent = text.isEmpty() ? 0 : Vertical ? Room.textHeight(text) : Room.textWidth(text);
+        if (before > 0 && extent > 0 && apart < (before + extent + 1) / 2 + gap)
+            return false;
+        before = extent;
+    }
+    return true;
+}
+
+// Whether Axis is drawn with labels that fitting can thin out.
+bool fittable(const TCmAxis &Axis, int Length)
+{
+    const double range = Axis.Max() - Axis.Min();
+    return Axis.Visible() && Axis.ShowLabels() && !Axis.Log() && Length > 0 && Axis.SegmentCount() > 1 && range > 0 &&
+           std::isfinite(range);
+}
+
+// Measures in the axis's label font on Room and gives the canvas its own
+// font back afterwards.
+template <typename F> void withLabelFont(const TCmAxis &Axis, Canvas &Room, F measure)
+{
+    const CanvasFont kept = Room.font();
+    Axis.Font().SetCanvasFont(&Room);
+    measure();
+    Room.font() = kept;
+}
+
+// The length of the plot along an axis of Chart, in chart units.
+int plotLength(TCmChart &Chart, bool Vertical)
+{
+    TPoint topLeft, bottomRight;
+    Chart.GetPlotRect(Chart.LeftAxis(), topLeft, bottomRight);
+    return Vertical ? bottomRight.y() - topLeft.y() : bottomRight.x() - topLeft.x();
+}
+
+// Takes a value axis from the segment count its scaling gave down to the
+// most segments whose labels have room on Room. Only counts that keep the
+// labels round are taken: every n-th of the full count, or a round step of
+// its own (a range of 1 in two halves, not only in fifths); either way the
+// minimum must be a whole number of steps, so that 0 keeps its label above
+// a negative pressure. Without a count that fits, the axis is one segment,
+// labelled at both ends.
+void fitValueAxis(TCmChart &Chart, TCmAxis &Axis, bool Vertical, Canvas *Room)
+{
+    const int length = plotLength(Chart, Vertical);
+    if (!Room || !fittable(Axis, length))
+        return;
+    const int full = Axis.SegmentCount();
+    const double range = Axis.Max() - Axis.Min();
+    const LabelText label = [&Axis](double v) { return FormatFloat(Axis.LabelFormat(), v); };
+    int count = 1;
+    withLabelFont(Axis, *Room, [&] {
+        for (int n = full; n > 1; --n) {
+            const double step = range / n;
+            if ((full % n == 0 || IsRoundStep(step)) && whole(Axis.Min() / step) &&
+                labelsHaveRoom(Axis, Vertical, length, n, 1, *Room, label)) {
+                count = n;
+                break;
+            }
+        }
+    });
+    Axis.SetSegmentCount(count);
+}
+
+// One segment per step with a tick for each bar. Where the step numbers
+// have no room at every tick, every n-th step keeps its number, n a round
+// number (2, 5, 10, ...), so that the numbers read as a scale.
+void scaleStepAxis(TCmChart &Chart, const TLugeonTest &Test, Canvas *Room)
 {
     TCmVertAxis *left = Chart.LeftAxis();
     left->SetMin(0);
     left->SetMax(Test.NumPressureSteps() + 1);
     left->SetSegmentCount(Test.NumPressureSteps() + 1);
+    left->SetLabelEvery(1);
+    const int length = plotLength(Chart, true);
+    if (!Room || !fittable(*left, length))
+        return;
+    const int segments = left->SegmentCount();
+    const LabelText label = [&Test](double v) { return GetStepLabel(&Test, v); };
+    int every = 1;
+    withLabelFont(*left, *Room, [&] {
+        while (every < segments && !labelsHaveRoom(*left, true, length, segments, every, *Room, label))
+            do
+                ++every;
+            while (!IsRoundStep(every));
+    });
+    left->SetLabelEvery(every);
 }
 
 // The pressures the diagrams show: a step whose pressure leaves the test
@@ -113,16 +215,18 @@ QString GetStepLabel(const TLugeonTest *Test, double v)
     return IntToStr(std::lround(v));
 }
 
-void ScaleLugeonPatternChart(TCmChart &Chart, const TLugeonTest &Test)
+void ScaleLugeonPatternChart(TCmChart &Chart, const TLugeonTest &Test, Canvas *Room)
 {
-    scaleStepAxis(Chart, Test);
-    Chart.BottomAxis()->SetMin(0);
-    Chart.BottomAxis()->SetMax(niceMax(kValueMantissas, Test.MaxLugeons()));
-    Chart.BottomAxis()->SetSegmentCount(4); // labels that fit a narrow panel
-    Chart.BottomAxis()->SetCaption(QStringLiteral("Lugeon"));
+    scaleStepAxis(Chart, Test, Room);
+    TCmHorzAxis *bottom = Chart.BottomAxis();
+    bottom->SetMin(0);
+    bottom->SetMax(niceMax(kValueMantissas, Test.MaxLugeons()));
+    bottom->SetSegmentCount(4); // labels that fit a narrow panel
+    bottom->SetCaption(QStringLiteral("Lugeon"));
+    fitValueAxis(Chart, *bottom, false, Room);
 }
 
-void ScaleFlowPressureChart(TCmChart &Chart, const TLugeonTest &Test)
+void ScaleFlowPressureChart(TCmChart &Chart, const TLugeonTest &Test, Canvas *Room)
 {
     TCmVertAxis *left = Chart.LeftAxis();
     left->SetCaption(Test.FluxMeasurement() == fmFlux ? Format(QStringLiteral("Flow [%s]"), {Test.StrDischarge()})
@@ -135,21 +239,26 @@ void ScaleFlowPressureChart(TCmChart &Chart, const TLugeonTest &Test)
             flow = Test.GetAverageFlowRate(i);
     left->SetMin(0);
     left->SetMax(niceMax(kValueMantissas, flow));
+    // The axis's own five, set each time: fitting may have taken fewer.
+    left->SetSegmentCount(5);
     // Enough decimals that small flows get distinct labels.
     left->SetLabelFormat(QStringLiteral("0.###"));
     left->SetMainGrid(true);
+    fitValueAxis(Chart, *left, true, Room);
     TCmHorzAxis *bottom = Chart.BottomAxis();
     bottom->SetCaption(Test.PressureString());
     scalePressureAxis(*bottom, Test);
     bottom->SetMainGrid(true);
+    fitValueAxis(Chart, *bottom, false, Room);
 }
 
-void ScalePressureStepChart(TCmChart &Chart, const TLugeonTest &Test)
+void ScalePressureStepChart(TCmChart &Chart, const TLugeonTest &Test, Canvas *Room)
 {
-    scaleStepAxis(Chart, Test);
+    scaleStepAxis(Chart, Test, Room);
     TCmHorzAxis *bottom = Chart.BottomAxis();
     scalePressureAxis(*bottom, Test);
     bottom->SetCaption(Test.PressureString());
+    fitValueAxis(Chart, *bottom, false, Room);
 }
 
 void DrawLugeonPattern(TCmChart &Chart, const TLugeonTest &Test, Canvas &ACanvas)

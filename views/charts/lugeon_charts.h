@@ -32,9 +32,17 @@ void SetupFlowPressureChart(TCmChart &Chart);
 /// The label of a step axis at value v: the step number for 1 .. S, else empty.
 QString GetStepLabel(const TLugeonTest *Test, double v);
 
-void ScaleLugeonPatternChart(TCmChart &Chart, const TLugeonTest &Test);
-void ScaleFlowPressureChart(TCmChart &Chart, const TLugeonTest &Test);
-void ScalePressureStepChart(TCmChart &Chart, const TLugeonTest &Test);
+/// Room: the canvas the chart is drawn on next, its size set and its mapping
+/// in place. With it, where the labels would run into each other on that
+/// canvas at the chart's size, a value axis gets fewer segments than its
+/// full count (the most that have room, on round values: every n-th of the
+/// full count, or steps of 1, 2, 2.5 or 5 times a power of ten, with 0 on a
+/// tick wherever a count allows it), and a step axis keeps a tick per step
+/// but numbers only every 2nd, 5th, 10th, ... step. Without it, or where
+/// the labels have room, the axes are scaled in full.
+void ScaleLugeonPatternChart(TCmChart &Chart, const TLugeonTest &Test, Canvas *Room = nullptr);
+void ScaleFlowPressureChart(TCmChart &Chart, const TLugeonTest &Test, Canvas *Room = nullptr);
+void ScalePressureStepChart(TCmChart &Chart, const TLugeonTest &Test, Canvas *Room = nullptr);
 
 void DrawLugeonPattern(TCmChart &Chart, const TLugeonTest &Test, Canvas &ACanvas);
 void DrawLugeonFlowPressure(TCmChart &Chart, const TLugeonTest &Test, Canvas &ACanvas, int ArrowSize,

@@ -62,16 +62,16 @@ void TReportView::DrawLugeonChart(TLugeonTest *T, TLugeonChart Kind, Canvas &ACa
     try {
         switch (Kind) {
         case TLugeonChart::PressureSteps:
-            ScalePressureStepChart(chart, *T);
+            ScalePressureStepChart(chart, *T, &ACanvas);
             PlaceChart(ACanvas, chart, Area.x(), Area.y(), [&] { DrawPressureStepBars(chart, *T, ACanvas); });
             break;
         case TLugeonChart::FlowPressure:
-            ScaleFlowPressureChart(chart, *T);
+            ScaleFlowPressureChart(chart, *T, &ACanvas);
             PlaceChart(ACanvas, chart, Area.x(), Area.y(),
                        [&] { DrawLugeonFlowPressure(chart, *T, ACanvas, 12, 6, 4); });
             break;
         case TLugeonChart::LugeonPattern:
-            ScaleLugeonPatternChart(chart, *T);
+            ScaleLugeonPatternChart(chart, *T, &ACanvas);
             PlaceChart(ACanvas, chart, Area.x(), Area.y(), [&] { DrawLugeonPattern(chart, *T, ACanvas); });
             break;
         }

@@ -1,9 +1,11 @@
 // The water-level and Lugeon pages in a window of 1024 x 700: every control
 // of the page's tool bar in sight, the grids showing their columns and
-// steps beside or above the diagrams.
+// steps beside or above the diagrams, the diagrams' labels clear of each
+// other.
 #include "ui/pages/waterlevel_page.h"
 
 #include "charts/gui/cm_chart_window.h"
+#include "charts/recorded_ops.h"
 #include "ui/main_window/main_window_fixture.h"
 #include "model/lugeon_test.h"
 #include "model/project.h"
@@ -14,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -93,6 +97,58 @@ TEST_F(SmallWindow, TheLugeonPageShowsEveryStepAndTheDiagrams)
     // Nothing to scroll sideways, and the three diagrams in sight.
     for (QWidget *panel : {page.PanelLugeonDiagram, page.PanelPQdiagram, page.PanelStepPdiagram})
         EXPECT_TRUE(inside(panel, window->TabSheetWDTest)) << panel->objectName().toStdString();
+}
+
+// The diagrams at the sizes the page gives them. In the small window each
+// axis labels only what has room, drawn through the chart's own paint on a
+// canvas with the metrics of the 8-point label font, and each diagram's
+// title stays on one line; in a large one every label of the scaling is
+// there: step numbers 1 to 5, flows in five segments, pressures and Lugeon
+// values in four.
+TEST_F(SmallWindow, TheLugeonDiagramsLabelWhatHasRoomAndKeepTheirTitlesOnOneLine)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(280); // 8 points in 0.1 mm, ten times over
+    const QFontMetricsF metrics(font);
+    const int charWidth = qRound(metrics.horizontalAdvance(QLatin1Char('0')) / 10);
+    const int lineHeight = qRound(metrics.height() / 10);
+    for (const QSize size : {QSize(1024, 700), QSize(1600, 1000)}) {
+        SCOPED_TRACE(size.width());
+        open("lugeon.brv", &TFormMain::TabSheetWDTest, size);
+        TLugeonPage &page = *window->LugeonPage;
+        const bool large = size.height() >= 1000;
+        const struct {
+            const char *name;
+            TCmChartWindow *chart;
+            QWidget *panel;
+            int left, bottom; // segments of the scaling
+        } diagrams[] = {{"Lugeon", page.ChartLugeonPattern, page.PanelLugeonDiagram, 6, 4},
+                        {"flow vs. pressure", page.ChartPQ, page.PanelPQdiagram, 5, 4},
+                        {"pressure", page.ChartStepQ, page.PanelStepPdiagram, 6, 4}};
+        for (const auto &d : diagrams) {
+            SCOPED_TRACE(d.name);
+            TCmChart &chart = d.chart->Chart();
+            RecordingCanvas rc(charWidth, lineHeight);
+            rc.setCaps(chart.ScreenCaps());
+            chart.PaintBoxPaint(rc);
+            const brv::testing::DrawnAxisLabels drawn = brv::testing::axisLabels(chart, rc);
+            EXPECT_EQ(brv::testing::overlap(drawn.left, rc, true), "");
+            EXPECT_EQ(brv::testing::overlap(drawn.bottom, rc, false), "");
+            EXPECT_GE(drawn.left.size(), 1u);
+            EXPECT_GE(drawn.bottom.size(), 2u);
+            if (large) {
+                EXPECT_EQ(chart.LeftAxis()->SegmentCount(), d.left);
+                EXPECT_EQ(chart.LeftAxis()->LabelEvery(), 1);
+                EXPECT_EQ(chart.BottomAxis()->SegmentCount(), d.bottom);
+                EXPECT_EQ(drawn.left.size(), size_t(d.chart == page.ChartPQ ? d.left + 1 : d.left - 1));
+                EXPECT_EQ(drawn.bottom.size(), size_t(d.bottom + 1));
+            }
+            for (const QLabel *title : d.panel->findChildren<QLabel *>())
+                EXPECT_LT(title->height(), 2 * title->fontMetrics().height()) << title->text().toStdString();
+        }
+        window->IsChanged = false;
+        window->FileCloseExecute();
+    }
 }
 
 } // namespace

@@ -1,28 +1,42 @@
-// The three Lugeon diagrams: axis scaling and what each draws.
+// The three Lugeon diagrams: axis scaling, labels that keep clear of each
+// other at the sizes the diagrams get, and what each draws.
 #include "views/charts/lugeon_charts.h"
 
 #include "charts/cm_chart.h"
+#include "charts/recorded_ops.h"
 #include "model/lugeon_test.h"
+#include "platform/format.h"
 #include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace brv {
 namespace {
 
-// Three steps of 5, 10 and 5 bar on a 5 m interval, one flux reading each.
-void threeSteps(TLugeonTest &t, double q2)
+using brv::testing::axisLabels;
+using brv::testing::overlap;
+
+// S empty steps in bar on a 5 m interval, one flux reading (l/s) each.
+void fluxSteps(TLugeonTest &t, int S)
 {
     t.SetIntervalTop(10);
     t.SetIntervalBottom(15);
     t.SetUnit_P(units::bar);
     t.SetUnit_Dis(units::l_s);
     t.SetFluxMeasurement(fmFlux);
-    t.SetNumPressureSteps(3);
+    t.SetNumPressureSteps(S);
     t.SetNumFlowReading(1);
+}
+
+// Three steps of 5, 10 and 5 bar.
+void threeSteps(TLugeonTest &t, double q2)
+{
+    fluxSteps(t, 3);
     const double p[] = {5, 10, 5};
     const double q[] = {1.0 / 12, q2, 1.0 / 12};
     for (int i = 0; i < 3; ++i) {
@@ -85,6 +99,139 @@ TEST(LugeonCharts, AxesFollowTheLargestValues)
     TCmChart pattern;
     ScaleLugeonPatternChart(pattern, empty);
     EXPECT_EQ(pattern.BottomAxis()->Max(), 1);
+}
+
+// S steps of 3, 6, 9, 12 and 15 bar over and over, 1/60 l/s per bar.
+void steps(TLugeonTest &t, int S)
+{
+    fluxSteps(t, S);
+    for (int i = 0; i < S; ++i) {
+        const double p = 3.0 * (i % 5 + 1);
+        t.PressureStep(i)->SetPressure(p);
+        t.PressureStep(i)->SetFlowMeterValue(0, p / 60);
+    }
+}
+
+// The sizes the diagrams get (chart units): on the page in a window of
+// 1024 x 700 and of 1600 x 1000, on the report's page of one test and in a
+// row of the bore summary, with about the metrics of their label fonts (8
+// point, 9 on the summary). Where the scaled labels have no room, an axis
+// keeps fewer, clear of each other and on round values; where they have,
+// every one of them, as before.
+TEST(LugeonCharts, AxesLabelOnlyWhatHasRoom)
+{
+    const struct {
+        const char *where;
+        int width, height;
+        bool pageMargins; // else the chart's own, as on the reports
+        int charWidth, lineHeight;
+        int steps;
+        bool everyLabel;
+    } cases[] = {
+        {"page 1024 x 700", 360, 273, true, 16, 32, 5, false},  {"page 1024 x 700", 360, 273, true, 16, 32, 30, false},
+        {"page 1600 x 1000", 869, 1068, true, 16, 32, 5, true}, {"report test page", 600, 400, false, 16, 32, 5, true},
+        {"report summary", 433, 450, false, 17, 36, 5, true},   {"report summary", 433, 450, false, 17, 36, 30, false}};
+    enum Kind { Pattern, FlowPressure, PressureSteps };
+    for (const auto &c : cases)
+        for (Kind kind : {Pattern, FlowPressure, PressureSteps}) {
+            SCOPED_TRACE(::testing::Message() << c.where << ", " << c.steps << " steps, diagram " << kind);
+            TLugeonTest t;
+            steps(t, c.steps);
+            const auto shown = [&t]() -> const TLugeonTest * { return &t; };
+            TCmChart chart;
+            chart.SetChartWidth(c.width);
+            chart.SetChartHeight(c.height);
+            if (c.pageMargins) {
+                chart.SetMarginLeft(140);
+                chart.SetMarginRight(60);
+                chart.SetMarginTop(50);
+                chart.SetMarginBottom(130);
+            }
+            RecordingCanvas rc(c.charWidth, c.lineHeight);
+            if (kind == FlowPressure) {
+                SetupFlowPressureChart(chart);
+                ScaleFlowPressureChart(chart, t, &rc);
+            } else {
+                SetupLugeonBarChart(chart, shown);
+                (kind == Pattern ? ScaleLugeonPatternChart : ScalePressureStepChart)(chart, t, &rc);
+            }
+            chart.Draw(rc);
+            const brv::testing::DrawnAxisLabels drawn = axisLabels(chart, rc);
+            EXPECT_EQ(overlap(drawn.left, rc, true), "");
+            EXPECT_EQ(overlap(drawn.bottom, rc, false), "");
+
+            // Round values, 0 among them: a round step or a whole number of
+            // the scaled steps apart.
+            const int bottomSegments = 4, flowSegments = 5;
+            const auto expectRound = [&](const std::map<int, const CanvasOp *> &labels, const TCmAxis &axis, int full) {
+                std::vector<double> values;
+                for (const auto &[at, op] : labels)
+                    values.push_back(StrToFloat(op->text));
+                std::sort(values.begin(), values.end());
+                ASSERT_GE(values.size(), 2u);
+                EXPECT_EQ(values.front(), 0);
+                const double scaled = (axis.Max() - axis.Min()) / full;
+                for (size_t i = 1; i < values.size(); ++i) {
+                    const double d = values[i] - values[i - 1];
+                    EXPECT_NEAR(d, values[1] - values[0], 1e-9);
+                    EXPECT_TRUE(IsRoundStep(d) || std::abs(d / scaled - std::round(d / scaled)) < 1e-9) << d;
+                }
+            };
+            TCmAxis &bottom = *chart.BottomAxis(), &left = *chart.LeftAxis();
+            expectRound(drawn.bottom, bottom, bottomSegments);
+            if (kind == FlowPressure) {
+                expectRound(drawn.left, left, flowSegments);
+            } else {
+                // Step numbers: every n-th step, n round, and one at least.
+                ASSERT_FALSE(drawn.left.empty());
+                std::vector<int> numbers;
+                for (const auto &[at, op] : drawn.left)
+                    numbers.push_back(op->text.toInt());
+                std::sort(numbers.begin(), numbers.end());
+                const int every = left.LabelEvery();
+                EXPECT_TRUE(IsRoundStep(every)) << every;
+                for (size_t i = 0; i < numbers.size(); ++i)
+                    EXPECT_EQ(numbers[i], int(i + 1) * every);
+                EXPECT_EQ(left.SegmentCount(), c.steps + 1); // a tick for every bar
+            }
+            if (c.everyLabel) {
+                EXPECT_EQ(bottom.SegmentCount(), bottomSegments);
+                EXPECT_EQ(drawn.bottom.size(), size_t(bottomSegments + 1));
+                EXPECT_EQ(left.SegmentCount(), kind == FlowPressure ? flowSegments : c.steps + 1);
+                EXPECT_EQ(drawn.left.size(), size_t(kind == FlowPressure ? flowSegments + 1 : c.steps));
+            }
+        }
+}
+
+// Below a negative pressure the axis keeps 0 on a tick while it thins out
+// its labels, or else labels only its ends.
+TEST(LugeonCharts, ThinnedPressureLabelsKeepZero)
+{
+    TLugeonTest t;
+    steps(t, 5); // up to 15 bar
+    // At the surface, with 60 m of water above the gauge reading -5 bar:
+    // the axis from -8 to 16 in steps of 4.
+    t.SetMeasurementPosition(mpSurface);
+    t.SetGaugePosition(1);
+    t.SetDepthToGW(59);
+    t.PressureStep(0)->SetPressure(-5);
+    const struct {
+        int width; // the plot is 200 narrower
+        QStringList labels;
+    } cases[] = {{900, {"-8", "-4", "0", "4", "8", "12", "16"}}, {400, {"-8", "0", "8", "16"}}, {260, {"-8", "16"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        TCmChart chart;
+        SetupLugeonBarChart(chart, [&t] { return &t; });
+        chart.SetChartWidth(c.width);
+        RecordingCanvas rc(16, 32);
+        ScalePressureStepChart(chart, t, &rc);
+        chart.Draw(rc);
+        QStringList shown;
+        for (const auto &[at, op] : axisLabels(chart, rc).bottom)
+            shown << op->text;
+        EXPECT_EQ(shown, c.labels);
+    }
 }
 
 TEST(LugeonCharts, StepLabelsNameTheSteps)
@@ -162,7 +309,7 @@ TEST(LugeonCharts, StepsWithoutUsablePressureAreLeftOut)
         int shown; // steps with a value
     } cases[] = {{mpBorehole, 0, 2}, {mpBorehole, -2, 2}, {mpBorehole, 2, 3}, {mpSurface, -0.5, 3}, {mpSurface, -3, 2}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.position == mpSurface ? "surface " : "borehole ") << c.pressure);
+        SCOPED_TRACE(::testing::Message() << (c.position == mpSurface ? "surface " : "borehole ") << c.pressure);
         TLugeonTest t;
         threeSteps(t, 1.0 / 12);
         t.SetMeasurementPosition(c.position);
