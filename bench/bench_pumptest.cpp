@@ -178,6 +178,15 @@ void BM_FetterTheisFitByTime(benchmark::State &state)
 }
 BENCHMARK(BM_FetterTheisFitByTime)->Unit(benchmark::kMicrosecond);
 
+// One pumping well at a constant rate (m³/s) for the whole test.
+void addConstantRate(TRateStepList &Q, double rate)
+{
+    auto *steps = new TMtxObject(1, 2);
+    (*steps)(0, 0) = 1e15;
+    (*steps)(0, 1) = rate;
+    Q.Add(steps);
+}
+
 // The same fit by the bounded Simplex straight over the Theis method, as
 // the lower bound of what the fit path can take.
 void BM_FetterBareTheisSimplex(benchmark::State &state)
@@ -188,10 +197,7 @@ void BM_FetterBareTheisSimplex(benchmark::State &state)
     W(0, wm::Distance) = 0.1;
     W(1, wm::Distance) = 250;
     TRateStepList Q;
-    auto *steps = new TMtxObject(1, 2);
-    (*steps)(0, 0) = 1e15;
-    (*steps)(0, 1) = 0.013888;
-    Q.Add(steps);
+    addConstantRate(Q, 0.013888);
     TMethodParamList params;
     copyParams(theis, params);
     const TMethAssumption assumption;
@@ -231,10 +237,7 @@ std::vector<std::pair<double, double>> hantushReadings()
     W(0, wm::Distance) = 0.1;
     W(1, wm::Distance) = 30;
     TRateStepList Q;
-    auto *steps = new TMtxObject(1, 2);
-    (*steps)(0, 0) = 1e15;
-    (*steps)(0, 1) = 0.01;
-    Q.Add(steps);
+    addConstantRate(Q, 0.01);
     TMethodParamList params;
     copyParams(hantush, params);
     params[0]->SetValue(2e-3);
@@ -309,10 +312,7 @@ std::vector<std::pair<double, double>> neumanReadings(double screenTop, bool log
     const TMethod &neuman = *PumptestMethods->Items(3);
     const TMtx W = neumanWells(screenTop);
     TRateStepList Q;
-    auto *steps = new TMtxObject(1, 2);
-    (*steps)(0, 0) = 1e15;
-    (*steps)(0, 1) = 0.01;
-    Q.Add(steps);
+    addConstantRate(Q, 0.01);
     TMethodParamList params;
     copyParams(neuman, params);
     params[0]->SetValue(2e-3);

@@ -101,6 +101,10 @@ class TObjectList;
 class TDlgOptions;
 class TDesktopSharingSession;
 
+/// Whether the analysis is a slug test's straight-line evaluation (Hvorslev
+/// or Bouwer & Rice), whose chart and inspector differ from a type curve's.
+bool IsSlugLineMethod(const TAnalysis *A);
+
 class TFormMain : public QMainWindow, public PageHost {
     Q_OBJECT
 public:

@@ -56,14 +56,6 @@ namespace {
 const std::vector<double> kNice{1, 2, 3, 5, 7};
 const std::vector<double> kNiceQ{1, 2, 2.5, 3, 4, 5, 7, 8};
 
-bool isSlugLineMethod(const TAnalysis *A)
-{
-    // Hvorslev and Bouwer & Rice: positions 1 and 2 of the slug catalogue.
-    if (!A || !dynamic_cast<const TSlugtest *>(A->Test()) || !SlugtestMethods)
-        return false;
-    const int i = SlugtestMethods->IndexOf(A->Method());
-    return i == 1 || i == 2;
-}
 
 // The drawdown caption for an analysis that has just taken a method. Only
 // the straight lines, the time-drawdown view and the legacy lines name their
@@ -155,6 +147,15 @@ QIcon markerIcon(const TPointerStyle *style)
 }
 
 } // namespace
+
+bool IsSlugLineMethod(const TAnalysis *A)
+{
+    // Hvorslev and Bouwer & Rice: positions 1 and 2 of the slug catalogue.
+    if (!A || !dynamic_cast<const TSlugtest *>(A->Test()) || !SlugtestMethods)
+        return false;
+    const int i = SlugtestMethods->IndexOf(A->Method());
+    return i == 1 || i == 2;
+}
 
 void TFormMain::createAnalysisPage()
 {
@@ -415,7 +416,7 @@ void TFormMain::loadAnalysisChartLayout(TAnalysis *A, TCmChart &chart)
         // not written into the analysis: looking at it changes nothing.
         A->UseDefaultLeftAxisCaption();
     }
-    if (isSlugLineMethod(A)) {
+    if (IsSlugLineMethod(A)) {
         setDrawdownScale(chart, true, true);
         chart.TopAxis()->SetLog(false);
     }
@@ -435,7 +436,7 @@ TFormMain::TFixedScales TFormMain::fixAxesScales(const TAnalysis *A, TCmChart &c
     // drawdowns of the slug-test lines logarithmic, of the others linear.
     // Their time-drawdown view leaves the slug-test lines free.
     const bool specCap = dynamic_cast<const TSpecCap *>(A) != nullptr;
-    const bool slugLine = isSlugLineMethod(A) && !A->TimeDrawdown();
+    const bool slugLine = IsSlugLineMethod(A) && !A->TimeDrawdown();
     TFixedScales fixed;
     if (specCap || slugLine) {
         chart.TopAxis()->SetLog(false);
@@ -646,11 +647,11 @@ void TFormMain::ChangeAnalysisMethod(TMethod *M)
     TAnalysis *A = ActiveAnalysis();
     if (!A || !M)
         return;
-    const bool fromLine = isSlugLineMethod(A);
+    const bool fromLine = IsSlugLineMethod(A);
     A->ChangeMethod(M);
     A->SetLeftAxisText(methodLeftCaption(A));
     TCmChart &chart = AnalysisPage->CmChartAnalysis->Chart();
-    if (isSlugLineMethod(A)) {
+    if (IsSlugLineMethod(A)) {
         chart.LeftAxis()->SetLabelFormat(QStringLiteral("0E-0"));
         chart.LeftAxis()->SetLog(true);
         storeChartLayout(A);

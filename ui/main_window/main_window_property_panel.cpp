@@ -64,14 +64,6 @@ QString axisLimit(const TCmAxis &axis, bool isMin)
 
 int pumpIndex(const TAnalysis *A) { return A && PumptestMethods ? PumptestMethods->IndexOf(A->Method()) : -1; }
 
-bool isSlugLine(const TAnalysis *A)
-{
-    if (!A || !dynamic_cast<const TSlugtest *>(A->Test()) || !SlugtestMethods)
-        return false;
-    const int i = SlugtestMethods->IndexOf(A->Method());
-    return i == 1 || i == 2;
-}
-
 // Method names carry the menu escape of the ampersand.
 QString shownName(const QString &name) { return QString(name).replace(QStringLiteral("&&"), QStringLiteral("&")); }
 
@@ -728,7 +720,7 @@ void TFormMain::IBarAnalysisButtonClick(int panel, int tag, void *object)
         A->UpdateDataForTimeLimits();
         ShowAnalysis(A, false);
         refreshMethodPanel(A);
-        if (isSlugLine(A) && !A->TimeDrawdown())
+        if (IsSlugLineMethod(A) && !A->TimeDrawdown())
             AnalysisFitDataExecute();
         UpdateCommandStates();
         return;
