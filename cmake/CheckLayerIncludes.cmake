@@ -1,8 +1,8 @@
 # cmake -DSOURCE_DIR=... -DWIDGET_DIRS=... -DOTHER_DIRS=... -P CheckLayerIncludes.cmake
 # Fails when a source file outside a gui/ folder, ui/ or app/ includes a
 # QtWidgets or QtPrintSupport header, so the core stays usable without
-# widgets, and when a file includes one of a folder above its own in the
-# order of the layers (see layers below). Run by CTest (test
+# widgets, and when a file includes one of a folder above its own or beside
+# it in the order of the layers (see layers below). Run by CTest (test
 # "layer_includes"), hence by `make test`; tests/cmake/ runs it on small
 # trees of its own to show that it refuses what it must.
 cmake_minimum_required(VERSION 3.25)
@@ -72,10 +72,10 @@ endforeach()
 # so a new folder gets its place here before it builds.
 #
 # A layer may name, after a second "|", folders of it that stand side by side
-# on one level: each of them (with its subfolders) includes the folders of
-# the layer listed before it, but none includes another of them, whatever
-# their order in the list. What two of them share goes into a folder listed
-# before them.
+# on one level: each of them (its subfolders in their order) may include the
+# folders listed before the first of them, but none includes another of
+# them, whatever their order in the list. What two of them share goes into a
+# folder listed before them.
 set(layers
     "the horizontal-well library|trivadel"
     "platform stand-ins|platform"
