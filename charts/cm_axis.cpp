@@ -1,6 +1,6 @@
 #include "charts/cm_axis.h"
 
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "foundation/persist/stream_helpers.h"
 #include "platform/binary_stream.h"
 #include "platform/canvas.h"

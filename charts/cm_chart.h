@@ -15,7 +15,7 @@
 // The operations are spread by topic: cm_chart_layout.cpp (layout, mapping
 // and drawing), cm_chart_mouse.cpp (mouse gestures and the overlay),
 // cm_chart_stream.cpp (the stored layout).
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "charts/cm_axis.h"
 #include "charts/cm_line.h"
 #include "charts/pointer_style.h"

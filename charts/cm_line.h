@@ -3,7 +3,7 @@
 // v = A u + B of the straight-line evaluations, which the user drags and
 // turns, and a vertical marker line. On a logarithmic axis u (or v) is the
 // log10 of the axis value, so the line is straight on the drawn scale.
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "platform/color.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "charts/scatter_plot.h"
 
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 # cmake -DSOURCE_DIR=... -DWIDGET_DIRS=... -DOTHER_DIRS=... -P CheckLayerIncludes.cmake
 # Fails when a source file outside a gui/ folder, ui/ or app/ includes a
 # QtWidgets or QtPrintSupport header, so the core stays usable without
-# widgets, and when a file includes one of a folder above its own in the
-# order of the layers (see layers below). Run by CTest (test
+# widgets, and when a file includes one of a folder above its own or beside
+# it in the order of the layers (see layers below). Run by CTest (test
 # "layer_includes"), hence by `make test`; tests/cmake/ runs it on small
 # trees of its own to show that it refuses what it must.
 cmake_minimum_required(VERSION 3.25)
@@ -28,7 +28,7 @@ list(REMOVE_DUPLICATES widget_names)
 # Tests follow the same rule (tests/ui/ is the user interface's), so that a
 # widget include cannot slip into a core test program.
 set(widget_roots ui app)
-set(scanned_roots platform foundation solutions charts maps reports model views trivadel ui app tests bench)
+set(scanned_roots platform foundation solutions drawing charts maps reports model views trivadel ui app tests bench)
 
 set(violations "")
 foreach(root IN LISTS scanned_roots)
@@ -70,13 +70,19 @@ endforeach()
 # widget code throughout. A folder's subfolders belong to it unless they are
 # listed themselves. Every folder of the product with sources must be listed,
 # so a new folder gets its place here before it builds.
+#
+# A layer may name, after a second "|", folders of it that stand side by side
+# on one level: each of them (its subfolders in their order) may include the
+# folders listed before the first of them, but none includes another of
+# them, whatever their order in the list. What two of them share goes into a
+# folder listed before them.
 set(layers
     "the horizontal-well library|trivadel"
     "platform stand-ins|platform"
     "helper programs|metafile xlsreader"
     "foundation: errors, units, persistence, settings, user fields|foundation foundation/persist foundation/settings"
     "numerics: well functions, Laplace solutions, Stehfest, the methods and the optimiser|solutions solutions/fit"
-    "drawing and page primitives|charts maps/engine maps/mapfiles reports"
+    "drawing and page primitives|drawing charts maps/engine maps/mapfiles reports|charts maps reports"
     "the domain model|model"
     "views over the domain|views/charts views/reports views/maps"
     "the user interface|ui/services ui/dialogs ui/pages ui/main_window ui/app"
@@ -96,6 +102,7 @@ set(unlayered_roots tests bench fuzz cmake)
 set(widget_code_roots ui app examples resources)
 
 set(layer_folders "")
+set(side_folders "")
 set(rank 0)
 foreach(entry IN LISTS layers)
   string(REPLACE "|" ";" parts "${entry}")
@@ -108,7 +115,39 @@ foreach(entry IN LISTS layers)
     set(layer_of_${f} "${layer_name}")
     math(EXPR rank "${rank} + 1")
   endforeach()
+  list(LENGTH parts n)
+  if(n GREATER 2)
+    list(GET parts 2 side)
+    string(REPLACE " " ";" side "${side}")
+    list(APPEND side_folders ${side})
+    # The message names them all ("charts/, maps/ and reports/").
+    list(TRANSFORM side APPEND "/" OUTPUT_VARIABLE named)
+    list(POP_BACK named last)
+    list(JOIN named ", " named)
+    # And where what they share goes: the folders of the layer before them.
+    list(GET side 0 first)
+    list(FIND folders ${first} at)
+    list(SUBLIST folders 0 ${at} below)
+    list(TRANSFORM below APPEND "/")
+    list(JOIN below ", " below)
+    foreach(f IN LISTS side)
+      set(side_group_of_${f} "${named} and ${last}")
+      set(side_below_of_${f} "${below}")
+    endforeach()
+  endif()
 endforeach()
+
+# Sets <out> to the side-by-side folder that holds the listed folder f (f
+# itself or the one it lies under), "" when none.
+function(side_folder_of f out)
+  set(found "")
+  foreach(s IN LISTS side_folders)
+    if(f STREQUAL s OR f MATCHES "^${s}/")
+      set(found ${s})
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
 
 # Sets <out> to the listed folder that holds the file rel (the longest
 # listed prefix of its folder, gui/ parts taken out), "" when none, and
@@ -170,8 +209,13 @@ foreach(root IN LISTS roots)
         continue()
       endif()
       string(STRIP "${line}" written)
+      side_folder_of(${from} from_side)
+      side_folder_of(${to} to_side)
       if(to IN_LIST sealed_folders)
         list(APPEND folder_violations "${rel}: ${written} (nothing includes ${to}/: ${sealed_advice_${to}})")
+      elseif(from_side AND to_side AND NOT from_side STREQUAL to_side)
+        list(APPEND folder_violations
+             "${rel}: ${written} (sideways: ${side_group_of_${from_side}} stand side by side in the layer \"${layer_of_${from}}\" and never include each other: move what both use into a folder listed before them, ${side_below_of_${from_side}})")
       elseif(to STREQUAL from)
         list(APPEND folder_violations
              "${rel}: ${written} (code outside gui/ never includes a gui/ part: move the widget code into ${from}/gui/)")

@@ -1,6 +1,6 @@
 #include "model/field_test.h"
 
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "charts/cm_chart.h"
 #include "model/analysis_datalist.h"
 #include "model/data_correction.h"

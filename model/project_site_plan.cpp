@@ -5,7 +5,7 @@
 // instead of a division by zero or a NaN turned into an integer.
 #include "model/project.h"
 
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "model/well.h"
 
 #include <algorithm>

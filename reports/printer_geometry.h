@@ -8,7 +8,7 @@
 // The printer itself is reached through a query that the user interface
 // installs (printer support lives in the widget layer); without one the
 // fallback applies.
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "platform/canvas.h"
 
 #include <functional>

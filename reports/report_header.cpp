@@ -1,6 +1,6 @@
 #include "reports/report_header.h"
 
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "foundation/settings/settings.h"
 #include "foundation/settings/user_field.h"
 #include "platform/canvas.h"

@@ -1,6 +1,6 @@
 #include "reports/report_table.h"
 
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "foundation/settings/settings.h"
 #include "platform/canvas.h"
 #include "platform/dates.h"

@@ -222,8 +222,6 @@ double unconfined(double b, double s) { return b - std::sqrt(b * b - 2 * b * s);
 
 // ---------------------------------------------------------------- kernels
 
-double TheisStepDrawdown(double T, double S, double r, double Q, double t) { return TheisKernel(T, S)(r, Q)(t); }
-
 double HantushStepDrawdown(double T, double S, double r, double Q, double t, double C)
 {
     return Q / fourPiT(T) * StehfestHantush(T * t / (S * r * r), r / std::sqrt(T * C));

@@ -158,7 +158,6 @@ public:
 };
 
 // One-step kernels: the drawdown of a rate step of size Q after time t.
-double TheisStepDrawdown(double T, double S, double r, double Q, double t);
 double HantushStepDrawdown(double T, double S, double r, double Q, double t, double C);
 double HantushStorageStepDrawdown(double T, double S, double r, double Q, double t, double C, double S2);
 double BoultonStepDrawdown(double T, double Sy, double r, double Q, double t, double sigma, double phi);

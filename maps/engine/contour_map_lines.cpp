@@ -9,7 +9,7 @@
 // are the same and the work is near-linear in the number of segments.
 #include "maps/engine/contour_map.h"
 
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "platform/canvas.h"
 #include "platform/format.h"
 #include "platform/parallel.h"

@@ -1,10 +1,8 @@
 #include "maps/engine/wtools.h"
 
-#include "maps/engine/map_text_reader.h"
 #include "platform/format.h"
 
 #include <cmath>
-#include <string>
 
 namespace brv {
 
@@ -118,7 +116,10 @@ int TrimmedBlankCount() { return gTrimmedBlanks; }
 
 bool EngineTextToFloat(const QString &text, double &value)
 {
-    return mapfiles::ParseDouble(mapfiles::Trim(text.toStdString()), value);
+    // The fixed settings ('.'), not the default ones, which the program may
+    // set from the user's locale.
+    static const TFormatSettings engineFormat;
+    return TryStrToFloat(text, value, engineFormat);
 }
 
 QString FormatSignificant(int digits, int mode, double x)

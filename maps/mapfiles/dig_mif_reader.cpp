@@ -1,7 +1,7 @@
 // DIG files (well positions, then digitised circles, texts and polylines
 // between sentinel lines) and MIF files (a header with the column layout,
 // then points, lines, polylines and filled regions with their clauses).
-#include "maps/engine/map_text_reader.h"
+#include "maps/mapfiles/map_text_reader.h"
 #include "maps/mapfiles/xy_dxf.h"
 
 #include "platform/codepage.h"

@@ -213,9 +213,4 @@ TDXFImport::~TDXFImport()
         XYGraph->Canvas().End();
 }
 
-QString TDXFImport::SaveToBMP(const QString &fileName) const
-{
-    return !Image.isNull() && Image.save(fileName, "BMP") ? fileName : QString();
-}
-
 } // namespace brv

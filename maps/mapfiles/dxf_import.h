@@ -68,9 +68,6 @@ public:
     TDXFImport(const TDXFImport &) = delete;
     TDXFImport &operator=(const TDXFImport &) = delete;
 
-    /// Saves the bitmap; the file name, or empty when saving failed.
-    QString SaveToBMP(const QString &fileName) const;
-
     /// True when Image holds a drawing; false leaves Image null.
     bool Ok() const { return !Image.isNull(); }
 

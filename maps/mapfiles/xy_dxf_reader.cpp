@@ -1,6 +1,6 @@
 // The DXF reader: a line scanner that looks for a fixed set of keywords and,
 // after each, for the group codes it needs; everything else is skipped.
-#include "maps/engine/map_text_reader.h"
+#include "maps/mapfiles/map_text_reader.h"
 #include "maps/mapfiles/xy_dxf.h"
 
 #include "platform/codepage.h"

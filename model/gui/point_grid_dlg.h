@@ -4,7 +4,7 @@
 // explanation with an import link, a numbered grid of two columns, a chart
 // of the pairs and a result panel with a refresh link. Each dialog adds its
 // own fields, computation and drawing.
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "model/data_correction.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "charts/cm_axis.h"
 #include "platform/binary_stream.h"
 #include "platform/canvas.h"

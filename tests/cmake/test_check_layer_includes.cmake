@@ -8,7 +8,8 @@ cmake_minimum_required(VERSION 3.25)
 
 # The sound tree: each layer includes one below it, gui/ parts include
 # lower gui/ parts, a page includes its host, relative includes stay in
-# their folder.
+# their folder; charts/, maps/ and reports/ include the drawing helpers
+# below them, and maps/mapfiles/ the earlier maps/engine/.
 set(sound_files
     "trivadel/trivadel.h|"
     "platform/canvas.h|"
@@ -19,10 +20,12 @@ set(sound_files
     "foundation/settings/gui/settings_qt.h|foundation/settings/settings.h"
     "solutions/stehfest.cpp|trivadel/trivadel.h"
     "solutions/fit/simplex.h|solutions/stehfest.cpp"
-    "charts/cm_chart.h|foundation/settings/settings.h"
+    "drawing/chart_tools.h|foundation/settings/settings.h"
+    "charts/cm_chart.h|drawing/chart_tools.h"
     "charts/gui/cm_chart_window.h|charts/cm_chart.h"
-    "maps/engine/wgraph.h|charts/cm_chart.h"
-    "reports/report_text.h|charts/cm_chart.h"
+    "maps/engine/wgraph.h|drawing/chart_tools.h"
+    "maps/mapfiles/xy_dxf.h|maps/engine/wgraph.h"
+    "reports/report_text.h|drawing/chart_tools.h"
     "model/analysis.h|solutions/fit/simplex.h;maps/engine/wgraph.h;reports/report_text.h"
     "model/analysis.cpp|analysis.h"
     "model/gui/analysis_dlg.h|model/analysis.h;charts/gui/cm_chart_window.h;foundation/settings/gui/settings_qt.h"
@@ -43,6 +46,11 @@ set(wrong_cases
     "upward_from_numerics|solutions/fit/simplex.h|charts/cm_chart.h|upward"
     "upward_relative|model/analysis.cpp|../views/charts/analysis_chart.h|upward"
     "sideways|charts/cm_chart.h|reports/report_text.h|sideways"
+    "side_by_side_backward|maps/engine/wgraph.h|charts/cm_chart.h|stand side by side"
+    "side_by_side_from_subfolder|reports/report_text.h|maps/mapfiles/xy_dxf.h|stand side by side"
+    "side_by_side_gui_part|reports/gui/report_printer.h|charts/gui/cm_chart_window.h|stand side by side"
+    "below_side_by_side_upward|drawing/chart_tools.h|charts/cm_chart.h|sideways"
+    "inside_side_folder_sideways|maps/engine/wgraph.h|maps/mapfiles/xy_dxf.h|sideways"
     "gui_part_upward|charts/gui/cm_chart_window.h|model/gui/analysis_dlg.h|upward"
     "core_includes_gui|model/analysis.h|model/gui/analysis_dlg.h|never includes a gui/ part"
     "core_includes_lower_gui|views/charts/analysis_chart.h|charts/gui/cm_chart_window.h|never includes a gui/ part"

@@ -1,6 +1,6 @@
 // One catch for every error the program raises itself: each error class
 // derives from EBrivantoError and keeps its text, non-ASCII included.
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "foundation/persist/class_registry.h"
 #include "foundation/persist/object_list.h"
 #include "foundation/units.h"

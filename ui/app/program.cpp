@@ -7,7 +7,6 @@
 #include "solutions/fit/gui/fit_progress_window.h"
 #include "model/gui/no_fit_dlg.h"
 #include "model/gui/form_analysis_params.h"
-#include "model/gui/form_analysis_params.h"
 #include "ui/main_window/main_window.h"
 #include "ui/app/startup.h"
 

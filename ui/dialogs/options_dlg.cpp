@@ -1,7 +1,7 @@
 #include "ui/dialogs/options_dlg.h"
 
 #include "charts/cm_chart.h"
-#include "model/gui/report_layout_dlg.h"
+#include "views/reports/gui/report_layout_dlg.h"
 #include "foundation/settings/settings.h"
 #include "foundation/units.h"
 #include "foundation/settings/user_field.h"

@@ -33,7 +33,7 @@
 #include <QSizeF>
 #include <QStringList>
 
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "charts/cm_chart.h"
 
 #include <functional>

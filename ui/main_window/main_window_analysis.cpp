@@ -5,7 +5,7 @@
 #include "ui/main_window/main_window.h"
 
 #include "views/charts/analysis_chart.h"
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "charts/gui/cm_chart_window.h"
 #include "charts/gui/scatter_plot_window.h"
 #include "charts/pointer_style.h"

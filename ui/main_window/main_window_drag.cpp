@@ -3,7 +3,7 @@
 // analyses, with the parameters following the mouse.
 #include "ui/main_window/main_window.h"
 
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "charts/gui/cm_chart_window.h"
 #include "charts/gui/scatter_plot_window.h"
 #include "model/analysis.h"

@@ -15,7 +15,7 @@
 #include "foundation/settings/settings.h"
 #include "model/well_capacity.h"
 #include "model/well.h"
-#include "model/gui/fit_statistics_window.h"
+#include "views/charts/gui/fit_statistics_window.h"
 #include "model/gui/form_analysis_params.h"
 #include "solutions/method_param.h"
 #include "ui/services/status_alert.h"

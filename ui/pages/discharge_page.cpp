@@ -1,6 +1,6 @@
 #include "ui/pages/discharge_page.h"
 
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "model/project.h"
 #include "model/pumptest.h"
 #include "platform/format.h"

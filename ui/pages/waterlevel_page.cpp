@@ -1,6 +1,6 @@
 #include "ui/pages/waterlevel_page.h"
 
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "model/data_correction.h"
 #include "foundation/persist/status.h"
 #include "foundation/persist/stream_helpers.h"

@@ -3,7 +3,7 @@
 // the flow regime before a method is chosen.
 #include "views/charts/analysis_chart.h"
 
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
 #include "model/field_test.h"

@@ -1,6 +1,6 @@
 #include "views/charts/lugeon_charts.h"
 
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "charts/cm_chart.h"
 #include "model/lugeon_test.h"
 #include "platform/color.h"

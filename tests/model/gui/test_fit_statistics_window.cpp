@@ -1,6 +1,6 @@
 // The statistics window: the table shown, the save link through the
 // scripted file dialog, and the refusal without enough points.
-#include "model/gui/fit_statistics_window.h"
+#include "views/charts/gui/fit_statistics_window.h"
 
 #include "charts/gui/cm_chart_window.h"
 #include "platform/ui_service.h"

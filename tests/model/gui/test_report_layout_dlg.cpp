@@ -1,4 +1,4 @@
-#include "model/gui/report_layout_dlg.h"
+#include "views/reports/gui/report_layout_dlg.h"
 #include "foundation/settings/gui/user_field_qt.h"
 #include "foundation/settings/settings.h"
 

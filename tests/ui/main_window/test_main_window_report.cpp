@@ -8,7 +8,7 @@
 #include "charts/gui/cm_chart_window.h"
 #include "model/analysis.h"
 #include "model/datalist.h"
-#include "model/gui/report_layout_dlg.h"
+#include "views/reports/gui/report_layout_dlg.h"
 #include "model/project.h"
 #include "model/pumptest.h"
 #include "foundation/settings/user_field.h"

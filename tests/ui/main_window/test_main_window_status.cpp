@@ -11,7 +11,7 @@
 #include "model/model_dialogs.h"
 #include "model/project.h"
 #include "foundation/settings/settings.h"
-#include "model/gui/fit_statistics_window.h"
+#include "views/charts/gui/fit_statistics_window.h"
 #include "model/gui/form_analysis_params.h"
 #include "support/scripted_ui_service.h"
 #include "ui/app/program.h"

@@ -4,7 +4,7 @@
 // be computed.
 #include "views/charts/analysis_chart_fixture.h"
 
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 #include "solutions/pumptest_methods.h"
 #include "solutions/slugtest_methods.h"
 #include "solutions/typecurve.h"

@@ -5,7 +5,7 @@
 #include "views/reports/gui/report_preview.h"
 
 #include "model/field_test.h"
-#include "model/gui/report_layout_dlg.h"
+#include "views/reports/gui/report_layout_dlg.h"
 #include "model/project.h"
 #include "model/pumptest.h"
 #include "views/reports/report_view.h"

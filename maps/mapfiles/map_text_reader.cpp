@@ -1,4 +1,4 @@
-#include "maps/engine/map_text_reader.h"
+#include "maps/mapfiles/map_text_reader.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "charts/chart_tools.h"
+#include "drawing/chart_tools.h"
 
 #include "platform/format.h"
 #include "platform/matrix.h"

@@ -1,4 +1,4 @@
-#include "model/gui/fit_statistics_window.h"
+#include "views/charts/gui/fit_statistics_window.h"
 
 #include "charts/gui/cm_chart_window.h"
 #include "platform/ui_service.h"
