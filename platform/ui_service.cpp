@@ -21,8 +21,15 @@ public:
 
 CancellingUiService g_default;
 UiService *g_installed = nullptr;
+int g_waits = 0; // user-interface thread only, like the waits
 
 } // namespace
+
+WaitProgress::WaitProgress() { ++g_waits; }
+
+WaitProgress::~WaitProgress() { --g_waits; }
+
+bool WaitRunning() { return g_waits > 0; }
 
 std::unique_ptr<WaitProgress> UiService::StartWait(const QString &)
 {

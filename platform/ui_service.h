@@ -54,11 +54,19 @@ struct FileChoice {
 /// or it answers false, and then lets the object go.
 class WaitProgress {
 public:
-    virtual ~WaitProgress() = default;
+    WaitProgress();
+    virtual ~WaitProgress();
+    WaitProgress(const WaitProgress &) = delete;
+    WaitProgress &operator=(const WaitProgress &) = delete;
     /// Keeps the program responsive while the work goes on; false once the
     /// user has asked to stop it.
     virtual bool StillWanted() = 0;
 };
+
+/// Whether a wait is going on (a WaitProgress lives). The events that
+/// arrive meanwhile come through the wait's own loop, in the middle of the
+/// work it waits for: what they start must not act on the half-done state.
+bool WaitRunning();
 
 class UiService {
 public:

@@ -9,7 +9,9 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QWindow>
 
+#include <functional>
 #include <memory>
 
 namespace brv {
@@ -154,47 +156,167 @@ std::optional<FileChoice> QtUiService::SaveFileName(const FileDialogOptions &opt
 
 namespace {
 
-class QtWaitProgress : public WaitProgress {
+// Calls back once the watched widget hides or goes.
+class HideWatch : public QObject {
 public:
-    QtWaitProgress(const QString &text, QWidget *parent) : m_text(text), m_parent(parent) { m_clock.start(); }
-    ~QtWaitProgress() override { delete m_dialog.data(); }
-    QtWaitProgress(const QtWaitProgress &) = delete;
-    QtWaitProgress &operator=(const QtWaitProgress &) = delete;
+    HideWatch(QWidget *watched, std::function<void()> hidden) : QObject(watched), m_hidden(std::move(hidden))
+    {
+        watched->installEventFilter(this);
+    }
+    ~HideWatch() override
+    {
+        if (m_hidden)
+            QMetaObject::invokeMethod(qApp, m_hidden, Qt::QueuedConnection);
+    }
+    HideWatch(const HideWatch &) = delete;
+    HideWatch &operator=(const HideWatch &) = delete;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            deleteLater();
+        return false;
+    }
+
+private:
+    std::function<void()> m_hidden;
+};
+
+// Closes the window through the event loop, as a close at any other time
+// does, once no modal box (the one telling why the wait stopped) stands
+// in front of it.
+void closeWhenFree(const QPointer<QWidget> &window)
+{
+    QMetaObject::invokeMethod(
+        window,
+        [window] {
+            if (!window)
+                return;
+            if (QWidget *modal = QApplication::activeModalWidget())
+                WatchUntilHidden(modal, [window] { closeWhenFree(window); });
+            else
+                window->close();
+        },
+        Qt::QueuedConnection);
+}
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::NativeGesture:
+    case QEvent::Gesture:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: return true;
+    default: return false;
+    }
+}
+
+// The box of a wait is as modal as a message box, but it keeps the
+// modality itself, in a filter of the application's events: a modal box of
+// Qt's would make the window system's close request of the window behind it
+// vanish, and a user who closes the program while a background is drawn
+// means to stop the drawing and leave.
+class QtWaitProgress : public QObject, public WaitProgress {
+public:
+    QtWaitProgress(const QString &text, QWidget *parent)
+        : m_text(text), m_parent(parent), m_window(parent ? parent->window() : nullptr)
+    {
+        m_clock.start();
+        qApp->installEventFilter(this);
+    }
+    ~QtWaitProgress() override
+    {
+        qApp->removeEventFilter(this);
+        delete m_dialog.data();
+        if (m_closeWanted && m_window)
+            closeWhenFree(m_window);
+    }
 
     bool StillWanted() override
     {
+        if (m_closeWanted)
+            return false;
         // A short wait shows nothing; until the box is up, the window paints
         // and its timers run, but what the user does waits, so that nothing
         // acts on the half-done work.
         if (m_clock.elapsed() < QtUiService::WaitDialogAfterMs) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return true;
+            return !m_closeWanted;
         }
         if (!m_dialog) {
             m_dialog = new QProgressDialog(m_text, QCoreApplication::translate("UiService", "Cancel"), 0, 0, m_parent);
             m_dialog->setWindowTitle(QCoreApplication::translate("UiService", "Please wait"));
-            // As modal as a message box: no window of the program acts
-            // while the work it waits for is half done.
-            m_dialog->setWindowModality(Qt::ApplicationModal);
             m_dialog->setMinimumDuration(0);
             m_dialog->setAutoClose(false);
             m_dialog->setAutoReset(false);
             m_dialog->show();
+            m_dialog->activateWindow();
         }
-        // The box is modal: of the user's input, only its own button is
-        // taken.
+        // Of the user's input, only the box's own is taken (eventFilter).
         QCoreApplication::processEvents();
-        return m_dialog && !m_dialog->wasCanceled();
+        return m_dialog && !m_dialog->wasCanceled() && !m_closeWanted;
+    }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close) {
+            auto *window = qobject_cast<QWidget *>(receiver);
+            if (!window || !window->isWindow() || window == m_dialog.data())
+                return false;
+            // The window waits for the work: it closes once the wait is
+            // over, and the wait is over now. Any other window stays, as
+            // with a modal box.
+            if (window == m_window)
+                m_closeWanted = true;
+            event->ignore();
+            return true;
+        }
+        return isUserInput(event->type()) && !withinBox(receiver);
     }
 
 private:
+    bool withinBox(QObject *receiver) const
+    {
+        if (!m_dialog)
+            return false;
+        if (auto *widget = qobject_cast<QWidget *>(receiver))
+            return widget->window() == m_dialog;
+        return receiver == m_dialog->windowHandle();
+    }
+
     QString m_text;
     QPointer<QWidget> m_parent;
+    QPointer<QWidget> m_window; // the window the work is for
     QElapsedTimer m_clock;
     QPointer<QProgressDialog> m_dialog; // its parent window may go first
+    bool m_closeWanted = false;
 };
 
 } // namespace
+
+QObject *WatchUntilHidden(QWidget *watched, std::function<void()> hidden)
+{
+    return new HideWatch(watched, std::move(hidden));
+}
 
 std::unique_ptr<WaitProgress> QtUiService::StartWait(const QString &text)
 {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 namespace brv {
 
 class QtUiService : public UiService {
@@ -22,8 +24,10 @@ public:
     std::optional<FileChoice> OpenFileName(const FileDialogOptions &options) override;
     std::optional<FileChoice> SaveFileName(const FileDialogOptions &options) override;
     // Keeps the event loop running while the work goes on; after
-    // WaitDialogAfterMs an application-modal progress box says what is being
-    // waited for and offers to stop it.
+    // WaitDialogAfterMs a progress box says what is being waited for and
+    // offers to stop it. Until the wait ends the user's input goes to the box
+    // alone; a request to close the parent window stops the wait, and the
+    // window is closed once it is over.
     std::unique_ptr<WaitProgress> StartWait(const QString &text) override;
 
     static constexpr int WaitDialogAfterMs = 400;
@@ -37,6 +41,10 @@ private:
 // Installs the one process-wide Qt service with the given parent window and
 // returns it; calling it again only changes the parent.
 QtUiService &InstallQtUiService(QWidget *parent = nullptr);
+
+// Calls hidden through the event loop once watched (a modal box that
+// something waits for) hides or goes; the watch is a child of watched.
+QObject *WatchUntilHidden(QWidget *watched, std::function<void()> hidden);
 
 // "Text files (*.txt)|*.txt|All|*.*" -> {"Text files (*.txt)", "All (*)"}:
 // Qt's name filters, one per pair. The patterns replace any parenthesised

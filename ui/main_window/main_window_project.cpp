@@ -6,6 +6,7 @@
 
 #include "model/project.h"
 #include "foundation/settings/settings.h"
+#include "platform/gui/ui_service_qt.h"
 #include "platform/ui_service.h"
 #include "ui/dialogs/file_convert_dlg.h"
 #include "ui/services/history_list.h"
@@ -298,46 +299,22 @@ void TFormMain::AutoSaveTimerTimer()
     autoSaveIfDue();
 }
 
-namespace {
-
-// Calls back once the watched widget hides or goes.
-class HideWatch : public QObject {
-public:
-    HideWatch(QWidget *watched, std::function<void()> hidden) : QObject(watched), m_hidden(std::move(hidden))
-    {
-        watched->installEventFilter(this);
-    }
-    ~HideWatch() override
-    {
-        if (m_hidden)
-            QMetaObject::invokeMethod(qApp, m_hidden, Qt::QueuedConnection);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Hide)
-            deleteLater();
-        return false;
-    }
-
-private:
-    std::function<void()> m_hidden;
-};
-
-} // namespace
-
 void TFormMain::autoSaveIfDue()
 {
     if (!Preferences().AutoSave || !Project || fTimerDelay < Preferences().AutoSaveTimer)
         return;
     // While the fit works on the test the project is not written; the count
-    // stays, so the first tick after the fit saves.
-    if (FitRunning || m_autoSaving)
+    // stays, so the first tick after the fit saves. The same while a wait
+    // runs (a background being drawn): the tick came through the wait's own
+    // loop, while a project is read into the empty one or a background is
+    // half loaded.
+    if (FitRunning || m_autoSaving || WaitRunning())
         return;
     // Nor while a dialog may be editing the project; but the save comes as
     // soon as the dialog has closed, not a whole interval later.
     if (QWidget *modal = QApplication::activeModalWidget()) {
         if (!m_autoSaveWatch)
-            m_autoSaveWatch = new HideWatch(modal, [window = QPointer<TFormMain>(this)] {
+            m_autoSaveWatch = WatchUntilHidden(modal, [window = QPointer<TFormMain>(this)] {
                 if (window)
                     window->autoSaveIfDue();
             });

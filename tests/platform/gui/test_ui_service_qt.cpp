@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -105,4 +106,29 @@ TEST(QtUiService, SaveDialogSuffixFollowsTheChosenFilter)
     EXPECT_EQ(suffixForFilter(filters[1], "bmp"), "shp");
     EXPECT_EQ(suffixForFilter(filters[2], "bmp"), "bmp"); // two patterns: the default
     EXPECT_EQ(suffixForFilter(filters[3], "bmp"), "bmp");
+}
+
+// While a wait runs, a request to close the window it was started for
+// stops it, and the window closes once the wait is over; any other window
+// refuses to close, as behind a modal box, and the wait goes on.
+TEST(QtUiService, AWaitIsStoppedByAClosingOfItsWindowWhichThenCloses)
+{
+    QWidget window;
+    QWidget other;
+    window.show();
+    other.show();
+    QtUiService service(&window);
+    EXPECT_FALSE(WaitRunning());
+    auto wait = service.StartWait("Drawing");
+    EXPECT_TRUE(WaitRunning());
+    EXPECT_TRUE(wait->StillWanted());
+    EXPECT_FALSE(other.close());
+    EXPECT_TRUE(wait->StillWanted());
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(wait->StillWanted());
+    wait.reset();
+    EXPECT_FALSE(WaitRunning());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 2000));
+    EXPECT_TRUE(other.isVisible());
 }

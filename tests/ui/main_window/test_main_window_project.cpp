@@ -22,9 +22,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <cmath>
 
@@ -204,19 +206,61 @@ TEST_F(BackgroundOnOpening, AMissingRendererIsSaidOverTheOpenedProjectWithThePla
 }
 
 // Keeps the scripted answers but waits through the program's own progress
-// box.
+// box, and notes of each question whether a wait was going on when it was
+// asked.
 class QtWaitingUi : public ScriptedUiService {
 public:
     explicit QtWaitingUi(QWidget *window) : m_qt(window) {}
     std::unique_ptr<WaitProgress> StartWait(const QString &text) override
     {
         ScriptedUiService::StartWait(text);
-        return m_qt.StartWait(text);
+        return std::make_unique<Noted>(m_qt.StartWait(text), m_waiting);
     }
+    TModalResult MessageBox(const QString &text, const QString &caption, TMsgDlgType type,
+                            TMsgDlgButtons buttons) override
+    {
+        if (m_waiting)
+            askedWhileWaiting << text;
+        return ScriptedUiService::MessageBox(text, caption, type, buttons);
+    }
+    std::optional<FileChoice> SaveFileName(const FileDialogOptions &options) override
+    {
+        if (m_waiting)
+            askedWhileWaiting << QStringLiteral("(save dialog)");
+        return ScriptedUiService::SaveFileName(options);
+    }
+    QStringList askedWhileWaiting;
 
 private:
+    class Noted : public WaitProgress {
+    public:
+        Noted(std::unique_ptr<WaitProgress> wait, bool &waiting) : m_wait(std::move(wait)), m_waiting(waiting)
+        {
+            m_waiting = true;
+        }
+        ~Noted() override
+        {
+            m_wait.reset();
+            m_waiting = false;
+        }
+        bool StillWanted() override { return m_wait->StillWanted(); }
+
+    private:
+        std::unique_ptr<WaitProgress> m_wait;
+        bool &m_waiting;
+    };
     QtUiService m_qt;
+    bool m_waiting = false;
 };
+
+// The box of the wait, once it shows.
+QProgressDialog *shownWaitBox()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QProgressDialog *>(top); box && box->isVisible())
+            return box;
+    return nullptr;
+}
 
 // While the renderer works, on opening a project or on loading a
 // background into the site map, the window's event loop runs (a timer of
@@ -250,10 +294,14 @@ TEST_F(BackgroundOnOpening, TheWindowRunsOnWhileABackgroundIsDrawnAndTheWaitCanB
         bool boxShown = false;
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, [&] {
-            if (auto *box = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget())) {
+            if (QProgressDialog *box = shownWaitBox(); box && !boxShown) {
                 boxShown = true;
+                // What the user does in the window meanwhile does nothing.
+                w().activateWindow();
+                QTest::keyClick(&w(), Qt::Key_S, Qt::ControlModifier);
+                QTest::mouseClick(w().MainToolbar->widgetForAction(w().FileSave), Qt::LeftButton);
                 if (c.stop)
-                    box->cancel();
+                    QTest::mouseClick(box->findChild<QPushButton *>(), Qt::LeftButton);
             }
         });
         watcher.start(20);
@@ -272,6 +320,7 @@ TEST_F(BackgroundOnOpening, TheWindowRunsOnWhileABackgroundIsDrawnAndTheWaitCanB
         EXPECT_EQ(w().Project->MapBMP().isNull(), c.stop);
         if (!c.stop)
             EXPECT_EQ(w().Project->MapBMP().size(), QSize(1, 1));
+        EXPECT_TRUE(waiting.askedWhileWaiting.isEmpty()) << waiting.askedWhileWaiting.join('\n').toStdString();
         EXPECT_EQ(waiting.messages().size(), c.stop ? 1 : 0);
         if (c.stop)
             EXPECT_TRUE(waiting.messages().first().contains(QLatin1String("cancelled")))
@@ -280,6 +329,116 @@ TEST_F(BackgroundOnOpening, TheWindowRunsOnWhileABackgroundIsDrawnAndTheWaitCanB
         w().IsChanged = false;
         w().FileCloseExecute();
     }
+}
+
+// A close of the window while a background is drawn stops the drawing, as
+// Cancel does, and then closes the window as a close does at any other
+// time: at once for an unchanged project, after the question for a changed
+// one, whose Cancel keeps the window open. Nothing is asked while the wait
+// runs.
+TEST_F(BackgroundOnOpening, ClosingTheWindowDuringTheWaitStopsItAndThenCloses)
+{
+    const QString path = savedWithBackground();
+    const QString wmf = dir.filePath(QStringLiteral("plan.wmf"));
+    ScopedMetafileProgram endless(test::WriteTempScript(dir, "endless", "exec sleep 60"));
+    const struct Case {
+        const char *what;
+        bool load;           // a background loaded into a changed project, not a project opened
+        bool atTheBox;       // the close comes while the box shows, not before
+        TModalResult answer; // to the question before a changed project is closed
+        bool closes;
+    } cases[] = {
+        {"opening, closed before the box shows", false, false, mrNone, true},
+        {"opening, closed at the box", false, true, mrNone, true},
+        {"loading, closed and not saved", true, true, mrNo, true},
+        {"loading, closed and then cancelled", true, true, mrCancel, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        w().ResetToNewProject();
+        w().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+        QtWaitingUi waiting(&w());
+        ScopedUiService guard(waiting);
+        ScopedMapDialogs dialogs;
+        dialogs->geoRefDialog = [](TGeoRefDialogState &) { return true; };
+        if (c.load)
+            waiting.answerFile(FileChoice{wmf});
+        waiting.answerMessage(mrOk); // that the drawing was cancelled
+        if (c.answer != mrNone)
+            waiting.answerMessage(c.answer);
+        bool closed = false;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (!closed && (!c.atTheBox || shownWaitBox())) {
+                closed = true;
+                w().close();
+            }
+        });
+        watcher.start(c.atTheBox ? 20 : 100);
+        if (c.load) {
+            w().IsChanged = true;
+            w().FileImportMapImageExecute();
+        } else {
+            w().Open(path);
+        }
+        watcher.stop();
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(shownWaitBox());
+        ASSERT_FALSE(waiting.messages().isEmpty());
+        EXPECT_TRUE(waiting.messages().first().contains(QLatin1String("cancelled")))
+            << waiting.messages().first().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w().isVisible() != c.closes; }, 5000));
+        QTest::qWait(50);
+        EXPECT_EQ(w().isVisible(), !c.closes);
+        EXPECT_TRUE(waiting.askedWhileWaiting.isEmpty()) << waiting.askedWhileWaiting.join('\n').toStdString();
+        EXPECT_EQ(waiting.messages().contains(QStringLiteral("The file <NoName> has been modified. Save changes?")),
+                  c.answer != mrNone);
+        EXPECT_EQ(waiting.pendingAnswers(), 0u);
+        ASSERT_NE(w().Project, nullptr);
+        EXPECT_TRUE(w().Project->MapBMP().isNull());
+        w().IsChanged = false;
+    }
+}
+
+// The automatic save's minute may strike while a background is drawn: on
+// opening a project its question would be about the empty project that
+// stands while the file is read, on loading a background about a project
+// half changed. It waits for the wait, and the first minute after it asks.
+TEST_F(BackgroundOnOpening, TheAutomaticSaveWaitsWhileABackgroundIsDrawn)
+{
+    const QString path = savedWithBackground();
+    const QString wmf = dir.filePath(QStringLiteral("plan.wmf"));
+    ScopedMetafileProgram slow(test::WriteTempScript(dir, "slow", "sleep 1; printf 'BRVMF 1\\nP 1 1\\nabcd'"));
+    const QString question = QStringLiteral("It is time to save your work to a file. Do you want to do this now?");
+    Preferences().AutoSave = true;
+    Preferences().AutoSaveTimer = 1;
+    for (const bool load : {false, true}) {
+        SCOPED_TRACE(load ? "loading a background" : "opening a project");
+        w().ResetToNewProject();
+        QtWaitingUi waiting(&w());
+        ScopedUiService guard(waiting);
+        ScopedMapDialogs dialogs;
+        dialogs->geoRefDialog = [](TGeoRefDialogState &) { return true; };
+        w().AutoSaveTimer->start(20); // a minute that strikes every 20 ms
+        if (load) {
+            waiting.answerFile(FileChoice{wmf});
+            w().FileImportMapImageExecute();
+        } else {
+            w().Open(path);
+        }
+        EXPECT_TRUE(waiting.askedWhileWaiting.isEmpty()) << waiting.askedWhileWaiting.join('\n').toStdString();
+        ASSERT_NE(w().Project, nullptr);
+        EXPECT_FALSE(w().Project->MapBMP().isNull());
+        // The opened project is named and unchanged: nothing to save; the
+        // changed unnamed one is asked about once the wait is over.
+        QTest::qWait(200);
+        w().AutoSaveTimer->stop();
+        EXPECT_EQ(waiting.messages().contains(question), load) << waiting.messages().join('\n').toStdString();
+        w().IsChanged = false;
+    }
+    Preferences().AutoSave = false;
+    w().AutoSaveTimer->setInterval(60000);
 }
 
 } // namespace
