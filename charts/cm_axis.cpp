@@ -185,6 +185,32 @@ QString TCmAxis::logLabelText(double value) const
     return FormatFloat(QStringLiteral("0.") + QString(decimals, QLatin1Char('#')), value);
 }
 
+QString TickLabelFormat(const QString &Mask, double Min, double Step)
+{
+    if (Mask != QLatin1String("0.#") || !std::isfinite(Step) || !(Step > 0) || !std::isfinite(Min))
+        return Mask;
+    constexpr int kMostDecimals = 9;
+    int decimals = 1;
+    for (; decimals < kMostDecimals; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        const auto whole = [scale](double v) {
+            const double scaled = v * scale;
+            return std::fabs(scaled - std::round(scaled)) <= 1e-6 * std::max(1.0, std::fabs(scaled));
+        };
+        if (whole(Step) && whole(Min))
+            break;
+    }
+    return decimals > 1 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('#')) : Mask;
+}
+
+void ShowTickDigits(TCmAxis &Axis)
+{
+    if (Axis.Log() || Axis.SegmentCount() <= 0)
+        return;
+    Axis.SetLabelFormat(
+        TickLabelFormat(Axis.LabelFormat(), Axis.Min(), (Axis.Max() - Axis.Min()) / Axis.SegmentCount()));
+}
+
 void TCmAxis::RangeValues(std::vector<double> *TheValues, int Length, int Accuracy) const
 {
     if (!TheValues || Length <= 0 || Accuracy <= 0)

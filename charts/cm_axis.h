@@ -139,6 +139,15 @@ protected:
     bool FMaxAuto = true;
 };
 
+/// The mask for the labels of a linear axis whose ticks lie at Min + i *
+/// Step: the default mask "0.#" widened to as many decimals as the ticks
+/// need (at most 9), so that each label reads its tick's value (a quarter
+/// of 15 is "3.75", not "3.8"); any other mask is a choice kept as it is,
+/// and so is the mask where Min or Step cannot be drawn.
+QString TickLabelFormat(const QString &Mask, double Min, double Step);
+/// That mask set on a linear axis for its own range and segment count.
+void ShowTickDigits(TCmAxis &Axis);
+
 enum THorzLabelPos { lpUp, lpdown };
 
 class TCmHorzAxis : public TCmAxis {

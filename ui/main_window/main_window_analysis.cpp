@@ -95,32 +95,6 @@ QString shownLeftCaption(const TAnalysis *A)
     return text + A->LeftAxisUnitText();
 }
 
-// The chart's default label format, "0.#", writes every label of a rate in
-// m³/s (a few thousandths) as "0". A linear discharge axis left at that
-// default gets the fewest decimals that write its first tick and its step
-// exactly, so that every label reads as its tick.
-void showDischargeDigits(TCmAxis &q)
-{
-    if (q.Log() || q.LabelFormat() != QLatin1String("0.#") || q.SegmentCount() <= 0)
-        return;
-    const double step = (q.Max() - q.Min()) / q.SegmentCount();
-    if (!std::isfinite(step) || !(step > 0) || !std::isfinite(q.Min()))
-        return;
-    constexpr int kMostDecimals = 9;
-    int decimals = 1;
-    for (; decimals < kMostDecimals; ++decimals) {
-        const double scale = std::pow(10.0, decimals);
-        const auto whole = [scale](double v) {
-            const double scaled = v * scale;
-            return std::fabs(scaled - std::round(scaled)) <= 1e-6 * std::max(1.0, std::fabs(scaled));
-        };
-        if (whole(step) && whole(q.Min()))
-            break;
-    }
-    if (decimals > 1)
-        q.SetLabelFormat(QStringLiteral("0.") + QString(decimals, QLatin1Char('#')));
-}
-
 // Logarithmic drawdowns grow upwards (the type-curve view); linear ones
 // grow downwards, as the water level falls. A slug test's change in water
 // level dies away towards zero: it grows upwards on either scale, so that
@@ -635,11 +609,13 @@ void TFormMain::AutoscaleAnalysisChart(TAnalysis *A, TCmChart &chart)
             chart.QAxis()->SetMin(qmin >= 0 ? 0.0 : -RoundUpToNiceValue(kNice, -qmin));
             set(chart.QAxis(), false, RoundUpToNiceValue(kNiceQ, pt->GetMaxDischarge()));
         }
-        showDischargeDigits(*chart.QAxis());
+        // In m³/s a rate is a few thousandths, which the default label
+        // format "0.#" would write as "0".
+        ShowTickDigits(*chart.QAxis());
     }
     // The well capacities have the discharge on the time axis.
     if (dynamic_cast<const TSpecCap *>(A))
-        showDischargeDigits(*top);
+        ShowTickDigits(*top);
 }
 
 void TFormMain::ChangeAnalysisMethod(TMethod *M)

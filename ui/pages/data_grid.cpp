@@ -294,8 +294,12 @@ void TDataGrid::ClearSelectedCells()
 
 bool TDataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
+    // The view hands clicks and Space to the delegate from here, and the
+    // delegate ticks a box before any editor is asked for: a tick box in a
+    // cell that is not typed into (the test bore in column 0) must get
+    // through. Such a cell carries no editable flag, so no editor opens.
     if (index.isValid() && !isEditable(index.row(), index.column()))
-        return false;
+        return (index.flags() & Qt::ItemIsUserCheckable) && QTableWidget::edit(index, trigger, event);
     const QString before = index.isValid() ? Cells(index.column(), index.row()) : QString();
     if (!QTableWidget::edit(index, trigger, event))
         return false;

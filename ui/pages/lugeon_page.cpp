@@ -676,7 +676,7 @@ void TLugeonPage::ShowLugeonData()
         }
     }
     FillLugeonGrid();
-    FitGridColumns();
+    m_filling = false;
 }
 
 void TLugeonPage::FitGridColumns()
@@ -689,21 +689,26 @@ void TLugeonPage::FitGridColumns()
     // Headers wrap at their words: each column at least as wide as the
     // longest word of its own header, and the header rows high enough.
     const QFontMetrics fm(GridData->font());
+    // The width a header needs: its longest word, and half the text where
+    // it has more than two words.
+    const auto headerWidth = [&fm](const QString &text) {
+        const QStringList words = text.split(QLatin1Char(' '));
+        int widest = 0;
+        for (const QString &word : words)
+            widest = std::max(widest, fm.horizontalAdvance(word));
+        return std::max(widest, words.size() > 2 ? fm.horizontalAdvance(text) / 2 : 0) + 24;
+    };
     for (int c = 0; c < GridData->columnCount(); ++c)
         for (int r = 0; r < 2; ++r)
             if (const QTableWidgetItem *item = GridData->item(r, c); item && GridData->columnSpan(r, c) == 1) {
-                int widest = 0;
-                for (const QString &word : item->text().split(QLatin1Char(' ')))
-                    widest = std::max(widest, fm.horizontalAdvance(word));
-                const int words = static_cast<int>(item->text().split(QLatin1Char(' ')).size());
-                const int want = std::max(widest, words > 2 ? fm.horizontalAdvance(item->text()) / 2 : 0) + 24;
+                const int want = headerWidth(item->text());
                 if (GridData->columnWidth(c) < want)
                     GridData->setColumnWidth(c, want);
             }
-    // The readings share their header: together at least half its width.
+    // The readings share their header: together as wide as it needs.
     if (const QTableWidgetItem *readings = GridData->item(0, 2); readings && t.NumFlowReading() > 0) {
         const int N = t.NumFlowReading();
-        const int want = fm.horizontalAdvance(readings->text()) / 2 + 24;
+        const int want = headerWidth(readings->text());
         int have = 0;
         for (int j = 0; j < N; ++j)
             have += GridData->columnWidth(2 + j);
@@ -713,7 +718,6 @@ void TLugeonPage::FitGridColumns()
     }
     GridData->setRowHeight(0, 3 * fm.height() + 8);
     GridData->setRowHeight(1, fm.height() + 8);
-    m_filling = false;
 }
 
 void TLugeonPage::FillLugeonGrid()
@@ -742,6 +746,9 @@ void TLugeonPage::FillLugeonGrid()
         conduc(S + 2, t.AverageConductivity());
         set(S + 2, N + 5, FormatValueText(t.AverageLugeons(), t.DigitsLugeon(), false));
     }
+    // An entry changes the computed texts beside it: their columns follow
+    // at once, so that no value is cut off until the page is filled again.
+    FitGridColumns();
     repaintCharts();
 }
 

@@ -109,7 +109,8 @@ public:
     TLugeonTest *Test() const { return shown(); }
     /// Fills the page from the test.
     void ShowLugeonData();
-    /// The computed columns and the averages row, then the diagrams.
+    /// The computed columns and the averages row, the column widths fitted
+    /// to the new texts, then the diagrams.
     void FillLugeonGrid();
     // Column widths of the data grid fitted to their contents.
     void FitGridColumns();

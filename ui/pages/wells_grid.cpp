@@ -7,10 +7,13 @@
 #include "platform/ui_service.h"
 #include "ui/pages/page_host.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <cmath>
@@ -53,6 +56,32 @@ public:
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
+    }
+    // The test bore of a Lugeon test is one of the wells: its box in column
+    // 0 is drawn as a radio button, where the view looks for the click.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.column() != TWellsGrid::colNumber || !index.data(Qt::CheckStateRole).isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const QRect indicator = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        QStyleOptionViewItem panel = opt;
+        panel.features &= ~(QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay);
+        panel.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+        QStyleOptionButton radio;
+        radio.QStyleOption::operator=(opt);
+        radio.rect = indicator;
+        radio.state = (opt.state & QStyle::State_Enabled) | QStyle::State_Enabled |
+                      (opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &radio, painter, widget);
+        style->drawItemText(painter, textRect, int(opt.displayAlignment), opt.palette, true, opt.text, QPalette::Text);
     }
 
 private:
@@ -195,6 +224,10 @@ void TWellsGrid::Fill()
     clearSpans();
     for (int r = 0; r < rowCount(); ++r) {
         setRowHidden(r, false);
+        // The view deletes a removed link only once the event loop runs:
+        // until then it would still cover the row that now holds a well.
+        if (QWidget *old = cellWidget(r, 0))
+            old->hide();
         removeCellWidget(r, 0);
     }
     const int wells = m_host.project() ? m_host.project()->Wells->Count() : 0;

@@ -91,27 +91,33 @@ int plotLength(TCmChart &Chart, bool Vertical)
 // its own (a range of 1 in two halves, not only in fifths); either way the
 // minimum must be a whole number of steps, so that 0 keeps its label above
 // a negative pressure. Without a count that fits, the axis is one segment,
-// labelled at both ends.
+// labelled at both ends. Whatever the count, each label carries the
+// decimals its tick's value needs (a quarter of 15 reads "3.75"), and room
+// is measured with those decimals.
 void fitValueAxis(TCmChart &Chart, TCmAxis &Axis, bool Vertical, Canvas *Room)
 {
+    const QString mask = QStringLiteral("0.#");
+    Axis.SetLabelFormat(mask);
     const int length = plotLength(Chart, Vertical);
-    if (!Room || !fittable(Axis, length))
-        return;
-    const int full = Axis.SegmentCount();
-    const double range = Axis.Max() - Axis.Min();
-    const LabelText label = [&Axis](double v) { return FormatFloat(Axis.LabelFormat(), v); };
-    int count = 1;
-    withLabelFont(Axis, *Room, [&] {
-        for (int n = full; n > 1; --n) {
-            const double step = range / n;
-            if ((full % n == 0 || IsRoundStep(step)) && whole(Axis.Min() / step) &&
-                labelsHaveRoom(Axis, Vertical, length, n, 1, *Room, label)) {
-                count = n;
-                break;
+    if (Room && fittable(Axis, length)) {
+        const int full = Axis.SegmentCount();
+        const double range = Axis.Max() - Axis.Min();
+        int count = 1;
+        withLabelFont(Axis, *Room, [&] {
+            for (int n = full; n > 1; --n) {
+                const double step = range / n;
+                const QString format = TickLabelFormat(mask, Axis.Min(), step);
+                const LabelText label = [&format](double v) { return FormatFloat(format, v); };
+                if ((full % n == 0 || IsRoundStep(step)) && whole(Axis.Min() / step) &&
+                    labelsHaveRoom(Axis, Vertical, length, n, 1, *Room, label)) {
+                    count = n;
+                    break;
+                }
             }
-        }
-    });
-    Axis.SetSegmentCount(count);
+        });
+        Axis.SetSegmentCount(count);
+    }
+    ShowTickDigits(Axis);
 }
 
 // One segment per step with a tick for each bar. Where the step numbers
@@ -241,8 +247,6 @@ void ScaleFlowPressureChart(TCmChart &Chart, const TLugeonTest &Test, Canvas *Ro
     left->SetMax(niceMax(kValueMantissas, flow));
     // The axis's own five, set each time: fitting may have taken fewer.
     left->SetSegmentCount(5);
-    // Enough decimals that small flows get distinct labels.
-    left->SetLabelFormat(QStringLiteral("0.###"));
     left->SetMainGrid(true);
     fitValueAxis(Chart, *left, true, Room);
     TCmHorzAxis *bottom = Chart.BottomAxis();

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
@@ -183,6 +184,70 @@ TEST_F(LugeonPage, WorkedExampleGivesTwoLugeon)
         QCoreApplication::processEvents();
         shot(&page, size.width() == 1280 ? "lugeon_page_large" : "lugeon_page_small");
     }
+}
+
+// Typed as the user does: F2 opens the cell's editor, Enter commits.
+void typeKeys(QTableWidget *grid, int row, int col, const QString &text)
+{
+    grid->setFocus();
+    grid->setCurrentCell(row, col);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->currentIndex()));
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor commits from the event loop
+}
+
+// The texts of the computed columns (average flow, the conductivities in
+// both units, Lugeon) appear while the user types the readings; each
+// column is at once wide enough for them.
+TEST_F(LugeonPage, ComputedColumnsFitTheirTextsAsTheyAppear)
+{
+    test.SetMeasurementPosition(mpBorehole);
+    test.SetIntervalTop(10);
+    test.SetIntervalBottom(15);
+    test.SetUseBoreholeRadius(false);
+    test.SetRadiusTestSection(0.05);
+    test.SetRadiusOfInfluence(5);
+    test.SetNumPressureSteps(2);
+    test.SetNumFlowReading(2);
+    page.resize(1024, 700);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.ShowLugeonData();
+    QTableWidget *g = page.GridData;
+    const int N = 2, S = 2;
+    const QList<int> before = [&] {
+        QList<int> widths;
+        for (int c = N + 2; c < N + 6; ++c)
+            widths << g->columnWidth(c);
+        return widths;
+    }();
+    typeKeys(g, 2, 1, QStringLiteral("10"));
+    typeKeys(g, 2, 2, QStringLiteral("0.16"));
+    typeKeys(g, 2, 3, QStringLiteral("0.17"));
+    EXPECT_EQ(test.PressureStep(0)->Pressure(), 10);
+    EXPECT_EQ(test.PressureStep(0)->GetFlowMeterValue(0), 0.16);
+    ASSERT_EQ(test.PressureStep(0)->GetFlowMeterValue(1), 0.17);
+    // Each text with the margins the item view leaves on either side.
+    const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    bool grown = false;
+    for (int c = N + 2; c < N + 6; ++c) {
+        grown = grown || g->columnWidth(c) > before[c - N - 2];
+        for (int r = 2; r <= S + 2; ++r) {
+            const QTableWidgetItem *item = g->item(r, c);
+            if (!item) // the averages row's label spans the average flow
+                continue;
+            const int text = QFontMetrics(item->font()).horizontalAdvance(item->text());
+            EXPECT_LE(text + margin, g->columnWidth(c))
+                << "row " << r << ", column " << c << ": " << item->text().toStdString();
+        }
+    }
+    EXPECT_FALSE(g->item(2, N + 3)->text().isEmpty()); // the conductivity in m/s
+    EXPECT_TRUE(grown);
+    shot(&page, "lugeon_page_typed");
 }
 
 // A typed pressure or reading that is no number is refused with a message:

@@ -1,12 +1,19 @@
 // The wells grid's keyboard: Delete removes wells (asking for a used one)
-// and never leaves a well with blanked fields.
+// and never leaves a well with blanked fields. Its tick boxes, worked with
+// the mouse and the keyboard: the test bore of a Lugeon test, the flags of
+// a pumping or slug test's wells.
 #include "ui/pages/wells_grid.h"
 
+#include "model/lugeon_test.h"
 #include "model/project.h"
 #include "model/pumptest.h"
 #include "ui/main_window/open_project_fixture.h"
 
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTreeWidgetItem>
 
 #include <cmath>
 
@@ -69,5 +76,119 @@ TEST_F(WellsGridKeys, DeleteRemovesTheSelectedWellsAndAsksForAUsedOne)
         EXPECT_EQ(w().Project->Wells->Items(0)->Name(), "Well 1");
     }
 }
+
+// Where the tick box of a cell is drawn: the point a user clicks.
+QPoint tickBoxCentre(QTableWidget &grid, int row, int col)
+{
+    const QModelIndex index = grid.model()->index(row, col);
+    QStyleOptionViewItem option;
+    option.initFrom(grid.viewport());
+    option.rect = grid.visualRect(index);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = index.data().toString();
+    option.checkState = index.data(Qt::CheckStateRole).value<Qt::CheckState>();
+    return grid.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &grid).center();
+}
+
+enum class Gesture { click, space, doubleClick };
+
+// Works the tick box of a cell as a user does.
+void work(QTableWidget &grid, int row, int col, Gesture how)
+{
+    grid.setFocus();
+    const QPoint at = tickBoxCentre(grid, row, col);
+    switch (how) {
+    case Gesture::click: QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at); break;
+    case Gesture::doubleClick:
+        // A double click is a click followed by a second press: the box
+        // takes the first and keeps what it got.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+        break;
+    case Gesture::space:
+        grid.setCurrentCell(row, col);
+        QTest::keyClick(&grid, Qt::Key_Space);
+        break;
+    }
+}
+
+Qt::CheckState tick(QTableWidget &grid, int row, int col) { return grid.item(row, col)->checkState(); }
+
+class WellsGridTickBoxes : public OpenProjectFixture, public ::testing::WithParamInterface<Gesture> {
+protected:
+    TWellsGrid &wells() { return *w().GridWells; }
+};
+
+TEST_P(WellsGridTickBoxes, TheTestBoreOfALugeonTestIsChosenLikeARadioButton)
+{
+    wells().CreateWell();
+    wells().CreateWell();
+    w().CreateTestExecute(2);
+    auto *lugeon = dynamic_cast<TLugeonTest *>(w().Project->ActiveTest());
+    ASSERT_TRUE(lugeon);
+    auto groupHeader = [&] { return w().FindTestListItem(lugeon)->parent()->text(0).toStdString(); };
+    ASSERT_EQ(groupHeader(), "Lugeon Test - No Testwell assigned");
+    ASSERT_EQ(wells().Cells(0, 0).toStdString(), "Test bore");
+
+    // Each choice moves the one ticked box; choosing the bore again keeps it.
+    for (const int row : {3, 1, 1, 2}) {
+        SCOPED_TRACE(::testing::Message() << "row " << row);
+        w().IsChanged = false;
+        work(wells(), row, TWellsGrid::colNumber, GetParam());
+        TWell *bore = w().Project->Wells->Items(row - 1);
+        EXPECT_EQ(lugeon->Testwell(), bore);
+        EXPECT_EQ(groupHeader(), "Lugeon Test - " + bore->Name().toStdString());
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(tick(wells(), r, TWellsGrid::colNumber), r == row ? Qt::Checked : Qt::Unchecked) << "row " << r;
+        EXPECT_EQ(wells().Cells(TWellsGrid::colType, row).toStdString(), "Test Well");
+        EXPECT_TRUE(w().IsChanged);
+    }
+    // The box is worked, never typed into.
+    EXPECT_FALSE(wells().indexWidget(wells().currentIndex()));
+    // Each refill put its link below the wells; the earlier ones, gone only
+    // once the event loop runs, no longer cover the rows of wells.
+    int links = 0;
+    for (const QLabel *link : wells().findChildren<QLabel *>(QStringLiteral("LinkCreateWell")))
+        links += link->isVisible();
+    EXPECT_EQ(links, 1);
+}
+
+TEST_P(WellsGridTickBoxes, TheFlagsOfAWellFollowTheirBoxesInPumpingAndSlugTests)
+{
+    struct Flag {
+        int col;
+        bool (TWell::*get)() const;
+    };
+    const Flag flags[] = {{TWellsGrid::colUseRW, &TWell::UseRW}, {TWellsGrid::colHorizontal, &TWell::Trivadel}};
+    for (const int kind : {0, 1}) {
+        w().ResetToNewProject();
+        if (kind == 1)
+            w().CreateTestExecute(1);
+        w().ShowActiveTestData();
+        TWell *well = w().Project->Wells->Items(0);
+        for (const Flag &flag : flags) {
+            SCOPED_TRACE(::testing::Message() << "test kind " << kind << ", column " << flag.col);
+            ASSERT_FALSE(wells().isColumnHidden(flag.col));
+            ASSERT_FALSE((well->*flag.get)());
+            for (const bool on : {true, false}) {
+                w().IsChanged = false;
+                work(wells(), 1, flag.col, GetParam());
+                EXPECT_EQ((well->*flag.get)(), on);
+                EXPECT_EQ(tick(wells(), 1, flag.col), on ? Qt::Checked : Qt::Unchecked);
+                EXPECT_TRUE(w().IsChanged);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, WellsGridTickBoxes,
+                         ::testing::Values(Gesture::click, Gesture::space, Gesture::doubleClick),
+                         [](const ::testing::TestParamInfo<Gesture> &info) {
+                             switch (info.param) {
+                             case Gesture::click: return "Click";
+                             case Gesture::space: return "Space";
+                             default: return "DoubleClick";
+                             }
+                         });
 
 } // namespace

@@ -234,6 +234,68 @@ TEST(LugeonCharts, ThinnedPressureLabelsKeepZero)
     }
 }
 
+// Each value label reads its tick's value, with the room to show every
+// label: a quarter of 15 Lugeon is "3.75", not "3.8", and a small flow
+// gets the decimals it needs. One step of 10 bar with the case's flow
+// (l/s), or a step of the case's pressure.
+TEST(LugeonCharts, EachValueLabelReadsItsTick)
+{
+    enum Kind { Pattern, FlowPressure, PressureSteps };
+    const struct {
+        Kind kind;
+        double lugeonOrFlow; // the step's Lugeon value (pattern) or flow (flow axis)
+        double pressure;
+        QStringList labels; // bottom axis, or left for the flow
+    } cases[] = {
+        {Pattern, 14.9, 10, {"0", "3.75", "7.5", "11.25", "15"}},
+        {Pattern, 1.45, 10, {"0", "0.375", "0.75", "1.125", "1.5"}},
+        {Pattern, 8.2, 10, {"0", "2.5", "5", "7.5", "10"}},
+        {PressureSteps, 2, 2.9, {"0", "0.75", "1.5", "2.25", "3"}},
+        {PressureSteps, 2, 0.29, {"0", "0.075", "0.15", "0.225", "0.3"}},
+        {FlowPressure, 1.4e-4, 10, {"0", "0.00003", "0.00006", "0.00009", "0.00012", "0.00015"}},
+        {FlowPressure, 7e-3, 10, {"0", "0.0015", "0.003", "0.0045", "0.006", "0.0075"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "diagram " << c.kind << ", " << c.lugeonOrFlow << ", " << c.pressure);
+        TLugeonTest t;
+        fluxSteps(t, 1);
+        t.PressureStep(0)->SetPressure(c.pressure);
+        // 1/6 l/s at 10 bar on 5 m is 2 Lugeon.
+        t.PressureStep(0)->SetFlowMeterValue(0, c.kind == Pattern ? c.lugeonOrFlow / 12 : c.lugeonOrFlow);
+        TCmChart chart;
+        chart.SetChartWidth(2400);
+        chart.SetChartHeight(1600);
+        RecordingCanvas rc(16, 32);
+        if (c.kind == FlowPressure) {
+            SetupFlowPressureChart(chart);
+            ScaleFlowPressureChart(chart, t, &rc);
+        } else {
+            SetupLugeonBarChart(chart, [&t] { return &t; });
+            (c.kind == Pattern ? ScaleLugeonPatternChart : ScalePressureStepChart)(chart, t, &rc);
+        }
+        chart.Draw(rc);
+        const brv::testing::DrawnAxisLabels drawn = axisLabels(chart, rc);
+        QStringList shown;
+        for (const auto &[at, op] : c.kind == FlowPressure ? drawn.left : drawn.bottom)
+            shown << op->text;
+        if (c.kind == FlowPressure)
+            std::reverse(shown.begin(), shown.end()); // drawn from the top down
+        EXPECT_EQ(shown.join(' ').toStdString(), c.labels.join(' ').toStdString());
+        // So also without a canvas to measure room on, as the charts are
+        // first scaled.
+        TCmChart unfitted;
+        if (c.kind == FlowPressure) {
+            ScaleFlowPressureChart(unfitted, t);
+            EXPECT_EQ(FormatFloat(unfitted.LeftAxis()->LabelFormat(), unfitted.LeftAxis()->Max() / 5).toStdString(),
+                      c.labels[1].toStdString());
+        } else {
+            (c.kind == Pattern ? ScaleLugeonPatternChart : ScalePressureStepChart)(unfitted, t, nullptr);
+            EXPECT_EQ(FormatFloat(unfitted.BottomAxis()->LabelFormat(), unfitted.BottomAxis()->Max() / 4).toStdString(),
+                      c.labels[1].toStdString());
+        }
+    }
+}
+
 TEST(LugeonCharts, StepLabelsNameTheSteps)
 {
     TLugeonTest t;
