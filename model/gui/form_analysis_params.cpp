@@ -11,12 +11,16 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QPointer>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace brv {
 
@@ -49,12 +53,16 @@ TFormAnalysisParams::TFormAnalysisParams(QWidget *parent) : QWidget(parent, Qt::
     AdvStringGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     AdvStringGrid->verticalHeader()->hide();
     AdvStringGrid->hide();
+    LabelNoData = new QLabel(FormText("This analysis holds no data yet."), this);
+    LabelNoData->setContentsMargins(8, 8, 8, 8);
+    LabelNoData->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(0);
     layout->addWidget(TabControl1);
     layout->addWidget(FFrameArea, 1);
     layout->addWidget(AdvStringGrid, 1);
+    layout->addWidget(LabelNoData);
 
     PopupMenu = new QMenu(this);
     auto *views = new QActionGroup(this);
@@ -178,7 +186,17 @@ void TFormAnalysisParams::BuildForm()
     ViewByWells->setChecked(FViewStyle == vsByWells);
     ViewByParameter->setChecked(FViewStyle == vsByParams);
     ViewAsTable->setChecked(FViewStyle == vsAsTable);
-    if (!FAnalysis || FAnalysis->Count() == 0) {
+    const bool empty = !FAnalysis || FAnalysis->Count() == 0;
+    LabelNoData->setVisible(empty);
+    if (empty) {
+        // Nothing to change: the window is the size of its note, not an
+        // empty frame of the size the platform picks.
+        TabControl1->hide();
+        FFrameArea->hide();
+        AdvStringGrid->hide();
+        FFrameArea->setMinimumSize(0, 0);
+        layout()->activate();
+        resize(sizeHint());
         FBuilding = false;
         return;
     }
@@ -358,6 +376,53 @@ void TFormAnalysisParams::cellChanged(int row, int column)
 }
 
 void TFormAnalysisParams::contextMenuEvent(QContextMenuEvent *event) { PopupMenu->exec(event->globalPos()); }
+
+void TFormAnalysisParams::showEvent(QShowEvent *event)
+{
+    // Placed once, when first shown; afterwards it stays where the user puts it.
+    if (!FPlaced) {
+        placeBesideOwner();
+        FPlaced = true;
+    }
+    QWidget::showEvent(event);
+}
+
+void TFormAnalysisParams::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        LabelNoData->setText(FormText("This analysis holds no data yet."));
+    QWidget::changeEvent(event);
+}
+
+void TFormAnalysisParams::placeBesideOwner()
+{
+    // Beside the window it belongs to, right of it where the screen has room
+    // for it, else over that window's right edge, so that it covers the
+    // chart's start and the data list as little as it can.
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen *screen = owner && owner->screen() ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    // The frame of the platform around the client area, as far as it is known.
+    const QSize frame = frameGeometry().size() - size();
+    const QSize outer = size() + frame;
+    QPoint at;
+    if (owner && owner->isVisible()) {
+        const QRect ownerFrame = owner->frameGeometry();
+        const int gap = 8;
+        const int y = ownerFrame.top() + std::max(0, (ownerFrame.height() - outer.height()) / 3);
+        if (ownerFrame.right() + gap + outer.width() <= free.right())
+            at = QPoint(ownerFrame.right() + gap, y);
+        else
+            at = QPoint(ownerFrame.right() - gap - outer.width(), y);
+    } else {
+        at = free.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    }
+    at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - outer.width())));
+    at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - outer.height())));
+    move(at);
+}
 
 TFormAnalysisParams *AnalysisParamsWindow(QWidget *Owner)
 {

@@ -14,6 +14,7 @@
 
 class QActionGroup;
 class QAction;
+class QLabel;
 class QMenu;
 class QTabBar;
 class QTableWidget;
@@ -67,6 +68,8 @@ public:
     const std::vector<TFrameParam *> &Frames() const { return FCtrlList; }
     QTabBar *TabControl1;
     QTableWidget *AdvStringGrid;
+    /// Says why there is nothing to change while the analysis holds no data.
+    QLabel *LabelNoData;
     QMenu *PopupMenu;
     QAction *ViewByWells;
     QAction *ViewByParameter;
@@ -74,6 +77,8 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     TFrameParam *newFrame(const QString &Name, int Index);
@@ -81,6 +86,7 @@ private:
     void tabChanged();
     void cellChanged(int row, int column);
     void fitSize(int frames);
+    void placeBesideOwner();
     QString captionOf(const TMethodParam *Param) const;
     std::vector<TMethodParam *> visibleParams(const TAnalysisDatalist *AList) const;
     QString wellName(const TAnalysisDatalist *AList) const;
@@ -94,6 +100,7 @@ private:
     TViewStyle FViewStyle = vsByWells;
     QWidget *FFrameArea;
     bool FBuilding = false;
+    bool FPlaced = false;
     TLayout FBuiltFor;
 };
 

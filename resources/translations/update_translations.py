@@ -22,6 +22,10 @@ WIDGET_DIRS = ['ui'] + sorted(os.path.join(dp) for top in PRODUCT_DIRS if top !=
 HELPER_DIRS = PRODUCT_DIRS
 DEF = re.compile(r'QString\s+(\w+)\s*\(\s*const char\s*\*\s*\w+\s*\)\s*\{\s*return\s+QCoreApplication::translate'
                  r'\(\s*"([^"]+)"\s*,\s*\w+\s*\)\s*;\s*\}')
+# The same as a local helper: auto NAME = [](const char *source) { return QCoreApplication::translate("CTX", source); };
+# its texts are those of the calls that follow it in the file.
+LAMBDA = re.compile(r'auto\s+(\w+)\s*=\s*\[[^\]]*\]\s*\(\s*const char\s*\*\s*\w+\s*\)\s*\{\s*return\s+'
+                    r'QCoreApplication::translate\(\s*"([^"]+)"\s*,\s*\w+\s*\)\s*;\s*\}')
 # A short marker macro of a file: #define R(text) QT_TRANSLATE_NOOP("CTX", text)
 MACRO = re.compile(r'#define\s+(\w+)\s*\(\s*(\w+)\s*\)\s*QT_TRANSLATE_NOOP\(\s*"([^"]+)"\s*,\s*\2\s*\)')
 LIT = r'"((?:[^"\\]|\\.)*)"'
@@ -36,14 +40,16 @@ def helper_texts():
     for root in HELPER_DIRS:
         for dp, _, files in os.walk(root):
             for f in files:
-                if not f.endswith('.cpp'):
+                if not f.endswith(('.cpp', '.h')):
                     continue
                 code = open(os.path.join(dp, f), encoding='utf-8').read()
-                calls = [(name, ctx, r'(?<![\w:])' + name + r'\(\s*((?:' + LIT + r'\s*)+)\)') for name, ctx in DEF.findall(code)]
-                calls += [(name, ctx, r'(?<![\w:])' + name + r'\(\s*((?:' + LIT + r'\s*)+)\)')
+                calls = [(ctx, r'(?<![\w:])' + name + r'\(\s*((?:' + LIT + r'\s*)+)\)', 0) for name, ctx in DEF.findall(code)]
+                calls += [(ctx, r'(?<![\w:])' + name + r'\(\s*((?:' + LIT + r'\s*)+)\)', 0)
                           for name, _, ctx in MACRO.findall(code)]
-                for name, ctx, pattern in calls:
-                    for m in re.finditer(pattern, code):
+                calls += [(m.group(2), r'(?<![\w:])' + m.group(1) + r'\(\s*((?:' + LIT + r'\s*)+)\)', m.end())
+                          for m in LAMBDA.finditer(code)]
+                for ctx, pattern, start in calls:
+                    for m in re.compile(pattern).finditer(code, start):
                         out.setdefault(ctx, []).append(unescape(''.join(re.findall(LIT, m.group(1)))))
                 for m in re.finditer(r'(?:QCoreApplication::translate|QT_TRANSLATE_NOOP)\(\s*"([^"]+)"\s*,\s*((?:' + LIT + r'\s*)+)\)', code):
                     out.setdefault(m.group(1), []).append(unescape(''.join(re.findall(LIT, m.group(2)))))

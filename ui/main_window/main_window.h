@@ -721,6 +721,8 @@ private:
     void createLugeonPage(); // main_window_lugeon.cpp
     void createCorrectionCommands(); // main_window_corrections.cpp
     void removeEmptyTestGroups();
+    // The header of Lugeon group number (2: no test bore, 3 + i: well i).
+    QString lugeonGroupHeader(int number) const;
     void deleteActiveAnalysis();
     bool m_switchingPage = false;
     // main_window_analysis.cpp

@@ -28,6 +28,7 @@
 #include "model/gui/form_analysis_params.h"
 #include "ui/pages/analysis_property_panel.h"
 #include "ui/pages/analysis_page.h"
+#include "ui/services/translation.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -75,12 +76,21 @@ QString methodLeftCaption(const TAnalysis *A)
 // The axis captions as the chart shows them. In the dimensionless view the
 // data are tD and sD (h/h0 for a slug test): a caption that names the
 // measured time or drawdown gives way to those names, one the user wrote
-// (or a template brought) stays.
+// (or a template brought) stays. The stored caption is in the language the
+// analysis was made in: it names the measured quantity in any language.
+bool namesQuantity(const QString &text, std::initializer_list<QString> quantities)
+{
+    if (text.isEmpty())
+        return true;
+    const QString source = SourceText(text);
+    return std::any_of(quantities.begin(), quantities.end(),
+                       [&](const QString &q) { return !q.isEmpty() && SourceText(q) == source; });
+}
+
 QString shownTopCaption(const TAnalysis *A)
 {
     const QString text = A->TopAxisText();
-    if (A->Dimless() && (text.isEmpty() || text == A->DefaultTopAxisCaption() ||
-                         text == TFormMain::tr("Equivalent Time")))
+    if (A->Dimless() && namesQuantity(text, {A->DefaultTopAxisCaption(), TFormMain::tr("Equivalent Time")}))
         return QStringLiteral("tD");
     return text + A->TopAxisUnitText();
 }
@@ -89,8 +99,8 @@ QString shownLeftCaption(const TAnalysis *A)
 {
     const QString text = A->LeftAxisCaption();
     const bool slug = dynamic_cast<const TSlugtest *>(A->Test()) != nullptr;
-    if (A->Dimless() && (text.isEmpty() || text == methodLeftCaption(A) || text == TFormMain::tr("Drawdown") ||
-                         text == TFormMain::tr("Change in water level")))
+    if (A->Dimless() && namesQuantity(text, {methodLeftCaption(A), TFormMain::tr("Drawdown"),
+                                             TFormMain::tr("Change in water level")}))
         return slug ? QStringLiteral("h/h0") : QStringLiteral("sD");
     return text + A->LeftAxisUnitText();
 }

@@ -133,6 +133,7 @@ void TFormMain::TranslateUI()
     translateMethodPanel();
     // Each language may name geometry pictures of its own for the report.
     ReloadLugeonPictures();
+    UpdateLugeonGroupHeaders();
     if (Project && ActiveTest())
         translateProjectTexts();
     IsChanged = changed;
@@ -145,7 +146,6 @@ void TFormMain::translateProjectTexts()
     ShowPagesForTest();
     ShowTestProperties();
     ShowActiveTestData();
-    UpdateLugeonGroupHeaders();
     RefreshDischargePage();
     RefreshWaterlevelPage();
     if (TAnalysis *A = ActiveAnalysis())

@@ -378,11 +378,10 @@ void TFormMain::BuildTestListGroups()
         return item;
     };
     QList<QTreeWidgetItem *> groups;
-    groups << group(0, tr("Pumping Tests")) << group(1, tr("Slug Tests"))
-           << group(2, tr("Lugeon Test") + tr(" - No Testwell assigned"));
+    groups << group(0, tr("Pumping Tests")) << group(1, tr("Slug Tests")) << group(2, lugeonGroupHeader(2));
     const int wells = Project ? Project->Wells->Count() : 0;
     for (int i = 0; i < wells; ++i)
-        groups << group(3 + i, tr("Lugeon Test") + QStringLiteral(" - ") + Project->Wells->Items(i)->Name());
+        groups << group(3 + i, lugeonGroupHeader(3 + i));
     for (QTreeWidgetItem *item : tests) {
         TTest *test = objectOf<TTest>(item);
         const int id = test ? test->GroupID() : 0;
@@ -397,15 +396,24 @@ void TFormMain::BuildTestListGroups()
     ListViewTests->viewport()->update();
 }
 
+QString TFormMain::lugeonGroupHeader(int number) const
+{
+    if (number == 2)
+        return tr("Lugeon Test") + tr(" - No Testwell assigned");
+    return tr("Lugeon Test") + QStringLiteral(" - ") + Project->Wells->Items(number - 3)->Name();
+}
+
 void TFormMain::UpdateLugeonGroupHeaders()
 {
     if (!Project)
         return;
+    // Composed texts: a language change cannot look them up whole, so they
+    // are composed again, the one without a test bore among them.
     for (int g = 0; g < ListViewTests->topLevelItemCount(); ++g) {
         QTreeWidgetItem *group = ListViewTests->topLevelItem(g);
         const int number = group->data(0, kGroupRole).toInt();
-        if (!objectOf<TObject>(group) && number >= 3 && number - 3 < Project->Wells->Count())
-            group->setText(0, tr("Lugeon Test") + QStringLiteral(" - ") + Project->Wells->Items(number - 3)->Name());
+        if (!objectOf<TObject>(group) && number >= 2 && number - 3 < Project->Wells->Count())
+            group->setText(0, lugeonGroupHeader(number));
     }
 }
 

@@ -56,7 +56,12 @@ double numberOr(const QLineEdit *edit, double present)
     return TryStrToFloat(edit->text().trimmed(), v) ? v : present;
 }
 
-const char *const kRegimes[] = {"Laminar", "Turbulent", "Dilation", "Wash-out", "Void Filling"};
+// Marked, so that the translation tools find the texts handed on by index.
+const char *const kRegimes[] = {QT_TRANSLATE_NOOP("brv::TLugeonPage", "Laminar"),
+                                QT_TRANSLATE_NOOP("brv::TLugeonPage", "Turbulent"),
+                                QT_TRANSLATE_NOOP("brv::TLugeonPage", "Dilation"),
+                                QT_TRANSLATE_NOOP("brv::TLugeonPage", "Wash-out"),
+                                QT_TRANSLATE_NOOP("brv::TLugeonPage", "Void Filling")};
 
 // A diagram's title on one line: in a panel narrower than the title it ends
 // in an ellipsis and shows whole in its tool tip, so that the panel neither
@@ -134,17 +139,19 @@ TLugeonGeometryBox::TLugeonGeometryBox(QWidget *parent) : QWidget(parent)
 {
     GroupBoxLugeonGeometry = new QGroupBox(PageText("Geometry"), this);
     LblIntervalLength = new QLabel(GroupBoxLugeonGeometry);
-    auto line = [this](QLabel *&label, QLineEdit *&edit, const char *hint) {
+    // Texts are translated where they are written, so that the translation
+    // tools see them.
+    auto line = [this](QLabel *&label, QLineEdit *&edit, const QString &hint) {
         label = new QLabel(GroupBoxLugeonGeometry);
         edit = new QLineEdit(GroupBoxLugeonGeometry);
-        edit->setToolTip(PageText(hint));
+        edit->setToolTip(hint);
         label->setBuddy(edit);
         connect(edit, &QLineEdit::editingFinished, this, &TLugeonGeometryBox::edited);
     };
-    line(LblTop, EdtTop, "Top of Test Interval\n(below datum)");
-    line(LblBottom, EdtBottom, "Bottom of Test Interval\n(below datum)");
-    line(LblGW, EdtGW, "Depth to Groundwater\n(below datum)");
-    line(LblGauge, EdtGauge, "");
+    line(LblTop, EdtTop, PageText("Top of Test Interval\n(below datum)"));
+    line(LblBottom, EdtBottom, PageText("Bottom of Test Interval\n(below datum)"));
+    line(LblGW, EdtGW, PageText("Depth to Groundwater\n(below datum)"));
+    line(LblGauge, EdtGauge, QString());
     auto *lblReading = new QLabel(PageText("Pressure reading:"), GroupBoxLugeonGeometry);
     RBGauge = new QRadioButton(PageText("Surface Gauge"), GroupBoxLugeonGeometry);
     RBGauge->setToolTip(PageText("Pressure is measured on surface"));
@@ -374,16 +381,16 @@ TLugeonPage::TLugeonPage(QWidget *parent) : QWidget(parent)
         }
     });
     auto *counts = new QGridLayout;
-    auto labelled = [&](int row, int col, const char *text, QWidget *w) {
-        auto *l = new QLabel(PageText(text), this);
+    auto labelled = [&](int row, int col, const QString &text, QWidget *w) {
+        auto *l = new QLabel(text, this);
         l->setBuddy(w);
         counts->addWidget(l, row, col);
         counts->addWidget(w, row, col + 1);
     };
-    labelled(0, 0, "# of pressure steps", SpinEditNumSteps);
-    labelled(1, 0, "# of flow readings", SpinEditNumFlow);
-    labelled(0, 2, "Analysis performed by", EdtWDAnaylsisPerf);
-    labelled(1, 2, "Analysis Date", WdAnalysisDate);
+    labelled(0, 0, PageText("# of pressure steps"), SpinEditNumSteps);
+    labelled(1, 0, PageText("# of flow readings"), SpinEditNumFlow);
+    labelled(0, 2, PageText("Analysis performed by"), EdtWDAnaylsisPerf);
+    labelled(1, 2, PageText("Analysis Date"), WdAnalysisDate);
     EdtWDAnaylsisPerf->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Analysis perf")));
     counts->setColumnMinimumWidth(2, 0);
     counts->setColumnStretch(4, 1);

@@ -10,6 +10,7 @@
 #include "ui/pages/page_host.h"
 #include "ui/pages/wells_grid.h"
 
+#include <QEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -126,10 +127,9 @@ TTestPage::TTestPage(PageHost &host, QWidget *parent) : QWidget(parent), m_host(
     CBoxConvertUnits->setObjectName(QStringLiteral("CBoxConvertUnits"));
     CBoxConvertUnits->setChecked(true);
     unitsBox->addWidget(CBoxConvertUnits);
-    LblSetAsDefaultUnits = new QLabel(QStringLiteral("<a href=\"default\">%1</a>").arg(tr("Set as default")), this);
+    LblSetAsDefaultUnits = new QLabel(this);
     LblSetAsDefaultUnits->setObjectName(QStringLiteral("LblSetAsDefaultUnits"));
-    LblSetAsDefaultUnits->setToolTip(tr("Save the current units setting") + QLatin1Char('\n')
-                                     + tr("as default for new tests"));
+    writeUnitsLink();
     unitsBox->addWidget(LblSetAsDefaultUnits);
     unitsBox->addStretch(1);
 
@@ -533,6 +533,20 @@ void TTestPage::EditBtnBEClickBtn()
     const double be = tt->BE();
     EditBtnBE->setText(std::isnan(be) ? QString() : FloatToStrF(be, ffFixed, 15, 2));
     EditBtnBEChange(EditBtnBE->text());
+}
+
+void TTestPage::writeUnitsLink()
+{
+    LblSetAsDefaultUnits->setText(QStringLiteral("<a href=\"default\">%1</a>").arg(tr("Set as default")));
+    LblSetAsDefaultUnits->setToolTip(tr("Save the current units setting") + QLatin1Char('\n')
+                                     + tr("as default for new tests"));
+}
+
+void TTestPage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        writeUnitsLink();
+    QWidget::changeEvent(event);
 }
 
 } // namespace brv

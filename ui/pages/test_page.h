@@ -96,8 +96,12 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // The units link and its tip, composed of several texts, which a
+    // language change cannot look up whole.
+    void writeUnitsLink();
     void arrangeGroups(bool narrow);
     QComboBox *unitCombo(const QString &caption, const char *name, const std::vector<TConvType> &units,
                          QLabel *&label);

@@ -175,6 +175,19 @@ QString RetranslatedText(const QString &text, const QString &from, const QString
     return it == forth.constEnd() ? (from == QLatin1String("en") ? text : source) : it.value();
 }
 
+QString SourceText(const QString &text)
+{
+    for (const TLanguage &l : AvailableLanguages()) {
+        if (l.code == QLatin1String("en"))
+            continue;
+        const auto &back = table(l.code).toSource;
+        const auto it = back.constFind(text);
+        if (it != back.constEnd())
+            return it.value();
+    }
+    return text;
+}
+
 void RetranslateWidgetTree(QWidget *root, const QString &from, const QString &to)
 {
     if (!root || from == to)

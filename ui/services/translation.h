@@ -33,6 +33,11 @@ QString CurrentLanguage();
 /// it is.
 QString RetranslatedText(const QString &text, const QString &from, const QString &to);
 
+/// The English text of which text is a translation in any shipped language
+/// (text itself when it is English or no text of the program), so that a
+/// text stored in one language is recognised in another.
+QString SourceText(const QString &text);
+
 /// Gives the fixed texts of the widgets below root (captions, labels,
 /// buttons, group and tab titles, menus and actions, lists of fixed items)
 /// the language to; entries of the user (edits, grids, item views) are

@@ -105,8 +105,10 @@ private:
     void drawDimlessData(Pass &P, TAnalysisDatalist *AL);
     void drawDimlessModelCurves(Pass &P, TAnalysisDatalist *AL);
     /// A list's model curve over the top axis (columns: tD, sD and with
-    /// Derivative its derivative); false when the list has none.
-    static bool dimlessModelCurve(TAnalysis *A, TAnalysisDatalist *AL, TCmChart &Chart, bool Derivative, TMtx &M);
+    /// Derivative its derivative) and the rows First..Last of it that the
+    /// inversion computed reliably; false when the list has none.
+    static bool dimlessModelCurve(TAnalysis *A, TAnalysisDatalist *AL, TCmChart &Chart, bool Derivative, TMtx &M,
+                                  int &First, int &Last);
 
     const TObjectList *FWells = nullptr;
     const TPointerStyleList *FStyles = nullptr;

@@ -45,6 +45,78 @@ double param(const TAnalysisDatalist *AL, int index)
 // Numbers in curve names: 15 significant digits, the user's separator.
 QString number(double v) { return FloatToStr(v); }
 
+// The rows of a dimensionless curve (column 1) that its numerical Laplace
+// inversion computed reliably. Every model of the view is monotone in tD,
+// largest at one end: the drawdowns rise, a slug test's head ratio falls.
+// Where the value is a tiny fraction of the curve's largest (early times of
+// a drawdown, late ones of a head ratio), the eight-term inversion returns a
+// small difference of large terms, and what is left is mostly its error:
+// values that fall and rise again, or turn negative. Walking from the
+// largest value towards the small ones, the curve is believed until it
+// turns where it is that small (the ripple of about a percent with which
+// the inversion meets a steady state, near the largest value, is no such
+// turn); the largest value beyond the turn is the size of the error there.
+// Values near the turn are of the same order as that error, so only those
+// at least ten times as large are kept. A curve without a turn is kept
+// whole.
+struct TRows {
+    int first = 0;
+    int last = -1;
+};
+
+TRows trustedRows(const TMtx &M)
+{
+    TRows rows;
+    const int n = M.Rows();
+    int peak = -1;
+    for (int r = 0; r < n; ++r)
+        if (std::isfinite(M(r, 1)) && (peak < 0 || M(r, 1) > M(peak, 1)))
+            peak = r;
+    if (peak < 0)
+        return rows;
+    const double top = M(peak, 1);
+    constexpr double kSmall = 1e-2;
+    // Rounding of a flat stretch (a steady state) is no turn either.
+    const double jitter = 1e-9 * std::fabs(top);
+    auto goesOn = [&](int from, int to) {
+        const double v = M(to, 1);
+        if (!std::isfinite(v) || !(v > 0))
+            return false;
+        return v <= M(from, 1) + jitter || v >= kSmall * top;
+    };
+    // Of the rows beyond the turn, the largest magnitude: the inversion's
+    // error in that region.
+    auto noise = [&](int begin, int end) {
+        double e = 0;
+        for (int r = begin; r < end; ++r)
+            if (std::isfinite(M(r, 1)))
+                e = std::max(e, std::fabs(M(r, 1)));
+            else
+                e = std::max(e, std::fabs(top)); // nothing there can be believed
+        return e;
+    };
+    constexpr double kAboveNoise = 10;
+    int first = peak;
+    while (first > 0 && goesOn(first, first - 1))
+        --first;
+    if (first > 0) {
+        const double e = noise(0, first);
+        while (first < peak && M(first, 1) < kAboveNoise * e)
+            ++first;
+    }
+    int last = peak;
+    while (last < n - 1 && goesOn(last, last + 1))
+        ++last;
+    if (last < n - 1) {
+        const double e = noise(last + 1, n);
+        while (last > peak && M(last, 1) < kAboveNoise * e)
+            --last;
+    }
+    rows.first = first;
+    rows.last = last;
+    return rows;
+}
+
 } // namespace
 
 TMtx TAnalysisChartRenderer::dimlessAbscissas(TCmChart &Chart, bool WithDerivative)
@@ -89,23 +161,26 @@ void TAnalysisChartRenderer::drawTypeCurveFamily(Pass &P)
             M(r, 0) = abscissas(r, 0);
         if (!ok)
             return;
+        const TRows rows = trustedRows(M);
         auto line = [&](int YCol, int First, int Last) {
+            if (First >= Last)
+                return;
             P.Chart.DrawData(P.C, &M, 0, YCol, First, Last, *P.Chart.TopAxis(), *P.Chart.LeftAxis(), false, dlLine,
                              T.LineWidth(), msCircle, 0, T.Color(), T.Color(), false, clBlack, false);
         };
         if (A->ViewTypecurve()) {
             if (userStyle)
                 P.C.pen().style = T.LineStyle();
-            line(1, 0, M.Rows() - 1);
+            line(1, rows.first, rows.last);
             P.C.pen().style = PenStyle::Solid;
         }
         if (derivative && M.Cols() > 2)
-            line(2, 1, M.Rows() - 2);
+            line(2, std::max(1, rows.first), std::min(M.Rows() - 2, rows.last));
         if (T.Name().isEmpty())
             return;
         double labelX = T.LabelHorzPos();
         double y = T.Drawdown(labelX * h);
-        for (int r = 1; std::isfinite(labelHead) && r < M.Rows(); ++r) {
+        for (int r = rows.first + 1; std::isfinite(labelHead) && r <= rows.last; ++r) {
             const double y0 = M(r - 1, 1), y1 = M(r, 1);
             if (!(y0 > labelHead && y1 <= labelHead))
                 continue;
@@ -261,7 +336,7 @@ void TAnalysisChartRenderer::drawDimlessData(Pass &P, TAnalysisDatalist *AL)
 }
 
 bool TAnalysisChartRenderer::dimlessModelCurve(TAnalysis *A, TAnalysisDatalist *AL, TCmChart &Chart, bool Derivative,
-                                               TMtx &M)
+                                               TMtx &M, int &First, int &Last)
 {
     TMethod *method = A->Method();
     if (A->IsLegacy() || !method || AL->Mtx().Rows() <= 1 || !AL->MethodParams())
@@ -336,6 +411,13 @@ bool TAnalysisChartRenderer::dimlessModelCurve(TAnalysis *A, TAnalysisDatalist *
         M(i, 0) = abscissas(i, 0);
     if (!ok)
         return false;
+    // Judged before the Weeks term shifts the values: it is no part of the
+    // inversion.
+    const TRows rows = trustedRows(M);
+    if (rows.first >= rows.last)
+        return false;
+    First = rows.first;
+    Last = rows.last;
     if (method->UsesWeeksCorrection() && A->MethAssumption()->WellPenetrating() == wpPartial && well && pumpwell) {
         const double kvkh =
             A->MethAssumption()->AquiferIsotropy() == aiAnisotropicVertical ? param(AL, 2) : 1.0;
@@ -351,13 +433,15 @@ void TAnalysisChartRenderer::drawDimlessModelCurves(Pass &P, TAnalysisDatalist *
     TAnalysis *A = P.A;
     const bool derivative = A->ViewTypecurveDerivation();
     TMtx M;
-    if (!dimlessModelCurve(A, AL, P.Chart, derivative, M))
+    int first = 0, last = 0;
+    if (!dimlessModelCurve(A, AL, P.Chart, derivative, M, first, last))
         return;
     const TPointerStyle *style = listStyle(A, AL, 0);
     if (A->ViewTypecurve())
-        series(P, M, 1, 0, M.Rows() - 1, false, dlLine, style, modelCurveColor(style, false), false);
-    if (derivative && M.Cols() > 2)
-        series(P, M, 2, 1, M.Rows() - 2, false, dlLine, style, modelCurveColor(style, true), false);
+        series(P, M, 1, first, last, false, dlLine, style, modelCurveColor(style, false), false);
+    const int firstDerivative = std::max(1, first), lastDerivative = std::min(M.Rows() - 2, last);
+    if (derivative && M.Cols() > 2 && firstDerivative < lastDerivative)
+        series(P, M, 2, firstDerivative, lastDerivative, false, dlLine, style, modelCurveColor(style, true), false);
 }
 
 bool TAnalysisChartRenderer::DimlessModelCurveRange(TAnalysis *A, TCmChart &Chart, double &Lowest, double &Largest)
@@ -368,11 +452,12 @@ bool TAnalysisChartRenderer::DimlessModelCurveRange(TAnalysis *A, TCmChart &Char
         return false;
     for (int i = 0; i < A->Count(); ++i) {
         TMtx M;
+        int first = 0, last = 0;
         // The drawn curve's own samples: the result cache serves the
         // drawing that follows with the same matrix.
-        if (!dimlessModelCurve(A, A->Items(i), Chart, A->ViewTypecurveDerivation(), M))
+        if (!dimlessModelCurve(A, A->Items(i), Chart, A->ViewTypecurveDerivation(), M, first, last))
             continue;
-        for (int r = 0; r < M.Rows(); ++r) {
+        for (int r = first; r <= last; ++r) {
             const double v = M(r, 1);
             if (!std::isfinite(v))
                 continue;

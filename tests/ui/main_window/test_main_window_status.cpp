@@ -17,10 +17,14 @@
 #include "ui/app/program.h"
 #include "ui/main_window/main_window_fixture.h"
 #include "ui/services/status_alert.h"
+#include "ui/pages/analysis_page.h"
+#include "solutions/gui/frame_param.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QToolBar>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -274,6 +278,73 @@ TEST_F(MainWindowStatusTest, ClosingTheParameterWindowUnchecksItsCommand)
     EXPECT_FALSE(window->ViewParameters->isChecked());
     window->UpdateCommandStates();
     EXPECT_FALSE(window->FormAnalysisParams->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// "Parameters" on the analysis tool bar, clicked as the user does: the
+// window opens beside the main window (not in the screen's corner) and as
+// large as what it shows, the frames of the fitted Fetter analysis or, for
+// an analysis without data, a note saying so (once an empty window of the
+// platform's default size).
+TEST_F(MainWindowStatusTest, ParametersOpensBesideTheWindowAtTheSizeOfItsContents)
+{
+    QPoint placed;
+    for (const bool withData : {true, false}) {
+        SCOPED_TRACE(withData ? "Fetter" : "no data");
+        TAnalysis *A = openFetter();
+        ASSERT_NE(A, nullptr);
+        if (!withData) {
+            while (A->Count() > 0)
+                A->RemoveData(A->Items(0)->Datalist());
+            window->ShowAnalysis(A, false);
+        }
+        window->resize(1024, 700);
+        window->move(40, 30);
+        window->show();
+        QApplication::processEvents();
+        QWidget *button = window->AnalysisPage->RzToolbar2->widgetForAction(window->ViewParameters);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        TFormAnalysisParams *form = window->FormAnalysisParams;
+        ASSERT_TRUE(form->isVisible());
+        form->grab().save(QStringLiteral("/tmp/params_%1.png").arg(withData ? "fetter" : "empty"));
+
+        const QRect screen = form->screen()->availableGeometry();
+        const QRect main = window->frameGeometry();
+        EXPECT_TRUE(screen.contains(form->frameGeometry())) << form->x() << ", " << form->y();
+        // Placed when first shown; shown again, it stays where it was.
+        if (withData) {
+            EXPECT_GT(form->frameGeometry().center().x(), main.center().x()) << "at " << form->x();
+            EXPECT_GE(form->y(), main.top());
+            placed = form->pos();
+        } else {
+            EXPECT_EQ(form->pos(), placed);
+        }
+
+        // What it shows lies inside it, and it is no larger than that needs.
+        QList<QWidget *> shown;
+        for (TFrameParam *f : form->Frames())
+            shown << f;
+        for (QLabel *l : form->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (l->isVisible() && !l->text().isEmpty())
+                shown << l;
+        EXPECT_EQ(shown.size(), withData ? 2 : 1);
+        QRect used;
+        for (QWidget *w : shown) {
+            const QRect r(w->mapTo(form, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(form->rect().contains(r)) << w->metaObject()->className();
+            used |= r;
+        }
+        EXPECT_LE(form->width(), used.width() + 40);
+        EXPECT_LE(form->height(), used.height() + 80);
+
+        window->ViewParameters->trigger(); // closed again for the next case
+        window->FormAnalysisParams->hide();
+    }
 }
 
 } // namespace

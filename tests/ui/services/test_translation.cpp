@@ -8,6 +8,14 @@
 #include "foundation/settings/settings.h"
 #include "model/well.h"
 #include "platform/settings_store.h"
+#include "charts/cm_chart.h"
+#include "charts/gui/cm_chart_window.h"
+#include "model/analysis.h"
+#include "model/field_test.h"
+#include "solutions/method_catalogues.h"
+#include "solutions/pumptest_methods.h"
+#include "ui/pages/analysis_page.h"
+#include "ui/pages/lugeon_page.h"
 #include "ui/pages/test_page.h"
 #include "ui/pages/welcome_page.h"
 #include "ui/pages/wells_grid.h"
@@ -17,7 +25,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -213,6 +226,69 @@ TEST_F(LanguageSwitch, WithAProjectThePagesAndTasksChangeButNoDataAndNoModifiedF
     EXPECT_TRUE(window->PageControlMain->tabText(0).endsWith(QStringLiteral("Pumping Test")));
     EXPECT_EQ(window->TestPage->GBoxPumptest->title(), QStringLiteral("Pumping Test"));
     EXPECT_FALSE(window->IsChanged);
+}
+
+// Texts that a window composes or hands on in code, switched to German
+// through the language menu: the Lugeon data page's labels, the test list's
+// group of Lugeon tests without a test bore, the test page's units link,
+// and the dimensionless view's axes of an analysis made in English (tD and
+// sD, not the measured quantities' names in English).
+TEST_F(LanguageSwitch, ComposedTextsOfTheLugeonPageTheTestListAndTheDimensionlessAxesChange)
+{
+    window->FileNewExecute();
+    ASSERT_TRUE(window->Project);
+    window->CreateLugeonTest->trigger();
+    ASSERT_TRUE(window->LugeonPage);
+    window->PageControlMain->setCurrentWidget(window->TabSheetWDTest);
+    auto labelOf = [this](QWidget *field) {
+        for (QLabel *l : window->LugeonPage->findChildren<QLabel *>())
+            if (l->buddy() == field)
+                return l->text();
+        return QString();
+    };
+    auto lugeonGroup = [this] {
+        for (int i = 0; i < window->ListViewTests->topLevelItemCount(); ++i)
+            if (window->ListViewTests->topLevelItem(i)->text(0).contains(QLatin1String(" - ")))
+                return window->ListViewTests->topLevelItem(i)->text(0);
+        return QString();
+    };
+    EXPECT_EQ(lugeonGroup(), QStringLiteral("Lugeon Test - No Testwell assigned"));
+
+    languageAction("de")->trigger();
+    ASSERT_EQ(CurrentLanguage(), QStringLiteral("de"));
+    EXPECT_EQ(labelOf(window->LugeonPage->SpinEditNumSteps), QStringLiteral("Anzahl der Druckstufen"));
+    EXPECT_EQ(labelOf(window->LugeonPage->SpinEditNumFlow), QStringLiteral("Anzahl der Zählerstände"));
+    EXPECT_EQ(labelOf(window->LugeonPage->EdtWDAnaylsisPerf), QStringLiteral("Auswertung durch"));
+    EXPECT_EQ(labelOf(window->LugeonPage->WdAnalysisDate), QStringLiteral("Datum der Auswertung"));
+    EXPECT_EQ(window->LugeonPage->Geometry->EdtTop->toolTip(),
+              QStringLiteral("Oberkante des Prüfabschnitts\n(unter Bezugsniveau)"));
+    EXPECT_EQ(lugeonGroup(), QStringLiteral("WD-Test - kein Versuchsbrunnen zugeordnet"));
+    // The test page's units link, composed around its text.
+    EXPECT_TRUE(window->TestPage->LblSetAsDefaultUnits->text().contains(QStringLiteral(">Als Standard setzen<")));
+    languageAction("en")->trigger();
+    EXPECT_EQ(labelOf(window->LugeonPage->SpinEditNumSteps), QStringLiteral("# of pressure steps"));
+    EXPECT_EQ(lugeonGroup(), QStringLiteral("Lugeon Test - No Testwell assigned"));
+
+    // The Fetter example, written in English, shown in German.
+    const QDir examples(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/../../examples"));
+    window->IsChanged = false;
+    window->HandleCommandLine({examples.filePath(QStringLiteral("fetter-theis.brv"))});
+    ASSERT_TRUE(window->Project && window->ActiveTest());
+    languageAction("de")->trigger();
+    window->PageControlMain->setCurrentWidget(window->TabSheetAna);
+    TAnalysis *A = window->ActiveAnalysis();
+    ASSERT_NE(A, nullptr);
+    TMethod *neuman = nullptr;
+    for (int i = 0; i < PumptestMethods->Count(); ++i)
+        if (dynamic_cast<TNeuman *>(PumptestMethods->Items(i)))
+            neuman = PumptestMethods->Items(i);
+    ASSERT_NE(neuman, nullptr);
+    window->ChangeAnalysisMethod(neuman);
+    window->AnalysisPage->CBoxDimless->click();
+    ASSERT_TRUE(A->Dimless());
+    TCmChart &chart = window->AnalysisPage->CmChartAnalysis->Chart();
+    EXPECT_EQ(chart.TopAxis()->Caption(), QStringLiteral("tD"));
+    EXPECT_EQ(chart.LeftAxis()->Caption(), QStringLiteral("sD"));
 }
 
 TEST(LanguageTexts, UnknownTextsComeBackAsTheyAre)

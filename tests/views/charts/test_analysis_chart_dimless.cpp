@@ -212,5 +212,62 @@ TEST_F(FetterDimless, EveryMethodDrawsItsDataAndModelCurveInsideTheAxesOfItsData
     }
 }
 
+
+// Where a drawdown is a tiny fraction of its scale, the numerical Laplace
+// inversion behind the Neuman and Boulton curves returns its own error:
+// values that fall and rise again or turn negative, which once showed as a
+// wiggle of the model curve (Fetter's data fitted with Neuman, sD about
+// 1E-4 at tD 500-800) and pulled the drawdown axis down to 1E-6. The curve
+// the chart draws rises all the way, over axes set as the Analysis page
+// sets them, and still reaches into the data's range.
+TEST_F(FetterDimless, ModelCurveRisesWhereTheInversionIsUnsure)
+{
+    struct Case {
+        const char *name;
+        bool boulton;
+        double T, Sy, third, ratio; // KV/KH (Neuman) or PHI (Boulton), SY/S
+        double tdMin, tdMax;
+    };
+    const Case cases[] = {
+        {"Neuman, Fetter fit", false, 1.4251e-3, 2.1155e-5, 1, 21484.1, 100, 1e6},
+        {"Neuman, start values", false, 1.43e-3, 2.12e-5, 0.01, 100, 0.01, 1e5},
+        {"Boulton, early", true, 1.43e-3, 2.12e-5, 0.01, 100, 0.01, 1e4},
+    };
+    test->SetThickness(5.4864);
+    const QRect plot(QPoint(200, 150), QPoint(1500, 950));
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        TMethod *method = k.boulton ? catalogueMethod<TBoulton>(PumptestMethods)
+                                    : catalogueMethod<TNeuman>(PumptestMethods);
+        ASSERT_TRUE(method);
+        analysis->ChangeMethod(method);
+        TMethodParamList &params = *AL->MethodParams();
+        setParams(AL, k.T, k.Sy);
+        params[2]->SetValue(k.third);
+        params[3]->SetValue(k.ratio);
+        prepare(AL);
+        chart.TopAxis()->SetMin(k.tdMin);
+        chart.TopAxis()->SetMax(k.tdMax);
+        double lo = 0, hi = 0;
+        ASSERT_TRUE(renderer.DimlessModelCurveRange(analysis, chart, lo, hi));
+        // The axis reaches no lower than the believed part of the curve.
+        EXPECT_GE(lo, 1e-5);
+        chart.LeftAxis()->SetMin(LowerDecade(std::min(lo, analysis->MinDrawdown(true))));
+        chart.LeftAxis()->SetMax(UpperDecade(std::max(hi, analysis->MaxDrawdown())));
+
+        RecordingCanvas c;
+        renderer.DrawAnalysis(analysis, chart, c, false);
+        const std::vector<CanvasOp> curve = linesOfWidth(c, analysis->LineWidth(), clBlack);
+        ASSERT_GT(curve.size(), 50u);
+        // Drawdowns grow upwards: along the curve y never grows.
+        for (size_t i = 0; i < curve.size(); ++i) {
+            EXPECT_LE(curve[i].points[1].y(), curve[i].points[0].y()) << "segment " << i;
+            if (i > 0)
+                EXPECT_EQ(curve[i].points[0], curve[i - 1].points[1]) << "segment " << i;
+        }
+        EXPECT_TRUE(plot.contains(curve.back().points[1]));
+    }
+}
+
 } // namespace
 } // namespace brv::test
