@@ -298,10 +298,10 @@ QByteArray directoryFirstTiff(bool tiled, std::uint16_t samples, bool planar = f
         entry(324, 4, pieces, offsets); // tile offsets
         entry(325, 4, pieces, counts);  // tile byte counts
     } else {
-        entry(273, 4, pieces, offsets);  // strip offsets
-        entry(277, 3, 1, samples);       // samples per pixel
-        entry(278, 3, 1, 16);            // rows per strip
-        entry(279, 4, pieces, counts);   // strip byte counts
+        entry(273, 4, pieces, offsets);   // strip offsets
+        entry(277, 3, 1, samples);        // samples per pixel
+        entry(278, 3, 1, 16);             // rows per strip
+        entry(279, 4, pieces, counts);    // strip byte counts
         entry(284, 3, 1, planar ? 2 : 1); // samples of a pixel together, or in planes
     }
     test::putU32(b, 0);
@@ -367,27 +367,27 @@ TEST(GeoTiff, CutTiffIsRefusedWithTheReason)
         {"grey strips, cut in the last", grey, grey.size() - 100, QStringLiteral("strip 2 of 2")},
         {"RGB strips, cut in the first", rgb, rgb.size() - 1536 - 100, QStringLiteral("strip 1 of 2")},
         {"RGB in planes, cut after the first", planes, planes.size() - 4 * 512, QStringLiteral("strip 3 of 6")},
-        {"large RGB strips, cut in the first", large, large.size() - 16 * 12288 + 6000, QStringLiteral("strip 1 of 16")},
+        {"large RGB strips, cut in the first", large, large.size() - 16 * 12288 + 6000,
+         QStringLiteral("strip 1 of 16")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray cut = c.whole.left(c.kept);
-        for (const char *how : {"file cut before", "bytes", "file cut while read"}) {
-            SCOPED_TRACE(how);
-            const std::string way = how;
-            ASSERT_TRUE(test::WriteFileBytes(name, way == "file cut while read" ? c.whole : cut));
+        enum Way { CutBefore, Bytes, CutWhileRead };
+        for (const Way way : {CutBefore, Bytes, CutWhileRead}) {
+            SCOPED_TRACE(way == CutBefore ? "file cut before" : way == Bytes ? "bytes" : "file cut while read");
+            ASSERT_TRUE(test::WriteFileBytes(name, way == CutWhileRead ? c.whole : cut));
             QImage image;
             QSize declared;
             QString error;
-            const bool read = way == "bytes"            ? TGeoTIFF::Decode(cut, image, declared, error)
-                              : way == "file cut before" ? TGeoTIFF::Decode(name, image, declared, error)
-                                                         : TGeoTIFF::Decode(name, image, declared, error, [&] {
-                                                               ASSERT_TRUE(QFile::resize(name, c.kept));
-                                                           });
+            const bool read = way == Bytes       ? TGeoTIFF::Decode(cut, image, declared, error)
+                              : way == CutBefore ? TGeoTIFF::Decode(name, image, declared, error)
+                                                 : TGeoTIFF::Decode(name, image, declared, error,
+                                                                    [&] { ASSERT_TRUE(QFile::resize(name, c.kept)); });
             EXPECT_FALSE(read);
             EXPECT_TRUE(image.isNull());
-            EXPECT_EQ(error.toStdString(), "The TIFF image cannot be read: the file ends inside " + c.says.toStdString() +
-                                               "; it is cut off");
+            EXPECT_EQ(error.toStdString(), "The TIFF image cannot be read: the file ends inside " +
+                                               c.says.toStdString() + "; it is cut off");
         }
     }
 }

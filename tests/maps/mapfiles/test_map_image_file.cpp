@@ -471,8 +471,7 @@ TEST(MapImageFile, BitmapAboveEightBitsWithAColourCountButNoTableLoadsWhole)
         {"32 bits", bitmapWithoutTable(32, BiRgb, 16, {}, bgrx), true, full},
         {"32 bits, masks of red in the low byte",
          bitmapWithoutTable(32, BiBitfields, 2, {0x0000FF, 0x00FF00, 0xFF0000}, rgbx), true, full},
-        {"8 bits, its three colours where its pixels start", bitmapWithoutTable(8, BiRgb, 3, {}, index), false,
-         full},
+        {"8 bits, its three colours where its pixels start", bitmapWithoutTable(8, BiRgb, 3, {}, index), false, full},
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {
