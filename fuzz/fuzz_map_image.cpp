@@ -21,6 +21,15 @@
 // A bitmap the project's reader holds as its pixels is written as its
 // bytes were.
 //
+// A bitmap of more than 8 bits per pixel decodes alike whatever colour
+// count its header gives: no colour table is read at those depths, so none
+// is looked for in front of its pixels.
+//
+// A TIFF file cut while it is read (as a program still writing it, a sync
+// client or a network share may do), once its directory has been read, is
+// refused with a message or shows the pixels of the whole file; the
+// program lives on (the file is read, not mapped, so a cut cannot end it).
+//
 // A bitmap or TIFF file loaded as a background is shown, stored and
 // reopened as the same picture, pixel for pixel, on every load: two loads
 // (with other leftovers in freed memory before each) show the same pixels
@@ -41,6 +50,8 @@
 #include "tests/support/map_image_samples.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstdlib>
@@ -195,6 +206,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     }
     {
+        // Above 8 bits, no colour count and some colour count decode alike.
+        TBmpLayout l;
+        constexpr qsizetype countAt = 14 + 32;
+        if (ReadBmpLayout(bytes, l) && l.BitCount > 8 && l.InfoSize >= 40 && bytes.size() >= countAt + 4) {
+            const auto withCount = [&](quint32 n) {
+                QByteArray b = bytes;
+                qToLittleEndian<quint32>(n, b.data() + countAt);
+                return b;
+            };
+            const QByteArray none = withCount(0);
+            const QByteArray some = withCount(1 + quint32(data[size - 1]) * 0x01010101u);
+            if (TiffInBitmap(none).isEmpty() && TiffInBitmap(some).isEmpty()) {
+                TDecodedMapImage a, b;
+                const bool readA = DecodeBmpBytes(none, a, error);
+                const bool readB = DecodeBmpBytes(some, b, error);
+                if (readA != readB || (readA && a.Pixels != b.Pixels))
+                    std::abort();
+            }
+        }
+    }
+    {
         // A small bitmap carrying the input behind its pixels, made once.
         static const QByteArray bmp = [] {
             QImage preview(2, 2, QImage::Format_RGB32);
@@ -241,14 +273,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             tiffDecoded = true;
             tiffDeclared = declared;
         }
-        // From the file, which is mapped and let go of as it is read: the
-        // same.
+        // From the file, which is read a strip or tile at a time: the same.
         QImage fromFile;
         QSize fileDeclared;
         const QString file = fuzz::writeInput("decoded.tif", data, size);
         if (TGeoTIFF::Decode(file, fromFile, fileDeclared, error) != tiffDecoded ||
             (tiffDecoded && (fromFile != pixels || fileDeclared != declared)))
             std::abort();
+        // Cut to a length the last byte picks once the directory has been
+        // read: refused with a message, or the whole file's pixels.
+        const QString cutFile = fuzz::writeInput("cut.tif", data, size);
+        const qint64 kept = size > 0 ? qint64(size) * data[size - 1] / 256 : 0;
+        QImage cut;
+        QSize cutDeclared;
+        QString cutError;
+        if (TGeoTIFF::Decode(cutFile, cut, cutDeclared, cutError, [&] { QFile::resize(cutFile, kept); })) {
+            if (!tiffDecoded || cut != pixels || cutDeclared != declared)
+                std::abort();
+        } else if (cutError.isEmpty()) {
+            std::abort();
+        }
     }
     loadedIsReopened(fuzz::writeInput("input.bmp", data, size), bytes, false);
     const QString path = fuzz::writeInput("input.tif", data, size);

@@ -14,10 +14,7 @@
 #include <limits>
 #include <vector>
 
-#include <sys/mman.h>
 #include <tiffio.h>
-
-#include <functional>
 
 namespace brv {
 
@@ -148,16 +145,13 @@ int memoryClose(thandle_t) { return 0; }
 
 toff_t memorySize(thandle_t h) { return static_cast<MemoryTiff *>(h)->size; }
 
-// The bytes are there already: the library reads strips in place.
-int memoryMap(thandle_t h, void **base, toff_t *size)
-{
-    auto *m = static_cast<MemoryTiff *>(h);
-    *base = const_cast<char *>(m->data);
-    *size = m->size;
-    return 1;
-}
+// The bytes are not handed to the library as a map: it reads them as it
+// reads a file, strip by strip, so that bytes and file are judged alike. (A
+// strip whose byte count reaches past the end while the rows it needs are
+// there is refused when mapped, and read when read.)
+int memoryNoMap(thandle_t, void **, toff_t *) { return 0; }
 
-void memoryUnmap(thandle_t, void *, toff_t) {}
+void memoryNoUnmap(thandle_t, void *, toff_t) {}
 
 TIFFOpenOptions *openOptions(TiffMessages &messages)
 {
@@ -170,11 +164,15 @@ TIFFOpenOptions *openOptions(TiffMessages &messages)
 }
 
 // The TIFF file opened for reading, its messages going to messages; null
-// when it cannot be.
+// when it cannot be. The file is read, never mapped ("m"): a file that
+// another program cuts while it is mapped ends this one (SIGBUS) at the
+// first look at a page beyond its new end, whereas a read there only comes
+// back short. The library reads one strip or tile at a time into a buffer
+// of its own, so a large file is not held whole.
 TIFF *openFile(const QString &fileName, TiffMessages &messages)
 {
     TIFFOpenOptions *options = openOptions(messages);
-    TIFF *tif = TIFFOpenExt(QFile::encodeName(fileName).constData(), "r", options);
+    TIFF *tif = TIFFOpenExt(QFile::encodeName(fileName).constData(), "rm", options);
     TIFFOpenOptionsFree(options);
     return tif;
 }
@@ -196,14 +194,9 @@ bool plainRgbRows(TIFF *tif)
            orientation == ORIENTATION_TOPLEFT && format == SAMPLEFORMAT_UINT;
 }
 
-// A mapped file is let go of (its pages dropped from memory) after about
-// this many bytes of it have been read.
-constexpr size_t ReleaseBytes = size_t(16) << 20;
-
 // Reads every row of a plainRgbRows image; of a down-sampled one only every
 // k-th row and column is kept. On failure failedRow is the row not read.
-bool readPlainRgbRows(TIFF *tif, uint32_t h, int k, QImage &out, uint32_t &failedRow,
-                      const std::function<void()> &release)
+bool readPlainRgbRows(TIFF *tif, uint32_t h, int k, QImage &out, uint32_t &failedRow)
 {
     failedRow = 0;
     const int width = out.width();
@@ -212,10 +205,7 @@ bool readPlainRgbRows(TIFF *tif, uint32_t h, int k, QImage &out, uint32_t &faile
     if (row.size() < size_t(width) * size_t(k) * 3)
         return false;
     const size_t step = size_t(k) * 3;
-    const uint32_t releaseEvery = std::max<uint32_t>(1, uint32_t(ReleaseBytes / std::max<size_t>(row.size(), 1)));
     for (uint32_t y = 0; y < h; ++y) {
-        if (release && y % releaseEvery == releaseEvery - 1)
-            release();
         if (TIFFReadScanline(tif, row.data(), y, 0) < 0) {
             failedRow = y;
             return false;
@@ -231,13 +221,13 @@ bool readPlainRgbRows(TIFF *tif, uint32_t h, int k, QImage &out, uint32_t &faile
 }
 
 // Why the pixels of rows first to last (from 0) could not be read: the
-// library's first error, or, where it gave none, the first tile or strip
-// that runs past the end of the file. A file read through a memory map
-// (all of them here) is refused such a piece without a word.
+// first tile or strip that runs past the end of the file as it is now,
+// else the library's first error. A piece cut off is said in the
+// program's words: the library refuses it without a word, or in the byte
+// counts of its own read (of a file it maps, for a piece beyond its end, a
+// number wrapped around to 20 digits).
 QString unreadablePixels(TIFF *tif, const TiffMessages &messages, uint32_t first, uint32_t last)
 {
-    if (!messages.firstError.isEmpty())
-        return messages.firstError;
     const bool tiled = TIFFIsTiled(tif);
     const uint32_t pieces = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
     const uint64_t size = TIFFGetSizeProc(tif)(TIFFClientdata(tif));
@@ -251,14 +241,15 @@ QString unreadablePixels(TIFF *tif, const TiffMessages &messages, uint32_t first
                 .arg(i + 1)
                 .arg(pieces);
     }
+    if (!messages.firstError.isEmpty())
+        return messages.firstError;
     return tr("the pixels of rows %1 to %2 cannot be decoded").arg(first + 1).arg(last + 1);
 }
 
-// Reads the first image of an open TIFF and closes it. Release, when
-// given, is called now and then as the pixels are read, to let go of the
-// parts of a mapped file read so far.
+// Reads the first image of an open TIFF and closes it. BeforePixels, when
+// given, is called once the directory has been read.
 bool decodeOpened(TIFF *tif, const TiffMessages &messages, QImage &Destination, QSize &Declared, QString &Error,
-                  const std::function<void()> &release = {})
+                  const std::function<void()> &beforePixels = {})
 {
     const auto fail = [&](const QString &text) {
         if (tif)
@@ -277,18 +268,35 @@ bool decodeOpened(TIFF *tif, const TiffMessages &messages, QImage &Destination, 
         return fail(w == 0 || h == 0 ? tr("The TIFF image has no pixels.") : MapImageTooLargeText(w, h));
     const int outW = int(w / uint32_t(k));
     const int outH = int(h / uint32_t(k));
+    if (beforePixels)
+        beforePixels();
     if (plainRgbRows(tif)) {
         QImage out(outW, outH, QImage::Format_RGB32);
         if (out.isNull())
             return fail(MapImageTooLargeText(w, h));
         uint32_t failedRow = 0;
-        if (!readPlainRgbRows(tif, h, k, out, failedRow, release) || !messages.firstError.isEmpty())
+        if (!readPlainRgbRows(tif, h, k, out, failedRow) || !messages.firstError.isEmpty())
             return fail(
                 tr("The TIFF image cannot be read: %1").arg(unreadablePixels(tif, messages, failedRow, failedRow)));
         TIFFClose(tif);
         Destination = out;
         Declared = QSize(int(w), int(h));
         return true;
+    }
+    // Reading, the library holds the bytes of a tile in a buffer of
+    // whole kilobytes and then refuses an uncompressed tile of another size
+    // (16 x 16 RGB pixels, 768 bytes) as the wrong size; such tiles are read
+    // into a buffer of their own size. Their bytes lie in the file, which
+    // bounds it.
+    std::vector<unsigned char> tileBytes;
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    if (TIFFIsTiled(tif) && compression == COMPRESSION_NONE) {
+        const tmsize_t tileSize = TIFFTileSize(tif);
+        if (tileSize > 0 && uint64_t(tileSize) <= TIFFGetSizeProc(tif)(TIFFClientdata(tif))) {
+            tileBytes.resize(size_t(tileSize));
+            TIFFReadBufferSetup(tif, tileBytes.data(), tileSize);
+        }
     }
     char emsg[1024] = "";
     TIFFRGBAImage img;
@@ -314,8 +322,6 @@ bool decodeOpened(TIFF *tif, const TiffMessages &messages, QImage &Destination, 
         rows = std::min(band, h - y0);
         img.row_offset = int(y0);
         img.col_offset = 0;
-        if (release && y0 > 0)
-            release();
         if (!TIFFRGBAImageGet(&img, raster.data(), w, rows)) {
             ok = false;
             break;
@@ -368,8 +374,8 @@ namespace {
 TIFF *openMemory(const char *Name, MemoryTiff &Memory, TiffMessages &Messages)
 {
     TIFFOpenOptions *options = openOptions(Messages);
-    TIFF *tif = TIFFClientOpenExt(Name, "r", &Memory, memoryRead, memoryWrite, memorySeek, memoryClose, memorySize,
-                                  memoryMap, memoryUnmap, options);
+    TIFF *tif = TIFFClientOpenExt(Name, "rm", &Memory, memoryRead, memoryWrite, memorySeek, memoryClose, memorySize,
+                                  memoryNoMap, memoryNoUnmap, options);
     TIFFOpenOptionsFree(options);
     return tif;
 }
@@ -378,24 +384,14 @@ TIFF *openMemory(const char *Name, MemoryTiff &Memory, TiffMessages &Messages)
 
 bool TGeoTIFF::Decode(const QString &FileName, QImage &Destination, QSize &Declared, QString &Error)
 {
+    return Decode(FileName, Destination, Declared, Error, {});
+}
+
+bool TGeoTIFF::Decode(const QString &FileName, QImage &Destination, QSize &Declared, QString &Error,
+                      const std::function<void()> &BeforePixels)
+{
     TiffMessages messages;
-    // The file is mapped into memory and read as the library reads a file
-    // it maps itself. The pages of a mapped file that have been read stay
-    // in the program's memory while it is mapped: a large uncompressed
-    // background would be held twice while it is decoded, so the pages
-    // read are dropped as the decoding goes on (they are read again from
-    // the file should the library look back).
-    QFile file(FileName);
-    uchar *mapped = file.open(QIODevice::ReadOnly) && file.size() > 0 ? file.map(0, file.size()) : nullptr;
-    if (!mapped)
-        return decodeOpened(openFile(FileName, messages), messages, Destination, Declared, Error);
-    const qint64 size = file.size();
-    MemoryTiff memory{reinterpret_cast<const char *>(mapped), toff_t(size), 0};
-    TIFF *tif = openMemory(QFile::encodeName(FileName).constData(), memory, messages);
-    const bool ok = decodeOpened(tif, messages, Destination, Declared, Error,
-                                 [mapped, size] { madvise(mapped, size_t(size), MADV_DONTNEED); });
-    file.unmap(mapped);
-    return ok;
+    return decodeOpened(openFile(FileName, messages), messages, Destination, Declared, Error, BeforePixels);
 }
 
 bool TGeoTIFF::Decode(const QByteArray &Bytes, QImage &Destination, QSize &Declared, QString &Error)

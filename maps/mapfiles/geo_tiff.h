@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 namespace brv {
 
 /// The six numbers of a world file, in file order.
@@ -46,6 +48,12 @@ public:
     /// map_image_decode.h) into Destination; Declared receives the image's
     /// own size. False with a message when the file cannot be read.
     static bool Decode(const QString &FileName, QImage &Destination, QSize &Declared, QString &Error);
+    /// The same, BeforePixels being called once the header and the
+    /// directory have been read and before the first pixel is: where a
+    /// program still writing the file, a sync client or a network share
+    /// may cut or change it under the reader.
+    static bool Decode(const QString &FileName, QImage &Destination, QSize &Declared, QString &Error,
+                       const std::function<void()> &BeforePixels);
     /// The same for a TIFF file's bytes in memory.
     static bool Decode(const QByteArray &Bytes, QImage &Destination, QSize &Declared, QString &Error);
 };

@@ -261,14 +261,17 @@ TEST(GeoTiff, DamagedAndHugeTiffsAreRefused)
     }
 }
 
-// A TIFF of 32 x 32 pixels, grey or RGB, in four tiles of 16 x 16 or two
-// strips of 16 rows, written as georeferencing tools write one: the
-// directory in front, the pixels behind it, so that a file cut short keeps
-// its header and loses pixels. Each tile or strip is of one grey.
-QByteArray directoryFirstTiff(bool tiled, std::uint16_t samples)
+// A TIFF of side x side pixels (side a multiple of 16), grey or RGB, in
+// tiles of 16 x 16 or strips of 16 rows, the samples of a pixel together
+// or (planar) in one plane per sample, written as georeferencing tools
+// write one: the directory in front, the pixels behind it, so that a file
+// cut short keeps its header and loses pixels. Each tile or strip is of
+// one grey, the t-th (from 0, in file order) of 0x40 t.
+QByteArray directoryFirstTiff(bool tiled, std::uint16_t samples, bool planar = false, std::uint32_t side = 32)
 {
-    const std::uint32_t pieces = tiled ? 4 : 2;
-    const std::uint32_t pieceBytes = (tiled ? 16 * 16 : 32 * 16) * samples;
+    const std::uint32_t planes = planar ? samples : 1;
+    const std::uint32_t pieces = (tiled ? (side / 16) * (side / 16) : side / 16) * planes;
+    const std::uint32_t pieceBytes = (tiled ? 16 * 16 : side * 16) * (planar ? 1 : samples);
     const std::uint16_t entries = 10;
     const std::uint32_t bits = 8 + 2 + entries * 12 + 4;
     const std::uint32_t offsets = bits + 8;
@@ -283,8 +286,8 @@ QByteArray directoryFirstTiff(bool tiled, std::uint16_t samples)
         test::putU32(b, count);
         test::putU32(b, value); // a SHORT in the low half, little-endian
     };
-    entry(256, 3, 1, 32);                            // width
-    entry(257, 3, 1, 32);                            // length
+    entry(256, 3, 1, side);                          // width
+    entry(257, 3, 1, side);                          // length
     entry(258, 3, samples, samples == 1 ? 8 : bits); // bits per sample
     entry(259, 3, 1, 1);                             // no compression
     entry(262, 3, 1, samples == 1 ? 1 : 2);          // black is zero, or RGB
@@ -295,11 +298,11 @@ QByteArray directoryFirstTiff(bool tiled, std::uint16_t samples)
         entry(324, 4, pieces, offsets); // tile offsets
         entry(325, 4, pieces, counts);  // tile byte counts
     } else {
-        entry(273, 4, pieces, offsets); // strip offsets
-        entry(277, 3, 1, samples);      // samples per pixel
-        entry(278, 3, 1, 16);           // rows per strip
-        entry(279, 4, pieces, counts);  // strip byte counts
-        entry(284, 3, 1, 1);            // samples of a pixel together
+        entry(273, 4, pieces, offsets);   // strip offsets
+        entry(277, 3, 1, samples);        // samples per pixel
+        entry(278, 3, 1, 16);             // rows per strip
+        entry(279, 4, pieces, counts);    // strip byte counts
+        entry(284, 3, 1, planar ? 2 : 1); // samples of a pixel together, or in planes
     }
     test::putU32(b, 0);
     for (int i = 0; i < 4; ++i)
@@ -316,46 +319,75 @@ QByteArray directoryFirstTiff(bool tiled, std::uint16_t samples)
 TEST(GeoTiff, CutTiffIsRefusedWithTheReason)
 {
     // The library refuses a tile or strip that runs past the end of the
-    // file without a word of its own, or goes on with the pixels of the one
-    // before; the message says what is missing. From the file and from its
-    // bytes; RGB strips are read row by row, the others through the
+    // file with a number of its own, or without a word, or goes on with the
+    // pixels of the one before; the message says what is missing. From a
+    // file cut before it is read, from its bytes, and from a file cut while
+    // it is read (by a program still writing it, a sync client, a share),
+    // after its directory has been read: that one must not end the
+    // program. RGB strips are read row by row, the others through the
     // library's RGBA reader.
     const QByteArray tiled = directoryFirstTiff(true, 1);
     const QByteArray grey = directoryFirstTiff(false, 1);
     const QByteArray rgb = directoryFirstTiff(false, 3);
-    // The last tile is the fourth, of grey 0xC0; the last strip the second.
-    for (const auto &[whole, grey31] : {std::pair{tiled, 0xC0}, std::pair{grey, 0x40}, std::pair{rgb, 0x40}}) {
-        QImage image;
+    const QByteArray planes = directoryFirstTiff(false, 3, true);
+    // 256 x 256 in 16 strips of 12 KB: a cut takes whole pages of the file.
+    const QByteArray large = directoryFirstTiff(false, 3, false, 256);
+    // A byte count beyond the end of the file does not cut a strip whose
+    // rows are all there.
+    QByteArray overstated = grey;
+    const qsizetype lastCount = 8 + 2 + 10 * 12 + 4 + 8 + 4 * 2 + 4;
+    ASSERT_EQ(overstated[lastCount], char(0x00));
+    ASSERT_EQ(overstated[lastCount + 1], char(0x02));
+    overstated[lastCount + 1] = char(0x03); // 768 bytes instead of 512
+    // The last tile is the fourth, of grey 0xC0; the last strip the second;
+    // the planes' last strips are the second, fourth and sixth.
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("cut.tif"));
+    for (const auto &[whole, last] :
+         {std::pair{tiled, qRgb(0xC0, 0xC0, 0xC0)}, std::pair{grey, qRgb(0x40, 0x40, 0x40)},
+          std::pair{overstated, qRgb(0x40, 0x40, 0x40)}, std::pair{rgb, qRgb(0x40, 0x40, 0x40)},
+          std::pair{planes, qRgb(0x40, 0xC0, 0x40)}}) {
+        ASSERT_TRUE(test::WriteFileBytes(name, whole));
+        QImage image, fromFile;
         QSize declared;
         QString error;
         ASSERT_TRUE(TGeoTIFF::Decode(whole, image, declared, error)) << error.toStdString();
-        EXPECT_EQ(image.pixel(31, 31), qRgb(grey31, grey31, grey31));
+        EXPECT_EQ(image.pixel(31, 31), last);
+        ASSERT_TRUE(TGeoTIFF::Decode(name, fromFile, declared, error)) << error.toStdString();
+        EXPECT_EQ(fromFile, image);
     }
     struct Case {
         const char *what;
-        QByteArray bytes;
+        QByteArray whole;
+        qsizetype kept; // bytes left of it
         QString says;
     } cases[] = {
-        {"tiled, cut in its first tile", tiled.left(tiled.size() - 3 * 256 - 100), QStringLiteral("tile 1 of 4")},
-        {"tiled, cut in its last tile", tiled.left(tiled.size() - 100), QStringLiteral("tile 4 of 4")},
-        {"grey strips, cut in the last", grey.left(grey.size() - 100), QStringLiteral("strip")},
-        {"RGB strips, cut in the first", rgb.left(rgb.size() - 1536 - 100), QStringLiteral("strip")},
+        {"tiled, cut in its first tile", tiled, tiled.size() - 3 * 256 - 100, QStringLiteral("tile 1 of 4")},
+        {"tiled, cut in its last tile", tiled, tiled.size() - 100, QStringLiteral("tile 4 of 4")},
+        {"grey strips, cut in the last", grey, grey.size() - 100, QStringLiteral("strip 2 of 2")},
+        {"RGB strips, cut in the first", rgb, rgb.size() - 1536 - 100, QStringLiteral("strip 1 of 2")},
+        {"RGB in planes, cut after the first", planes, planes.size() - 4 * 512, QStringLiteral("strip 3 of 6")},
+        {"large RGB strips, cut in the first", large, large.size() - 16 * 12288 + 6000,
+         QStringLiteral("strip 1 of 16")},
     };
-    QTemporaryDir dir;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const QString name = dir.filePath(QStringLiteral("cut.tif"));
-        ASSERT_TRUE(test::WriteFileBytes(name, c.bytes));
-        for (const bool fromFile : {true, false}) {
+        const QByteArray cut = c.whole.left(c.kept);
+        enum Way { CutBefore, Bytes, CutWhileRead };
+        for (const Way way : {CutBefore, Bytes, CutWhileRead}) {
+            SCOPED_TRACE(way == CutBefore ? "file cut before" : way == Bytes ? "bytes" : "file cut while read");
+            ASSERT_TRUE(test::WriteFileBytes(name, way == CutWhileRead ? c.whole : cut));
             QImage image;
             QSize declared;
             QString error;
-            const bool read = fromFile ? TGeoTIFF::Decode(name, image, declared, error)
-                                       : TGeoTIFF::Decode(c.bytes, image, declared, error);
-            EXPECT_FALSE(read) << fromFile;
+            const bool read = way == Bytes       ? TGeoTIFF::Decode(cut, image, declared, error)
+                              : way == CutBefore ? TGeoTIFF::Decode(name, image, declared, error)
+                                                 : TGeoTIFF::Decode(name, image, declared, error,
+                                                                    [&] { ASSERT_TRUE(QFile::resize(name, c.kept)); });
+            EXPECT_FALSE(read);
             EXPECT_TRUE(image.isNull());
-            EXPECT_TRUE(error.startsWith(QLatin1String("The TIFF image cannot be read: "))) << error.toStdString();
-            EXPECT_TRUE(error.contains(c.says)) << fromFile << ": " << error.toStdString();
+            EXPECT_EQ(error.toStdString(), "The TIFF image cannot be read: the file ends inside " +
+                                               c.says.toStdString() + "; it is cut off");
         }
     }
 }

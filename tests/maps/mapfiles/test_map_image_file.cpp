@@ -395,6 +395,115 @@ TEST(MapImageFile, IncompleteAndHugeBitmapsAreRefusedWithTheReason)
     }
 }
 
+// Pixel (x, y) of a 5 x 3 picture of eight colours, each channel off or
+// full, y counted from the top.
+QRgb eightColours(int x, int y)
+{
+    const int i = (x + 3 * y) % 8;
+    return qRgb(i & 1 ? 255 : 0, i & 2 ? 255 : 0, i & 4 ? 255 : 0);
+}
+
+// That picture as a bitmap of the given depth and compression whose colour
+// count is Colours but which has no colour table: its pixels start right
+// behind the plain info header and the masks (when given) behind it. Put
+// appends one pixel as stored; rows from the bottom.
+QByteArray bitmapWithoutTable(int bits, std::uint32_t compression, std::uint32_t colours,
+                              const std::vector<std::uint32_t> &masks,
+                              const std::function<void(QByteArray &, QRgb)> &put)
+{
+    constexpr int W = 5, H = 3;
+    const int rowBytes = (W * bits + 31) / 32 * 4;
+    QByteArray pixels;
+    for (int y = H - 1; y >= 0; --y) {
+        QByteArray row;
+        for (int x = 0; x < W; ++x)
+            put(row, eightColours(x, y));
+        pixels += row + QByteArray(rowBytes - row.size(), '\0');
+    }
+    const std::uint32_t offset = 14 + 40 + 4 * std::uint32_t(masks.size());
+    QByteArray b("BM");
+    test::putU32s(b, {offset + std::uint32_t(pixels.size()), 0, offset, 40, W, H});
+    test::putU16(b, 1);
+    test::putU16(b, std::uint16_t(bits));
+    test::putU32s(b, {compression, std::uint32_t(pixels.size()), 2835, 2835, colours, 0});
+    for (const std::uint32_t m : masks)
+        test::putU32(b, m);
+    return b + pixels;
+}
+
+TEST(MapImageFile, BitmapAboveEightBitsWithAColourCountButNoTableLoadsWhole)
+{
+    // Writers may give a colour count to a bitmap of 16, 24 or 32 bits and
+    // leave the table out; no table is read at those depths, so the pixels
+    // are all there. A palette bitmap whose table would run into its pixels
+    // is still cut short.
+    const auto bytesOf = [](QByteArray &row, std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            row.append(char((v >> (8 * i)) & 0xFF));
+    };
+    const auto on = [](QRgb c, int channel) { return channel == 0 ? qRed(c) : channel == 1 ? qGreen(c) : qBlue(c); };
+    const auto rgb555 = [&](QByteArray &row, QRgb c) {
+        bytesOf(row, (on(c, 0) ? 0x7C00u : 0) | (on(c, 1) ? 0x03E0u : 0) | (on(c, 2) ? 0x001Fu : 0), 2);
+    };
+    const auto rgb565 = [&](QByteArray &row, QRgb c) {
+        bytesOf(row, (on(c, 0) ? 0xF800u : 0) | (on(c, 1) ? 0x07E0u : 0) | (on(c, 2) ? 0x001Fu : 0), 2);
+    };
+    const auto bgr = [&](QByteArray &row, QRgb c) { bytesOf(row, c & 0xFFFFFFu, 3); };
+    const auto bgrx = [&](QByteArray &row, QRgb c) { bytesOf(row, c & 0xFFFFFFu, 4); };
+    // Red in the low byte, as the masks below say.
+    const auto rgbx = [&](QByteArray &row, QRgb c) {
+        bytesOf(row, std::uint32_t(qRed(c)) | std::uint32_t(qGreen(c)) << 8 | std::uint32_t(qBlue(c)) << 16, 4);
+    };
+    const auto index = [](QByteArray &row, QRgb c) { row.append(char(c & 7)); };
+    // A channel of 5 or 6 bits is shown with its bits at the top of 8.
+    const QRgb full = qRgb(255, 255, 255);
+    struct Case {
+        const char *what;
+        QByteArray bmp;
+        bool loads;
+        QRgb full; // the colour of every channel on
+    } cases[] = {
+        {"16 bits, 5-5-5", bitmapWithoutTable(16, BiRgb, 3, {}, rgb555), true, qRgb(0xF8, 0xF8, 0xF8)},
+        {"16 bits, masks 5-6-5", bitmapWithoutTable(16, BiBitfields, 256, {0xF800, 0x07E0, 0x001F}, rgb565), true,
+         qRgb(0xF8, 0xFC, 0xF8)},
+        {"24 bits", bitmapWithoutTable(24, BiRgb, 1, {}, bgr), true, full},
+        {"24 bits, a count beyond any palette", bitmapWithoutTable(24, BiRgb, 100000, {}, bgr), true, full},
+        {"32 bits", bitmapWithoutTable(32, BiRgb, 16, {}, bgrx), true, full},
+        {"32 bits, masks of red in the low byte",
+         bitmapWithoutTable(32, BiBitfields, 2, {0x0000FF, 0x00FF00, 0xFF0000}, rgbx), true, full},
+        {"8 bits, its three colours where its pixels start", bitmapWithoutTable(8, BiRgb, 3, {}, index), false, full},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage want(5, 3, QImage::Format_RGB32);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                want.setPixel(x, y, eightColours(x, y) & c.full);
+        const QString name = dir.filePath(QStringLiteral("plan.bmp"));
+        ASSERT_TRUE(test::WriteFileBytes(name, c.bmp));
+        TMapImageLoad load;
+        QString error;
+        const TMapImageLoadResult result = LoadMapImageFile(name, load, error);
+        if (!c.loads) {
+            EXPECT_EQ(result, TMapImageLoadResult::Failed);
+            EXPECT_EQ(error, QStringLiteral("The bitmap is incomplete: the file ends before its last row of pixels."));
+            continue;
+        }
+        EXPECT_EQ(result, TMapImageLoadResult::Loaded) << error.toStdString();
+        if (result != TMapImageLoadResult::Loaded)
+            continue;
+        EXPECT_EQ(load.Bitmap, want);
+        TDecodedMapImage again;
+        ASSERT_TRUE(DecodeMapImage(*load.Graphic, again, error)) << error.toStdString();
+        EXPECT_EQ(again.Pixels, want);
+        // The file's own bytes, as a project kept them, read alike.
+        TDecodedMapImage fromFile;
+        EXPECT_TRUE(DecodeBmpBytes(c.bmp, fromFile, error)) << error.toStdString();
+        EXPECT_EQ(fromFile.Pixels, want);
+    }
+}
+
 TEST(MapImageFile, CmykJpegIsShownInItsColours)
 {
     // Written by Pillow, inverted CMYK with an Adobe segment; Pillow reads
