@@ -376,8 +376,10 @@ TMapImageLoadResult LoadMapImageFile(const QString &FileName, TMapImageLoad &Res
                 load.Graphic->SetBytes(BitmapOfLength(std::move(bytes), length));
             } else {
                 bytes = QByteArray();
-                // Held as the pixels shown, which are those of the native
-                // image made RGB, as its bitmap would be written.
+                // Stored as the pixels shown: a palette picture (run-length
+                // codes decode into one) as a palette bitmap of 8 bits a
+                // pixel, or 4 for 16 colours or fewer, anything else as
+                // 24-bit rows held as the pixels.
                 if (!storeAsBmp(isPaletteImage(native) ? native : load.Bitmap, *load.Graphic, Error))
                     return TMapImageLoadResult::Failed;
             }
