@@ -292,19 +292,27 @@ void TProject::WriteData(BinaryStream &S) const
 
 void TProject::SaveToFile(const QString &FileName, bool CreateBackup) const
 {
-    // The whole file is composed in memory first, so that nothing on disk
-    // is touched unless the project could be written completely.
-    QByteArray bytes;
-    {
-        BinaryStream s(&bytes);
-        WriteData(s);
-    }
     auto fail = [](const QString &name, const QFileDevice &f) {
         return StreamError(QStringLiteral("Cannot save \"%1\": %2").arg(name, f.errorString()));
     };
 
+    // The project is written straight into a new file beside the old one,
+    // which takes its place only once the project has been written
+    // completely: nothing on disk is touched before, and a large
+    // background goes out a band of rows at a time from its pixels rather
+    // than as a copy of the whole file in memory.
     QSaveFile target(FileName);
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.flush())
+    if (!target.open(QIODevice::WriteOnly))
+        throw fail(FileName, target);
+    try {
+        BinaryStream s(&target);
+        WriteData(s);
+    } catch (const StreamError &) {
+        if (target.error() != QFileDevice::NoError)
+            throw fail(FileName, target);
+        throw;
+    }
+    if (!target.flush())
         throw fail(FileName, target);
 
     // The backup is a copy of the previous file, itself written beside its
@@ -353,14 +361,18 @@ bool TProject::LoadFromFile(const QString &FileName)
         throw StreamError(QStringLiteral("Cannot open file \"%1\": %2").arg(FileName, file.errorString()));
     if (file.size() > MaxProjectFileBytes)
         throw StreamError(QStringLiteral("The file \"%1\" is too large to be a project file").arg(FileName));
-    // Read into memory at once: the readers take many small fields, and the
-    // legacy map image has to be searched for.
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw StreamError(QStringLiteral("Cannot read file \"%1\": %2").arg(FileName, file.errorString()));
-    file.close();
-    BinaryStream s(&bytes);
-    return ReadFromStream(s);
+    // Read from the file as the readers go (the device buffers their small
+    // fields), not into memory first: a large background is read a band of
+    // rows at a time into the pixels it shows, and neither the file nor the
+    // bitmap's bytes are held beside them.
+    BinaryStream s(&file);
+    try {
+        return ReadFromStream(s);
+    } catch (const StreamError &) {
+        if (file.error() != QFileDevice::NoError)
+            throw StreamError(QStringLiteral("Cannot read file \"%1\": %2").arg(FileName, file.errorString()));
+        throw;
+    }
 }
 
 bool TProject::ReadFromStream(BinaryStream &S)
@@ -499,6 +511,20 @@ void TProject::readMapImage(BinaryStream &S, int Format)
                 return;
             }
         }
+        // A 24-bit bitmap of plain rows that ends where its headers say is
+        // read into the pixels it shows and held as them, as when it is
+        // loaded from its own file: its bytes are never held beside them.
+        TBmpLayout layout;
+        if (ReadBmpLayout(S.readBytes(std::min<qint64>(S.remaining(), 64)), layout) &&
+            layout.DescribedLength() == length) {
+            S.seek(from);
+            if (bitmap->ReadPixelRows(S, MaxMapImagePixels)) {
+                fMapBMP = bitmap->Pixels();
+                SetMapImage(std::move(image));
+                return;
+            }
+        }
+        S.seek(from);
         bitmap->ReadData(S, length);
     } else if (!lengthless) {
         image->ReadData(S);

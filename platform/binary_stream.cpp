@@ -13,6 +13,8 @@ BinaryStream::BinaryStream(QIODevice *device) : m_device(device)
 {
     if (!m_device || !m_device->isOpen())
         throw StreamError(QStringLiteral("Stream device is not open"));
+    if (!m_device->isWritable())
+        m_readOnlySize = m_device->size();
 }
 
 BinaryStream::BinaryStream(QByteArray *buffer)
@@ -28,15 +30,15 @@ qint64 BinaryStream::position() const { return m_device->pos(); }
 
 void BinaryStream::seek(qint64 pos)
 {
-    if (pos < 0 || pos > m_device->size() || !m_device->seek(pos))
-        throw StreamError(QStringLiteral("Stream seek to %1 outside 0..%2").arg(pos).arg(m_device->size()));
+    if (pos < 0 || pos > size() || !m_device->seek(pos))
+        throw StreamError(QStringLiteral("Stream seek to %1 outside 0..%2").arg(pos).arg(size()));
 }
 
-qint64 BinaryStream::size() const { return m_device->size(); }
+qint64 BinaryStream::size() const { return m_readOnlySize >= 0 ? m_readOnlySize : m_device->size(); }
 
 bool BinaryStream::atEnd() const { return remaining() <= 0; }
 
-qint64 BinaryStream::remaining() const { return m_device->size() - m_device->pos(); }
+qint64 BinaryStream::remaining() const { return size() - m_device->pos(); }
 
 void BinaryStream::require(qint64 count) const
 {

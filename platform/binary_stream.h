@@ -70,6 +70,10 @@ public:
 private:
     QIODevice *m_device = nullptr;
     QBuffer *m_ownedBuffer = nullptr;
+    // The size of a device opened only for reading, taken once: every read
+    // checks what is left, and a file's size is a system call each time.
+    // -1 for a device that is written.
+    qint64 m_readOnlySize = -1;
 };
 
 } // namespace brv
