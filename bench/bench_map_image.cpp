@@ -42,11 +42,11 @@
 // stored form adds to a project next to the size of the file, now and with
 // the stored forms of the last build (also copied below).
 #include "bench/peak_memory.h"
+#include "foundation/settings/settings.h"
 #include "maps/mapfiles/geo_tiff.h"
 #include "maps/mapfiles/map_image_decode.h"
 #include "maps/mapfiles/map_image_file.h"
 #include "model/project.h"
-#include "foundation/settings/settings.h"
 #include "platform/binary_stream.h"
 #include "platform/settings_store.h"
 #include "solutions/method_catalogues.h"

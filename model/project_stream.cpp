@@ -479,6 +479,8 @@ void TProject::readMapImage(BinaryStream &S, int Format)
     } else if (!lengthless) {
         image->ReadData(S);
     } else {
+        // The image's end is found by searching the file for the test
+        // behind it, so such a file (of 5.0 to 5.4) is read whole here.
         const qint64 from = S.position();
         S.seek(0);
         const QByteArray all = S.readBytes(S.size());
