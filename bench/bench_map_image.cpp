@@ -32,14 +32,24 @@
 // then a smooth one). BM_TiffPreview8000_* time the making of those
 // previews alone, from the decoded pixels.
 //
+// BM_OpenProject64MP and BM_SaveProject64MP open a project whose background
+// is the 64-megapixel BMP, and save it again after opening it. The save's
+// peak_MiB is the peak from the end of the open on (the child resets its
+// high-water mark before the save), so that it is the save's own;
+// stored_MiB is the size of the project file.
+//
 // BM_ProjectGrowth reports, for compressed backgrounds, how many bytes the
 // stored form adds to a project next to the size of the file, now and with
 // the stored forms of the last build (also copied below).
 #include "bench/peak_memory.h"
+#include "foundation/settings/settings.h"
 #include "maps/mapfiles/geo_tiff.h"
 #include "maps/mapfiles/map_image_decode.h"
 #include "maps/mapfiles/map_image_file.h"
+#include "model/project.h"
 #include "platform/binary_stream.h"
+#include "platform/settings_store.h"
+#include "solutions/method_catalogues.h"
 
 #include "tests/support/map_image_samples.h"
 
@@ -61,6 +71,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -366,13 +377,19 @@ bool writeBmp(const QString &name, int width, int height)
     return true;
 }
 
+// The background loaded from name, as the program loads it.
+bool loadedBackground(const QString &name, TMapImageLoad &load)
+{
+    QString error;
+    return LoadMapImageFile(name, load, error) == TMapImageLoadResult::Loaded;
+}
+
 // A project's map block as far as its background: a few fields, then the
 // stored form of the background loaded from name, written into a file.
 bool writeStored(const QString &name, const QString &project)
 {
     TMapImageLoad load;
-    QString error;
-    if (LoadMapImageFile(name, load, error) != TMapImageLoadResult::Loaded)
+    if (!loadedBackground(name, load))
         return false;
     QFile f(project);
     if (!f.open(QIODevice::WriteOnly))
@@ -439,8 +456,62 @@ long residentKb()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Lets the high-water mark of the process's resident size start again from
+// what it holds now (Linux: clear_refs 5); false where that is refused.
+bool resetPeakResident()
+{
+    FILE *f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f)
+        return false;
+    const bool ok = std::fputs("5", f) >= 0;
+    return std::fclose(f) == 0 && ok;
+}
+
+// The high-water mark of the resident size since the start or the last
+// reset, in kilobytes (VmHWM).
+long peakResidentSinceResetKb()
+{
+    long kb = 0;
+    if (FILE *f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %ld", &kb) == 1)
+                break;
+        std::fclose(f);
+    }
+    return kb;
+}
+
+// The settings and stream classes a project needs, in a folder of the
+// child's own.
+struct ProjectEnvironment {
+    ProjectEnvironment()
+    {
+        SettingsStore::SetRootFolders(dir.filePath("user"), dir.filePath("machine"));
+        InitializeSettings();
+        InitializeMethods();
+        RegisterProjectClasses();
+    }
+    QTemporaryDir dir;
+};
+
+// A project whose background is the bitmap or TIFF `name`, saved as
+// `project`.
+bool writeProject(const QString &name, const QString &project)
+{
+    TMapImageLoad load;
+    if (!loadedBackground(name, load))
+        return false;
+    TProject p;
+    p.SetMapImage(std::move(load.Graphic));
+    p.MapBMP() = load.Bitmap;
+    p.SaveToFile(project);
+    return true;
+}
+
 // Runs in the child: one load of file by the named code path; prints
-// "seconds base_kb stored_bytes resident_kb" or "error <text>".
+// "seconds base_kb stored_bytes resident_kb [peak_kb]" or "error <text>";
+// peak_kb, when given, is the path's own peak in place of the process's.
 int loadOnce(const char *path, const QString &file, int side)
 {
     const long base = bench::PeakResidentKb();
@@ -454,7 +525,42 @@ int loadOnce(const char *path, const QString &file, int side)
     QElapsedTimer clock;
     clock.start();
     bool ok = false;
+    long ownPeak = 0;
     const std::string p(path);
+    if (p == "write-project" || p == "open-project" || p == "save-project") {
+        static ProjectEnvironment environment;
+        std::unique_ptr<TProject> project;
+        if (p == "write-project") {
+            ok = writeProject(file, file + QStringLiteral(".brv"));
+            pixels = QImage(side, side, QImage::Format_RGB32);
+        } else {
+            clock.restart();
+            project = TProject::OpenFile(file, error);
+            ok = project != nullptr;
+            if (ok && p == "save-project") {
+                ok = resetPeakResident();
+                clock.restart();
+                try {
+                    project->SaveToFile(file + QStringLiteral(".saved"));
+                } catch (const std::exception &e) {
+                    error = QString::fromUtf8(e.what());
+                    ok = false;
+                }
+                ownPeak = peakResidentSinceResetKb();
+            }
+            if (ok)
+                pixels = project->MapBMP();
+        }
+        storedLength = QFile(file).size();
+        const double seconds = double(clock.nsecsElapsed()) * 1e-9;
+        if (!ok || pixels.size() != QSize(side, side)) {
+            std::printf("error %s\n", error.isEmpty() ? "wrong size" : error.toLocal8Bit().constData());
+            return 1;
+        }
+        std::printf("%.6f %ld %lld %ld %ld\n", seconds, base, static_cast<long long>(storedLength), residentKb(),
+                    ownPeak);
+        return 0;
+    }
     if (p == "previous-tiff") {
         ok = previousLoadTiff(file, pixels, stored, error);
     } else if (p == "previous-bmp") {
@@ -545,14 +651,15 @@ ChildResult runChild(const char *path, const QString &file, int side)
     long base = 0;
     long long stored = 0;
     long resident = 0;
+    long ownPeak = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(text.c_str(), "%lf %ld %lld %ld", &seconds, &base, &stored, &resident) != 4) {
+        std::sscanf(text.c_str(), "%lf %ld %lld %ld %ld", &seconds, &base, &stored, &resident, &ownPeak) < 4) {
         r.error = text.empty() ? "the child failed" : text;
         return r;
     }
     r.ok = true;
     r.seconds = seconds;
-    r.peakMiB = double(usage.ru_maxrss) / 1024.0;
+    r.peakMiB = double(ownPeak > 0 ? ownPeak : usage.ru_maxrss) / 1024.0;
     r.baseMiB = double(base) / 1024.0;
     r.storedMiB = double(stored) / (1 << 20);
     r.residentMiB = double(resident) / 1024.0;
@@ -612,17 +719,37 @@ void BM_SaveTiff64MP_HeldBitmap(benchmark::State &state) { loadInChildren(state,
 void BM_SaveTiff64MP_Now(benchmark::State &state) { loadInChildren(state, "save-now", true); }
 void BM_SaveBmp64MP_HeldBitmap(benchmark::State &state) { loadInChildren(state, "save-held-bmp", false); }
 void BM_SaveBmp64MP_Now(benchmark::State &state) { loadInChildren(state, "save-now", false); }
-// The stored form is written by a child: a load in this process would
-// raise the peak its children start from.
-void readInChildren(benchmark::State &state, const char *path)
+// The inputs that paths read are made by a child (the path make, from
+// the file source): a load in this process would raise the peak its
+// children start from. Then path runs on made.
+void madeInChildren(benchmark::State &state, const char *path, const char *make, const QString &source,
+                    const QString &made)
 {
-    static const bool written = inputs().ok && runChild("write-stored", inputs().tiff, Side).ok;
-    if (!written) {
+    static std::map<std::string, bool> written;
+    const auto [at, first] = written.try_emplace(make, false);
+    if (first)
+        at->second = inputs().ok && runChild(make, source, Side).ok;
+    if (!at->second) {
         state.SkipWithError("the inputs could not be written");
         return;
     }
-    loadInChildren(state, path, inputs().tiff + QStringLiteral(".bsp"), Side);
+    loadInChildren(state, path, made, Side);
 }
+
+void readInChildren(benchmark::State &state, const char *path)
+{
+    madeInChildren(state, path, "write-stored", inputs().tiff, inputs().tiff + QStringLiteral(".bsp"));
+}
+
+void projectInChildren(benchmark::State &state, const char *path)
+{
+    madeInChildren(state, path, "write-project", inputs().bmp, inputs().bmp + QStringLiteral(".brv"));
+}
+
+void BM_OpenProject64MP(benchmark::State &state) { projectInChildren(state, "open-project"); }
+void BM_SaveProject64MP(benchmark::State &state) { projectInChildren(state, "save-project"); }
+BENCHMARK(BM_OpenProject64MP)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveProject64MP)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReadStored64MP_KeptBytes(benchmark::State &state) { readInChildren(state, "read-kept"); }
 void BM_ReadStored64MP_Now(benchmark::State &state) { readInChildren(state, "read-now"); }

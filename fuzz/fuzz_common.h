@@ -7,10 +7,13 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace brv::fuzz {
 
@@ -43,6 +46,22 @@ inline QString writeInput(const char *fileName, const std::uint8_t *data, std::s
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes(data, size)) != qint64(size))
         std::abort();
     return path;
+}
+
+// Leaves freed blocks of every size class up to twice bytes filled with
+// fill, for the next allocations to take. Blocks above a megabyte come
+// fresh from the system, zeroed, whatever was freed before.
+inline void dirtyFreedMemory(qint64 bytes, unsigned char fill)
+{
+    std::vector<void *> blocks;
+    const qint64 largest = std::min<qint64>(2 * bytes, qint64(1) << 20);
+    for (qint64 size = 16; size <= largest; size += std::max<qint64>(16, size / 8))
+        if (void *p = std::malloc(size_t(size))) {
+            std::memset(p, fill, size_t(size));
+            blocks.push_back(p);
+        }
+    for (void *p : blocks)
+        std::free(p);
 }
 
 } // namespace brv::fuzz

@@ -19,7 +19,9 @@
 // its file as from its bytes.
 //
 // A bitmap the project's reader holds as its pixels is written as its
-// bytes were.
+// bytes were. Run-length codes that are not kept as they are (headers that
+// disagree with them) are stored as the palette bitmap of what they show,
+// no larger than one of their depth.
 //
 // A bitmap of more than 8 bits per pixel decodes alike whatever colour
 // count its header gives: no colour table is read at those depths, so none
@@ -96,6 +98,19 @@ void loadedIsReopened(const QString &Path, const QByteArray &File, bool Tiff)
         const qint64 length = CompleteBitmapLength(File);
         if (length > 0 && stored != BitmapOfLength(File, length))
             std::abort();
+        // Run-length codes that are not kept as they are: the palette
+        // bitmap of the picture, no larger than one of 8 bits a pixel, or
+        // of 4 where 16 colours show it.
+        TBmpLayout l;
+        if (length < 0 && native.format() == QImage::Format_Indexed8 && ReadBmpLayout(File, l) &&
+            (l.Compression == BiRle8 || l.Compression == BiRle4)) {
+            const int bits = native.colorCount() <= 16 ? 4 : 8;
+            const qint64 rows = native.height();
+            const qint64 bound = 54 + 4 * (qint64(1) << bits) + (qint64(native.width()) * bits + 31) / 32 * 4 * rows;
+            TBmpLayout s;
+            if (!ReadBmpLayout(stored, s) || s.BitCount > bits || stored.size() > bound)
+                std::abort();
+        }
     } else if (TiffInBitmap(stored).isEmpty() && stored != test::ReferenceRgbBitmap(load.Bitmap)) {
         std::abort();
     }
@@ -112,22 +127,6 @@ void loadedIsReopened(const QString &Path, const QByteArray &File, bool Tiff)
         std::abort();
     if (again.Pixels.convertToFormat(load.Bitmap.format()) != load.Bitmap)
         std::abort();
-}
-
-// Leaves freed blocks of every size class up to twice bytes filled with
-// fill, for the next allocations to take. Blocks above a megabyte come
-// fresh from the system, zeroed, whatever was freed before.
-void dirtyFreedMemory(qint64 bytes, unsigned char fill)
-{
-    std::vector<void *> blocks;
-    const qint64 largest = std::min<qint64>(2 * bytes, qint64(1) << 20);
-    for (qint64 size = 16; size <= largest; size += std::max<qint64>(16, size / 8))
-        if (void *p = std::malloc(size_t(size))) {
-            std::memset(p, fill, size_t(size));
-            blocks.push_back(p);
-        }
-    for (void *p : blocks)
-        std::free(p);
 }
 
 // Whether the rows of a bitmap of plain rows have every bit behind their
@@ -158,7 +157,7 @@ void loadTwiceAlike(const QString &path, const QByteArray &bytes)
     bool loaded[2] = {};
     QString error;
     for (int i = 0; i < 2; ++i) {
-        dirtyFreedMemory(qint64(bytes.size()) * 4, i == 0 ? 0x00 : 0x01);
+        fuzz::dirtyFreedMemory(qint64(bytes.size()) * 4, i == 0 ? 0x00 : 0x01);
         loaded[i] = LoadMapImageFile(path, loads[i], error) == TMapImageLoadResult::Loaded;
     }
     if (loaded[0] != loaded[1])
@@ -199,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (DecodeBmpBytes(bytes, out, error)) {
             checkDecoded(out.Pixels, out.Declared);
             // Decoded again into memory that held something else: the same.
-            dirtyFreedMemory(out.Pixels.sizeInBytes(), 0x01);
+            fuzz::dirtyFreedMemory(out.Pixels.sizeInBytes(), 0x01);
             TDecodedMapImage again;
             if (!DecodeBmpBytes(bytes, again, error) || again.Pixels != out.Pixels)
                 std::abort();

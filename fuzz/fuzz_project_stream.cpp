@@ -9,12 +9,20 @@
 // must write again (a project that opens must be savable) and read back.
 // A whole project opens or is refused at a cost bounded by its size: what
 // the reader reads of it is a few times its length at most (besides the
-// bounded look behind a bitmap of doubtful length), and the processor time
-// it takes a small multiple of that.
+// bounded look behind a bitmap of doubtful length), the processor time it
+// takes a small multiple of that, and the memory it takes at most a few
+// times its length besides the pixels of the largest background allowed.
+// Opened from its file as the program opens it (read from the file as the
+// readers go), it opens or is refused as from memory; saved into a file
+// (written straight into it) it is the bytes written into memory, the
+// same on every save with other leftovers in freed memory: every byte
+// written is defined.
 // The seeds in fuzz/seeds/fuzz_project_stream/ are the projects with bitmap
 // backgrounds of earlier builds in tests/data/maps/bmp, behind the three
 // bytes that choose a whole project.
 #include "fuzz/fuzz_common.h"
+
+#include "maps/mapfiles/map_image_decode.h"
 
 #include "foundation/persist/class_registry.h"
 #include "foundation/persist/file_header.h"
@@ -24,6 +32,9 @@
 #include "platform/brivanto_error.h"
 #include "tests/support/counting_buffer.h"
 
+#include <sanitizer/allocator_interface.h>
+
+#include <atomic>
 #include <ctime>
 #include <iterator>
 
@@ -53,6 +64,35 @@ double threadSeconds()
 qint64 readBound(qint64 size) { return 16 * size + (qint64(1) << 20); }
 double secondsBound(qint64 size) { return 5.0 + 20e-6 * double(size); }
 
+// The heap in use and its peak, kept by the sanitizer's allocation hooks.
+std::atomic<qint64> heapInUse{0};
+std::atomic<qint64> heapPeak{0};
+
+void onMalloc(const volatile void *, size_t size)
+{
+    const qint64 now = heapInUse += qint64(size);
+    qint64 peak = heapPeak.load();
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
+    }
+}
+
+void onFree(const volatile void *p)
+{
+    if (p)
+        heapInUse -= qint64(__sanitizer_get_allocated_size(const_cast<const void *>(p)));
+}
+
+// The heap a read of a project of Size bytes may take besides what was in
+// use before: a few times the file, and the pixels of the largest
+// background with the copies its decoding makes.
+qint64 heapBound(qint64 size) { return 64 * size + 16 * MaxMapImagePixels + (qint64(64) << 20); }
+
+QByteArray fileBytes(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // A project file as OpenFile reads it: what it accepts is written and read
 // back the same.
 void readWholeProject(QByteArray input)
@@ -60,20 +100,43 @@ void readWholeProject(QByteArray input)
     TProject project(Bare);
     test::CountingBuffer device(&input);
     const double started = threadSeconds();
+    const qint64 heapBefore = heapInUse.load();
+    heapPeak = heapBefore;
     bool read = false;
     try {
         BinaryStream in(&device);
         read = project.ReadFromStream(in);
     } catch (const EBrivantoError &) {
     }
-    if (device.bytesRead > readBound(input.size()) || threadSeconds() - started > secondsBound(input.size()))
+    if (device.bytesRead > readBound(input.size()) || threadSeconds() - started > secondsBound(input.size()) ||
+        heapPeak.load() - heapBefore > heapBound(input.size()))
         __builtin_trap();
+    // From its file, as the program opens it.
+    const QString file = fuzz::writeInput("project.brv", reinterpret_cast<const std::uint8_t *>(input.constData()),
+                                          size_t(input.size()));
+    {
+        TProject fromFile(Bare);
+        bool readFromFile = false;
+        try {
+            readFromFile = fromFile.LoadFromFile(file);
+        } catch (const EBrivantoError &) {
+        }
+        if (readFromFile != read)
+            std::abort();
+    }
     if (!read)
         return;
     QByteArray written;
     {
         BinaryStream out(&written);
         project.WriteData(out); // any exception here is a finding
+    }
+    // Saved into its file twice, over other leftovers in freed memory.
+    for (const unsigned char fill : {0x00, 0xA5}) {
+        fuzz::dirtyFreedMemory(written.size(), fill);
+        project.SaveToFile(file, false);
+        if (fileBytes(file) != written)
+            std::abort();
     }
     TProject again(Bare);
     BinaryStream back(&written);
@@ -93,6 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const bool ready = [] {
         fuzz::scratch();
         RegisterProjectClasses();
+        __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
         return true;
     }();
     (void)ready;

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -73,37 +72,54 @@ qint64 findLegacyImageEnd(const QByteArray &bytes, qint64 from)
     return best;
 }
 
-// Whether what a map block holds behind its image can be read from `at`:
-// the symbol colour and the image extents, the contour selection and the
-// contour block of the files that have them, then the head of the test list
-// (a registered class name for the first test; a list without tests ends
-// the file). It decides the length of a stored bitmap that is in doubt.
-bool mapBlockGoesOnAt(BinaryStream &S, qint64 at)
+// Whether what a map block holds behind its image can be read from the
+// stream's position on: the symbol colour and the image extents, the
+// contour selection and the contour block of the files that have them,
+// then the head of the test list (a registered class name for the first
+// test; a list without tests ends the file). Each field is read by its own
+// reader. With PlausibleIndices, a contour-selection index below -1 or
+// beyond what Left, the bytes from the position to the end of the file,
+// could hold refuses too. Damage ends in false, never in an error.
+bool mapBlockReadsOn(BinaryStream &S, qint64 Left, bool PlausibleIndices)
 {
-    const qint64 back = S.position();
-    bool ok = false;
+    const qint64 start = S.position();
     try {
         constexpr int colourAndExtents = 4 + 4 * 8;
-        constexpr int contourSelection = 3 * 4 + 8;
-        S.seek(at);
         S.require(colourAndExtents);
-        S.seek(at + colourAndExtents);
+        S.seek(start + colourAndExtents);
         if (FileCarries(5, 6)) {
-            S.require(contourSelection);
-            S.seek(S.position() + contourSelection);
+            for (int i = 0; i < 3; ++i) {
+                const std::int32_t index = S.readI32();
+                if (PlausibleIndices && (index < -1 || index > Left))
+                    return false;
+            }
+            S.readDouble(); // the contour time
             TCmColorShadedContourMap contours;
             contours.ReadData(S);
         }
         S.readBool();
         const std::int32_t count = S.readI32();
-        if (count == 0) {
-            ok = S.atEnd();
-        } else if (count > 0 && count <= S.remaining()) {
-            const int length = S.readU8();
-            ok = length <= MaxClassNameLength && FindStreamClass(QString::fromLatin1(S.readBytes(length)));
-        }
+        const qint64 read = S.position() - start;
+        if (count == 0)
+            return read == Left;
+        if (count < 0 || count > Left - read)
+            return false;
+        const int length = S.readU8();
+        return length <= MaxClassNameLength && FindStreamClass(QString::fromLatin1(S.readBytes(length)));
     } catch (const EBrivantoError &) {
-        ok = false;
+        return false;
+    }
+}
+
+// mapBlockReadsOn at `at`; the position stays. It decides the length of a
+// stored bitmap that is in doubt.
+bool mapBlockGoesOnAt(BinaryStream &S, qint64 at)
+{
+    const qint64 back = S.position();
+    bool ok = false;
+    if (at >= 0 && at <= S.size()) {
+        S.seek(at);
+        ok = mapBlockReadsOn(S, S.size() - at, false);
     }
     S.seek(back);
     return ok;
@@ -120,84 +136,18 @@ constexpr qint64 MaxSearchedTextChars = 1024;
 constexpr qint64 MapBlockTailReach = 4 + 4 * 8 + 3 * 4 + 8 + 40 + 14 + 4 + 2 * MaxSearchedTextChars + 4 +
                                      2 * MaxSearchedTextChars + 12 + 29 + 2 * 4 + 1 + 4 + 1 + MaxClassNameLength;
 
-// Fields of little-endian bytes, read from a view that may end early.
-class FieldCursor {
-public:
-    explicit FieldCursor(QByteArrayView bytes) : m_bytes(bytes) {}
-    bool ok() const { return m_ok; }
-    qsizetype position() const { return m_at; }
-    bool skip(qint64 n)
-    {
-        m_ok = m_ok && n >= 0 && n <= m_bytes.size() - m_at;
-        if (m_ok)
-            m_at += n;
-        return m_ok;
-    }
-    std::uint8_t u8() { return skip(1) ? std::uint8_t(m_bytes[m_at - 1]) : 0; }
-    std::int32_t i32() { return skip(4) ? qFromLittleEndian<qint32>(m_bytes.data() + m_at - 4) : 0; }
-    QByteArrayView bytes(qint64 n) { return skip(n) ? m_bytes.sliced(m_at - n, n) : QByteArrayView(); }
-
-private:
-    QByteArrayView m_bytes;
-    qsizetype m_at = 0;
-    bool m_ok = true;
-};
-
-// mapBlockGoesOnAt on the bytes Tail from the position on (Left of them up
-// to the end of the stream), field by field in bytes already read: a
-// length is checked before what it counts is passed over, every text
-// length against what a map block found by searching may hold, and
-// nothing past MapBlockTailReach bytes is looked at. It also refuses
-// contour-selection indices below -1 or beyond what the rest of the file
-// could hold. What it accepts, mapBlockGoesOnAt accepts too, so that the
-// search reads a map block in full only where one is.
+// mapBlockReadsOn on the bytes Tail from the position on (Left of them up
+// to the end of the stream), in bytes already read, and on no more than
+// MapBlockTailReach of them: a length a reader meets is checked against
+// that window before what it counts is read, so that a candidate costs
+// no more than the window whatever its bytes say. It also refuses
+// contour-selection indices that no file could hold. What it accepts,
+// mapBlockGoesOnAt accepts too (the same readers on the start of the same
+// bytes), so that the search reads a map block in full only where one is.
 bool mapBlockTailFits(QByteArrayView Tail, qint64 Left)
 {
-    FieldCursor c(Tail.first(std::min<qint64>(Tail.size(), MapBlockTailReach)));
-    c.skip(4 + 4 * 8); // symbol colour, image extents
-    if (FileCarries(5, 6)) {
-        for (int i = 0; i < 3; ++i) {
-            const std::int32_t index = c.i32();
-            if (index < -1 || index > Left)
-                return false;
-        }
-        c.skip(8);                         // contour time
-        c.skip(4 * 4 + 2 * 8 + 2 + 4 + 1); // colours, colour range, transparency, shading
-        if (c.u8() > lpTop)
-            return false;
-        c.skip(1 + 4 + 4 + 1 + 4); // lines, colour, width, labels, label distance
-        const qint64 charBytes = FileVersionMajor() == 5 ? 1 : 2;
-        const std::int32_t format = c.i32();
-        if (format < 0 || format > MaxSearchedTextChars || !c.skip(format * charBytes))
-            return false;
-        if (FileVersionMajor() <= 5) {
-            c.skip(c.u8());
-        } else {
-            const std::int32_t face = c.i32();
-            if (face < 0 || face > MaxSearchedTextChars || !c.skip(face * 2))
-                return false;
-        }
-        c.skip(4 + 4 + 4);     // font size, styles, colour
-        c.skip(3 + 3 * 8 + 2); // automatic levels, levels, axis labels, label background
-        for (int i = 0; i < 2; ++i) {
-            const std::int32_t nodes = c.i32();
-            if (nodes < 0 || nodes > MaxContourGridNodes)
-                return false;
-        }
-    }
-    c.skip(1); // the test list's ownership flag
-    const std::int32_t count = c.i32();
-    if (!c.ok() || count < 0)
-        return false;
-    if (count == 0)
-        return c.position() == Left;
-    if (count > Left - c.position())
-        return false;
-    const int length = c.u8();
-    if (length > MaxClassNameLength)
-        return false;
-    const QByteArrayView name = c.bytes(length);
-    return c.ok() && FindStreamClass(QString::fromLatin1(name));
+    BinaryStream S(Tail.first(std::min<qint64>(Tail.size(), MapBlockTailReach)));
+    return mapBlockReadsOn(S, Left, true);
 }
 
 // The length of a stored bitmap at `from` that none of the lengths its
@@ -292,19 +242,27 @@ void TProject::WriteData(BinaryStream &S) const
 
 void TProject::SaveToFile(const QString &FileName, bool CreateBackup) const
 {
-    // The whole file is composed in memory first, so that nothing on disk
-    // is touched unless the project could be written completely.
-    QByteArray bytes;
-    {
-        BinaryStream s(&bytes);
-        WriteData(s);
-    }
     auto fail = [](const QString &name, const QFileDevice &f) {
         return StreamError(QStringLiteral("Cannot save \"%1\": %2").arg(name, f.errorString()));
     };
 
+    // The project is written straight into a new file beside the old one,
+    // which takes its place only once the project has been written
+    // completely: nothing on disk is touched before, and a large
+    // background goes out a band of rows at a time from its pixels rather
+    // than as a copy of the whole file in memory.
     QSaveFile target(FileName);
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.flush())
+    if (!target.open(QIODevice::WriteOnly))
+        throw fail(FileName, target);
+    try {
+        BinaryStream s(&target);
+        WriteData(s);
+    } catch (const StreamError &) {
+        if (target.error() != QFileDevice::NoError)
+            throw fail(FileName, target);
+        throw;
+    }
+    if (!target.flush())
         throw fail(FileName, target);
 
     // The backup is a copy of the previous file, itself written beside its
@@ -353,14 +311,18 @@ bool TProject::LoadFromFile(const QString &FileName)
         throw StreamError(QStringLiteral("Cannot open file \"%1\": %2").arg(FileName, file.errorString()));
     if (file.size() > MaxProjectFileBytes)
         throw StreamError(QStringLiteral("The file \"%1\" is too large to be a project file").arg(FileName));
-    // Read into memory at once: the readers take many small fields, and the
-    // legacy map image has to be searched for.
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw StreamError(QStringLiteral("Cannot read file \"%1\": %2").arg(FileName, file.errorString()));
-    file.close();
-    BinaryStream s(&bytes);
-    return ReadFromStream(s);
+    // Read from the file as the readers go (the device buffers their small
+    // fields), not into memory first: a large background is read a band of
+    // rows at a time into the pixels it shows, and neither the file nor the
+    // bitmap's bytes are held beside them.
+    BinaryStream s(&file);
+    try {
+        return ReadFromStream(s);
+    } catch (const StreamError &) {
+        if (file.error() != QFileDevice::NoError)
+            throw StreamError(QStringLiteral("Cannot read file \"%1\": %2").arg(FileName, file.errorString()));
+        throw;
+    }
 }
 
 bool TProject::ReadFromStream(BinaryStream &S)
@@ -499,10 +461,26 @@ void TProject::readMapImage(BinaryStream &S, int Format)
                 return;
             }
         }
+        // A 24-bit bitmap of plain rows that ends where its headers say is
+        // read into the pixels it shows and held as them, as when it is
+        // loaded from its own file: its bytes are never held beside them.
+        TBmpLayout layout;
+        if (ReadBmpLayout(S.readBytes(std::min<qint64>(S.remaining(), 64)), layout) &&
+            layout.DescribedLength() == length) {
+            S.seek(from);
+            if (bitmap->ReadPixelRows(S, MaxMapImagePixels)) {
+                fMapBMP = bitmap->Pixels();
+                SetMapImage(std::move(image));
+                return;
+            }
+        }
+        S.seek(from);
         bitmap->ReadData(S, length);
     } else if (!lengthless) {
         image->ReadData(S);
     } else {
+        // The image's end is found by searching the file for the test
+        // behind it, so such a file (of 5.0 to 5.4) is read whole here.
         const qint64 from = S.position();
         S.seek(0);
         const QByteArray all = S.readBytes(S.size());

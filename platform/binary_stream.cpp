@@ -13,6 +13,8 @@ BinaryStream::BinaryStream(QIODevice *device) : m_device(device)
 {
     if (!m_device || !m_device->isOpen())
         throw StreamError(QStringLiteral("Stream device is not open"));
+    if (!m_device->isWritable())
+        m_readOnlySize = m_device->size();
 }
 
 BinaryStream::BinaryStream(QByteArray *buffer)
@@ -22,21 +24,30 @@ BinaryStream::BinaryStream(QByteArray *buffer)
     m_device = m_ownedBuffer;
 }
 
+BinaryStream::BinaryStream(QByteArrayView view) : m_readOnlySize(view.size()), m_view(view.data())
+{
+    // An empty view may have no data at all; reads of nothing never look.
+    if (!m_view)
+        m_view = "";
+}
+
 BinaryStream::~BinaryStream() { delete m_ownedBuffer; }
 
-qint64 BinaryStream::position() const { return m_device->pos(); }
+qint64 BinaryStream::position() const { return m_view ? m_viewPosition : m_device->pos(); }
 
 void BinaryStream::seek(qint64 pos)
 {
-    if (pos < 0 || pos > m_device->size() || !m_device->seek(pos))
-        throw StreamError(QStringLiteral("Stream seek to %1 outside 0..%2").arg(pos).arg(m_device->size()));
+    if (pos < 0 || pos > size() || (!m_view && !m_device->seek(pos)))
+        throw StreamError(QStringLiteral("Stream seek to %1 outside 0..%2").arg(pos).arg(size()));
+    if (m_view)
+        m_viewPosition = pos;
 }
 
-qint64 BinaryStream::size() const { return m_device->size(); }
+qint64 BinaryStream::size() const { return m_readOnlySize >= 0 ? m_readOnlySize : m_device->size(); }
 
 bool BinaryStream::atEnd() const { return remaining() <= 0; }
 
-qint64 BinaryStream::remaining() const { return m_device->size() - m_device->pos(); }
+qint64 BinaryStream::remaining() const { return size() - position(); }
 
 void BinaryStream::require(qint64 count) const
 {
@@ -52,6 +63,11 @@ void BinaryStream::readRaw(void *data, qint64 count)
     require(count);
     if (count == 0)
         return;
+    if (m_view) {
+        std::memcpy(data, m_view + m_viewPosition, size_t(count));
+        m_viewPosition += count;
+        return;
+    }
     if (m_device->read(static_cast<char *>(data), count) != count)
         throw StreamError(QStringLiteral("Stream read error at position %1").arg(position()));
 }
@@ -100,6 +116,8 @@ void BinaryStream::writeRaw(const void *data, qint64 count)
 {
     if (count <= 0)
         return;
+    if (m_view)
+        throw StreamError(QStringLiteral("Stream write to bytes that are only read"));
     if (m_device->write(static_cast<const char *>(data), count) != count)
         throw StreamError(QStringLiteral("Stream write error at position %1").arg(position()));
 }

@@ -5,6 +5,7 @@
 #include "platform/brivanto_error.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
 
@@ -26,6 +27,9 @@ public:
     explicit BinaryStream(QIODevice *device);
     // Streams over a buffer owned by the caller; writes grow it.
     explicit BinaryStream(QByteArray *buffer);
+    // Reads the bytes of view, which must outlive the stream, straight from
+    // memory (no device between); writing raises StreamError.
+    explicit BinaryStream(QByteArrayView view);
     ~BinaryStream();
     BinaryStream(const BinaryStream &) = delete;
     BinaryStream &operator=(const BinaryStream &) = delete;
@@ -70,6 +74,13 @@ public:
 private:
     QIODevice *m_device = nullptr;
     QBuffer *m_ownedBuffer = nullptr;
+    // The size of a device opened only for reading, taken once: every read
+    // checks what is left, and a file's size is a system call each time.
+    // -1 for a device that is written.
+    qint64 m_readOnlySize = -1;
+    // A stream over a view of bytes: where they are, and the position.
+    const char *m_view = nullptr;
+    qint64 m_viewPosition = 0;
 };
 
 } // namespace brv

@@ -418,6 +418,57 @@ bool TMyBitmap::HoldAsPixels(const QImage &Pixels)
     return true;
 }
 
+bool TMyBitmap::ReadPixelRows(BinaryStream &S, qint64 MaxPixels)
+{
+    // Headers this large are no plain bitmap's; they would be held whole.
+    constexpr qint64 LargestPlainHead = 64 * 1024;
+    const qint64 at = S.position();
+    const qint64 available = S.remaining();
+    TBmpLayout l;
+    if (!ReadBmpLayout(S.readBytes(std::min<qint64>(available, BmpFileHeaderSize + BmpInfoHeaderSize)), l) ||
+        l.InfoSize != BmpInfoHeaderSize || l.BitCount != 24 || l.Compression != BiRgb || l.Colours != 0 ||
+        l.PixelOffset > LargestPlainHead || l.DescribedLength() > available) {
+        S.seek(at);
+        return false;
+    }
+    const qint64 w = l.Width;
+    const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
+    QImage pixels;
+    if (w * rows <= MaxPixels)
+        pixels = QImage(int(w), int(rows), QImage::Format_RGB32);
+    S.seek(at);
+    if (pixels.isNull())
+        return false;
+    QByteArray head = S.readBytes(l.PixelOffset);
+    const qint64 stride = rgbRowBytes(w);
+    const qint64 band = std::clamp<qint64>(PixelRowBand / stride, 1, rows);
+    QByteArray buffer(band * stride, Qt::Uninitialized);
+    for (qint64 done = 0; done < rows; done += band) {
+        const qint64 n = std::min(band, rows - done);
+        S.readRaw(buffer.data(), n * stride);
+        for (qint64 k = 0; k < n; ++k) {
+            const auto *src = reinterpret_cast<const uchar *>(buffer.constData()) + k * stride;
+            const qint64 stored = done + k;
+            auto *dst = reinterpret_cast<QRgb *>(pixels.scanLine(int(l.Height > 0 ? rows - 1 - stored : stored)));
+            for (qint64 x = 0; x < w; ++x, src += 3)
+                dst[x] = qRgb(src[2], src[1], src[0]);
+            if (std::any_of(src, src + (stride - 3 * w), [](uchar b) { return b != 0; })) {
+                S.seek(at);
+                return false;
+            }
+        }
+    }
+    // The resolution as Qt's reader takes it from the header (a 0 leaves
+    // the image's own).
+    pixels.setDotsPerMeterX(qint32(u32At(head, 38)));
+    pixels.setDotsPerMeterY(qint32(u32At(head, 42)));
+    if (!SetPixelRows(std::move(head), pixels)) {
+        S.seek(at);
+        return false;
+    }
+    return true;
+}
+
 void TMyBitmap::SetBytes(const QByteArray &v)
 {
     FHead.clear();
@@ -486,7 +537,8 @@ void TMyBitmap::WriteData(BinaryStream &S) const
 {
     if (FBytes.isEmpty() && !FPixels.isNull()) {
         // Straight from the pixels into the stream, a band of rows at a
-        // time: the bitmap is never held whole beside them.
+        // time: the project's save streams into its file, so the bitmap
+        // is never held whole beside the pixels.
         S.writeBytes(FHead);
         putPixelRows([&S](const char *data, qint64 n) { S.writeRaw(data, n); });
         return;

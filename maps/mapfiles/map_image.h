@@ -42,7 +42,8 @@ public:
 
     /// The image file's bytes (empty for an empty image). A bitmap held
     /// as its pixels (TMyBitmap::SetPixelRows) makes them on the first ask
-    /// and keeps them; the project's save does not ask.
+    /// and keeps them; the project's save does not ask, it writes the rows
+    /// from the pixels into the file.
     const QByteArray &Bytes() const
     {
         if (FBytes.isEmpty())
@@ -125,6 +126,18 @@ public:
     /// in each row's padding), lets go of them and holds Pixels instead, as
     /// SetPixelRows does. False, and nothing changed, otherwise.
     bool HoldAsPixels(const QImage &Pixels);
+    /// Reads, from the stream's position, a 24-bit bitmap of plain rows
+    /// (the plain info header, no colour table, its length what its
+    /// headers describe, within the stream) of at most MaxPixels pixels, a
+    /// band of rows at a time straight into its pixels, and holds it as
+    /// them (SetPixelRows): its bytes are never held beside the pixels.
+    /// False, with the stream back where it was and nothing changed, for
+    /// any other bitmap and for one with anything but zeros behind a row's
+    /// last pixel, which only its own bytes keep. A stream that ends or
+    /// fails inside the rows raises StreamError.
+    bool ReadPixelRows(BinaryStream &S, qint64 MaxPixels);
+    /// The pixels of a bitmap held as pixels; null otherwise.
+    const QImage &Pixels() const { return FPixels; }
     /// Bytes as they are; a bitmap held as pixels lets go of them.
     void SetBytes(const QByteArray &v) override;
     /// The length of the stored form, without making it.

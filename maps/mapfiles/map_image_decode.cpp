@@ -154,54 +154,38 @@ constexpr QRgb RunLengthSkipped = 0xFFFFFFFFu;
 // A palette index beyond the colour table.
 constexpr QRgb RunLengthNoColour = 0xFF000000u;
 
-// Decodes RLE8 or RLE4 codes into an RGB32 picture. Qt's reader leaves the
-// skipped pixels as the memory held them, so that every load would show,
-// and store, another picture; here every pixel is set. Codes that reach
-// beyond a row or the picture are clipped; the picture ends with its end
-// code or with its data.
-QImage decodeRunLength(QByteArrayView bytes, const TBmpLayout &l)
+// Walks RLE8 or RLE4 codes and hands every pixel they set to Put (the row
+// as stored, the column, the palette index). Codes that reach beyond a row
+// or the picture are clipped; the picture ends with its end code or with
+// its data. Returns how many pixels were set: within a row the codes only
+// move on, so no pixel is set twice.
+template <class Put> qint64 walkRunLength(QByteArrayView bytes, const TBmpLayout &l, Put &&put)
 {
     const bool rle4 = l.Compression == BiRle4;
     const qint64 width = l.Width;
     const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
-    QImage image(int(width), int(rows), QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
-    image.fill(RunLengthSkipped);
-    QRgb palette[256];
-    std::fill(std::begin(palette), std::end(palette), RunLengthNoColour);
-    const qint64 table = 14 + qint64(l.InfoSize);
-    const qint64 colours = std::min<qint64>({l.Colours, qint64(1) << l.BitCount, (bytes.size() - table) / 4});
-    for (qint64 c = 0; c < colours; ++c) {
-        const auto *e = reinterpret_cast<const uchar *>(bytes.data() + table + c * 4);
-        palette[c] = qRgb(e[2], e[1], e[0]);
-    }
     const qsizetype n = bytes.size();
     const auto at = [&](qsizetype k) { return uchar(bytes[k]); };
+    // The index of pixel k of a run: RLE4 alternates the high and the low
+    // half of its byte.
+    const auto nibble = [](uchar b, qint64 k) { return uchar(k % 2 == 0 ? b >> 4 : b & 0x0F); };
     qsizetype i = l.PixelOffset;
     qint64 x = 0;
     qint64 y = 0; // in the order the rows are stored
-    QRgb *row = nullptr;
-    const auto rowAt = [&] {
-        row = y < rows ? reinterpret_cast<QRgb *>(image.scanLine(int(l.Height < 0 ? y : rows - 1 - y))) : nullptr;
-    };
-    rowAt();
-    // The index of pixel k of a run: RLE4 alternates the high and the low
-    // half of its byte.
-    const auto nibble = [](uchar b, qint64 k) { return k % 2 == 0 ? b >> 4 : b & 0x0F; };
-    while (row && i + 2 <= n) {
+    qint64 set = 0;
+    while (y < rows && i + 2 <= n) {
         const int count = at(i);
         const int code = at(i + 1);
         i += 2;
         if (count > 0) {
             const qint64 end = std::min(width, x + count);
             for (qint64 k = 0; x + k < end; ++k)
-                row[x + k] = palette[rle4 ? nibble(uchar(code), k) : code];
+                put(y, x + k, rle4 ? nibble(uchar(code), k) : uchar(code));
+            set += std::max<qint64>(0, end - x);
             x += count;
         } else if (code == 0) {
             ++y;
             x = 0;
-            rowAt();
         } else if (code == 1) {
             break;
         } else if (code == 2) {
@@ -210,18 +194,83 @@ QImage decodeRunLength(QByteArrayView bytes, const TBmpLayout &l)
             x += at(i);
             y += at(i + 1);
             i += 2;
-            rowAt();
         } else {
             const qint64 used = ((rle4 ? (code + 1) / 2 : code) + 1) / 2 * 2;
             if (i + used > n)
                 break;
             const qint64 end = std::min(width, x + code);
             for (qint64 k = 0; x + k < end; ++k)
-                row[x + k] = palette[rle4 ? nibble(at(i + k / 2), k) : at(i + k)];
+                put(y, x + k, rle4 ? nibble(at(i + k / 2), k) : at(i + k));
+            set += std::max<qint64>(0, end - x);
             x += code;
             i += used;
         }
     }
+    return set;
+}
+
+// Decodes RLE8 or RLE4 codes into a palette picture: the indices the codes
+// give, with the colour table (an index beyond it black), and the pixels
+// they skip white. Qt's reader leaves the skipped pixels as the memory
+// held them, so that every load would show, and store, another picture;
+// here every pixel is set. The skipped pixels take a white entry of the
+// table, else an index no code uses (the first beyond the table, so that
+// a 4-bit picture stays within 16 colours where it can); only a picture
+// that uses all 256 indices, none of them white, and skips pixels is
+// decoded in RGB32, as the palette cannot show it.
+QImage decodeRunLength(QByteArrayView bytes, const TBmpLayout &l)
+{
+    const qint64 width = l.Width;
+    const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
+    QRgb palette[256];
+    std::fill(std::begin(palette), std::end(palette), RunLengthNoColour);
+    const qint64 table = 14 + qint64(l.InfoSize);
+    const qint64 colours = std::min<qint64>({l.Colours, qint64(1) << l.BitCount, (bytes.size() - table) / 4});
+    for (qint64 c = 0; c < colours; ++c) {
+        const auto *e = reinterpret_cast<const uchar *>(bytes.data() + table + c * 4);
+        palette[c] = qRgb(e[2], e[1], e[0]);
+    }
+    bool used[256] = {};
+    const qint64 set = walkRunLength(bytes, l, [&](qint64, qint64, uchar index) { used[index] = true; });
+    const bool skips = set < width * rows;
+    int highest = -1;
+    for (int k = 0; k < 256; ++k)
+        if (used[k])
+            highest = k;
+    int skipped = -1;
+    if (skips) {
+        for (int k = 0; k < colours && skipped < 0; ++k)
+            if (palette[k] == RunLengthSkipped)
+                skipped = k;
+        for (int k = int(colours); k < 256 && skipped < 0; ++k)
+            if (!used[k])
+                skipped = k;
+        for (int k = 0; k < 256 && skipped < 0; ++k)
+            if (!used[k])
+                skipped = k;
+    }
+    const auto rowOf = [&](qint64 y) { return int(l.Height < 0 ? y : rows - 1 - y); };
+    if (skips && skipped < 0) {
+        QImage image(int(width), int(rows), QImage::Format_RGB32);
+        if (image.isNull())
+            return image;
+        image.fill(RunLengthSkipped);
+        walkRunLength(bytes, l, [&](qint64 y, qint64 x, uchar index) {
+            reinterpret_cast<QRgb *>(image.scanLine(rowOf(y)))[x] = palette[index];
+        });
+        return image;
+    }
+    QImage image(int(width), int(rows), QImage::Format_Indexed8);
+    if (image.isNull())
+        return image;
+    QList<QRgb> colourTable(std::max<qint64>({colours, qint64(highest) + 1, qint64(skipped) + 1, 1}));
+    for (qsizetype k = 0; k < colourTable.size(); ++k)
+        colourTable[k] = palette[k];
+    if (skipped >= 0)
+        colourTable[skipped] = RunLengthSkipped;
+    image.setColorTable(colourTable);
+    image.fill(uint(std::max(skipped, 0)));
+    walkRunLength(bytes, l, [&](qint64 y, qint64 x, uchar index) { image.scanLine(rowOf(y))[x] = index; });
     return image;
 }
 

@@ -36,8 +36,8 @@ struct TDecodedMapImage {
 /// RGB). A truncated or damaged stream is refused, not filled with grey.
 bool DecodeJpegBytes(const QByteArray &bytes, TDecodedMapImage &out, QString &error);
 /// BMP bytes into an image of the reader's own format (indexed for a
-/// palette; RGB32 for run-length codes, the pixels they skip white),
-/// upright whichever way the rows are stored. Above
+/// palette and for run-length codes, the pixels these skip white), upright
+/// whichever way the rows are stored. Above
 /// MaxMapImagePixels, or when the file ends before its pixel data does,
 /// refused.
 bool ReadBmpImage(const QByteArray &bytes, QImage &image, QString &error);

@@ -2,13 +2,13 @@
 
 #include "maps/mapfiles/dxf_import.h"
 #include "maps/mapfiles/map_image_decode.h"
+#include "platform/binary_stream.h"
 #include "platform/ui_service.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -129,10 +129,6 @@ bool storeAsBmp(const QImage &image, TMapImage &graphic, QString &error)
     return true;
 }
 
-// Rows of a 24-bit bitmap are read from its file in bands of about this
-// many bytes.
-constexpr qint64 BitmapReadBand = qint64(1) << 20;
-
 // A 24-bit bitmap of plain rows as writers commonly make it (the plain info
 // header, no colour table, complete in its file), read from the file a
 // band of rows at a time straight into its pixels, and held as them: its
@@ -145,47 +141,16 @@ bool loadPlainRgbBitmap(const QString &FileName, TMapImageLoad &Load)
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    QByteArray head = f.read(54);
-    TBmpLayout l;
-    if (!ReadBmpLayout(head, l) || l.InfoSize != 40 || l.BitCount != 24 || l.Compression != 0 || l.Colours != 0 ||
-        l.PixelOffset < 54 || l.PixelOffset > 64 * 1024 || l.DescribedLength() > f.size())
-        return false;
-    const qint64 w = l.Width;
-    const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
-    if (w * rows > MaxMapImagePixels)
-        return false;
-    head += f.read(l.PixelOffset - 54);
-    if (head.size() != qsizetype(l.PixelOffset))
-        return false;
-    QImage pixels(int(w), int(rows), QImage::Format_RGB32);
-    if (pixels.isNull())
-        return false;
-    const qint64 stride = bitmapRowBytes(w, 24);
-    const qint64 band = std::clamp<qint64>(BitmapReadBand / stride, 1, rows);
-    QByteArray buffer(band * stride, Qt::Uninitialized);
-    for (qint64 done = 0; done < rows; done += band) {
-        const qint64 n = std::min(band, rows - done);
-        if (f.read(buffer.data(), n * stride) != n * stride)
-            return false;
-        for (qint64 k = 0; k < n; ++k) {
-            const auto *src = reinterpret_cast<const uchar *>(buffer.constData()) + k * stride;
-            const qint64 stored = done + k;
-            auto *dst = reinterpret_cast<QRgb *>(pixels.scanLine(int(l.Height > 0 ? rows - 1 - stored : stored)));
-            for (qint64 x = 0; x < w; ++x, src += 3)
-                dst[x] = qRgb(src[2], src[1], src[0]);
-            if (std::any_of(src, src + (stride - 3 * w), [](uchar b) { return b != 0; }))
-                return false;
-        }
-    }
-    // The resolution as Qt's reader takes it from the header (a 0 leaves
-    // the image's own).
-    pixels.setDotsPerMeterX(qint32(qFromLittleEndian<quint32>(head.constData() + 38)));
-    pixels.setDotsPerMeterY(qint32(qFromLittleEndian<quint32>(head.constData() + 42)));
     auto graphic = std::make_unique<TMyBitmap>(mfBitmap);
-    if (!graphic->SetPixelRows(std::move(head), pixels))
+    try {
+        BinaryStream s(&f);
+        if (!graphic->ReadPixelRows(s, MaxMapImagePixels))
+            return false;
+    } catch (const StreamError &) {
         return false;
+    }
+    Load.Bitmap = graphic->Pixels();
     Load.Graphic = std::move(graphic);
-    Load.Bitmap = pixels;
     return true;
 }
 
@@ -376,8 +341,10 @@ TMapImageLoadResult LoadMapImageFile(const QString &FileName, TMapImageLoad &Res
                 load.Graphic->SetBytes(BitmapOfLength(std::move(bytes), length));
             } else {
                 bytes = QByteArray();
-                // Held as the pixels shown, which are those of the native
-                // image made RGB, as its bitmap would be written.
+                // Stored as the pixels shown: a palette picture (run-length
+                // codes decode into one) as a palette bitmap of 8 bits a
+                // pixel, or 4 for 16 colours or fewer, anything else as
+                // 24-bit rows held as the pixels.
                 if (!storeAsBmp(isPaletteImage(native) ? native : load.Bitmap, *load.Graphic, Error))
                     return TMapImageLoadResult::Failed;
             }

@@ -4,7 +4,8 @@
 // those of the bitmap made whole at load (the TIFF's pixels written into
 // one buffer, the BMP's own bytes cut after its pixels), the project
 // reopens pixel for pixel, saves alike every time, and a load that fails
-// leaves the background that was there.
+// leaves the background that was there. Run-length bitmaps that are not
+// kept as their bytes are stored as palette bitmaps of what they show.
 #include "model/project.h"
 
 #include "model/map_dialogs.h"
@@ -162,6 +163,88 @@ TEST_F(ProjectMapPixels, SavedAsTheBitmapMadeWholeReopenedPixelForPixel)
         ASSERT_NE(back, nullptr);
         EXPECT_TRUE(back->MapImageProblem().isEmpty());
         EXPECT_EQ(back->MapBMP().convertToFormat(QImage::Format_RGB32), shown);
+        EXPECT_TRUE(ProjectBytes(*back) == saved);
+    }
+}
+
+// A run-length bitmap of Bits (8 or 4) of Width x |Height| pixels with a
+// table of red, green and blue: in each of its first CodedRows rows (as
+// stored) runs of 50 pixels of index (x / 50 + row) % 3, then its end
+// code; an image size of ImageSize (0: that of the codes).
+QByteArray rleStripes(int Bits, int Width, int Height, int CodedRows, std::uint32_t ImageSize = 0)
+{
+    QByteArray codes;
+    for (int row = 0; row < CodedRows; ++row) {
+        for (int x = 0; x < Width; x += 50) {
+            const int index = (x / 50 + row) % 3;
+            codes += char(std::min(50, Width - x));
+            codes += char(Bits == 8 ? index : index << 4 | index);
+        }
+        codes += QByteArray("\0\0", 2);
+    }
+    codes += QByteArray("\0\x01", 2);
+    QByteArray b("BM");
+    test::putU32s(b, {std::uint32_t(66 + codes.size()), 0, 66, 40, std::uint32_t(Width), std::uint32_t(Height)});
+    test::putU16(b, 1);
+    test::putU16(b, std::uint16_t(Bits));
+    test::putU32s(b, {Bits == 8 ? 1u : 2u, ImageSize ? ImageSize : std::uint32_t(codes.size()), 2835, 2835, 3, 0});
+    test::putU32s(b, {0xFF0000, 0x00FF00, 0x0000FF});
+    return b + codes;
+}
+
+TEST_F(ProjectMapPixels, RunLengthBitmapsNotKeptAsTheirCodesAreStoredAsPaletteBitmaps)
+{
+    // Headers that disagree with the codes (an image size too small, rows
+    // from the top, which run-length bitmaps cannot have), codes that end
+    // before the last row: such a bitmap is stored as the palette bitmap
+    // of what it shows, no larger than one of its own depth, and shows
+    // the same picture after a save and a reopen.
+    constexpr int Width = 300;
+    constexpr int Rows = 40;
+    const struct {
+        const char *what;
+        int bits;
+        int height;
+        int codedRows;
+        std::uint32_t imageSize;
+    } cases[] = {
+        {"RLE8, image size too small", 8, Rows, Rows, 4},
+        {"RLE8, negative height", 8, -Rows, Rows, 0},
+        {"RLE8, codes ending after 10 rows, image size too small", 8, Rows, 10, 4},
+        {"RLE8, codes ending after 10 rows, negative height", 8, -Rows, 10, 0},
+        {"RLE4, image size too small", 4, Rows, Rows, 4},
+        {"RLE4, negative height", 4, -Rows, Rows, 0},
+        {"RLE4, codes ending after 10 rows, negative height", 4, -Rows, 10, 0},
+    };
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray file = rleStripes(c.bits, Width, c.height, c.codedRows, c.imageSize);
+        ASSERT_LT(CompleteBitmapLength(file), 0) << "kept as its codes";
+        const QString name = dir.filePath(QStringLiteral("rle.bmp"));
+        ASSERT_TRUE(test::WriteFileBytes(name, file));
+        QImage want(Width, Rows, QImage::Format_RGB32);
+        want.fill(Qt::white);
+        for (int row = 0; row < c.codedRows; ++row)
+            for (int x = 0; x < Width; ++x)
+                want.setPixel(x, c.height < 0 ? row : Rows - 1 - row, colours[(x / 50 + row) % 3]);
+
+        TMapImageLoad load;
+        const std::unique_ptr<TProject> p = withBackground(name, load);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->MapBMP(), want);
+        const QByteArray stored = test::WrittenStoredForm(*p->MapImage());
+        TBmpLayout layout;
+        ASSERT_TRUE(ReadBmpLayout(stored, layout));
+        EXPECT_LE(layout.BitCount, c.bits);
+        const qint64 paletteBitmap = 54 + 4 * (qint64(1) << c.bits) + (qint64(Width) * c.bits + 31) / 32 * 4 * Rows;
+        EXPECT_LE(stored.size(), paletteBitmap);
+
+        const QByteArray saved = ProjectBytes(*p);
+        const std::unique_ptr<TProject> back = ReadProject(saved);
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(back->MapImageProblem().isEmpty());
+        EXPECT_EQ(back->MapBMP().convertToFormat(QImage::Format_RGB32), want);
         EXPECT_TRUE(ProjectBytes(*back) == saved);
     }
 }
