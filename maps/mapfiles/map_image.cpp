@@ -151,7 +151,10 @@ qint64 TBmpLayout::TableEnd() const
         InfoSize == BmpInfoHeaderSize && (Compression == BiBitfields || Compression == BiAlphaBitfields);
     const qint64 masks = masksBehind ? (Compression == BiBitfields ? 12 : 16) : 0;
     const qint64 entry = InfoSize == BmpCoreHeaderSize ? 3 : 4;
-    return BmpFileHeaderSize + qint64(InfoSize) + masks + Colours * entry;
+    // A table is read for palette pixels only; above 8 bits a colour count
+    // is a hint to palette displays, and writers leave its table out.
+    const qint64 table = BitCount <= 8 ? Colours * entry : 0;
+    return BmpFileHeaderSize + qint64(InfoSize) + masks + table;
 }
 
 namespace {

@@ -192,7 +192,8 @@ struct TBmpLayout {
     /// Bytes from the "BM" to the end of the pixel data; -1 when unknown.
     qint64 DescribedLength() const { return PixelBytes < 0 ? -1 : qint64(PixelOffset) + PixelBytes; }
     /// Where the headers, the colour masks behind them and the colour table
-    /// end; -1 when unknown.
+    /// that a reader reads (for pixels of 8 bits or fewer) end; -1 when
+    /// unknown.
     qint64 TableEnd() const;
 };
 

@@ -295,15 +295,10 @@ bool ReadBmpImage(const QByteArray &bytes, QImage &image, QString &error)
     // Where a bitmap's pixel offset lies inside its colour table or masks,
     // the reader takes the pixels from behind the table, and leaves the rows
     // it cannot read there as the memory held them: judged by where it reads.
-    // It reads a table for palette pixels only; above 8 bits a colour count
-    // is a hint to palette displays, and writers leave its table out.
     const bool plainRows =
         layout.Compression == BiRgb || layout.Compression == BiBitfields || layout.Compression == BiAlphaBitfields;
-    TBmpLayout readsFrom = layout;
-    if (readsFrom.BitCount > 8)
-        readsFrom.Colours = 0;
-    if (!cut && plainRows && readsFrom.TableEnd() > qint64(layout.PixelOffset))
-        cut = readsFrom.TableEnd() + layout.PixelBytes > bytes.size();
+    if (!cut && plainRows && layout.TableEnd() > qint64(layout.PixelOffset))
+        cut = layout.TableEnd() + layout.PixelBytes > bytes.size();
     if (cut) {
         error = tr("The bitmap is incomplete: the file ends before its last row of pixels.");
         return false;

@@ -168,6 +168,12 @@ TEST(MapImage, CompleteBitmapLengthTakesOnlyBitmapsWhoseHeadersAgreeAndWhosePixe
         {"16 bits, masks behind the header", plainBitmap(16, 3, 0, 54 + 12), 54 + 12 + 16},
         {"16 bits, masks reaching into the pixels", plainBitmap(16, 3, 0, 54), -1},
         {"24 bits with masks", plainBitmap(24, 3, 0, 54 + 12), -1},
+        // Above 8 bits no table is read, so a colour count without one
+        // leaves the bitmap whole (and it is kept as it is).
+        {"16 bits, 256 colours and no table", plainBitmap(16, 0, 256, 54), 54 + 16},
+        {"16 bits with masks, 100 colours and no table", plainBitmap(16, 3, 100, 54 + 12), 54 + 12 + 16},
+        {"24 bits, 100000 colours and no table", plainBitmap(24, 0, 100000, 54), 54 + 24},
+        {"32 bits, 1 colour and no table", plainBitmap(32, 0, 1, 54), 54 + 32},
         {"a colour profile behind the pixels", withProfile(16), 14 + 124 + 24 + 16},
         {"a colour profile cut off", withProfile(10), -1},
     };
