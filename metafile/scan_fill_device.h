@@ -7,11 +7,13 @@
 // cross the picture (nothing rare in a hostile or a generated metafile)
 // takes it minutes, ours a fraction of a second.
 //
-// The device also counts the pixels that drawing writes, and stops writing
-// them when a budget is spent, so that a drawing which paints its picture
-// over thousands of times (ten thousand rectangles the size of the picture)
-// can be drawn smaller, or given up on, instead of keeping the renderer
-// busy until its time runs out.
+// The device also counts the work of drawing (PaintWork: the pixels it
+// writes, the edges it builds, the glyphs it is told of), and stops drawing
+// when a budget is spent, so that a drawing which paints its picture over
+// thousands of times (ten thousand rectangles the size of the picture), or
+// builds millions of edges where it writes few pixels, can be drawn
+// smaller, or given up on, instead of keeping the renderer busy until its
+// time runs out.
 #include <QImage>
 #include <QPaintDevice>
 
