@@ -5,8 +5,12 @@
 // texts whose markup once fanned out through the ids of images that do not
 // decode, and a 4096 x 4096 picture painted over by 1,000 and by 10,000
 // rectangles its own size (which once kept the renderer busy until its
-// time ran out). The time limit is lifted here, so that the figures say
-// what the drawing costs.
+// time ran out), and two drawings whose work writes next to no pixels: 2,000
+// glyphs of a font 20,000 pixels high laid out above the picture, and a
+// dotted line of 2,000 vertices across the picture within three rows of
+// pixels (which a count of pixels alone let run for minutes). The time
+// limit is lifted here, so that the figures say what the drawing costs;
+// a drawing the renderer refuses counts the time until it said so.
 #include "bench/offscreen_main.h"
 #include "maps/mapfiles/map_image_decode.h"
 #include "maps/mapfiles/metafile_convert.h"
@@ -15,6 +19,9 @@
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -26,9 +33,8 @@ QByteArray fixture(const char *name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void decode(benchmark::State &state, const char *name, bool enhanced)
+void render(benchmark::State &state, const QByteArray &bytes, bool enhanced, bool refusalCounts = false)
 {
-    const QByteArray bytes = fixture(name);
     if (bytes.isEmpty()) {
         state.SkipWithError("fixture missing");
         return;
@@ -40,12 +46,103 @@ void decode(benchmark::State &state, const char *name, bool enhanced)
         QImage pixels;
         QString error;
         if (!RenderMetafileInChild(bytes, enhanced, pixels, error, limits,
-                                   QStringLiteral(BRIVANTO_BENCH_BIN_DIR "/brivanto-metafile"))) {
+                                   QStringLiteral(BRIVANTO_BENCH_BIN_DIR "/brivanto-metafile")) &&
+            !refusalCounts) {
             state.SkipWithError(error.toStdString().c_str());
             return;
         }
+        state.counters["width"] = pixels.width();
         benchmark::DoNotOptimize(pixels.constBits());
     }
+}
+
+void decode(benchmark::State &state, const char *name, bool enhanced) { render(state, fixture(name), enhanced); }
+
+void put32(QByteArray &b, quint32 v)
+{
+    for (int k = 0; k < 4; ++k)
+        b.append(char((v >> (8 * k)) & 0xFF));
+}
+
+void put16(QByteArray &b, quint16 v)
+{
+    b.append(char(v & 0xFF));
+    b.append(char(v >> 8));
+}
+
+// 250 texts of eight glyphs in a font 20,000 pixels high, above a 4096 x
+// 4096 picture (the records of the EMF as its header declares them).
+QByteArray offPictureGlyphs()
+{
+    QByteArray records;
+    for (const quint32 v : {82u, 104u, 1u, quint32(-20000), 0u, 0u, 0u, 400u, 0u, 0u})
+        put32(records, v);
+    QByteArray face(64, '\0');
+    const QString name = QStringLiteral("DejaVu Sans");
+    std::memcpy(face.data(), name.utf16(), size_t(name.size()) * 2);
+    records += face;
+    for (const quint32 v : {37u, 12u, 1u})
+        put32(records, v);
+    const QString text = QStringLiteral("W@%&W@%&");
+    const QByteArray chars(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    for (int k = 0; k < 250; ++k) {
+        for (const quint32 v :
+             {84u, quint32(76 + chars.size()), 0u, 0u, 0xFFFFFFFFu, 0xFFFFFFFFu, 1u, 0x3F800000u, 0x3F800000u, 100u,
+              quint32(-100000), quint32(text.size()), 76u, 0u, 0u, 0u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0u})
+            put32(records, v);
+        records += chars;
+    }
+    for (const quint32 v : {14u, 20u, 0u, 16u, 20u})
+        put32(records, v);
+    QByteArray emf;
+    for (const quint32 v : {1u, 88u, 0u, 0u, 4095u, 4095u, 0u, 0u, 108380u, 108380u, 0x464D4520u, 0x10000u,
+                            quint32(88 + records.size()), 5u})
+        put32(emf, v);
+    put16(emf, 2);
+    put16(emf, 0);
+    for (const quint32 v : {0u, 0u, 0u, 1024u, 768u, 271u, 203u})
+        put32(emf, v);
+    return emf + records;
+}
+
+// A dotted polyline of 2,000 vertices to and fro across a 4096 x 4096
+// placeable WMF within three rows of pixels.
+QByteArray thinDottedLine()
+{
+    QByteArray r;
+    const auto record = [&r](quint16 function, const std::vector<quint16> &params) {
+        put32(r, quint32(3 + params.size()));
+        put16(r, function);
+        for (const quint16 p : params)
+            put16(r, p);
+    };
+    record(0x020B, {0, 0});
+    record(0x020C, {4096, 4096});
+    record(0x041F, {0xFFFF, 0x00FF, 0, 0});
+    record(0x041F, {0xFFFF, 0x00FF, 4095, 4095});
+    record(0x02FA, {2, 1, 0, 0, 0});
+    record(0x012D, {0});
+    std::vector<quint16> line{2000};
+    for (int k = 0; k < 2000; ++k) {
+        line.push_back(k % 2 ? 4095 : 0);
+        line.push_back(quint16(2048 + k % 3));
+    }
+    record(0x0325, line);
+    record(0x0000, {});
+    QByteArray wmf;
+    for (const quint16 v : {0xCDD7, 0x9AC6, 0, 0, 0, 4096, 4096, 96, 0, 0})
+        put16(wmf, v);
+    quint16 sum = 0;
+    for (int i = 0; i < wmf.size(); i += 2)
+        sum ^= quint16(quint8(wmf[i]) | quint8(wmf[i + 1]) << 8);
+    put16(wmf, sum);
+    for (const quint16 v : {1, 9, 0x0300})
+        put16(wmf, v);
+    put32(wmf, quint32((18 + r.size()) / 2));
+    put16(wmf, 1);
+    put32(wmf, quint32(3 + line.size()));
+    put16(wmf, 0);
+    return wmf + r;
 }
 
 void BM_MetafilePolygon4000(benchmark::State &state) { decode(state, "polygon_4000.wmf", false); }
@@ -59,6 +156,12 @@ BENCHMARK(BM_MetafileFullRectangles1000)->Unit(benchmark::kMillisecond)->Iterati
 
 void BM_MetafileFullRectangles10000(benchmark::State &state) { decode(state, "rects_10000.wmf", false); }
 BENCHMARK(BM_MetafileFullRectangles10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MetafileOffPictureGlyphs(benchmark::State &state) { render(state, offPictureGlyphs(), true, true); }
+BENCHMARK(BM_MetafileOffPictureGlyphs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MetafileThinDottedLine(benchmark::State &state) { render(state, thinDottedLine(), false, true); }
+BENCHMARK(BM_MetafileThinDottedLine)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_MetafileSmall(benchmark::State &state) { decode(state, "image_href.wmf", false); }
 BENCHMARK(BM_MetafileSmall)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -3,8 +3,12 @@
 // and the program's check of the child's reply. The first byte chooses:
 // 0 WMF, 1 EMF, 2 SVG as a converter might write it, 3 a reply. Whatever
 // the input, nothing may crash or throw; a picture is never larger than
-// asked for, nor does drawing it write more pixels than 9/8 of its budget
-// (the work, and so the time, of a drawing is bounded whatever it paints); the
+// asked for, nor its frame smaller than it, nor does drawing it cost more
+// work than 9/8 of its budget, the pixels it writes, the glyphs it lays
+// out and the edges it builds counted (the work, and so the time, of a
+// drawing is bounded whatever it paints), and a picture is drawn smaller
+// only when its work at its own size is more than the first attempt's
+// share of the budget, and never below the smallest scale; the
 // sanitized SVG links to nothing but embedded images, gives each id to one
 // element, and reads back as it was written. No element or
 // attribute of a converter's SVG comes from a text or a font name: each is
@@ -25,14 +29,20 @@ namespace {
 
 constexpr qint64 MaxPixels = qint64(1) << 16;
 
-void checkPicture(MetafileRefusal r, const QImage &pixels, double drawn)
+void checkPicture(MetafileRefusal r, const QImage &pixels, const MetafileRendering &rendering)
 {
-    if (drawn > 1.125 * MaxMetafilePaintPerPixel * double(MaxPixels))
+    const double budget = MetafileWorkBudget(MaxPixels);
+    if (!(rendering.drawn <= 1.125 * budget))
         std::abort();
+    const PaintWork &w = rendering.work;
     if (r != MetafileRefusal::None)
         return;
     if (pixels.isNull() || qint64(pixels.width()) * pixels.height() > MaxPixels || pixels.width() > MaxMetafileSide ||
-        pixels.height() > MaxMetafileSide)
+        pixels.height() > MaxMetafileSide || rendering.frame.width() < pixels.width() ||
+        rendering.frame.height() < pixels.height())
+        std::abort();
+    // Drawn smaller only for its work, and then at a scale within its budget.
+    if (rendering.scale < 1 && (rendering.scale < MinMetafilePaintScale || w.total() <= budget / 8))
         std::abort();
 }
 
@@ -126,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::scratch(); // the application
     const QByteArray bytes = fuzz::bytes(data + 1, size - 1);
     QImage pixels;
-    double drawn = 0;
+    MetafileRendering rendering;
     switch (data[0] % 4) {
     case 0:
     case 1: {
@@ -137,25 +147,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (r == MetafileRefusal::None) {
             checkConverterSvg(svg, enhanced);
             QByteArray clean;
-            r = SanitizeMetafileSvg(svg, clean) ? RenderMetafileSvg(clean, MaxPixels, pixels, &drawn)
+            r = SanitizeMetafileSvg(svg, clean) ? RenderMetafileSvg(clean, MaxPixels, pixels, &rendering)
                                                 : MetafileRefusal::Damaged;
         }
-        checkPicture(r, pixels, drawn);
+        checkPicture(r, pixels, rendering);
         break;
     }
     case 2: {
         QByteArray clean;
         if (SanitizeMetafileSvg(bytes, clean)) {
             checkClean(clean);
-            checkPicture(RenderMetafileSvg(clean, MaxPixels, pixels, &drawn), pixels, drawn);
+            checkPicture(RenderMetafileSvg(clean, MaxPixels, pixels, &rendering), pixels, rendering);
         }
         break;
     }
     default: {
         QByteArray word;
-        if (ParseMetafileReply(bytes, MaxPixels, pixels, word) == MetafileReplyKind::Pixels &&
+        QSize frame;
+        if (ParseMetafileReply(bytes, MaxPixels, pixels, word, &frame) == MetafileReplyKind::Pixels &&
             (pixels.isNull() || qint64(pixels.width()) * pixels.height() > MaxPixels ||
-             pixels.format() != QImage::Format_RGB32))
+             pixels.format() != QImage::Format_RGB32 || frame.width() < pixels.width() ||
+             frame.height() < pixels.height()))
             std::abort();
         break;
     }

@@ -111,11 +111,13 @@ int main(int argc, char **argv)
         bytes.append(buffer, n);
     }
     QImage pixels;
-    const brv::MetafileRefusal r = brv::RenderMetafile(std::move(bytes), enhanced, maxPixels, pixels);
+    brv::MetafileRendering rendering;
+    const brv::MetafileRefusal r = brv::RenderMetafile(std::move(bytes), enhanced, maxPixels, pixels, &rendering);
     if (r != brv::MetafileRefusal::None)
         return refuse(r);
     const QByteArray head = brv::MetafileReplyStart + "P " + QByteArray::number(pixels.width()) + ' ' +
-                            QByteArray::number(pixels.height()) + '\n';
+                            QByteArray::number(pixels.height()) + ' ' + QByteArray::number(rendering.frame.width()) +
+                            ' ' + QByteArray::number(rendering.frame.height()) + '\n';
     if (!writeAll(head.constData(), size_t(head.size())))
         return 3;
     for (int y = 0; y < pixels.height(); ++y)

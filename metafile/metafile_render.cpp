@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
@@ -14,7 +15,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <utility>
+#include <vector>
 
 extern "C" {
 #include <emf2svg.h>
@@ -282,6 +285,113 @@ private:
     int m_depth = 0; // elements open below <svg>
 };
 
+// How much a transform attribute enlarges areas: the product of the
+// absolute determinants of its functions (translations, rotations and
+// skews keep areas). Infinite for numbers that are no numbers.
+double areaScaleOf(QStringView transform)
+{
+    double area = 1;
+    qsizetype at = 0;
+    while (at < transform.size()) {
+        const qsizetype open = transform.indexOf(u'(', at);
+        const qsizetype close = open < 0 ? -1 : transform.indexOf(u')', open);
+        if (close < 0)
+            break;
+        const QString name = transform.mid(at, open - at).trimmed().toString().remove(u',').trimmed();
+        QList<double> args;
+        for (const QString &a : transform.mid(open + 1, close - open - 1)
+                                    .toString()
+                                    .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const double v = a.toDouble(&ok);
+            args.append(ok ? v : std::nan(""));
+        }
+        if (name == u"matrix" && args.size() == 6)
+            area *= std::abs(args[0] * args[3] - args[1] * args[2]);
+        else if (name == u"scale" && !args.isEmpty())
+            area *= std::abs(args[0] * (args.size() > 1 ? args[1] : args[0]));
+        at = close + 1;
+    }
+    return std::isfinite(area) ? area : std::numeric_limits<double>::infinity();
+}
+
+// A font size in user units; inherited (parent) where it says nothing
+// that can be read.
+double fontSizeOf(QStringView value, double parent)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*([-+]?[0-9]*\\.?[0-9]+(?:[eE][-+]?[0-9]+)?)\\s*([a-z%]*)"));
+    const QRegularExpressionMatch m = number.match(value.toString());
+    if (!m.hasMatch())
+        return parent;
+    const double v = m.captured(1).toDouble();
+    const QStringView unit = m.capturedView(2);
+    const double size = unit == u"pt"   ? v * 4 / 3
+                        : unit == u"pc" ? v * 16
+                        : unit == u"mm" ? v * 96 / 25.4
+                        : unit == u"cm" ? v * 96 / 2.54
+                        : unit == u"in" ? v * 96
+                        : unit == u"em" ? v * parent
+                        : unit == u"%"  ? v * parent / 100
+                                        : v;
+    return size >= 0 ? size : parent;
+}
+
+// The font size an element sets (its style before its attribute), or its
+// parent's.
+double elementFontSize(const QXmlStreamAttributes &attributes, double parent)
+{
+    double size = fontSizeOf(attributes.value(QStringLiteral("font-size")), parent);
+    for (const QStringView rule : attributes.value(QStringLiteral("style")).split(u';')) {
+        const qsizetype colon = rule.indexOf(u':');
+        if (colon > 0 && rule.left(colon).trimmed() == u"font-size")
+            size = fontSizeOf(rule.mid(colon + 1), parent);
+    }
+    return size;
+}
+
+// The glyphs of a sanitized SVG's texts, each by its em square in the
+// document's own units (its font size squared, times what the transforms
+// around it do to areas), wherever it stands: what laying the texts out
+// and filling their glyphs costs at most, before a glyph is drawn.
+double textWorkOf(const QByteArray &clean)
+{
+    struct Level {
+        double fontSize;
+        double area;
+        bool text;
+    };
+    QXmlStreamReader in(clean);
+    std::vector<Level> levels{{16, 1, false}}; // the SVG's own default, medium
+    double work = 0;
+    while (!in.atEnd()) {
+        switch (in.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            const Level &parent = levels.back();
+            const QXmlStreamAttributes a = in.attributes();
+            levels.push_back({elementFontSize(a, parent.fontSize),
+                              parent.area * areaScaleOf(a.value(QStringLiteral("transform"))),
+                              parent.text || in.name() == u"text"});
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (levels.size() > 1)
+                levels.pop_back();
+            break;
+        case QXmlStreamReader::Characters:
+            if (levels.back().text) {
+                qsizetype glyphs = 0;
+                for (const QChar c : in.text())
+                    glyphs += !c.isSpace();
+                work += double(glyphs) * levels.back().fontSize * levels.back().fontSize * levels.back().area;
+            }
+            break;
+        default: break;
+        }
+    }
+    return std::isfinite(work) ? work : std::numeric_limits<double>::infinity();
+}
+
 // The converter's output, when there is some and it is not too long.
 MetafileRefusal takeSvg(const char *out, size_t length, QByteArray &svg)
 {
@@ -392,65 +502,91 @@ MetafileRefusal ConvertMetafileToSvg(QByteArray bytes, bool enhanced, QByteArray
     return r;
 }
 
-double MetafilePaintScale(double filled, double stroked, double budget)
+double MetafilePaintScale(const PaintWork &work, double budget)
 {
-    if (!std::isfinite(filled) || !std::isfinite(stroked) || std::isnan(budget))
+    const double q = work.quadratic();
+    const double l = work.linear();
+    const double f = work.fixed();
+    if (!std::isfinite(q) || !std::isfinite(l) || !std::isfinite(f) || std::isnan(budget))
         return 0.0;
-    if (filled + stroked <= budget)
+    if (q + l + f <= budget)
         return 1.0;
-    if (!(budget > 0))
+    // What is left once the edges are built.
+    const double left = budget - f;
+    if (!(left > 0))
         return 0.0;
-    // The largest s with filled s^2 + stroked s <= budget.
-    if (!(filled > 0))
-        return budget / stroked;
-    return std::min(1.0, (std::sqrt(stroked * stroked + 4 * filled * budget) - stroked) / (2 * filled));
+    // The largest s with q s^2 + l s <= left.
+    if (!(q > 0))
+        return l > 0 ? std::min(1.0, left / l) : 0.0;
+    return std::min(1.0, (std::sqrt(l * l + 4 * q * left) - l) / (2 * q));
 }
 
-MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels, double *drawn)
+MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels,
+                                  MetafileRendering *rendering)
 {
+    MetafileRendering found;
+    const auto report = [&](MetafileRefusal r) {
+        if (rendering)
+            *rendering = found;
+        return r;
+    };
     QSvgRenderer renderer(clean);
     if (!renderer.isValid())
-        return MetafileRefusal::Damaged;
+        return report(MetafileRefusal::Damaged);
     QSizeF natural = renderer.defaultSize();
     if (!(natural.width() >= 1) || !(natural.height() >= 1))
         natural = renderer.viewBoxF().size();
     QSize size;
     if (const MetafileRefusal r = MetafilePixelSize(natural, maxPixels, size); r != MetafileRefusal::None)
-        return r;
+        return report(r);
+    // Rounded as the pixel size is; no smaller than the pixels, since the
+    // scale above is at most 1.
+    const auto side = [](double v, int pixels) {
+        return std::max(pixels, int(std::min(std::round(v), double(std::numeric_limits<int>::max()))));
+    };
+    found.frame = QSize(side(natural.width(), size.width()), side(natural.height(), size.height()));
     // Drawn once at full size within an eighth of the budget, which no
     // ordinary drawing comes near; one that spends it there is counted to
     // its end and drawn once more, within the whole budget, smaller where
     // it needs to be. So the work wasted on the first attempt is small.
-    const double budget = MaxMetafilePaintPerPixel * double(maxPixels);
-    if (drawn)
-        *drawn = 0;
+    const double budget = MetafileWorkBudget(maxPixels);
+    // The texts cost by the squares of their sizes on the device, so by
+    // the area of the picture against that of its view box.
+    const double textWork = textWorkOf(clean);
+    QSizeF view = renderer.viewBoxF().size();
+    if (!(view.width() > 0) || !(view.height() > 0))
+        view = natural;
     QImage image;
     for (int attempt = 0; attempt < 2; ++attempt) {
         image = QImage(size, QImage::Format_RGB32);
         if (image.isNull())
-            return MetafileRefusal::Memory;
+            return report(MetafileRefusal::Memory);
         image.fill(Qt::white);
         ScanFillDevice device(&image, attempt == 0 ? budget / 8 : budget);
+        device.countGlyphs(textWork * (image.width() / view.width()) * (image.height() / view.height()));
         QPainter painter(&device);
         renderer.render(&painter, QRectF(0, 0, image.width(), image.height()));
         painter.end();
-        if (drawn)
-            *drawn += device.drawn();
+        found.drawn += device.drawn();
+        if (attempt == 0)
+            found.work = device.work();
         if (!device.exceeded())
             break;
         // The smaller picture's count stays within the budget; should it
         // not, the picture is refused rather than drawn in part.
-        const double scale = MetafilePaintScale(device.work().filled, device.work().stroked, budget);
+        const double scale = MetafilePaintScale(device.work(), budget);
         if (attempt > 0 || scale < MinMetafilePaintScale)
-            return MetafileRefusal::Painting;
+            return report(MetafileRefusal::Painting);
+        found.scale = scale;
         if (scale < 1)
             size = QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
     }
     pixels = image;
-    return MetafileRefusal::None;
+    return report(MetafileRefusal::None);
 }
 
-MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels, QImage &pixels, double *drawn)
+MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels, QImage &pixels,
+                               MetafileRendering *rendering)
 {
     QByteArray svg;
     if (const MetafileRefusal r = ConvertMetafileToSvg(std::move(bytes), enhanced, svg); r != MetafileRefusal::None)
@@ -459,7 +595,7 @@ MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels
     if (!SanitizeMetafileSvg(svg, clean))
         return MetafileRefusal::Damaged;
     svg.clear();
-    return RenderMetafileSvg(clean, maxPixels, pixels, drawn);
+    return RenderMetafileSvg(clean, maxPixels, pixels, rendering);
 }
 
 } // namespace brv

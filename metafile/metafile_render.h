@@ -6,6 +6,7 @@
 // (metafile_texts.h), but the converters are old C code all the same:
 // everything here therefore runs in that separate program, under its
 // limits, and the site plan gets nothing back but pixels.
+#include "metafile/scan_fill_device.h"
 #include "platform/metafile_reply.h"
 
 #include <QByteArray>
@@ -50,36 +51,63 @@ bool SanitizeMetafileSvg(const QByteArray &svg, QByteArray &clean);
 /// bytes, so bytes moved in save a copy.
 MetafileRefusal ConvertMetafileToSvg(QByteArray bytes, bool enhanced, QByteArray &svg);
 
-/// The pixels that drawing one picture may write, per pixel that the
-/// picture may have (maxPixels): a picture painted over this many times at
-/// its largest. Writing pixels is what the renderer spends its time on; at
-/// 16 million pixels this is some four billion writes, about a second.
+/// The work that drawing one picture may cost (scan_fill_device.h counts
+/// it in pixel writes), per pixel that the picture may have (maxPixels): a
+/// picture painted over this many times at its largest. At 16 million
+/// pixels this is some four billion writes, about a second.
 inline constexpr double MaxMetafilePaintPerPixel = 256;
-/// A drawing that would write more is drawn smaller, its sides down to this
-/// part of their length; one that needs to be smaller still is refused
+/// Work that every picture may cost besides, however few pixels it may
+/// have: the edges and glyphs of a small drawing (some sixteen thousand
+/// edges, a few milliseconds) do not shrink with its pixels.
+inline constexpr double MinMetafileWork = double(1 << 24);
+/// The budget of a picture of at most maxPixels.
+inline double MetafileWorkBudget(qint64 maxPixels)
+{
+    return MaxMetafilePaintPerPixel * double(maxPixels) + MinMetafileWork;
+}
+/// A drawing that would cost more is drawn smaller, its sides down to this
+/// part of their length; one that needs to be smaller still, or whose work
+/// does not shrink with its size (its edges), is refused
 /// (MetafileRefusal::Painting).
 inline constexpr double MinMetafilePaintScale = 1.0 / 16;
 
-/// The scale (at most 1) at which a drawing that writes filled pixels in
-/// fills and stroked pixels in outlines at its full size writes no more
-/// than budget pixels; fills shrink with the square of the scale, outlines
-/// no slower than the scale.
-double MetafilePaintScale(double filled, double stroked, double budget);
+/// The scale (at most 1) at which a drawing of the given work at its full
+/// size costs no more than budget: the work that grows with the square of
+/// the scale (fills, glyphs) and with the scale (outlines, the rows of
+/// edges) shrinks with it, that of building edges does not. 0 when even
+/// that is more than the budget, or the work is no number.
+double MetafilePaintScale(const PaintWork &work, double budget);
+
+/// What a rendering found besides its pixels.
+struct MetafileRendering {
+    /// The picture's own size in pixels, whatever size it was drawn at:
+    /// the size a background proposes as its world extents.
+    QSize frame;
+    /// The work of the drawing at its own size within maxPixels, as far as
+    /// the first attempt counted it (to its end when it was spent).
+    PaintWork work;
+    /// The scale the picture was drawn at: 1, or less when it was drawn
+    /// smaller for its work.
+    double scale = 1;
+    /// The work of what was drawn in both attempts (ScanFillDevice's
+    /// count): never more than 9/8 of the budget.
+    double drawn = 0;
+};
 
 /// Renders a sanitized SVG white underneath at its own size within
 /// maxPixels. Paths with many edges are filled by our own scan conversion:
 /// the raster engine's antialiased fill costs about the square of the edges
 /// that cross one pixel row (a 4,000-vertex star takes it half a minute).
-/// A drawing that writes more than an eighth of MaxMetafilePaintPerPixel x
-/// maxPixels pixels stops writing them there, is counted to its end and
-/// drawn once more within the whole of that budget, smaller where it needs
-/// to be, or refused (MinMetafilePaintScale). drawn, when given, receives
-/// the pixels that drawing wrote in both attempts (ScanFillDevice's
-/// count): never more than 9/8 of the budget.
-MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels, double *drawn = nullptr);
+/// A drawing whose work passes an eighth of MetafileWorkBudget(maxPixels)
+/// stops drawing there, is counted to its end and drawn once
+/// more within the whole of that budget, smaller where it needs to be, or
+/// refused (MinMetafilePaintScale). rendering, when given, receives what
+/// the rendering found, as far as it came.
+MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels,
+                                  MetafileRendering *rendering = nullptr);
 
 /// All of the above: metafile bytes to pixels.
 MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels, QImage &pixels,
-                               double *drawn = nullptr);
+                               MetafileRendering *rendering = nullptr);
 
 } // namespace brv

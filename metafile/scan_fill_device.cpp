@@ -68,6 +68,28 @@ void scanFill(QPainter &target, const QSize &device, const QPainterPath &path, Q
         size_t edge;
     };
     std::vector<Crossing> active;
+    // Insertion costs one move per pair of edges that crossed since the
+    // sub-row before. Edges that cross each other many times over (a star,
+    // the dashes of a long outline squeezed into a few rows) would make
+    // that the square of the edges at every sub-row; past a few moves per
+    // edge the rest is sorted outright, so no sub-row costs more than
+    // sorting its edges.
+    const auto sortCrossings = [](std::vector<Crossing> &list) {
+        const size_t limit = 8 * list.size() + 64;
+        size_t moves = 0;
+        for (size_t i = 1; i < list.size(); ++i) {
+            const Crossing c = list[i];
+            size_t j = i;
+            for (; j > 0 && list[j - 1].x > c.x; --j)
+                list[j] = list[j - 1];
+            list[j] = c;
+            moves += i - j;
+            if (moves > limit) {
+                std::sort(list.begin(), list.end(), [](const Crossing &a, const Crossing &b) { return a.x < b.x; });
+                return;
+            }
+        }
+    };
     size_t next = 0;
     const auto span = [&](double a, double b) {
         a = std::clamp(a - x0, 0.0, double(width));
@@ -96,13 +118,7 @@ void scanFill(QPainter &target, const QSize &device, const QPainterPath &path, Q
                     active.push_back({0, next});
             for (Crossing &c : active)
                 c.x = edges[c.edge].x + (y - edges[c.edge].top) * edges[c.edge].dxdy;
-            for (size_t i = 1; i < active.size(); ++i) {
-                const Crossing c = active[i];
-                size_t j = i;
-                for (; j > 0 && active[j - 1].x > c.x; --j)
-                    active[j] = active[j - 1];
-                active[j] = c;
-            }
+            sortCrossings(active);
             int winding = 0;
             double start = 0;
             for (const Crossing &c : active) {
@@ -157,6 +173,50 @@ double areaOnDevice(const QRectF &r, const QSize &device)
     return on.isValid() ? on.width() * on.height() : 0.0;
 }
 
+// The edges of a path's control polygon (curves flatten into at least as
+// many), on the device or off it, and the sub-rows of a device of the
+// given height that they cross, four to a pixel row.
+struct PathEdges {
+    double edges = 0;
+    double subRows = 0;
+};
+
+PathEdges edgesOf(const QPainterPath &path, const QTransform &t, double height)
+{
+    PathEdges e;
+    QPointF last;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element el = path.elementAt(i);
+        const QPointF p = t.map(QPointF(el.x, el.y));
+        if (!el.isMoveTo()) {
+            e.edges += 1;
+            const double top = std::max(std::min(last.y(), p.y()), 0.0);
+            const double bottom = std::min(std::max(last.y(), p.y()), height);
+            if (std::isfinite(top) && std::isfinite(bottom) && bottom > top)
+                e.subRows += 4 * (bottom - top);
+        }
+        last = p;
+    }
+    return e;
+}
+
+// The dashes that a pen makes of a path: its length over the length of the
+// pen's pattern, which counts in widths of the pen. A cosmetic pen dashes
+// on the device, any other in the path's own units.
+double dashesOf(const QPainterPath &path, const QTransform &t, const QPen &pen)
+{
+    if (pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen)
+        return 0;
+    double pattern = 0;
+    for (const qreal d : pen.dashPattern())
+        pattern += d;
+    const bool cosmetic = pen.isCosmetic() || !(pen.widthF() > 0);
+    const double width = cosmetic ? std::max(1.0, pen.widthF()) : pen.widthF();
+    const double dashes = controlLength(path, cosmetic ? t : QTransform()) / (pattern * width);
+    // A pattern of no length draws the outline whole.
+    return std::isfinite(dashes) ? dashes : 0.0;
+}
+
 } // namespace
 
 class ScanFillEngine : public QPaintEngine {
@@ -166,6 +226,11 @@ public:
     {}
 
     const PaintWork &work() const { return m_work; }
+    void countGlyphs(double emSquares)
+    {
+        m_work.glyphs += emSquares;
+        afterSpending();
+    }
     double drawn() const { return m_drawn; }
     bool exceeded() const { return m_exceeded; }
 
@@ -260,10 +325,18 @@ private:
     {
         const QTransform t = m_painter.transform();
         const QRectF bounds = t.mapRect(path.controlPointRect());
-        if (filled)
+        const PathEdges e = edgesOf(path, t, m_device.height());
+        if (filled) {
             m_work.filled += areaOnDevice(bounds, m_device);
+            m_work.edges += EdgeCost * e.edges;
+            m_work.edgeRows += EdgeRowCost * e.subRows;
+        }
         const QPen pen = m_painter.pen();
         if (pen.style() != Qt::NoPen) {
+            // An outline has two sides to each edge of the path, and each
+            // dash edges of its own.
+            m_work.edges += EdgeCost * (2 * e.edges + EdgesPerDash * dashesOf(path, t, pen));
+            m_work.edgeRows += EdgeRowCost * 2 * e.subRows;
             // The width on the device: a cosmetic pen's is its own, the
             // others' grow with the transform; a pen of width 0 draws one
             // pixel wide.
@@ -350,6 +423,8 @@ ScanFillDevice::~ScanFillDevice() = default;
 QPaintEngine *ScanFillDevice::paintEngine() const { return m_engine.get(); }
 
 const PaintWork &ScanFillDevice::work() const { return m_engine->work(); }
+
+void ScanFillDevice::countGlyphs(double emSquares) { m_engine->countGlyphs(emSquares); }
 
 double ScanFillDevice::drawn() const { return m_engine->drawn(); }
 

@@ -5,9 +5,12 @@
 //   brivanto-metafile wmf|emf MAX_PIXELS MEMORY_BYTES CPU_SECONDS
 //
 // The child answers on standard output with MetafileReplyStart and then
-// either "P <width> <height>\n" and width x height pixels of four bytes
-// (0xffRRGGBB, rows top to bottom, as QImage::Format_RGB32 holds them in
-// memory), or "E <word>\n" with the word of a MetafileRefusal. A word
+// either "P <width> <height> <frame width> <frame height>\n" and width x
+// height pixels of four bytes (0xffRRGGBB, rows top to bottom, as
+// QImage::Format_RGB32 holds them in memory), or "E <word>\n" with the word
+// of a MetafileRefusal. The frame is the picture's own size in pixels, no
+// smaller than the pixels, which may have been drawn smaller; a reply
+// without it (an older helper's) has the pixels' size for it. A word
 // that the reader does not know counts as "damaged", so new refusals keep
 // the reply readable by an older program.
 // Both sides include this header, the helper without linking anything of

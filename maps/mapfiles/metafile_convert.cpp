@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace brv {
 
@@ -79,31 +80,39 @@ QString refusalText(MetafileRefusal r)
 
 } // namespace
 
-qint64 MaxMetafileReplyBytes(qint64 maxPixels) { return MetafileReplyStart.size() + 32 + maxPixels * 4; }
+qint64 MaxMetafileReplyBytes(qint64 maxPixels) { return MetafileReplyStart.size() + 48 + maxPixels * 4; }
 
-MetafileReplyKind ParseMetafileReply(const QByteArray &reply, qint64 maxPixels, QImage &pixels, QByteArray &word)
+MetafileReplyKind ParseMetafileReply(const QByteArray &reply, qint64 maxPixels, QImage &pixels, QByteArray &word,
+                                     QSize *frame)
 {
     if (!reply.startsWith(MetafileReplyStart))
         return MetafileReplyKind::Damaged;
     const qsizetype lineStart = MetafileReplyStart.size();
     const qsizetype lineEnd = reply.indexOf('\n', lineStart);
-    if (lineEnd < 0 || lineEnd - lineStart > 32)
+    if (lineEnd < 0 || lineEnd - lineStart > 48)
         return MetafileReplyKind::Damaged;
     const QList<QByteArray> f = reply.mid(lineStart, lineEnd - lineStart).split(' ');
     if (f.size() == 2 && f[0] == "E" && lineEnd + 1 == reply.size()) {
         word = f[1];
         return MetafileReplyKind::Refused;
     }
-    if (f.size() != 3 || f[0] != "P")
+    if ((f.size() != 3 && f.size() != 5) || f[0] != "P")
         return MetafileReplyKind::Damaged;
     const auto pw = ReplyDecimal(f[1]);
     const auto ph = ReplyDecimal(f[2]);
-    if (!pw || !ph)
+    // Without a frame, the pixels are the picture at its own size.
+    const auto fw = f.size() == 5 ? ReplyDecimal(f[3]) : pw;
+    const auto fh = f.size() == 5 ? ReplyDecimal(f[4]) : ph;
+    if (!pw || !ph || !fw || !fh)
         return MetafileReplyKind::Damaged;
     const qint64 w = *pw;
     const qint64 h = *ph;
     if (w < 1 || h < 1 || w > MaxMetafileSide || h > MaxMetafileSide || w * h > maxPixels ||
         reply.size() - (lineEnd + 1) != w * h * 4)
+        return MetafileReplyKind::Damaged;
+    // A picture is never drawn larger than its frame.
+    if (*fw < w || *fh < h || *fw > quint32(std::numeric_limits<int>::max()) ||
+        *fh > quint32(std::numeric_limits<int>::max()))
         return MetafileReplyKind::Damaged;
     QImage image(int(w), int(h), QImage::Format_RGB32);
     if (image.isNull())
@@ -117,6 +126,8 @@ MetafileReplyKind ParseMetafileReply(const QByteArray &reply, qint64 maxPixels, 
             line[x] |= 0xFF000000u;
     }
     pixels = image;
+    if (frame)
+        *frame = QSize(int(*fw), int(*fh));
     return MetafileReplyKind::Pixels;
 }
 
@@ -181,7 +192,7 @@ ScopedMetafileProgram::~ScopedMetafileProgram()
 }
 
 bool RenderMetafileInChild(const QByteArray &bytes, bool enhanced, QImage &pixels, QString &error,
-                           const MetafileLimits &limits, const QString &program)
+                           const MetafileLimits &limits, const QString &program, QSize *frame)
 {
     if (!headerLooksSound(bytes, enhanced, error))
         return false;
@@ -228,7 +239,7 @@ bool RenderMetafileInChild(const QByteArray &bytes, bool enhanced, QImage &pixel
         return false;
     }
     QByteArray word;
-    switch (ParseMetafileReply(reply, maxPixels, pixels, word)) {
+    switch (ParseMetafileReply(reply, maxPixels, pixels, word, frame)) {
     case MetafileReplyKind::Pixels:
         if (proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0)
             return true;
@@ -254,10 +265,14 @@ bool DecodeMetafileBytes(const QByteArray &bytes, bool enhanced, TDecodedMapImag
     MetafileLimits limits;
     limits.maxPixels = MaxMetafilePixels;
     QImage pixels;
-    if (!RenderMetafileInChild(bytes, enhanced, pixels, error, limits))
+    QSize frame;
+    if (!RenderMetafileInChild(bytes, enhanced, pixels, error, limits, MetafileProgram(), &frame))
         return false;
+    // The picture's own size, which a drawing too costly to be drawn at it
+    // (or too large for the pixels a background may have) is drawn smaller
+    // than: the world extents that the pixels are stretched over.
     out.Pixels = pixels;
-    out.Declared = pixels.size();
+    out.Declared = frame;
     return true;
 }
 

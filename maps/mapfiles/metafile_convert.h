@@ -8,6 +8,7 @@
 // metafile says reaches a renderer here.
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -56,17 +57,21 @@ private:
 /// not such a metafile, the renderer refused it, failed, ran out of time or
 /// memory, or answered anything but a well-formed picture, or the user
 /// stopped the wait for it (ui().StartWait: the program stays responsive
-/// while the renderer works).
+/// while the renderer works). frame, when given, receives the picture's own
+/// size in pixels, which the pixels may be smaller than (drawn within
+/// limits.maxPixels, or smaller for the work their drawing costs).
 bool RenderMetafileInChild(const QByteArray &bytes, bool enhanced, QImage &pixels, QString &error,
-                           const MetafileLimits &limits = {}, const QString &program = MetafileProgram());
+                           const MetafileLimits &limits = {}, const QString &program = MetafileProgram(),
+                           QSize *frame = nullptr);
 
 /// What a reply of brivanto-metafile says.
 enum class MetafileReplyKind { Pixels, Refused, Damaged };
 
 /// Reads a complete reply: the picture (at most maxPixels, no side longer
-/// than the renderer's, exactly as many bytes as it declares), or the word
-/// of a refusal.
-MetafileReplyKind ParseMetafileReply(const QByteArray &reply, qint64 maxPixels, QImage &pixels, QByteArray &word);
+/// than the renderer's, exactly as many bytes as it declares) and its frame
+/// (no smaller than the picture), or the word of a refusal.
+MetafileReplyKind ParseMetafileReply(const QByteArray &reply, qint64 maxPixels, QImage &pixels, QByteArray &word,
+                                     QSize *frame = nullptr);
 
 /// The longest reply for maxPixels.
 qint64 MaxMetafileReplyBytes(qint64 maxPixels);

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 // What the converters keep for good goes with this test program's process
 // (metafile_render.h); a sanitizer build's leak check leaves it out.
@@ -189,13 +191,15 @@ TEST(RenderMetafile, LargestRecordLongerThanTheFileIsRefused)
 
 // use_fanout_images.wmf (make_hostile_metafiles.py): texts whose markup
 // fans out to 27 million red rectangles through ids given first to images
-// that do not decode. Drawn, but never the rectangles.
+// that do not decode. Drawn, but never the rectangles. Its markup, drawn
+// as text, has two million edges: within the budget of a background of
+// the program's own size, not of a smaller one.
 TEST(RenderMetafile, UseFanOutThroughFakeImagesIsNotFollowed)
 {
     const QByteArray wmf = test::ReadFileBytes(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/maps/use_fanout_images.wmf"));
     ASSERT_FALSE(wmf.isEmpty());
     QImage pixels;
-    ASSERT_EQ(RenderMetafile(wmf, false, 1 << 20, pixels), MetafileRefusal::None);
+    ASSERT_EQ(RenderMetafile(wmf, false, qint64(16) << 20, pixels), MetafileRefusal::None);
     EXPECT_EQ(test::CountPixels(pixels, test::IsRed), 0);
 }
 
@@ -257,52 +261,180 @@ TEST(RenderMetafile, PaintingOverThePictureManyTimesIsDrawnSmallerOrRefused)
     }
 }
 
-// The scale at which a drawing's work fits its budget: fills shrink with
-// its square, outlines with the scale; work that is no number has none.
+// A 4096 x 4096 EMF of texts of count glyphs each, in a font size pixels
+// high, at (x, y).
+QByteArray emfOfTexts(int texts, int count, int size, int x, int y)
+{
+    QByteArray records;
+    // EXTCREATEFONTINDIRECTW of handle 1 (height, width, escapement,
+    // orientation, weight, eight bytes of flags, the face), its selection.
+    QByteArray face(64, '\0');
+    const QString name = QStringLiteral("DejaVu Sans");
+    std::memcpy(face.data(), name.utf16(), size_t(name.size()) * 2);
+    test::putU32s(records, {82, 104, 1, std::uint32_t(-size), 0, 0, 0, 400, 0, 0});
+    records += face;
+    test::putU32s(records, {37, 12, 1});
+    // EXTTEXTOUTW: bounds, graphics mode, scales, then the text's reference
+    // point, length, offset, options, rectangle, no distances, and the
+    // characters.
+    const QString text = QStringLiteral("W@%&").repeated(count / 4);
+    QByteArray chars(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    chars.append(QByteArray(-chars.size() & 3, '\0'));
+    for (int k = 0; k < texts; ++k) {
+        test::putU32s(records, {84, std::uint32_t(76 + chars.size()), 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 1, 0x3F800000,
+                                0x3F800000, std::uint32_t(x), std::uint32_t(y), std::uint32_t(text.size()), 76, 0, 0, 0,
+                                0xFFFFFFFF, 0xFFFFFFFF, 0});
+        records += chars;
+    }
+    return test::EmfOfRecords(records, 4095, 108380, 4095, 108380);
+}
+
+// A 4096 x 4096 WMF with a dotted line of the given vertices that runs to
+// and fro across the picture within three rows of pixels; two white pixels
+// in its corners keep the converter from cropping the picture to the line.
+QByteArray wmfOfThinDottedLine(int vertices)
+{
+    QByteArray records;
+    test::PutWmfRecord(records, 0x020B, {0, 0});                       // SetWindowOrg
+    test::PutWmfRecord(records, 0x020C, {4096, 4096});                 // SetWindowExt
+    test::PutWmfRecord(records, 0x041F, {0xFFFF, 0x00FF, 0, 0});       // SetPixel white, y, x
+    test::PutWmfRecord(records, 0x041F, {0xFFFF, 0x00FF, 4095, 4095}); // SetPixel white, y, x
+    test::PutWmfRecord(records, 0x02FA, {2, 1, 0, 0, 0});              // CreatePenIndirect: dotted, 1 wide, black
+    test::PutWmfRecord(records, 0x012D, {0});                          // SelectObject
+    std::vector<std::uint16_t> line{std::uint16_t(vertices)};
+    for (int k = 0; k < vertices; ++k) {
+        line.push_back(k % 2 ? 4095 : 0);
+        line.push_back(std::uint16_t(2048 + k % 3));
+    }
+    test::PutWmfRecord(records, 0x0325, line); // Polyline
+    return test::PlaceableWmf(records, 4096, 4096);
+}
+
+// Work that writes next to no pixels. 2,000 glyphs of a font 20,000
+// pixels high laid out above the picture (23 KB of EMF), and a dotted line
+// of 2,000 vertices across a 4096 x 4096 picture within three of its rows,
+// whose 2.7 million dots would have tens of millions of edges (8 KB of
+// WMF): a count of pixels alone saw neither, drew the first at its full
+// size and let the second keep the renderer busy for minutes. Their glyphs
+// and edges count, at their full size far beyond the budget: the glyphs,
+// which a smaller scale makes smaller, are drawn smaller; the dots, which
+// no scale makes fewer, are refused. Ordinary texts and a polygon whose
+// 4,000 edges all cross the picture keep their size.
+TEST(RenderMetafile, GlyphsAndEdgesCountAsWorkWhereverTheyLie)
+{
+    const qint64 maxPixels = qint64(16) << 20;
+    const double budget = MetafileWorkBudget(maxPixels);
+    const struct Case {
+        const char *what;
+        QByteArray bytes;
+        bool enhanced;
+        double PaintWork::*kind; // the work that outweighs the rest
+        MetafileRefusal result;
+        bool smaller;
+    } cases[] = {
+        {"large glyphs off the picture", emfOfTexts(250, 8, 20000, 100, -100000), true, &PaintWork::glyphs,
+         MetafileRefusal::None, true},
+        {"a thin dotted line", wmfOfThinDottedLine(2000), false, &PaintWork::edges, MetafileRefusal::Painting, false},
+        {"ordinary labels", emfOfTexts(250, 8, 20, 100, 2000), true, &PaintWork::edges, MetafileRefusal::None, false},
+        {"a 4,000-vertex star", test::ReadFileBytes(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/maps/polygon_4000.wmf")),
+         false, &PaintWork::edgeRows, MetafileRefusal::None, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        QImage pixels;
+        MetafileRendering rendering;
+        ASSERT_EQ(RenderMetafile(c.bytes, c.enhanced, maxPixels, pixels, &rendering), c.result);
+        const PaintWork &w = rendering.work;
+        EXPECT_GT(w.*c.kind, w.total() / 2);
+        EXPECT_LE(rendering.drawn, 1.125 * budget);
+        if (c.result != MetafileRefusal::None) {
+            EXPECT_GT(w.fixed(), budget); // no scale would do
+            continue;
+        }
+        if (!c.smaller) {
+            EXPECT_EQ(rendering.scale, 1);
+            EXPECT_EQ(pixels.size(), rendering.frame);
+            EXPECT_LE(w.total(), budget);
+            continue;
+        }
+        EXPECT_GT(w.total(), budget);
+        EXPECT_LT(rendering.scale, 1);
+        EXPECT_GE(rendering.scale, MinMetafilePaintScale);
+        EXPECT_NEAR(pixels.width(), rendering.frame.width() * rendering.scale, 1);
+        EXPECT_NEAR(pixels.height(), rendering.frame.height() * rendering.scale, 1);
+    }
+}
+
+// The scale at which a drawing's work fits its budget: fills and glyphs
+// shrink with its square, outlines and the rows of edges with the scale,
+// the building of edges not at all; work that is no number has none.
 TEST(MetafilePaintScale, FitsTheWorkIntoTheBudget)
 {
     const struct {
-        double filled, stroked, budget, scale;
+        double filled, stroked, glyphs, edgeRows, edges, budget, scale;
     } cases[] = {
-        {100, 0, 400, 1},
-        {1600, 0, 400, 0.5},
-        {0, 800, 400, 0.5},
-        {1000, 1000, 1000, (std::sqrt(5.0) - 1) / 2},
-        {1e30, 1e30, 1e9, 0}, // about nothing
-        {std::numeric_limits<double>::infinity(), 0, 1e9, 0},
-        {std::nan(""), 0, 1e9, 0},
-        {10, 0, 0, 0},
+        {100, 0, 0, 0, 0, 400, 1},
+        {1600, 0, 0, 0, 0, 400, 0.5},
+        {0, 800, 0, 0, 0, 400, 0.5},
+        {1000, 1000, 0, 0, 0, 1000, (std::sqrt(5.0) - 1) / 2},
+        {0, 0, 1600, 0, 0, 400, 0.5},
+        {0, 0, 0, 800, 0, 400, 0.5},
+        {1600, 0, 0, 0, 300, 400, 0.25}, // the edges leave 100 of the budget
+        {0, 0, 0, 0, 300, 400, 1},
+        {0, 0, 0, 0, 500, 400, 0}, // edges that no scale makes fewer
+        {10, 0, 0, 0, 400, 400, 0},
+        {1e30, 1e30, 0, 0, 0, 1e9, 0}, // about nothing
+        {std::numeric_limits<double>::infinity(), 0, 0, 0, 0, 1e9, 0},
+        {0, 0, std::numeric_limits<double>::infinity(), 0, 0, 1e9, 0},
+        {std::nan(""), 0, 0, 0, 0, 1e9, 0},
+        {10, 0, 0, 0, 0, 0, 0},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.filled << " filled, " << c.stroked << " stroked, budget " << c.budget);
-        const double s = MetafilePaintScale(c.filled, c.stroked, c.budget);
+        SCOPED_TRACE(testing::Message() << c.filled << " filled, " << c.stroked << " stroked, " << c.glyphs
+                                        << " glyphs, " << c.edgeRows << " edge rows, " << c.edges << " edges, budget "
+                                        << c.budget);
+        PaintWork work;
+        work.filled = c.filled;
+        work.stroked = c.stroked;
+        work.glyphs = c.glyphs;
+        work.edgeRows = c.edgeRows;
+        work.edges = c.edges;
+        const double s = MetafilePaintScale(work, c.budget);
         EXPECT_NEAR(s, c.scale, 1e-9);
         if (s > 0)
-            EXPECT_LE(c.filled * s * s + c.stroked * s, c.budget * (1 + 1e-12));
+            EXPECT_LE(work.quadratic() * s * s + work.linear() * s + work.fixed(), c.budget * (1 + 1e-12));
     }
 }
 
 // What a device would write beyond its budget is left out and said: of
 // three rectangles the size of the picture, with a budget of one and a
-// half, the first is drawn, the second and third are not.
+// half of them, the first is drawn, the second and third are not.
 TEST(ScanFillDevice, DrawsNothingOnceItsBudgetIsSpent)
 {
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    ScanFillDevice device(&image, 1.5 * 40 * 30);
-    {
+    const auto rectangles = [](ScanFillDevice &device, int count) {
         QPainter p(&device);
         p.setPen(Qt::NoPen);
         for (const QColor colour : {QColor(Qt::blue), QColor(Qt::red), QColor(Qt::green)}) {
+            if (count-- == 0)
+                break;
             p.setBrush(colour);
             p.drawRect(0, 0, 40, 30);
         }
-    }
+    };
+    QImage image(40, 30, QImage::Format_RGB32);
+    ScanFillDevice single(&image);
+    rectangles(single, 1);
+    const double one = single.work().total();
+    image.fill(Qt::white);
+    ScanFillDevice device(&image, 1.5 * one);
+    rectangles(device, 3);
     EXPECT_TRUE(device.exceeded());
     EXPECT_EQ(image.pixel(20, 15), qRgb(0, 0, 255));
     // What was left out still counts, for the smaller picture to be drawn.
     EXPECT_DOUBLE_EQ(device.work().filled, 3 * 40 * 30);
-    EXPECT_DOUBLE_EQ(device.drawn(), 40 * 30);
+    EXPECT_DOUBLE_EQ(device.work().total(), 3 * one);
+    EXPECT_DOUBLE_EQ(device.drawn(), one);
     // A shape counts as far as it lies on the picture.
     QImage small(40, 30, QImage::Format_RGB32);
     ScanFillDevice counting(&small);

@@ -40,35 +40,42 @@ inline void putU32s(QByteArray &b, std::initializer_list<std::uint32_t> vs)
         putU32(b, v);
 }
 
-/// A placeable WMF, 100 x 50 units at 96 per inch, the left half filled red.
-/// declaredWords overrides the metafile header's size (in 16-bit words).
-inline QByteArray SampleWmf(std::uint32_t declaredWords = 0)
+/// One WMF record: its size in words, the function, the parameters.
+inline void PutWmfRecord(QByteArray &records, std::uint16_t function, const std::vector<std::uint16_t> &params)
 {
-    QByteArray records;
-    const auto record = [&](std::uint16_t function, std::initializer_list<std::uint16_t> params) {
-        putU32(records, std::uint32_t(3 + params.size()));
-        putU16(records, function);
-        for (std::uint16_t p : params)
-            putU16(records, p);
-    };
-    record(0x020B, {0, 0});                 // SetWindowOrg y, x
-    record(0x020C, {50, 100});              // SetWindowExt height, width
-    record(0x02FC, {0, 0x00FF, 0x0000, 0}); // CreateBrushIndirect: solid, red (0x000000FF), hatch
-    record(0x012D, {0});                    // SelectObject 0
-    record(0x041B, {50, 50, 0, 0});         // Rectangle bottom, right, top, left
-    record(0x0000, {});                     // EOF
+    putU32(records, std::uint32_t(3 + params.size()));
+    putU16(records, function);
+    for (std::uint16_t p : params)
+        putU16(records, p);
+}
+
+/// A placeable WMF of width x height units at 96 per inch holding the
+/// records (up to, not including, EOF) and objects; declaredWords, when
+/// not 0, overrides the metafile header's size (in 16-bit words).
+inline QByteArray PlaceableWmf(QByteArray records, std::uint16_t width, std::uint16_t height,
+                               std::uint32_t declaredWords = 0, std::uint16_t objects = 1)
+{
+    PutWmfRecord(records, 0x0000, {}); // EOF
+    std::uint32_t largest = 0;
+    for (int at = 0; at + 4 <= records.size();) {
+        const std::uint32_t words =
+            std::uint32_t(std::uint8_t(records[at])) | std::uint32_t(std::uint8_t(records[at + 1])) << 8 |
+            std::uint32_t(std::uint8_t(records[at + 2])) << 16 | std::uint32_t(std::uint8_t(records[at + 3])) << 24;
+        largest = std::max(largest, words);
+        at += int(words) * 2;
+    }
     QByteArray header;
     putU16(header, 1);      // memory metafile
     putU16(header, 9);      // header words
     putU16(header, 0x0300); // version
     putU32(header, declaredWords ? declaredWords : std::uint32_t((18 + records.size()) / 2));
-    putU16(header, 1); // objects
-    putU32(header, 7); // largest record
+    putU16(header, objects);
+    putU32(header, largest);
     putU16(header, 0);
     QByteArray placeable;
     putU32(placeable, 0x9AC6CDD7u);
     putU16(placeable, 0);
-    for (std::uint16_t v : {0, 0, 100, 50})
+    for (std::uint16_t v : {std::uint16_t(0), std::uint16_t(0), width, height})
         putU16(placeable, v);
     putU16(placeable, 96);
     putU32(placeable, 0);
@@ -79,16 +86,30 @@ inline QByteArray SampleWmf(std::uint32_t declaredWords = 0)
     return placeable + header + records;
 }
 
+/// A placeable WMF, 100 x 50 units at 96 per inch, the left half filled red.
+/// declaredWords overrides the metafile header's size (in 16-bit words).
+inline QByteArray SampleWmf(std::uint32_t declaredWords = 0)
+{
+    QByteArray records;
+    PutWmfRecord(records, 0x020B, {0, 0});                 // SetWindowOrg y, x
+    PutWmfRecord(records, 0x020C, {50, 100});              // SetWindowExt height, width
+    PutWmfRecord(records, 0x02FC, {0, 0x00FF, 0x0000, 0}); // CreateBrushIndirect: solid, red (0x000000FF), hatch
+    PutWmfRecord(records, 0x012D, {0});                    // SelectObject 0
+    PutWmfRecord(records, 0x041B, {50, 50, 0, 0});         // Rectangle bottom, right, top, left
+    return PlaceableWmf(records, 100, 50, declaredWords);
+}
+
 /// An EMF of the given records (up to, not including, EOF) on a picture of
-/// right + 1 x 50 pixels (its frame in 0.01 mm), with one object handle
-/// besides the stock ones.
-inline QByteArray EmfOfRecords(const QByteArray &records, std::uint32_t right, std::uint32_t frameRight)
+/// right + 1 x bottom + 1 pixels (its frame in 0.01 mm), with one object
+/// handle besides the stock ones.
+inline QByteArray EmfOfRecords(const QByteArray &records, std::uint32_t right, std::uint32_t frameRight,
+                               std::uint32_t bottom = 49, std::uint32_t frameBottom = 1323)
 {
     QByteArray body = records;
     putU32s(body, {14, 20, 0, 16, 20}); // EOF
     QByteArray head;
     const std::uint32_t total = 88 + std::uint32_t(body.size());
-    putU32s(head, {1, 88, 0, 0, right, 49, 0, 0, frameRight, 1323, 0x464D4520, 0x10000, total, 5});
+    putU32s(head, {1, 88, 0, 0, right, bottom, 0, 0, frameRight, frameBottom, 0x464D4520, 0x10000, total, 5});
     putU16(head, 2); // handles
     putU16(head, 0);
     putU32s(head, {0, 0, 0, 1024, 768, 271, 203});

@@ -1,5 +1,6 @@
 #include "maps/mapfiles/metafile_convert.h"
 
+#include "maps/mapfiles/map_image_file.h"
 #include "platform/metafile_reply.h"
 #include "platform/sanitizer_build.h"
 
@@ -92,6 +93,58 @@ TEST(MetafileConvert, ManyEdgedPolygonIsFilled)
     EXPECT_EQ(pixels.pixel(500, 250), qRgb(0, 0, 0));
 }
 
+// A metafile proposes its own size in pixels as its extents, however much
+// it paints and however small its drawing had to be made for that: a
+// 4096 x 4096 frame painted once, a thousand and ten thousand times over
+// (drawn at about a half and a ninth of its side) and ten thousand small
+// rectangles. The pixels, stretched over those extents, cover the whole
+// frame: the drawing fills them to their last row and column.
+TEST(MetafileConvert, MetafileProposesItsOwnSizeHoweverSmallItIsDrawn)
+{
+    const auto rectangles = [](int count, std::uint16_t side) {
+        QByteArray records;
+        test::PutWmfRecord(records, 0x020B, {0, 0});                 // SetWindowOrg
+        test::PutWmfRecord(records, 0x020C, {4096, 4096});           // SetWindowExt
+        test::PutWmfRecord(records, 0x02FC, {0, 0x8000, 0x0000, 0}); // CreateBrushIndirect: solid green
+        test::PutWmfRecord(records, 0x012D, {0});                    // SelectObject
+        test::PutWmfRecord(records, 0x041B, {4096, 4096, 0, 0});     // Rectangle over the whole frame
+        for (int k = 1; k < count; ++k) {
+            const auto at = std::uint16_t(side == 4096 ? 0 : 100 + (k * 37) % 2800); // clear of the corners
+            test::PutWmfRecord(records, 0x041B, {std::uint16_t(at + side), std::uint16_t(at + side), at, at});
+        }
+        return test::PlaceableWmf(records, 4096, 4096);
+    };
+    const struct Case {
+        const char *what;
+        QByteArray wmf;
+        bool smaller; // drawn smaller than its frame
+    } cases[] = {
+        {"painted once", rectangles(1, 4096), false},
+        {"painted 1,000 times", rectangles(1000, 4096), true},
+        {"painted 10,000 times", rectangles(10000, 4096), true},
+        {"10,000 small rectangles", rectangles(10000, 16), false},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = dir.filePath(QStringLiteral("frame.wmf"));
+        ASSERT_TRUE(test::WriteFileBytes(name, c.wmf));
+        TMapImageLoad load;
+        QString error;
+        ASSERT_EQ(LoadMapImageFile(name, load, error), TMapImageLoadResult::Loaded) << error.toStdString();
+        EXPECT_TRUE(load.HasExtents);
+        EXPECT_EQ(load.Extent.XMin, 0);
+        EXPECT_EQ(load.Extent.XMax, 4096);
+        EXPECT_EQ(load.Extent.YMin, 0);
+        EXPECT_EQ(load.Extent.YMax, 4096);
+        EXPECT_EQ(load.Bitmap.width() < 4096, c.smaller) << load.Bitmap.width();
+        EXPECT_EQ(load.Bitmap.width(), load.Bitmap.height());
+        const int last = load.Bitmap.width() - 3;
+        for (const QPoint p : {QPoint(2, 2), QPoint(last, last), QPoint(2, last), QPoint(last, 2)})
+            EXPECT_EQ(load.Bitmap.pixel(p), qRgb(0, 128, 0)) << p.x() << "," << p.y();
+    }
+}
+
 QByteArray pictureReply(const QByteArray &line, qsizetype pixelBytes)
 {
     return MetafileReplyStart + line + '\n' + QByteArray(pixelBytes, '\x10');
@@ -102,32 +155,41 @@ TEST(MetafileConvert, ReplyIsCheckedBeforeItBecomesAnImage)
     struct Case {
         QByteArray reply;
         MetafileReplyKind kind;
+        QSize frame; // of a picture
     } cases[] = {
-        {pictureReply("P 3 2", 24), MetafileReplyKind::Pixels},
-        {pictureReply("P 3 2", 23), MetafileReplyKind::Damaged},
-        {pictureReply("P 3 2", 25), MetafileReplyKind::Damaged},
-        {pictureReply("P 0 2", 0), MetafileReplyKind::Damaged},
-        {pictureReply("P -3 2", 24), MetafileReplyKind::Damaged},
-        {pictureReply("P 3 2 1", 24), MetafileReplyKind::Damaged},
-        {pictureReply("P 150 150", 150 * 150 * 4), MetafileReplyKind::Damaged}, // beyond maxPixels
-        {pictureReply("P 16385 1", 16385 * 4), MetafileReplyKind::Damaged},     // beyond the longest side
-        {pictureReply("P 99999999999 1", 0), MetafileReplyKind::Damaged},       // beyond ten digits
-        {pictureReply("P 3x 2", 24), MetafileReplyKind::Damaged},
-        {MetafileReplyStart + "E shape\n", MetafileReplyKind::Refused},
-        {MetafileReplyStart + "E painting\n", MetafileReplyKind::Refused},
-        {MetafileReplyStart + "E shape\nmore", MetafileReplyKind::Damaged},
-        {MetafileReplyStart, MetafileReplyKind::Damaged},
-        {"BRVMF 2\nP 3 2\n" + QByteArray(24, 0), MetafileReplyKind::Damaged},
-        {QByteArray(), MetafileReplyKind::Damaged},
+        {pictureReply("P 3 2", 24), MetafileReplyKind::Pixels, {3, 2}}, // an older helper's: the pixels' size
+        {pictureReply("P 3 2 4096 2731", 24), MetafileReplyKind::Pixels, {4096, 2731}},
+        {pictureReply("P 3 2 2147483647 2147483647", 24), MetafileReplyKind::Pixels, {2147483647, 2147483647}},
+        {pictureReply("P 3 2 2147483648 2", 24), MetafileReplyKind::Damaged, {}}, // beyond a size
+        {pictureReply("P 3 2 2 2", 24), MetafileReplyKind::Damaged, {}},          // a frame smaller than its picture
+        {pictureReply("P 3 2 3", 24), MetafileReplyKind::Damaged, {}},
+        {pictureReply("P 3 2 3 2 1", 24), MetafileReplyKind::Damaged, {}},
+        {pictureReply("P 3 2", 23), MetafileReplyKind::Damaged, {}},
+        {pictureReply("P 3 2", 25), MetafileReplyKind::Damaged, {}},
+        {pictureReply("P 0 2", 0), MetafileReplyKind::Damaged, {}},
+        {pictureReply("P -3 2", 24), MetafileReplyKind::Damaged, {}},
+        {pictureReply("P 3 2 1", 24), MetafileReplyKind::Damaged, {}},
+        {pictureReply("P 150 150", 150 * 150 * 4), MetafileReplyKind::Damaged, {}}, // beyond maxPixels
+        {pictureReply("P 16385 1", 16385 * 4), MetafileReplyKind::Damaged, {}},     // beyond the longest side
+        {pictureReply("P 99999999999 1", 0), MetafileReplyKind::Damaged, {}},       // beyond ten digits
+        {pictureReply("P 3x 2", 24), MetafileReplyKind::Damaged, {}},
+        {MetafileReplyStart + "E shape\n", MetafileReplyKind::Refused, {}},
+        {MetafileReplyStart + "E painting\n", MetafileReplyKind::Refused, {}},
+        {MetafileReplyStart + "E shape\nmore", MetafileReplyKind::Damaged, {}},
+        {MetafileReplyStart, MetafileReplyKind::Damaged, {}},
+        {"BRVMF 2\nP 3 2\n" + QByteArray(24, 0), MetafileReplyKind::Damaged, {}},
+        {QByteArray(), MetafileReplyKind::Damaged, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reply.left(40).toStdString());
         QImage pixels;
         QByteArray word;
-        EXPECT_EQ(ParseMetafileReply(c.reply, 20000, pixels, word), c.kind);
+        QSize frame;
+        EXPECT_EQ(ParseMetafileReply(c.reply, 20000, pixels, word, &frame), c.kind);
         if (c.kind == MetafileReplyKind::Pixels) {
             ASSERT_EQ(pixels.size(), QSize(3, 2));
             EXPECT_EQ(pixels.pixel(2, 1), 0xFF101010u); // opaque whatever the child said
+            EXPECT_EQ(frame, c.frame);
         } else {
             EXPECT_TRUE(pixels.isNull());
         }
