@@ -41,12 +41,17 @@ constexpr double kGridWellRadius = 0.1; // m
 // 3 ms of Theis nodes when every core is in use, far less on an idle one).
 constexpr double kGridSecondsToSplit = 0.003;
 // An evaluation of the forward model that took at least this long on one
-// thread is split over the cores the next time: ten times what waking the
+// thread has the next ones split over the cores: ten times what waking the
 // helpers costs on an idle machine (tens of microseconds), and a third of
 // a Neuman evaluation at a piezometer (bench_pumptest
 // BM_NeumanPiezometerFit), while a Theis or Hantush fit's evaluations
 // (tens of microseconds) stay on the fit thread.
 constexpr double kModelSecondsToSplit = 0.0003;
+// One evaluation in this many is timed, the first among them. Reading the
+// clock around every one cost a Theis fit of the Fetter data an eighth of
+// its time (bench_pumptest BM_FetterTheisFit); an evaluation's cost changes
+// slowly over a fit, so a sample decides as well.
+constexpr int kEvaluationsPerTiming = 32;
 
 const char *const MissingThicknessText = QT_TRANSLATE_NOOP(
     "brv::TPumptest",
@@ -156,13 +161,13 @@ bool thicknessGiven(double thickness) { return !std::isnan(thickness) && thickne
 // one evaluation can be computed in blocks on several cores. That pays for
 // the Laplace-space solutions of partial penetration (a millisecond and
 // more per evaluation of a few dozen readings), not for Theis (microseconds):
-// each evaluation is timed, and the next one is split when the last would
-// have taken kModelSecondsToSplit on one thread. A block writes only its own
-// readings, and its method's messages go to a list of its own that the
-// calling thread passes on in the order of the readings afterwards, so
-// that drawdowns and messages are those of the serial computation for any
-// number of threads, and only the calling thread reaches the caller's
-// message list and the fit control object.
+// one evaluation in kEvaluationsPerTiming is timed, and those up to the next
+// timed one are split when it would have taken kModelSecondsToSplit on one
+// thread. A block writes only its own readings, and its method's messages
+// go to a list of its own that the calling thread passes on in the order of
+// the readings afterwards, so that drawdowns and messages are those of the
+// serial computation for any number of threads, and only the calling thread
+// reaches the caller's message list and the fit control object.
 class TPumptestModel : public TDrawdownModel {
 public:
     TPumptestModel(IMessageSink *Msgs, TOptControl *Control) : Messages(Msgs, Control), Steps(true, 0)
@@ -171,45 +176,13 @@ public:
     }
     bool Compute(const TMethodParamList &Params, const TVec &Times, TVec &Result) override
     {
-        const int n = Times.Length();
-        const int threads = n < 2 ? 1 : WorkerThreads(fSecondsPerEvaluation >= kModelSecondsToSplit);
-        if (threads == 1) {
-            const auto started = std::chrono::steady_clock::now();
+        // Most evaluations: one thread, not timed, as lean as a plain call.
+        if (fUntimed > 0 && !split(Times)) {
+            --fUntimed;
             Method->Drawdowns(Times, Result, B, Wells, &Steps, Params, Assumption, Context);
-            fSecondsPerEvaluation = secondsSince(started);
             return true;
         }
-        Result.Size(n);
-        const int blocks = BlockCount(n, threads);
-        std::vector<TBlock> parts(static_cast<std::size_t>(blocks));
-        RunBlocks(n, threads, [&](int b, int from, int to) {
-            TBlock &part = parts[static_cast<std::size_t>(b)];
-            const auto started = std::chrono::steady_clock::now();
-            // An exception ends this block as it would end the serial loop
-            // at this reading; the earliest block's goes to the caller, as
-            // the serial loop would have met it first.
-            try {
-                TVec times(std::vector<double>(Times.data() + from, Times.data() + to));
-                TVec drawdowns;
-                TMethodContext context = Context;
-                context.Messages = &part.Messages;
-                Method->Drawdowns(times, drawdowns, B, Wells, &Steps, Params, Assumption, context);
-                std::copy(drawdowns.data(), drawdowns.data() + (to - from), Result.data() + from);
-            } catch (...) {
-                part.Failure = std::current_exception();
-            }
-            part.Seconds = secondsSince(started);
-        });
-        double seconds = 0;
-        for (const TBlock &part : parts) {
-            for (const QString &line : part.Messages.Lines)
-                Messages.AddMessage(line);
-            if (part.Failure)
-                std::rethrow_exception(part.Failure);
-            seconds += part.Seconds;
-        }
-        fSecondsPerEvaluation = seconds;
-        return true;
+        return computeTimedOrSplit(Params, Times, Result);
     }
 
     TModelMessages Messages;
@@ -226,13 +199,71 @@ private:
         std::exception_ptr Failure;
         double Seconds = 0;
     };
+    bool split(const TVec &Times) const { return fThreads > 1 && Times.Length() > 1; }
+    // A timed evaluation, or one of the readings in blocks on several
+    // threads; the time of one split is that of its blocks summed, what one
+    // thread would have taken.
+    [[gnu::noinline]] bool computeTimedOrSplit(const TMethodParamList &Params, const TVec &Times, TVec &Result)
+    {
+        const bool timed = fUntimed == 0;
+        if (!timed)
+            --fUntimed;
+        if (!split(Times)) {
+            const auto started = std::chrono::steady_clock::now();
+            Method->Drawdowns(Times, Result, B, Wells, &Steps, Params, Assumption, Context);
+            decide(secondsSince(started));
+            return true;
+        }
+        const int n = Times.Length();
+        Result.Size(n);
+        const int blocks = BlockCount(n, fThreads);
+        std::vector<TBlock> parts(static_cast<std::size_t>(blocks));
+        RunBlocks(n, fThreads, [&](int b, int from, int to) {
+            TBlock &part = parts[static_cast<std::size_t>(b)];
+            const auto started = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
+            // An exception ends this block as it would end the serial loop
+            // at this reading; the earliest block's goes to the caller, as
+            // the serial loop would have met it first.
+            try {
+                TVec times(std::vector<double>(Times.data() + from, Times.data() + to));
+                TVec drawdowns;
+                TMethodContext context = Context;
+                context.Messages = &part.Messages;
+                Method->Drawdowns(times, drawdowns, B, Wells, &Steps, Params, Assumption, context);
+                std::copy(drawdowns.data(), drawdowns.data() + (to - from), Result.data() + from);
+            } catch (...) {
+                part.Failure = std::current_exception();
+            }
+            if (timed)
+                part.Seconds = secondsSince(started);
+        });
+        double seconds = 0;
+        for (const TBlock &part : parts) {
+            for (const QString &line : part.Messages.Lines)
+                Messages.AddMessage(line);
+            if (part.Failure)
+                std::rethrow_exception(part.Failure);
+            seconds += part.Seconds;
+        }
+        if (timed)
+            decide(seconds);
+        return true;
+    }
+    // The threads of the evaluations up to the next timed one, from the time
+    // one thread would have taken for this one.
+    void decide(double seconds)
+    {
+        fThreads = WorkerThreads(seconds >= kModelSecondsToSplit);
+        fUntimed = kEvaluationsPerTiming - 1;
+    }
     static double secondsSince(std::chrono::steady_clock::time_point started)
     {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
-    // The time the last evaluation took, summed over its blocks; none yet
-    // counts as small.
-    double fSecondsPerEvaluation = 0;
+    // The first evaluation is timed on one thread, or on the count a
+    // ScopedWorkerThreads holds when the model is made.
+    int fThreads = WorkerThreads(false);
+    int fUntimed = 0; // evaluations before the next timed one
 };
 
 } // namespace

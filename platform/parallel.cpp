@@ -3,16 +3,15 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace brv {
 
@@ -42,91 +41,183 @@ int affinityCores()
     return int(std::thread::hardware_concurrency());
 }
 
-// Helper threads kept for the next parallel loop. Starting a thread costs
-// tens of microseconds, a good part of a loop of a millisecond such as the
-// forward model of a fit runs hundreds of times; a helper that waits here
-// is woken instead. A helper is handed the shared state of one loop, works
-// on it as a newly started thread would (a loop that has ended leaves it
-// nothing to do) and waits again.
+// One parallel loop: its tasks, handed out in order to the threads that
+// work on it, and how they ended. The caller and its helpers share it, so it
+// lives as long as the last of them holds it; the caller waits on the count
+// of ended tasks.
+struct Loop {
+    const std::function<void(int)> *task = nullptr;
+    int tasks = 0;
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    std::atomic<int> ended{0};
+    std::mutex lock; // over failure
+    std::exception_ptr failure;
+    int room = 0; // helpers it may still take; under the pool's lock
+
+    // Called in a catch block: the first exception wins, and no task that
+    // has not begun yet will.
+    void Fail()
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        if (!failure)
+            failure = std::current_exception();
+        failed = true;
+    }
+    // Whether a thread that joins now could still find a task to begin.
+    bool Joinable() const
+    {
+        return next.load(std::memory_order_relaxed) < tasks && !failed.load(std::memory_order_relaxed);
+    }
+    // Takes tasks until none is left.
+    void Work()
+    {
+        for (;;) {
+            const int t = next.fetch_add(1, std::memory_order_relaxed);
+            if (t >= tasks)
+                return;
+            // Task is only touched for a task that the caller still waits
+            // for; after a failure the rest are passed over.
+            if (!failed.load(std::memory_order_relaxed)) {
+                try {
+                    (*task)(t);
+                } catch (...) {
+                    Fail();
+                }
+            }
+            if (ended.fetch_add(1, std::memory_order_acq_rel) + 1 == tasks)
+                ended.notify_all();
+        }
+    }
+    // Waits until every task has ended.
+    void Wait()
+    {
+        for (int e = ended.load(std::memory_order_acquire); e != tasks; e = ended.load(std::memory_order_acquire))
+            ended.wait(e, std::memory_order_acquire);
+    }
+};
+
+// Helper threads kept for the next parallel loop, and shared by the loops
+// that run at the same time. Starting a thread costs tens of microseconds,
+// a good part of a loop of a millisecond such as the forward model of a fit
+// runs hundreds of times; a helper that waits here is woken instead.
 //
-// A loop takes the helpers that wait and starts new ones for the rest, up
-// to as many as the largest loop so far has asked for; beyond that it goes
-// without, which RunTasks allows for (its caller works on every loop). On a
-// busy machine a woken helper may not have run yet when the next loop
-// asks: without the bound every such loop would start threads anew.
+// A loop is open to helpers while it has tasks that have not begun and room
+// for more of them (as many as its thread count leaves beside its caller).
+// A helper that runs out of tasks in one loop joins the oldest open loop
+// before it waits again: the contour map runs its lines and its colours side
+// by side, each a loop of its own, and the helpers that the shorter one
+// frees join the longer one rather than wait while it ends on fewer cores.
+// A loop wakes waiting helpers and starts new ones for the rest, up to as
+// many as the largest loop so far has asked for; beyond that it goes with
+// those that come free, or none (its caller works on every loop). Without
+// the bound, loops within loops, or a busy machine on which a woken helper
+// has not run yet when the next loop asks, would start threads anew.
 //
-// Each helper is handed its work through an atomic state of its own rather
-// than a shared queue under a lock, so that loops of several threads (the
-// fit thread's and the user interface's) never wait for each other here,
-// and no work is left in line for a loop that has ended. The threads wait
-// until the process ends, and the pool is never destroyed, so that no
-// helper can wake into a pool that static destruction has taken away.
+// The pool's lock is held only while a loop is opened, closed or picked,
+// never while a task runs, so that loops of several threads (the fit
+// thread's and the user interface's) hardly wait for each other here. The
+// threads wait until the process ends, and the pool is never destroyed, so
+// that no helper can wake into a pool that static destruction has taken
+// away.
 class HelperPool {
 public:
-    using Work = std::function<void()>;
-
-    // Hands work to a waiting helper or to a new one, for a loop that wants
-    // `wanted` of them; false when there is none to spare. A thread that
-    // the system refuses throws std::system_error.
-    bool Post(Work &&work, int wanted)
+    // Makes the loop open to `room` helpers.
+    void Open(const std::shared_ptr<Loop> &loop, int room)
     {
-        int limit = m_limit.load(std::memory_order_relaxed);
-        while (limit < wanted && !m_limit.compare_exchange_weak(limit, wanted, std::memory_order_relaxed)) {
-        }
-        const int started = std::min(m_started.load(std::memory_order_acquire), MaxHelpers);
-        for (int h = 0; h < started; ++h) {
-            Helper *helper = m_helpers[h].load(std::memory_order_acquire);
-            int idle = Idle;
-            if (helper && helper->State.compare_exchange_strong(idle, Claimed, std::memory_order_acquire)) {
-                helper->Task = std::move(work);
-                helper->State.store(Busy, std::memory_order_release);
-                helper->State.notify_one();
-                return true;
-            }
-        }
-        if (started >= std::min(m_limit.load(std::memory_order_relaxed), MaxHelpers))
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_limit = std::max(m_limit, room);
+        loop->room = room;
+        m_open.push_back(loop);
+    }
+
+    // Wakes a waiting helper or starts a new one for the open loops; false
+    // when the loop has no room left or there is none to spare. A thread
+    // that the system refuses throws std::system_error.
+    bool Request(const Loop &loop)
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        if (loop.room <= 0)
             return false;
-        const int slot = m_started.fetch_add(1, std::memory_order_acq_rel);
-        if (slot >= MaxHelpers)
+        if (m_idle > 0) {
+            --m_idle;
+            guard.unlock();
+            m_wakes.fetch_add(1, std::memory_order_release);
+            m_wakes.notify_one();
+            return true;
+        }
+        if (m_started >= std::min(m_limit, MaxHelpers))
             return false;
-        auto *helper = new Helper;
-        helper->Task = std::move(work);
-        helper->State.store(Busy, std::memory_order_release);
+        ++m_started;
         try {
-            std::thread([helper] { serve(*helper); }).detach();
+            std::thread([this] { serve(); }).detach();
         } catch (...) {
-            delete helper; // the slot stays empty
+            --m_started;
             throw;
         }
-        m_helpers[slot].store(helper, std::memory_order_release);
         return true;
+    }
+
+    // The loop takes no helper any more (all its tasks have begun).
+    void Close(const std::shared_ptr<Loop> &loop)
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        const auto at = std::find(m_open.begin(), m_open.end(), loop);
+        if (at != m_open.end())
+            m_open.erase(at);
     }
 
 private:
     static constexpr int MaxHelpers = 256;
-    enum : int { Idle, Claimed, Busy };
-    struct Helper {
-        std::atomic<int> State{Idle};
-        Work Task;
-    };
 
-    static void serve(Helper &helper)
+    // The oldest open loop with room, its room taken by one; the loops that
+    // have no task left to begin are dropped on the way.
+    std::shared_ptr<Loop> take()
+    {
+        for (auto at = m_open.begin(); at != m_open.end();) {
+            if (!(*at)->Joinable()) {
+                at = m_open.erase(at);
+            } else if ((*at)->room > 0) {
+                --(*at)->room;
+                return *at;
+            } else {
+                ++at;
+            }
+        }
+        return nullptr;
+    }
+
+    void serve()
     {
         for (;;) {
-            int state = helper.State.load(std::memory_order_acquire);
-            while (state != Busy) {
-                helper.State.wait(state, std::memory_order_acquire);
-                state = helper.State.load(std::memory_order_acquire);
+            std::shared_ptr<Loop> loop; // let go of before the helper waits
+            {
+                const std::lock_guard<std::mutex> guard(m_lock);
+                loop = take();
+                if (!loop)
+                    ++m_idle;
             }
-            helper.Task();
-            helper.Task = nullptr; // the loop's state goes before the helper waits
-            helper.State.store(Idle, std::memory_order_release);
+            if (loop) {
+                loop->Work();
+                continue;
+            }
+            // A wake that a loop posted, whichever helper it was meant for.
+            int wakes = m_wakes.load(std::memory_order_acquire);
+            while (wakes <= 0 || !m_wakes.compare_exchange_weak(wakes, wakes - 1, std::memory_order_acquire)) {
+                if (wakes <= 0) {
+                    m_wakes.wait(wakes, std::memory_order_acquire);
+                    wakes = m_wakes.load(std::memory_order_acquire);
+                }
+            }
         }
     }
 
-    std::atomic<int> m_limit{0};   // the most helpers one loop has asked for
-    std::atomic<int> m_started{0}; // slots taken, MaxHelpers at the most counted
-    std::array<std::atomic<Helper *>, MaxHelpers> m_helpers{};
+    std::mutex m_lock; // over all below but m_wakes
+    std::vector<std::shared_ptr<Loop>> m_open; // oldest first
+    int m_idle = 0;    // helpers waiting that no loop has woken yet
+    int m_started = 0; // helper threads started
+    int m_limit = 0;   // the most helpers one loop has asked for
+    std::atomic<int> m_wakes{0}; // wakes posted and not yet taken by a helper
 };
 
 HelperPool &helpers()
@@ -168,71 +259,39 @@ void RunTasks(int Tasks, int Threads, const std::function<void(int)> &Task)
     // On a busy machine a new thread may wait milliseconds for its first
     // turn. The calling thread therefore works too and waits only for tasks
     // that have begun, never for a helper that has not started yet: a helper
-    // that comes too late finds no task left and goes back to the pool.
-    // Helpers share this state with the caller, so it lives as long as the
-    // last of them holds it.
-    struct Shared {
-        const std::function<void(int)> *task = nullptr;
-        int tasks = 0;
-        std::atomic<int> next{0};
-        std::atomic<bool> failed{false};
-        std::mutex lock;
-        std::condition_variable allEnded;
-        int ended = 0;
-        std::exception_ptr failure;
-    };
-    auto shared = std::make_shared<Shared>();
-    shared->task = &Task;
-    shared->tasks = Tasks;
-    // Called in a catch block: the first exception wins, and no task that
-    // has not begun yet will.
-    const auto fail = [](Shared &s) {
-        const std::lock_guard<std::mutex> guard(s.lock);
-        if (!s.failure)
-            s.failure = std::current_exception();
-        s.failed = true;
-    };
-    const auto work = [fail](Shared &s) {
-        for (;;) {
-            const int t = s.next.fetch_add(1, std::memory_order_relaxed);
-            if (t >= s.tasks)
-                return;
-            // Task is only touched for a task that the caller still waits
-            // for; after a failure the rest are passed over.
-            if (!s.failed.load(std::memory_order_relaxed)) {
-                try {
-                    (*s.task)(t);
-                } catch (...) {
-                    fail(s);
-                }
-            }
-            const std::lock_guard<std::mutex> guard(s.lock);
-            if (++s.ended == s.tasks)
-                s.allEnded.notify_all();
-        }
-    };
+    // that comes too late finds no task left and goes on to another loop or
+    // back to the pool.
+    auto loop = std::make_shared<Loop>();
+    loop->task = &Task;
+    loop->tasks = Tasks;
     // A helper thread the system refuses (the pool had none waiting, and a
     // new one could not start) leaves its share to the others. Anything
     // else (no memory for the thread's state, say) must not leave this frame
     // while the helpers already started run tasks that refer to it: it ends
     // the work like a failed task, and goes to the caller after the wait.
     try {
+        helpers().Open(loop, threads - 1);
         for (int w = 1; w < threads; ++w) {
             if (const auto *startFailure = g_startFailure.load(std::memory_order_acquire))
                 (*startFailure)(w);
             // none to spare: the work goes on with the helpers it has
-            if (!helpers().Post([shared, work] { work(*shared); }, threads - 1))
+            if (!helpers().Request(*loop))
                 break;
         }
     } catch (const std::system_error &) {
     } catch (...) {
-        fail(*shared);
+        loop->Fail();
     }
-    work(*shared);
-    std::unique_lock<std::mutex> guard(shared->lock);
-    shared->allEnded.wait(guard, [&] { return shared->ended == shared->tasks; });
-    if (shared->failure)
-        std::rethrow_exception(shared->failure);
+    loop->Work();
+    helpers().Close(loop);
+    loop->Wait();
+    std::exception_ptr failure;
+    {
+        const std::lock_guard<std::mutex> guard(loop->lock);
+        failure = loop->failure;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 int BlockCount(int Count, int Threads)

@@ -36,8 +36,10 @@ private:
 /// Runs Task(0) .. Task(Tasks - 1), each once, on at most Threads threads,
 /// the calling thread being one of them; tasks are handed out in order as
 /// threads become free. Helper threads are kept waiting for the next call
-/// once they have been started. Returns when all have ended (a helper thread that
-/// has not begun by then does no task). After a task throws, no further
+/// once they have been started, and are shared by the calls that run at the
+/// same time: a helper that one call leaves without a task joins another
+/// whose tasks have not all begun, within that call's Threads. Returns when
+/// all have ended (a helper thread that has not begun by then does no task). After a task throws, no further
 /// task starts and the first exception is rethrown. A helper thread that
 /// the system refuses leaves its share to the others; any other exception
 /// while one is started ends the work in the same way, once the tasks

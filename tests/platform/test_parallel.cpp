@@ -9,7 +9,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <new>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -135,6 +137,84 @@ TEST(Parallel, HelpersServeLoopAfterLoopAndLoopsWithinTasks)
     });
     for (const auto &r : inner)
         EXPECT_EQ(r.load(), 1);
+}
+
+// Loops that run at the same time share the helpers: one that comes free in
+// one loop joins another whose tasks have not all begun. The contour map
+// runs its lines and its colours so, and the longer of the two would end on
+// the threads it found at its start. Here every helper the pool may start
+// is held in a first loop while a second starts and finds none to spare;
+// the second's tasks wait until as many threads as it asks for have joined
+// it, which they can only once the first loop lets its helpers go. The wait
+// is bounded so that a pool that does not share fails instead of hanging.
+TEST(Parallel, AHelperThatComesFreeJoinsALoopStillRunning)
+{
+    // As many threads as the largest loop of this file asks for: the pool
+    // may start no more helpers than such a loop takes.
+    constexpr int holders = 16;
+    constexpr int threads = 4;
+    std::atomic<int> holding{0};
+    std::atomic<bool> release{false};
+    std::thread holder([&] {
+        RunTasks(holders, holders, [&](int) {
+            ++holding;
+            while (!release.load())
+                std::this_thread::yield();
+        });
+    });
+    // Every task of the holding loop has begun: the pool has no helper to
+    // spare and may start no more.
+    while (holding.load() < holders)
+        std::this_thread::yield();
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::mutex lock;
+    std::set<std::thread::id> joined;
+    std::vector<std::atomic<int>> runs(4 * threads);
+    RunTasks(int(runs.size()), threads, [&](int t) {
+        release = true;
+        std::size_t seen = 0;
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            joined.insert(std::this_thread::get_id());
+        }
+        while (seen < std::size_t(threads) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+            const std::lock_guard<std::mutex> guard(lock);
+            seen = joined.size();
+        }
+        ++runs[std::size_t(t)];
+    });
+    holder.join();
+    EXPECT_EQ(joined.size(), std::size_t(threads));
+    for (const auto &r : runs)
+        EXPECT_EQ(r.load(), 1);
+}
+
+// Two loops side by side, each with loops of its own inside, as the contour
+// map's lines and colours: every task runs once and the results are those
+// of one thread, for any thread count.
+TEST(Parallel, LoopsSideBySideWithinLoopsGiveTheResultsOfOneThread)
+{
+    const auto run = [](int threads) {
+        std::vector<long> sums(2 * 100);
+        RunTasks(2, std::min(threads, 2), [&](int side) {
+            const int inner = side == 0 ? 100 : 20; // a long and a short loop
+            RunBlocks(100, threads, [&](int, int from, int to) {
+                for (int i = from; i < to; ++i) {
+                    long sum = 0;
+                    for (int k = 0; k < inner * (i + 1); ++k)
+                        sum += (k * 7919L + i) % 1009;
+                    sums[std::size_t(side * 100 + i)] = sum;
+                }
+            });
+        });
+        return sums;
+    };
+    const std::vector<long> one = run(1);
+    for (int threads = 2; threads <= 8; ++threads)
+        for (int repeat = 0; repeat < 10; ++repeat)
+            ASSERT_EQ(run(threads), one) << threads << " threads, run " << repeat;
 }
 
 // The second of three helpers cannot be started while the first is in its
