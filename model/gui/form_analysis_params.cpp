@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QPointer>
@@ -53,16 +52,12 @@ TFormAnalysisParams::TFormAnalysisParams(QWidget *parent) : QWidget(parent, Qt::
     AdvStringGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     AdvStringGrid->verticalHeader()->hide();
     AdvStringGrid->hide();
-    LabelNoData = new QLabel(FormText("This analysis holds no data yet."), this);
-    LabelNoData->setContentsMargins(8, 8, 8, 8);
-    LabelNoData->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(0);
     layout->addWidget(TabControl1);
     layout->addWidget(FFrameArea, 1);
     layout->addWidget(AdvStringGrid, 1);
-    layout->addWidget(LabelNoData);
 
     PopupMenu = new QMenu(this);
     auto *views = new QActionGroup(this);
@@ -186,11 +181,9 @@ void TFormAnalysisParams::BuildForm()
     ViewByWells->setChecked(FViewStyle == vsByWells);
     ViewByParameter->setChecked(FViewStyle == vsByParams);
     ViewAsTable->setChecked(FViewStyle == vsAsTable);
-    const bool empty = !FAnalysis || FAnalysis->Count() == 0;
-    LabelNoData->setVisible(empty);
-    if (empty) {
-        // Nothing to change: the window is the size of its note, not an
-        // empty frame of the size the platform picks.
+    if (!FAnalysis || FAnalysis->Count() == 0) {
+        // Nothing to change: the window stays empty, and no larger than
+        // that, not a frame of the size the platform picks.
         TabControl1->hide();
         FFrameArea->hide();
         AdvStringGrid->hide();
@@ -385,13 +378,6 @@ void TFormAnalysisParams::showEvent(QShowEvent *event)
         FPlaced = true;
     }
     QWidget::showEvent(event);
-}
-
-void TFormAnalysisParams::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        LabelNoData->setText(FormText("This analysis holds no data yet."));
-    QWidget::changeEvent(event);
 }
 
 void TFormAnalysisParams::placeBesideOwner()

@@ -14,7 +14,6 @@
 
 class QActionGroup;
 class QAction;
-class QLabel;
 class QMenu;
 class QTabBar;
 class QTableWidget;
@@ -68,8 +67,6 @@ public:
     const std::vector<TFrameParam *> &Frames() const { return FCtrlList; }
     QTabBar *TabControl1;
     QTableWidget *AdvStringGrid;
-    /// Says why there is nothing to change while the analysis holds no data.
-    QLabel *LabelNoData;
     QMenu *PopupMenu;
     QAction *ViewByWells;
     QAction *ViewByParameter;
@@ -78,7 +75,6 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     TFrameParam *newFrame(const QString &Name, int Index);

@@ -286,9 +286,9 @@ namespace {
 
 // "Parameters" on the analysis tool bar, clicked as the user does: the
 // window opens beside the main window (not in the screen's corner) and as
-// large as what it shows, the frames of the fitted Fetter analysis or, for
-// an analysis without data, a note saying so (once an empty window of the
-// platform's default size).
+// large as what it shows: the frames of the fitted Fetter analysis, or for
+// an analysis without data nothing (once an empty window of the platform's
+// default size in the screen's corner).
 TEST_F(MainWindowStatusTest, ParametersOpensBesideTheWindowAtTheSizeOfItsContents)
 {
     QPoint placed;
@@ -332,7 +332,7 @@ TEST_F(MainWindowStatusTest, ParametersOpensBesideTheWindowAtTheSizeOfItsContent
         for (QLabel *l : form->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
             if (l->isVisible() && !l->text().isEmpty())
                 shown << l;
-        EXPECT_EQ(shown.size(), withData ? 2 : 1);
+        EXPECT_EQ(shown.size(), withData ? 2 : 0);
         QRect used;
         for (QWidget *w : shown) {
             const QRect r(w->mapTo(form, QPoint(0, 0)), w->size());
@@ -341,6 +341,9 @@ TEST_F(MainWindowStatusTest, ParametersOpensBesideTheWindowAtTheSizeOfItsContent
         }
         EXPECT_LE(form->width(), used.width() + 40);
         EXPECT_LE(form->height(), used.height() + 80);
+        for (QWidget *w : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!withData && w->isVisible())
+                ADD_FAILURE() << "shown without data: " << w->metaObject()->className();
 
         window->ViewParameters->trigger(); // closed again for the next case
         window->FormAnalysisParams->hide();
