@@ -30,8 +30,11 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -87,13 +90,59 @@ protected:
     }
 };
 
+// A group box that folds to its title: closed, it is the check box and its
+// text alone. A plain group box would keep its frame and margins below the
+// title, an empty bar across the page.
+class FoldingPanel : public QGroupBox {
+public:
+    FoldingPanel(const QString &title, QWidget *parent) : QGroupBox(title, parent)
+    {
+        setCheckable(true);
+        connect(this, &QGroupBox::toggled, this, [this] {
+            updateGeometry();
+            update();
+        });
+    }
+    QSize sizeHint() const override { return isChecked() ? QGroupBox::sizeHint() : titleSize(); }
+    QSize minimumSizeHint() const override { return isChecked() ? QGroupBox::minimumSizeHint() : titleSize(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (isChecked()) {
+            QGroupBox::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        option.subControls &= ~QStyle::SC_GroupBoxFrame;
+        painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    }
+
+private:
+    QSize titleSize() const
+    {
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const QStyle *s = style();
+        const QRect title =
+            s->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, this)
+                .united(s->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this));
+        // Room for the focus frame around the title.
+        return QSize(title.right() + 3, title.bottom() + 3);
+    }
+};
+
 } // namespace
 
 // ------------------------------------------------------------ the picture
 
 TLugeonGeometryPicture::TLugeonGeometryPicture(QWidget *parent) : QWidget(parent)
 {
-    setMinimumSize(120, 160);
+    // A narrow sketch still shows the bore, the packers and the sensor; the
+    // room goes to the texts beside it, which are longer in German.
+    setMinimumSize(80, 160);
 }
 
 void TLugeonGeometryPicture::SetTransducer(bool v)
@@ -384,6 +433,9 @@ TLugeonPage::TLugeonPage(QWidget *parent) : QWidget(parent)
     auto labelled = [&](int row, int col, const QString &text, QWidget *w) {
         auto *l = new QLabel(text, this);
         l->setBuddy(w);
+        // A wider gap between the two pairs than inside a pair.
+        if (col > 0)
+            l->setContentsMargins(6, 0, 0, 0);
         counts->addWidget(l, row, col);
         counts->addWidget(w, row, col + 1);
     };
@@ -394,10 +446,9 @@ TLugeonPage::TLugeonPage(QWidget *parent) : QWidget(parent)
     EdtWDAnaylsisPerf->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Analysis perf")));
     counts->setColumnMinimumWidth(2, 0);
     counts->setColumnStretch(4, 1);
-    counts->setHorizontalSpacing(12);
+    counts->setHorizontalSpacing(6);
 
-    AdvPanelDigits = new QGroupBox(PageText("Digits"), this);
-    AdvPanelDigits->setCheckable(true);
+    AdvPanelDigits = new FoldingPanel(PageText("Digits"), this);
     AdvPanelDigits->setChecked(false);
     auto *digitsInner = new QWidget(AdvPanelDigits);
     auto *digits = new QGridLayout(digitsInner);
@@ -410,32 +461,29 @@ TLugeonPage::TLugeonPage(QWidget *parent) : QWidget(parent)
         digits->addWidget(s, row, col + 1);
         connect(s, &QSpinBox::valueChanged, this, &TLugeonPage::digitsChanged);
         if (sci) {
+            // In the second pair's room: beside its spin box it would make
+            // the panel wider than the page's column in German.
             *sci = new QCheckBox(PageText("scientific format"), digitsInner);
-            digits->addWidget(*sci, row, col + 2);
+            digits->addWidget(*sci, row, col + 3, 1, 2);
             connect(*sci, &QCheckBox::toggled, this, &TLugeonPage::digitsChanged);
         }
     };
     LabelVolumeDigits = new QLabel(this);
     spin(0, 0, new QLabel(PageText("Pressure")), SEditDigitsPressure, nullptr);
     spin(1, 0, LabelVolumeDigits, SEditDigitsVolume, nullptr);
-    spin(2, 0, new QLabel(PageText("Dimensions")), SEditDigitsLength, nullptr);
-    spin(0, 3, new QLabel(PageText("Conductivity")), SEditDigitsConduc1, &CBoxSFconduc1);
-    spin(1, 3, new QLabel(PageText("Conductivity 2nd column")), SEditDigitsCondu2, &CBoxSFconduc2);
-    spin(2, 3, new QLabel(PageText("Lugeon")), SEditDigitsLugeon, nullptr);
-    digits->setColumnMinimumWidth(2, 20);
-    digits->setColumnStretch(6, 1);
+    spin(0, 3, new QLabel(PageText("Dimensions")), SEditDigitsLength, nullptr);
+    spin(1, 3, new QLabel(PageText("Lugeon")), SEditDigitsLugeon, nullptr);
+    spin(2, 0, new QLabel(PageText("Conductivity")), SEditDigitsConduc1, &CBoxSFconduc1);
+    spin(3, 0, new QLabel(PageText("Conductivity 2nd column")), SEditDigitsCondu2, &CBoxSFconduc2);
+    digits->setColumnMinimumWidth(2, 12);
+    digits->setColumnStretch(5, 1);
     auto *digitsLayout = new QVBoxLayout(AdvPanelDigits);
     digitsLayout->addWidget(digitsInner);
+    // The panel's size comes from its own hints, closed or open; the layout
+    // must not hold it at the height of its margins.
+    digitsLayout->setSizeConstraint(QLayout::SetNoConstraint);
     digitsInner->setVisible(false);
     connect(AdvPanelDigits, &QGroupBox::toggled, digitsInner, &QWidget::setVisible);
-    // Collapsed, the panel is its title line only: no empty frame below it.
-    const QMargins open = digitsLayout->contentsMargins();
-    auto collapse = [panel = AdvPanelDigits, digitsLayout, open](bool opened) {
-        panel->setFlat(!opened);
-        digitsLayout->setContentsMargins(opened ? open : QMargins());
-    };
-    collapse(false);
-    connect(AdvPanelDigits, &QGroupBox::toggled, AdvPanelDigits, collapse);
 
     GridData = new QTableWidget(this);
     GridData->setObjectName(QStringLiteral("GridData"));
@@ -525,14 +573,17 @@ TLugeonPage::TLugeonPage(QWidget *parent) : QWidget(parent)
     right->addLayout(counts);
     right->addWidget(AdvPanelDigits);
     right->addWidget(SplitterData, 1);
-    auto *geometryScroll = new QScrollArea(this);
-    geometryScroll->setWidget(Geometry);
-    geometryScroll->setWidgetResizable(true);
-    geometryScroll->setFrameShape(QFrame::NoFrame);
-    geometryScroll->setMinimumWidth(Geometry->sizeHint().width() + 20);
-    geometryScroll->setMaximumWidth(Geometry->sizeHint().width() + 40);
+    GeometryScroll = new QScrollArea(this);
+    GeometryScroll->setObjectName(QStringLiteral("GeometryScroll"));
+    GeometryScroll->setWidget(Geometry);
+    GeometryScroll->setWidgetResizable(true);
+    GeometryScroll->setFrameShape(QFrame::NoFrame);
+    // The column follows its texts, which change with the units and the
+    // language after the page is made.
+    Geometry->installEventFilter(this);
+    fitGeometryColumn();
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(geometryScroll);
+    layout->addWidget(GeometryScroll);
     layout->addLayout(right, 1);
     SetTest(nullptr);
 }
@@ -966,8 +1017,20 @@ void TLugeonPage::Interpret(int regime)
     m_filling = false;
 }
 
+void TLugeonPage::fitGeometryColumn()
+{
+    // As wide as the geometry wants where there is room, never narrower
+    // than its texts and fields need: it scrolls up and down only, beside
+    // the vertical bar it gets on a low window.
+    const int bar = GeometryScroll->verticalScrollBar()->sizeHint().width();
+    GeometryScroll->setMinimumWidth(Geometry->minimumSizeHint().width() + bar);
+    GeometryScroll->setMaximumWidth(Geometry->sizeHint().width() + bar);
+}
+
 bool TLugeonPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Geometry && event->type() == QEvent::LayoutRequest)
+        fitGeometryColumn();
     if (event->type() == QEvent::Resize)
         for (TCmChartWindow *c : {ChartLugeonPattern, ChartPQ, ChartStepQ})
             if (watched == c)

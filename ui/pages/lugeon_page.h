@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
+class QScrollArea;
 class QSpinBox;
 class QSplitter;
 class QTableWidget;
@@ -130,6 +131,8 @@ public:
     static constexpr int kLineWidth = 7;
 
     TLugeonGeometryBox *Geometry;
+    // The geometry's column, which scrolls when the page is low.
+    QScrollArea *GeometryScroll;
     QSpinBox *SpinEditNumSteps;
     QSpinBox *SpinEditNumFlow;
     QLineEdit *EdtWDAnaylsisPerf;
@@ -156,6 +159,8 @@ protected:
 
 private:
     QWidget *chartPanel(const QString &caption, TCmChartWindow *&chart, bool withInterpretation);
+    // The geometry's column as wide as the geometry's texts need.
+    void fitGeometryColumn();
     void cellEdited(int row, int col);
     // A pressure or reading cell of a step (the only cells that are typed).
     bool isEntryCell(int row, int col) const;

@@ -1,12 +1,22 @@
 // The View menu's items of the Lugeon page's diagrams: one item per diagram,
-// each showing or hiding its panel and ticked while the panel shows.
+// each showing or hiding its panel and ticked while the panel shows. The
+// page in a small window, in English and German: nothing cut, nothing to
+// scroll sideways.
 #include "ui/main_window/main_window.h"
 
 #include "ui/main_window/open_project_fixture.h"
 #include "ui/pages/lugeon_page.h"
 
+#include "ui/services/translation.h"
+
+#include <QAbstractButton>
 #include <QAction>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace brv;
 
@@ -45,6 +55,60 @@ TEST_F(LugeonViewItems, OneWorkingItemPerDiagram)
         EXPECT_FALSE(item->isChecked());
         item->trigger();
         EXPECT_FALSE(c.panel->isHidden());
+    }
+}
+
+class LugeonPageInASmallWindow : public OpenProjectFixture {
+protected:
+    void TearDown() override
+    {
+        w().SelectLanguage(QStringLiteral("en"));
+        OpenProjectFixture::TearDown();
+    }
+};
+
+TEST_F(LugeonPageInASmallWindow, NothingIsCutAndNothingScrollsSideways)
+{
+    const QDir examples(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/../../examples"));
+    const struct {
+        const char *language;
+        bool digitsOpen;
+    } cases[] = {{"en", false}, {"en", true}, {"de", false}, {"de", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.language << (c.digitsOpen ? ", digits open" : ""));
+        w().SelectLanguage(QString::fromLatin1(c.language));
+        ASSERT_EQ(CurrentLanguage(), QString::fromLatin1(c.language));
+        w().resize(1024, 700);
+        w().Open(examples.filePath(QStringLiteral("lugeon.brv")));
+        w().ShowPage(w().TabSheetWDTest);
+        TLugeonPage &page = *w().LugeonPage;
+        page.AdvPanelDigits->setChecked(c.digitsOpen);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (const QByteArray folder = qgetenv("BRIVANTO_SHOTS"); !folder.isEmpty())
+            w().grab().save(QDir(QString::fromLocal8Bit(folder))
+                                .filePath(QStringLiteral("lugeon-page-%1%2.png")
+                                              .arg(QLatin1String(c.language), c.digitsOpen ? "-digits" : "")));
+
+        // Neither the geometry's column nor the page around it scrolls
+        // sideways.
+        EXPECT_FALSE(page.GeometryScroll->horizontalScrollBar()->isVisible());
+        auto *pageScroll = qobject_cast<QScrollArea *>(page.parentWidget()->parentWidget());
+        ASSERT_TRUE(pageScroll);
+        EXPECT_FALSE(pageScroll->horizontalScrollBar()->isVisible())
+            << "page needs " << page.minimumSizeHint().width() << ", has " << pageScroll->viewport()->width();
+        // Every text of the geometry, the counts and the digits shows whole.
+        int texts = 0;
+        for (QWidget *t : page.findChildren<QWidget *>()) {
+            if (!t->isVisible() || !(qobject_cast<QLabel *>(t) || qobject_cast<QAbstractButton *>(t)))
+                continue;
+            if (!page.Geometry->isAncestorOf(t) && !page.AdvPanelDigits->isAncestorOf(t) && t->parentWidget() != &page)
+                continue;
+            ++texts;
+            EXPECT_GE(t->width(), t->sizeHint().width()) << t->property("text").toString().toStdString();
+        }
+        EXPECT_GE(texts, c.digitsOpen ? 24 : 14);
+        EXPECT_GE(page.Geometry->width(), page.Geometry->minimumSizeHint().width());
     }
 }
 

@@ -19,6 +19,7 @@
 #include "ui/pages/wells_grid.h"
 
 #include "support/gui/dlg_test_support.h"
+#include "support/gui/tick_box.h"
 #include "support/scripted_ui_service.h"
 
 #include <QApplication>
@@ -265,7 +266,7 @@ TEST_F(SiteMapPage, TestListShowsWellsAndCopyPutsTheMapOnTheClipboard)
     QListWidget *list = window->SiteMapPage->CLBTestsInMap;
     ASSERT_EQ(list->count(), p.Count());
     const bool shown = p.Items(0)->ShowInMap();
-    list->item(0)->setCheckState(shown ? Qt::Unchecked : Qt::Checked);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, TickBoxCentre(*list, list->model()->index(0, 0)));
     EXPECT_EQ(p.Items(0)->ShowInMap(), !shown);
     EXPECT_FALSE(window->SiteMapPage->BtnMapClearImage->isEnabled());
     p.SetMapWidthAuto(false);
@@ -275,6 +276,36 @@ TEST_F(SiteMapPage, TestListShowsWellsAndCopyPutsTheMapOnTheClipboard)
     QApplication::clipboard()->clear();
     window->EditCopyExecute();
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(700, 500));
+}
+
+TEST_F(SiteMapPage, TheTestsTickWithAClickAndWithSpace)
+{
+    TProject &p = *window->Project;
+    window->CreateTestExecute(1);
+    window->PageControlMain->setCurrentWidget(window->TabSheetSiteplan);
+    QApplication::processEvents();
+    QListWidget &list = *window->SiteMapPage->CLBTestsInMap;
+    ASSERT_EQ(list.count(), 2);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(p.Items(i)->ShowInMap());
+    const struct {
+        int row;
+        TickGesture how;
+        bool first, second;
+    } steps[] = {{1, TickGesture::click, true, false},
+                 {0, TickGesture::space, false, false},
+                 {1, TickGesture::space, false, true},
+                 {0, TickGesture::click, true, true}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(::testing::Message()
+                     << "row " << step.row << (step.how == TickGesture::click ? " clicked" : " spaced"));
+        window->IsChanged = false;
+        WorkTickBox(list, list.model()->index(step.row, 0), step.how);
+        EXPECT_EQ(p.Items(0)->ShowInMap(), step.first);
+        EXPECT_EQ(p.Items(1)->ShowInMap(), step.second);
+        EXPECT_EQ(list.item(step.row)->checkState() == Qt::Checked, p.Items(step.row)->ShowInMap());
+        EXPECT_TRUE(window->IsChanged);
+    }
 }
 
 // A new project whose observation well's list is the contour data list,

@@ -3,28 +3,30 @@
 // with its thread, progress window, cancel and no-fit dialog.
 #include "ui/pages/analysis_page_fixture.h"
 
-#include "views/charts/analysis_chart.h"
+#include "charts/cm_line.h"
 #include "charts/gui/cm_chart_window.h"
+#include "foundation/persist/status.h"
+#include "foundation/settings/settings.h"
+#include "foundation/settings/temp_settings_fixture.h"
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
-#include "foundation/persist/status.h"
+#include "model/datalist.h"
+#include "model/gui/no_fit_dlg.h"
 #include "model/project.h"
 #include "model/pumptest.h"
-#include "foundation/settings/settings.h"
-#include "charts/cm_line.h"
 #include "model/well.h"
-#include "foundation/settings/temp_settings_fixture.h"
 #include "solutions/fit/gui/fit_progress_window.h"
-#include "model/gui/no_fit_dlg.h"
 #include "solutions/fit/opt_control.h"
 #include "solutions/method.h"
 #include "solutions/method_catalogues.h"
+#include "support/gui/tick_box.h"
 #include "support/recording_canvas.h"
+#include "ui/app/startup.h"
 #include "ui/pages/analysis_page.h"
 #include "ui/pages/analysis_property_panel.h"
 #include "ui/pages/diagnostic_patterns.h"
 #include "ui/services/instance_bus.h"
-#include "ui/app/startup.h"
+#include "views/charts/analysis_chart.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,6 +45,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 using namespace brv;
 
@@ -118,6 +121,53 @@ TEST_F(AnalysisPageTest, ShowsTheActiveAnalysisOnLogLogAxes)
     window->resize(800, 560);
     QApplication::processEvents();
     shot("analysis_page_small.png");
+}
+
+TEST_F(AnalysisPageTest, TheDataListsTickWithAClickAndWithSpace)
+{
+    // The pumping well's list gets readings, so that two lists are offered.
+    auto *pt = dynamic_cast<TPumptest *>(window->ActiveTest());
+    ASSERT_TRUE(pt);
+    TDatalist *pumped = nullptr;
+    for (int i = 0; i < pt->WLDataLists()->Count(); ++i)
+        if (auto *L = dynamic_cast<TDatalist *>(pt->WLDataLists()->Items(i)); L && L->Count() <= 1)
+            pumped = L;
+    ASSERT_TRUE(pumped);
+    pumped->AddDatapoint(600, 1.0);
+    pumped->AddDatapoint(1200, 1.2);
+    window->SetGUIAnalysis(analysis());
+    QApplication::processEvents();
+    QListWidget &list = *window->AnalysisPage->CLBAnaData;
+    ASSERT_EQ(list.count(), 2);
+    auto listOf = [&](int row) { return static_cast<TDatalist *>(list.item(row)->data(Qt::UserRole).value<void *>()); };
+    TDatalist *observed = listOf(0);
+    ASSERT_EQ(listOf(1), pumped);
+    ASSERT_EQ(list.item(1)->checkState(), Qt::Unchecked);
+
+    // Each step works one row's box; the analysis holds the ticked lists in
+    // the order of the list.
+    const struct {
+        int row;
+        TickGesture how;
+        std::vector<TDatalist *> held;
+    } steps[] = {
+        {1, TickGesture::click, {observed, pumped}}, {0, TickGesture::click, {pumped}},
+        {0, TickGesture::space, {observed, pumped}}, {1, TickGesture::space, {observed}},
+        {1, TickGesture::space, {observed, pumped}},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(::testing::Message()
+                     << "row " << step.row << (step.how == TickGesture::click ? " clicked" : " spaced"));
+        window->IsChanged = false;
+        WorkTickBox(list, list.model()->index(step.row, 0), step.how);
+        std::vector<TDatalist *> held;
+        for (int i = 0; i < analysis()->Count(); ++i)
+            held.push_back(analysis()->Items(i)->Datalist());
+        EXPECT_EQ(held, step.held);
+        for (int r = 0; r < 2; ++r)
+            EXPECT_EQ(list.item(r)->checkState() == Qt::Checked, analysis()->IndexOfDatalist(listOf(r)) >= 0) << r;
+        EXPECT_TRUE(window->IsChanged);
+    }
 }
 
 TEST_F(AnalysisPageTest, TheAxisScaleBoxShowsTheScaleOfTheChartOnScreen)

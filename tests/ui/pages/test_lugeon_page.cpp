@@ -12,12 +12,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
@@ -468,6 +470,54 @@ TEST_F(LugeonPage, GridCommandsPasteCopyClearAndDeleteAll)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(std::isnan(test.PressureStep(i)->Pressure())) << i;
     EXPECT_TRUE(g->item(4, 1)->text().isEmpty());
+}
+
+// The title line of a group box with a check box: where the user clicks it.
+QRect titleLine(QGroupBox &box)
+{
+    QStyleOptionGroupBox o;
+    o.initFrom(&box);
+    o.text = box.title();
+    o.lineWidth = 1;
+    o.textAlignment = box.alignment();
+    o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel;
+    o.state |= box.isChecked() ? QStyle::State_On : QStyle::State_Off;
+    QStyle *style = box.style();
+    return style->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxCheckBox, &box)
+        .united(style->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, &box));
+}
+
+TEST_F(LugeonPage, TheDigitsPanelFoldsToItsTitleAndOpensWithAClick)
+{
+    page.resize(1024, 700);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QGroupBox &panel = *page.AdvPanelDigits;
+    const auto settle = [] { QCoreApplication::processEvents(); };
+    settle();
+    // Closed, it is its check box and title only: no empty frame below it
+    // (a few pixels for the style's focus frame).
+    const QRect title = titleLine(panel);
+    EXPECT_FALSE(panel.isChecked());
+    EXPECT_FALSE(page.SEditDigitsPressure->isVisible());
+    EXPECT_LE(panel.height(), title.bottom() + 4) << "title line ends at " << title.bottom();
+    shot(&page, "lugeon_digits_closed");
+
+    // A click on the box opens it with its fields; a second one closes it
+    // to the title again.
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, titleLine(panel).center());
+    settle();
+    EXPECT_TRUE(panel.isChecked());
+    EXPECT_TRUE(page.SEditDigitsPressure->isVisible());
+    EXPECT_TRUE(page.CBoxSFconduc2->isVisible());
+    EXPECT_TRUE(panel.rect().contains(
+        page.CBoxSFconduc2->geometry().translated(page.CBoxSFconduc2->parentWidget()->mapTo(&panel, QPoint()))));
+    shot(&page, "lugeon_digits_open");
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, titleLine(panel).center());
+    settle();
+    EXPECT_FALSE(panel.isChecked());
+    EXPECT_FALSE(page.SEditDigitsPressure->isVisible());
+    EXPECT_LE(panel.height(), titleLine(panel).bottom() + 4);
 }
 
 } // namespace

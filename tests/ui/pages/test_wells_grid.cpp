@@ -1,17 +1,19 @@
 // The wells grid's keyboard: Delete removes wells (asking for a used one)
-// and never leaves a well with blanked fields. Its tick boxes, worked with
-// the mouse and the keyboard: the test bore of a Lugeon test, the flags of
-// a pumping or slug test's wells.
+// and never leaves a well with blanked fields. Its link row when projects
+// are opened one after the other. Its tick boxes, worked with the mouse and
+// the keyboard: the test bore of a Lugeon test, the flags of a pumping or
+// slug test's wells.
 #include "ui/pages/wells_grid.h"
 
 #include "model/lugeon_test.h"
 #include "model/project.h"
 #include "model/pumptest.h"
+#include "support/gui/tick_box.h"
 #include "ui/main_window/open_project_fixture.h"
 
+#include <QAction>
+#include <QDir>
 #include <QLabel>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -77,17 +79,52 @@ TEST_F(WellsGridKeys, DeleteRemovesTheSelectedWellsAndAsksForAUsedOne)
     }
 }
 
-// Where the tick box of a cell is drawn: the point a user clicks.
+// The one link of the grid, where it must stand: on the row below the last
+// well, spanning the grid, never over a well's row.
+void expectOneLinkBelowTheWells(TWellsGrid &grid, int wells)
+{
+    QCoreApplication::processEvents();
+    const int linkRow = grid.rowCount() - 2;
+    ASSERT_EQ(linkRow, wells + 1);
+    const QRect wellRows = grid.visualRect(grid.model()->index(1, TWellsGrid::colName))
+                               .united(grid.visualRect(grid.model()->index(wells, TWellsGrid::colName)));
+    int shown = 0;
+    for (const QLabel *link : grid.findChildren<QLabel *>(QStringLiteral("LinkCreateWell"))) {
+        if (!link->isVisible())
+            continue;
+        ++shown;
+        EXPECT_EQ(link, grid.cellWidget(linkRow, 0));
+        EXPECT_EQ(link->geometry(), grid.visualRect(grid.model()->index(linkRow, 0)));
+        EXPECT_LT(wellRows.bottom(), link->geometry().top()) << link->text().toStdString();
+    }
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(WellsGridKeys, ExamplesOpenedOneAfterTheOtherShowOnlyTheirOwnLink)
+{
+    const QDir examples(QStringLiteral(BRIVANTO_TEST_DATA_DIR "/../../examples"));
+    w().resize(1024, 700);
+    // Each with a different number of wells, Lugeon and the other kinds
+    // taking turns, so that an earlier link would cover a well's row.
+    for (const char *file :
+         {"lugeon.brv", "fetter-theis.brv", "lugeon.brv", "lincoln-county-slug.brv", "fetter-theis.brv"}) {
+        SCOPED_TRACE(file);
+        w().FileItemDblClick(examples.filePath(QString::fromLatin1(file)));
+        ASSERT_TRUE(w().Project);
+        w().ShowPage(w().TabSheetPT);
+        expectOneLinkBelowTheWells(wells(), w().Project->Wells->Count());
+    }
+    // A new Lugeon test's grid, from the menu.
+    w().CreateLugeonTest->trigger();
+    ASSERT_TRUE(dynamic_cast<TLugeonTest *>(w().ActiveTest()));
+    w().ShowPage(w().TabSheetPT);
+    expectOneLinkBelowTheWells(wells(), w().Project->Wells->Count());
+    EXPECT_TRUE(wells().cellWidget(wells().rowCount() - 2, 0)->property("text").toString().contains("add a bore"));
+}
+
 QPoint tickBoxCentre(QTableWidget &grid, int row, int col)
 {
-    const QModelIndex index = grid.model()->index(row, col);
-    QStyleOptionViewItem option;
-    option.initFrom(grid.viewport());
-    option.rect = grid.visualRect(index);
-    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    option.text = index.data().toString();
-    option.checkState = index.data(Qt::CheckStateRole).value<Qt::CheckState>();
-    return grid.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &grid).center();
+    return TickBoxCentre(grid, grid.model()->index(row, col));
 }
 
 enum class Gesture { click, space, doubleClick };
