@@ -6,6 +6,8 @@
 #include "platform/color.h"
 #include "platform/format.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +17,10 @@
 namespace brv {
 
 namespace {
+
+// The flow axis is named in the language shown, as the pressure axis beside
+// it is (the test's own PressureString).
+QString ChartText(const char *source) { return QCoreApplication::translate("brv::LugeonCharts", source); }
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -235,8 +241,8 @@ void ScaleLugeonPatternChart(TCmChart &Chart, const TLugeonTest &Test, Canvas *R
 void ScaleFlowPressureChart(TCmChart &Chart, const TLugeonTest &Test, Canvas *Room)
 {
     TCmVertAxis *left = Chart.LeftAxis();
-    left->SetCaption(Test.FluxMeasurement() == fmFlux ? Format(QStringLiteral("Flow [%s]"), {Test.StrDischarge()})
-                                                      : Format(QStringLiteral("Flow [%s/min]"), {Test.StrVolume()}));
+    left->SetCaption(Test.FluxMeasurement() == fmFlux ? Format(ChartText("Flow [%s]"), {Test.StrDischarge()})
+                                                      : Format(ChartText("Flow [%s/min]"), {Test.StrVolume()}));
     // The flows of the steps shown.
     const std::vector<double> pressures = shownPressures(Test);
     double flow = 0;

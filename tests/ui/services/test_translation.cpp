@@ -21,6 +21,7 @@
 #include "ui/pages/wells_grid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCommandLinkButton>
 #include <QDir>
 #include <QDirIterator>
@@ -263,6 +264,11 @@ TEST_F(LanguageSwitch, ComposedTextsOfTheLugeonPageTheTestListAndTheDimensionles
     EXPECT_EQ(window->LugeonPage->Geometry->EdtTop->toolTip(),
               QStringLiteral("Oberkante des Prüfabschnitts\n(unter Bezugsniveau)"));
     EXPECT_EQ(lugeonGroup(), QStringLiteral("WD-Test - kein Versuchsbrunnen zugeordnet"));
+    // Both axes of the flow-pressure diagram in the language shown.
+    QApplication::processEvents();
+    EXPECT_TRUE(window->LugeonPage->ChartPQ->Chart().LeftAxis()->Caption().startsWith(QStringLiteral("Durchfluss [")))
+        << window->LugeonPage->ChartPQ->Chart().LeftAxis()->Caption().toStdString();
+    EXPECT_TRUE(window->LugeonPage->ChartPQ->Chart().BottomAxis()->Caption().startsWith(QStringLiteral("Druck [")));
     // The test page's units link, composed around its text.
     EXPECT_TRUE(window->TestPage->LblSetAsDefaultUnits->text().contains(QStringLiteral(">Als Standard setzen<")));
     languageAction("en")->trigger();
