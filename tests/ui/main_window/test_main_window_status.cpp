@@ -311,7 +311,9 @@ TEST_F(MainWindowStatusTest, ParametersOpensBesideTheWindowAtTheSizeOfItsContent
         QApplication::processEvents();
         TFormAnalysisParams *form = window->FormAnalysisParams;
         ASSERT_TRUE(form->isVisible());
-        form->grab().save(QStringLiteral("/tmp/params_%1.png").arg(withData ? "fetter" : "empty"));
+        // Render for a look by eye when BRV_RENDER_DIR names a folder.
+        if (const QString dir = qEnvironmentVariable("BRV_RENDER_DIR"); !dir.isEmpty())
+            form->grab().save(dir + QStringLiteral("/params_%1.png").arg(withData ? "fetter" : "empty"));
 
         const QRect screen = form->screen()->availableGeometry();
         const QRect main = window->frameGeometry();

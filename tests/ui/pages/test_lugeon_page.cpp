@@ -34,9 +34,11 @@
 namespace brv {
 namespace {
 
+// Renders for a look by eye when BRV_RENDER_DIR names a folder.
 void shot(QWidget *w, const char *name)
 {
-    w->grab().save(QStringLiteral("/tmp/%1.png").arg(QString::fromLatin1(name)));
+    if (const QString dir = qEnvironmentVariable("BRV_RENDER_DIR"); !dir.isEmpty())
+        w->grab().save(QStringLiteral("%1/%2.png").arg(dir, QString::fromLatin1(name)));
 }
 
 void type(QLineEdit *edit, const QString &text)
