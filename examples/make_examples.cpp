@@ -20,6 +20,7 @@
 #include "platform/settings_store.h"
 #include "solutions/fit/opt_control.h"
 #include "solutions/method_catalogues.h"
+#include "views/reports/report_view.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,6 +92,19 @@ void setParam(TAnalysisDatalist *AL, int index, double valueSI, TConvType unitSI
     p->SetValue(unitSI ? Convert(valueSI, unitSI, p->ValueUnit()) : valueSI);
 }
 
+// The plan as "Re-scale" leaves it on the site-map page: the size the
+// printed site-plan page gives the map (built-in paper, margins and header),
+// with the scale and origin that fit every well on it. A new project's plan
+// (1:1000 from the world origin) would leave wells out of view.
+void fitPlanToWells(TProject &p)
+{
+    const TReportView page;
+    const QSize size = page.AutoMapSize();
+    p.SetMapWidth(size.width());
+    p.SetMapHeight(size.height());
+    p.AutoscaleMap();
+}
+
 // Fits the list from the method's start values; false when the fit did not
 // converge (the start values then stay).
 bool fit(TTest &t, TAnalysis *A, TAnalysisDatalist *AL)
@@ -149,6 +163,7 @@ std::unique_ptr<TProject> fetterTheis(const QString &data)
     p->SetContourPumptest(pt);
     p->SetContourAnalysis(A);
     p->SetContourAnalysisDatalist(AL);
+    fitPlanToWells(*p);
     return p;
 }
 

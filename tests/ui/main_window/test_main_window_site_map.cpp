@@ -31,12 +31,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 namespace brv {
 namespace {
@@ -111,6 +113,58 @@ TEST_F(SiteMapPage, OneAutomaticSizeForViewPageAndGrid)
     window->RefreshSiteMap(true);
     const QSize page = window->ReportPage->View().AutoMapSize();
     EXPECT_EQ(QSize(p.MapWidth(), p.MapHeight()), page);
+}
+
+// An example project opened through the program shows every well it puts on
+// the plan, symbol and all, without the user having to re-scale it first.
+class ExampleSiteMap : public MainWindowFixture {};
+
+TEST_F(ExampleSiteMap, OpenedExampleShowsEveryWellOfItsPlanWhole)
+{
+    struct Case {
+        const char *file;
+        int wellsOnPlan; // wells with both coordinates of a test shown on the plan
+    };
+    const Case cases[] = {{"fetter-theis.brv", 2}, {"lincoln-county-slug.brv", 0}, {"lugeon.brv", 0}};
+    for (const QSize size : {QSize(1024, 700), QSize(1600, 1000)})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.file << " at " << size.width() << " x " << size.height());
+            window->resize(size);
+            window->show();
+            window->Open(Examples + QLatin1String(c.file));
+            ASSERT_NE(window->Project, nullptr);
+            // The window settles (menu and tool bar come back), then the user
+            // clicks the page's tab.
+            QApplication::processEvents();
+            QTabBar *tabs = window->PageControlMain->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {},
+                              tabs->tabRect(window->PageControlMain->indexOf(window->TabSheetSiteplan)).center());
+            ASSERT_EQ(window->PageControlMain->currentWidget(), window->TabSheetSiteplan);
+            QApplication::processEvents();
+            const TProject &p = *window->Project;
+            const TMapView *view = window->SiteMapPage->ScrollBoxMap;
+            // The part of the plan in view, in map units (y up).
+            const QPointF topLeft = view->MapDeviceToLogical(QPoint(0, 0));
+            const QPointF bottomRight = view->MapDeviceToLogical(
+                QPoint(view->viewport()->width(), view->viewport()->height()));
+            const QRectF visible = QRectF(QPointF(topLeft.x(), bottomRight.y()), QPointF(bottomRight.x(), topLeft.y()))
+                                       .intersected(QRectF(0, 0, p.MapWidth(), p.MapHeight()));
+            const int S = p.MapSymbolSize();
+            int onPlan = 0;
+            for (int i = 0; i < p.Wells->Count(); ++i) {
+                const TWell *well = p.Wells->Items(i);
+                if (std::isnan(well->X()) || std::isnan(well->Y()) || !p.WellShownInMap(well))
+                    continue;
+                ++onPlan;
+                const QRectF symbol(p.WorldToMapX(well->X()) - S, p.WorldToMapY(well->Y()) - S, 2 * S, 2 * S);
+                EXPECT_TRUE(visible.contains(symbol))
+                    << well->Name().toStdString() << ": symbol at (" << symbol.x() << ", " << symbol.y()
+                    << ") in map units, plan in view from (" << visible.left() << ", " << visible.top()
+                    << ") to (" << visible.right() << ", " << visible.bottom() << ")";
+            }
+            EXPECT_EQ(onPlan, c.wellsOnPlan);
+            window->IsChanged = false;
+        }
 }
 
 TEST_F(SiteMapPage, ZoomIsBoundedAndZoomOutStopsAtTheFit)
