@@ -4,6 +4,7 @@
 // left half of a 100 x 50 picture red, run-length encoded bitmaps, and
 // damaged variants of image files.
 #include "maps/mapfiles/map_image.h"
+#include "maps/mapfiles/map_image_file.h"
 #include "platform/binary_stream.h"
 
 #include <QByteArray>
@@ -341,6 +342,18 @@ inline bool WriteFileBytes(const QString &name, const QByteArray &bytes)
 {
     QFile f(name);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Writes bytes to the file name and loads it as a background, as Load Image
+// does.
+inline TMapImageLoadResult LoadWrittenMapImage(const QString &name, const QByteArray &bytes, TMapImageLoad &load,
+                                               QString &error)
+{
+    if (!WriteFileBytes(name, bytes)) {
+        error = QStringLiteral("%1 could not be written").arg(name);
+        return TMapImageLoadResult::Failed;
+    }
+    return LoadMapImageFile(name, load, error);
 }
 
 /// The stored form of a map image as the project's save writes it.

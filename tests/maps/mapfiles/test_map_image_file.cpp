@@ -231,10 +231,10 @@ TEST(MapImageFile, BitmapsAreStoredAsTheirOwnBytesWithTheirTrueLength)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QString name = dir.filePath(QStringLiteral("plan.bmp"));
-        ASSERT_TRUE(test::WriteFileBytes(name, c.file));
         TMapImageLoad load;
         QString error;
-        ASSERT_EQ(LoadMapImageFile(name, load, error), TMapImageLoadResult::Loaded) << error.toStdString();
+        ASSERT_EQ(test::LoadWrittenMapImage(name, c.file, load, error), TMapImageLoadResult::Loaded)
+            << error.toStdString();
         EXPECT_EQ(load.Bitmap.size(), QSize(40, 20));
         expectPlanColours(load.Bitmap);
         EXPECT_EQ(load.Graphic->Bytes(), c.stored);
@@ -345,10 +345,10 @@ TEST(MapImageFile, BitmapWhoseHeadersDisagreeIsStoredAsABitmapOfItsPixels)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const QString name = dir.filePath(QStringLiteral("plan.bmp"));
-        ASSERT_TRUE(test::WriteFileBytes(name, c.file));
         TMapImageLoad load;
         QString error;
-        ASSERT_EQ(LoadMapImageFile(name, load, error), TMapImageLoadResult::Loaded) << error.toStdString();
+        ASSERT_EQ(test::LoadWrittenMapImage(name, c.file, load, error), TMapImageLoadResult::Loaded)
+            << error.toStdString();
         EXPECT_EQ(load.Bitmap.size(), QSize(40, 20));
         const QByteArray &stored = load.Graphic->Bytes();
         EXPECT_NE(stored, c.file);
@@ -387,10 +387,9 @@ TEST(MapImageFile, IncompleteAndHugeBitmapsAreRefusedWithTheReason)
     };
     for (const Refusal &r : refusals) {
         const QString name = dir.filePath(QStringLiteral("plan.bmp"));
-        ASSERT_TRUE(test::WriteFileBytes(name, r.bytes));
         TMapImageLoad load;
         QString error;
-        EXPECT_EQ(LoadMapImageFile(name, load, error), TMapImageLoadResult::Failed) << r.what;
+        EXPECT_EQ(test::LoadWrittenMapImage(name, r.bytes, load, error), TMapImageLoadResult::Failed) << r.what;
         EXPECT_TRUE(error.contains(r.says)) << r.what << ": " << error.toStdString();
     }
 }
@@ -481,10 +480,9 @@ TEST(MapImageFile, BitmapAboveEightBitsWithAColourCountButNoTableLoadsWhole)
             for (int x = 0; x < 5; ++x)
                 want.setPixel(x, y, eightColours(x, y) & c.full);
         const QString name = dir.filePath(QStringLiteral("plan.bmp"));
-        ASSERT_TRUE(test::WriteFileBytes(name, c.bmp));
         TMapImageLoad load;
         QString error;
-        const TMapImageLoadResult result = LoadMapImageFile(name, load, error);
+        const TMapImageLoadResult result = test::LoadWrittenMapImage(name, c.bmp, load, error);
         if (!c.loads) {
             EXPECT_EQ(result, TMapImageLoadResult::Failed);
             EXPECT_EQ(error, QStringLiteral("The bitmap is incomplete: the file ends before its last row of pixels."));

@@ -128,10 +128,10 @@ TEST(MetafileConvert, MetafileProposesItsOwnSizeHoweverSmallItIsDrawn)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QString name = dir.filePath(QStringLiteral("frame.wmf"));
-        ASSERT_TRUE(test::WriteFileBytes(name, c.wmf));
         TMapImageLoad load;
         QString error;
-        ASSERT_EQ(LoadMapImageFile(name, load, error), TMapImageLoadResult::Loaded) << error.toStdString();
+        ASSERT_EQ(test::LoadWrittenMapImage(name, c.wmf, load, error), TMapImageLoadResult::Loaded)
+            << error.toStdString();
         EXPECT_TRUE(load.HasExtents);
         EXPECT_EQ(load.Extent.XMin, 0);
         EXPECT_EQ(load.Extent.XMax, 4096);
