@@ -138,10 +138,18 @@ bool paddingIsZero(QByteArrayView bmp)
         return true;
     const qint64 used = qint64(l.Width) * l.BitCount;
     const qint64 stride = (used + 31) / 32 * 4;
+    // The byte holding the last pixel's bits is checked behind them, the
+    // bytes after it whole: a byte at a time, as a picture of millions of
+    // narrow rows is checked within the fuzzer's time per input.
+    const qint64 lastByte = used / 8;
+    const unsigned char tailMask = used % 8 == 0 ? 0 : (0xFF >> (used % 8));
     for (qint64 r = 0; r < std::abs(qint64(l.Height)); ++r) {
         const auto *row = reinterpret_cast<const unsigned char *>(bmp.data() + l.PixelOffset + r * stride);
-        for (qint64 bit = used; bit < stride * 8; ++bit)
-            if (row[bit / 8] & (0x80 >> (bit % 8)))
+        qint64 b = lastByte;
+        if (tailMask != 0 && (row[b++] & tailMask) != 0)
+            return false;
+        for (; b < stride; ++b)
+            if (row[b] != 0)
                 return false;
     }
     return true;
