@@ -290,6 +290,7 @@ private:
 // skews keep areas). Infinite for numbers that are no numbers.
 double areaScaleOf(QStringView transform)
 {
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
     double area = 1;
     qsizetype at = 0;
     while (at < transform.size()) {
@@ -301,7 +302,7 @@ double areaScaleOf(QStringView transform)
         QList<double> args;
         for (const QString &a : transform.mid(open + 1, close - open - 1)
                                     .toString()
-                                    .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
+                                    .split(separators, Qt::SkipEmptyParts)) {
             bool ok = false;
             const double v = a.toDouble(&ok);
             args.append(ok ? v : std::nan(""));

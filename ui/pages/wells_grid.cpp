@@ -78,8 +78,7 @@ public:
         QStyleOptionButton radio;
         radio.QStyleOption::operator=(opt);
         radio.rect = indicator;
-        radio.state = (opt.state & QStyle::State_Enabled) | QStyle::State_Enabled |
-                      (opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        radio.state = QStyle::State_Enabled | (opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
         style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &radio, painter, widget);
         style->drawItemText(painter, textRect, int(opt.displayAlignment), opt.palette, true, opt.text, QPalette::Text);
     }

@@ -4,6 +4,7 @@
 // scroll sideways.
 #include "ui/main_window/main_window.h"
 
+#include "model/gui/dialog_test_tools.h"
 #include "ui/main_window/open_project_fixture.h"
 #include "ui/pages/lugeon_page.h"
 
@@ -85,10 +86,8 @@ TEST_F(LugeonPageInASmallWindow, NothingIsCutAndNothingScrollsSideways)
         page.AdvPanelDigits->setChecked(c.digitsOpen);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        if (const QByteArray folder = qgetenv("BRIVANTO_SHOTS"); !folder.isEmpty())
-            w().grab().save(QDir(QString::fromLocal8Bit(folder))
-                                .filePath(QStringLiteral("lugeon-page-%1%2.png")
-                                              .arg(QLatin1String(c.language), c.digitsOpen ? "-digits" : "")));
+        test::SaveShot(&w(), QStringLiteral("lugeon-page-%1%2").arg(QLatin1String(c.language),
+                                                                     c.digitsOpen ? "-digits" : ""));
 
         // Neither the geometry's column nor the page around it scrolls
         // sideways.

@@ -12,6 +12,7 @@
 #include "model/project.h"
 #include "foundation/settings/settings.h"
 #include "views/charts/gui/fit_statistics_window.h"
+#include "model/gui/dialog_test_tools.h"
 #include "model/gui/form_analysis_params.h"
 #include "support/scripted_ui_service.h"
 #include "ui/app/program.h"
@@ -311,9 +312,7 @@ TEST_F(MainWindowStatusTest, ParametersOpensBesideTheWindowAtTheSizeOfItsContent
         QApplication::processEvents();
         TFormAnalysisParams *form = window->FormAnalysisParams;
         ASSERT_TRUE(form->isVisible());
-        // Render for a look by eye when BRV_RENDER_DIR names a folder.
-        if (const QString dir = qEnvironmentVariable("BRV_RENDER_DIR"); !dir.isEmpty())
-            form->grab().save(dir + QStringLiteral("/params_%1.png").arg(withData ? "fetter" : "empty"));
+        test::SaveShot(form, QStringLiteral("params_%1").arg(withData ? "fetter" : "empty"));
 
         const QRect screen = form->screen()->availableGeometry();
         const QRect main = window->frameGeometry();

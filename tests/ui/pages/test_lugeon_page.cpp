@@ -7,6 +7,7 @@
 #include "platform/format.h"
 #include "ui/pages/data_grid.h"
 
+#include "model/gui/dialog_test_tools.h"
 #include "support/scripted_ui_service.h"
 
 #include <QApplication>
@@ -33,13 +34,6 @@
 
 namespace brv {
 namespace {
-
-// Renders for a look by eye when BRV_RENDER_DIR names a folder.
-void shot(QWidget *w, const char *name)
-{
-    if (const QString dir = qEnvironmentVariable("BRV_RENDER_DIR"); !dir.isEmpty())
-        w->grab().save(QStringLiteral("%1/%2.png").arg(dir, QString::fromLatin1(name)));
-}
 
 void type(QLineEdit *edit, const QString &text)
 {
@@ -186,7 +180,7 @@ TEST_F(LugeonPage, WorkedExampleGivesTwoLugeon)
         page.resize(size);
         page.show();
         QCoreApplication::processEvents();
-        shot(&page, size.width() == 1280 ? "lugeon_page_large" : "lugeon_page_small");
+        test::SaveShot(&page, size.width() == 1280 ? "lugeon_page_large" : "lugeon_page_small");
     }
 }
 
@@ -251,7 +245,7 @@ TEST_F(LugeonPage, ComputedColumnsFitTheirTextsAsTheyAppear)
     }
     EXPECT_FALSE(g->item(2, N + 3)->text().isEmpty()); // the conductivity in m/s
     EXPECT_TRUE(grown);
-    shot(&page, "lugeon_page_typed");
+    test::SaveShot(&page, "lugeon_page_typed");
 }
 
 // A typed pressure or reading that is no number is refused with a message:
@@ -349,7 +343,7 @@ TEST_F(LugeonPage, PressureNotAboveZeroLeavesTheStepWithoutValueAndSaysWhy)
     page.resize(1100, 700);
     page.show();
     QCoreApplication::processEvents();
-    shot(&page, "lugeon_page_unusable_pressures");
+    test::SaveShot(&page, "lugeon_page_unusable_pressures");
 }
 
 // The same message, whichever entry took the section pressure of a step
@@ -415,7 +409,7 @@ TEST_F(LugeonPage, AGeometryEntryThatLeavesAStepWithoutPressureSaysWhy)
     page.resize(1024, 700);
     page.show();
     QCoreApplication::processEvents();
-    shot(&page, "lugeon_page_geometry_unusable_pressure");
+    test::SaveShot(&page, "lugeon_page_geometry_unusable_pressure");
 }
 
 // The grid's commands: a pasted block fills pressures and readings from
@@ -449,7 +443,7 @@ TEST_F(LugeonPage, GridCommandsPasteCopyClearAndDeleteAll)
     EXPECT_EQ(g->item(5, 1)->text(), QStringLiteral("Average"));
     EXPECT_EQ(g->item(3, 2)->text(), FormatValueText(nan, test.DigitsFlow(), false));
     page.resize(1300, 800);
-    shot(&page, "lugeon_grid16");
+    test::SaveShot(&page, "lugeon_grid16");
 
     g->setRangeSelected(QTableWidgetSelectionRange(2, 1, 3, 2), true);
     page.CopySelection();
@@ -503,7 +497,7 @@ TEST_F(LugeonPage, TheDigitsPanelFoldsToItsTitleAndOpensWithAClick)
     EXPECT_FALSE(panel.isChecked());
     EXPECT_FALSE(page.SEditDigitsPressure->isVisible());
     EXPECT_LE(panel.height(), title.bottom() + 4) << "title line ends at " << title.bottom();
-    shot(&page, "lugeon_digits_closed");
+    test::SaveShot(&page, "lugeon_digits_closed");
 
     // A click on the box opens it with its fields; a second one closes it
     // to the title again.
@@ -514,7 +508,7 @@ TEST_F(LugeonPage, TheDigitsPanelFoldsToItsTitleAndOpensWithAClick)
     EXPECT_TRUE(page.CBoxSFconduc2->isVisible());
     EXPECT_TRUE(panel.rect().contains(
         page.CBoxSFconduc2->geometry().translated(page.CBoxSFconduc2->parentWidget()->mapTo(&panel, QPoint()))));
-    shot(&page, "lugeon_digits_open");
+    test::SaveShot(&page, "lugeon_digits_open");
     QTest::mouseClick(&panel, Qt::LeftButton, {}, titleLine(panel).center());
     settle();
     EXPECT_FALSE(panel.isChecked());
