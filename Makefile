@@ -52,7 +52,11 @@ configure: $(BUILD_DIR)/build.ninja
 build: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The program, what it starts or loads beside it (libtrivadel.so, the .xls
+# reader, the metafile helper; the languages are built into it) and the
+# manual: no test or benchmark program is built before the window opens.
+run: deps configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target brivanto manual
 	$(BUILD_DIR)/bin/brivanto $(ARGS)
 
 test: build
