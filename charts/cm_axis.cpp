@@ -187,9 +187,12 @@ QString TCmAxis::logLabelText(double value) const
 
 QString TickLabelFormat(const QString &Mask, double Min, double Step)
 {
-    if (Mask != QLatin1String("0.#") || !std::isfinite(Step) || !(Step > 0) || !std::isfinite(Min))
-        return Mask;
     constexpr int kMostDecimals = 9;
+    const int given = static_cast<int>(Mask.size()) - 2;
+    const bool optional = Mask.startsWith(QLatin1String("0.")) && given >= 1 && given <= kMostDecimals &&
+                          Mask.count(QLatin1Char('#')) == given;
+    if (!optional || !std::isfinite(Step) || !(Step > 0) || !std::isfinite(Min))
+        return Mask;
     int decimals = 1;
     for (; decimals < kMostDecimals; ++decimals) {
         const double scale = std::pow(10.0, decimals);
@@ -200,7 +203,7 @@ QString TickLabelFormat(const QString &Mask, double Min, double Step)
         if (whole(Step) && whole(Min))
             break;
     }
-    return decimals > 1 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('#')) : Mask;
+    return QStringLiteral("0.") + QString(decimals, QLatin1Char('#'));
 }
 
 void ShowTickDigits(TCmAxis &Axis)

@@ -140,10 +140,12 @@ protected:
 };
 
 /// The mask for the labels of a linear axis whose ticks lie at Min + i *
-/// Step: the default mask "0.#" widened to as many decimals as the ticks
-/// need (at most 9), so that each label reads its tick's value (a quarter
-/// of 15 is "3.75", not "3.8"); any other mask is a choice kept as it is,
-/// and so is the mask where Min or Step cannot be drawn.
+/// Step: a mask of optional decimals only ("0.#", the default, or "0.##"
+/// that this rule made of it for another range) gets as many decimals as
+/// the ticks need (at least 1, at most 9), so that each label reads its
+/// tick's value (a quarter of 15 is "3.75", not "3.8") whatever range the
+/// axis had before; any other mask is a choice kept as it is, and so is
+/// the mask where Min or Step cannot be drawn.
 QString TickLabelFormat(const QString &Mask, double Min, double Step);
 /// That mask set on a linear axis for its own range and segment count.
 void ShowTickDigits(TCmAxis &Axis);

@@ -53,34 +53,34 @@ constexpr double kModelSecondsToSplit = 0.0003;
 // slowly over a fit, so a sample decides as well.
 constexpr int kEvaluationsPerTiming = 32;
 
-const char *const MissingThicknessText = QT_TRANSLATE_NOOP(
+const char *const kMissingThicknessText = QT_TRANSLATE_NOOP(
     "brv::TPumptest",
     "[Error] Missing Parameter: Aquifer Thickness. Enter a value in the Pumping Test (or Slug Test) tab.");
-const char *const BValueZeroText =
+const char *const kBValueZeroText =
     QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] Distance from Bottom of Well Screen to Top of Aquifer (b value) at "
                                         "%s is 0. Enter a b value in the <Pumping Test> tab.");
-const char *const BValueTooLargeText =
+const char *const kBValueTooLargeText =
     QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] Distance from Bottom of Well Screen to Top of Aquifer (b value) at "
                                         "%s is greater than the aquifer thickness.");
 
-const char *const ScreenRadiusText =
+const char *const kScreenRadiusText =
     QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] Enter a screen radius in the wells table for %s.");
-const char *const CasingRadiusText =
+const char *const kCasingRadiusText =
     QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] Enter a casing radius in the wells table for %s.");
-const char *const SinglePumpingWellText =
+const char *const kSinglePumpingWellText =
     QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] This calculation is not possible with multiple pumping wells.");
-const char *const HorizontalWellText = QT_TRANSLATE_NOOP(
+const char *const kHorizontalWellText = QT_TRANSLATE_NOOP(
     "brv::TPumptest", "[Error] The Clonts & Ramey method needs a horizontal pumping well. Check \"Horizontal well\" "
                       "for %s in the wells table.");
 
-const char *const NoGridMethodText =
+const char *const kNoGridMethodText =
     QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] The analysis has no method whose drawdowns can be computed.");
-const char *const NoPumpingWellText = QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] The test has no pumping well.");
-const char *const PumpingWellXText =
+const char *const kNoPumpingWellText = QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] The test has no pumping well.");
+const char *const kPumpingWellXText =
     QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] Enter the x coordinate of the pumping well %s in the wells table.");
-const char *const PumpingWellYText =
+const char *const kPumpingWellYText =
     QT_TRANSLATE_NOOP("brv::TPumptest", "[Error] Enter the y coordinate of the pumping well %s in the wells table.");
-const char *const ClontsRameyGridText = QT_TRANSLATE_NOOP(
+const char *const kClontsRameyGridText = QT_TRANSLATE_NOOP(
     "brv::TPumptest", "[Error] The drawdowns of the Clonts & Ramey method cannot be computed over the map.");
 
 QString withName(const char *source, const QString &name)
@@ -92,18 +92,18 @@ QString withName(const char *source, const QString &name)
 // control object; TOptControl locks on its own.
 class TModelMessages : public IMessageSink {
 public:
-    TModelMessages(IMessageSink *Msgs, TOptControl *Control) : fMsgs(Msgs), fControl(Control) {}
+    TModelMessages(IMessageSink *Msgs, TOptControl *Control) : m_msgs(Msgs), m_control(Control) {}
     void AddMessage(const QString &message) override
     {
-        if (fMsgs)
-            fMsgs->AddMessage(message);
-        if (fControl && static_cast<IMessageSink *>(fControl) != fMsgs)
-            fControl->AddMessage(message);
+        if (m_msgs)
+            m_msgs->AddMessage(message);
+        if (m_control && static_cast<IMessageSink *>(m_control) != m_msgs)
+            m_control->AddMessage(message);
     }
 
 private:
-    IMessageSink *fMsgs;
-    TOptControl *fControl;
+    IMessageSink *m_msgs;
+    TOptControl *m_control;
 };
 
 double ownRadius(const TWell &W) { return W.UseRW() ? W.EffectiveRadius() : W.ScreenRadius(); }
@@ -126,17 +126,17 @@ bool checkMethodWells(const TMethod *M, const TWell &W, const TObjectListOf<TTim
         }
     };
     if (dynamic_cast<const TPapadopulos *>(M) || dynamic_cast<const TAgarwalSkin *>(M)) {
-        need(positive(ownRadius(W)), ScreenRadiusText, W);
-        need(positive(W.CasingRadius()), CasingRadiusText, W);
+        need(positive(ownRadius(W)), kScreenRadiusText, W);
+        need(positive(W.CasingRadius()), kCasingRadiusText, W);
     } else if (dynamic_cast<const TMoenchDoublePorosity *>(M)) {
         if (pumping.Count() > 0)
-            need(positive(ownRadius(*pumping.Items(0)->Well())), ScreenRadiusText, *pumping.Items(0)->Well());
+            need(positive(ownRadius(*pumping.Items(0)->Well())), kScreenRadiusText, *pumping.Items(0)->Well());
     } else if (dynamic_cast<const TClontsRamey *>(M)) {
         if (pumping.Count() > 1) {
-            messages.AddMessage(ModelText(SinglePumpingWellText));
+            messages.AddMessage(ModelText(kSinglePumpingWellText));
             ok = false;
         } else if (pumping.Count() == 1) {
-            need(pumping.Items(0)->Well()->Trivadel(), HorizontalWellText, *pumping.Items(0)->Well());
+            need(pumping.Items(0)->Well()->Trivadel(), kHorizontalWellText, *pumping.Items(0)->Well());
         }
     }
     return ok;
@@ -177,8 +177,8 @@ public:
     bool Compute(const TMethodParamList &Params, const TVec &Times, TVec &Result) override
     {
         // Most evaluations: one thread, not timed, as lean as a plain call.
-        if (fUntimed > 0 && !split(Times)) {
-            --fUntimed;
+        if (m_untimed > 0 && !split(Times)) {
+            --m_untimed;
             Method->Drawdowns(Times, Result, B, Wells, &Steps, Params, Assumption, Context);
             return true;
         }
@@ -199,15 +199,15 @@ private:
         std::exception_ptr Failure;
         double Seconds = 0;
     };
-    bool split(const TVec &Times) const { return fThreads > 1 && Times.Length() > 1; }
+    bool split(const TVec &Times) const { return m_threads > 1 && Times.Length() > 1; }
     // A timed evaluation, or one of the readings in blocks on several
     // threads; the time of one split is that of its blocks summed, what one
     // thread would have taken.
     [[gnu::noinline]] bool computeTimedOrSplit(const TMethodParamList &Params, const TVec &Times, TVec &Result)
     {
-        const bool timed = fUntimed == 0;
+        const bool timed = m_untimed == 0;
         if (!timed)
-            --fUntimed;
+            --m_untimed;
         if (!split(Times)) {
             const auto started = std::chrono::steady_clock::now();
             Method->Drawdowns(Times, Result, B, Wells, &Steps, Params, Assumption, Context);
@@ -216,9 +216,9 @@ private:
         }
         const int n = Times.Length();
         Result.Size(n);
-        const int blocks = BlockCount(n, fThreads);
+        const int blocks = BlockCount(n, m_threads);
         std::vector<TBlock> parts(static_cast<std::size_t>(blocks));
-        RunBlocks(n, fThreads, [&](int b, int from, int to) {
+        RunBlocks(n, m_threads, [&](int b, int from, int to) {
             TBlock &part = parts[static_cast<std::size_t>(b)];
             const auto started = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
             // An exception ends this block as it would end the serial loop
@@ -253,8 +253,8 @@ private:
     // one thread would have taken for this one.
     void decide(double seconds)
     {
-        fThreads = WorkerThreads(seconds >= kModelSecondsToSplit);
-        fUntimed = kEvaluationsPerTiming - 1;
+        m_threads = WorkerThreads(seconds >= kModelSecondsToSplit);
+        m_untimed = kEvaluationsPerTiming - 1;
     }
     static double secondsSince(std::chrono::steady_clock::time_point started)
     {
@@ -262,8 +262,8 @@ private:
     }
     // The first evaluation is timed on one thread, or on the count a
     // ScopedWorkerThreads holds when the model is made.
-    int fThreads = WorkerThreads(false);
-    int fUntimed = 0; // evaluations before the next timed one
+    int m_threads = WorkerThreads(false);
+    int m_untimed = 0; // evaluations before the next timed one
 };
 
 } // namespace
@@ -344,7 +344,7 @@ std::unique_ptr<TDrawdownModel> TPumptest::PrepareDrawdowns(TAnalysis *A, TAnaly
         const bool needed = assumption.AquiferType() == atUnconfined || assumption.AquiferType() == atFracture ||
                             partial || dynamic_cast<const TClontsRamey *>(A->Method()) != nullptr;
         if (needed) {
-            messages.AddMessage(ModelText(MissingThicknessText));
+            messages.AddMessage(ModelText(kMissingThicknessText));
             failed = true;
         }
     } else {
@@ -389,10 +389,10 @@ std::unique_ptr<TDrawdownModel> TPumptest::PrepareDrawdowns(TAnalysis *A, TAnaly
         fillWellRow(M, i + 1, *P);
         if (partial) {
             if (P->BValue() == 0 || std::isnan(P->BValue())) {
-                messages.AddMessage(withName(BValueZeroText, P->Name()));
+                messages.AddMessage(withName(kBValueZeroText, P->Name()));
                 failed = true;
             } else if (P->BValue() > b) {
-                messages.AddMessage(withName(BValueTooLargeText, P->Name()));
+                messages.AddMessage(withName(kBValueTooLargeText, P->Name()));
                 failed = true;
             }
         }
@@ -486,30 +486,30 @@ QStringList TPumptest::DrawdownGridProblems(TAnalysis *A, TAnalysisDatalist *AL)
 {
     TMessageList problems;
     if (!A || !AL || !A->Method() || !A->MethAssumption()) {
-        problems.AddMessage(ModelText(NoGridMethodText));
+        problems.AddMessage(ModelText(kNoGridMethodText));
         return problems.Lines;
     }
     const TMethAssumption &assumption = *A->MethAssumption();
     if (DischargeList->Count() == 0)
-        problems.AddMessage(ModelText(NoPumpingWellText));
+        problems.AddMessage(ModelText(kNoPumpingWellText));
     // A pumping well that is not on the map cannot be placed in the grid.
     for (int k = 0; k < DischargeList->Count(); ++k) {
         const TWell *P = DischargeList->Items(k)->Well();
         if (!P)
-            problems.AddMessage(ModelText(NoPumpingWellText));
+            problems.AddMessage(ModelText(kNoPumpingWellText));
         else if (std::isnan(P->X()))
-            problems.AddMessage(withName(PumpingWellXText, P->Name()));
+            problems.AddMessage(withName(kPumpingWellXText, P->Name()));
         else if (std::isnan(P->Y()))
-            problems.AddMessage(withName(PumpingWellYText, P->Name()));
+            problems.AddMessage(withName(kPumpingWellYText, P->Name()));
     }
     if (!thicknessGiven(Thickness()) &&
         (assumption.AquiferType() == atUnconfined || assumption.AquiferType() == atFracture ||
          assumption.WellPenetrating() == wpPartial))
-        problems.AddMessage(ModelText(MissingThicknessText));
+        problems.AddMessage(ModelText(kMissingThicknessText));
     // The horizontal-well solution needs the geometry of one observation
     // point; the grid has none to give it.
     if (dynamic_cast<const TClontsRamey *>(A->Method()))
-        problems.AddMessage(ModelText(ClontsRameyGridText));
+        problems.AddMessage(ModelText(kClontsRameyGridText));
     else if (problems.Lines.isEmpty() && AL->Datalist() && AL->Datalist()->Well())
         checkMethodWells(A->Method(), *AL->Datalist()->Well(), *DischargeList, problems);
     problems.Lines.removeDuplicates();

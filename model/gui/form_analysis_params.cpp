@@ -29,6 +29,15 @@ QString FormText(const char *source) { return QCoreApplication::translate("brv::
 
 constexpr int kParamRole = Qt::UserRole + 1;
 
+// Where a window frame of Outer's size, wanted at At, lies wholly on the
+// free area of its screen, moved no further than it must; a frame larger
+// than the area keeps its title bar in the area's top left.
+QPoint onScreen(QPoint At, QSize Outer, const QRect &Free)
+{
+    return {std::clamp(At.x(), Free.left(), std::max(Free.left(), Free.left() + Free.width() - Outer.width())),
+            std::clamp(At.y(), Free.top(), std::max(Free.top(), Free.top() + Free.height() - Outer.height()))};
+}
+
 } // namespace
 
 void ApplyFrameToParam(TFrameParam *Frame)
@@ -134,6 +143,7 @@ void TFormAnalysisParams::fitSize(int frames)
     // frames before could not shrink to fewer.
     layout()->activate();
     resize(frames * frame.width() + 20, frame.height() + TabControl1->sizeHint().height() + 35);
+    keepOnScreen();
 }
 
 void TFormAnalysisParams::frameChanged(TFrameParam *Frame)
@@ -182,14 +192,17 @@ void TFormAnalysisParams::BuildForm()
     ViewByParameter->setChecked(FViewStyle == vsByParams);
     ViewAsTable->setChecked(FViewStyle == vsAsTable);
     if (!FAnalysis || FAnalysis->Count() == 0) {
-        // Nothing to change: the window stays empty, and no larger than
-        // that, not a frame of the size the platform picks.
+        // Nothing to change: the window stays empty and small, not a frame
+        // of the size the platform picks, yet sized as for one parameter
+        // without its frame's height, so that its title bar has room for the
+        // caption and the close button and it reads as a window, not a bar.
         TabControl1->hide();
         FFrameArea->hide();
         AdvStringGrid->hide();
         FFrameArea->setMinimumSize(0, 0);
         layout()->activate();
-        resize(sizeHint());
+        resize(sizeHint().expandedTo(QSize(TFrameParam().width() + 20, TabControl1->sizeHint().height() + 35)));
+        keepOnScreen();
         FBuilding = false;
         return;
     }
@@ -267,6 +280,7 @@ void TFormAnalysisParams::BuildForm()
     }
     resize(std::max(300, AdvStringGrid->horizontalHeader()->length() + 40),
            AdvStringGrid->horizontalHeader()->height() + 30 * FAnalysis->Count() + 40);
+    keepOnScreen();
     FBuilding = false;
 }
 
@@ -372,12 +386,34 @@ void TFormAnalysisParams::contextMenuEvent(QContextMenuEvent *event) { PopupMenu
 
 void TFormAnalysisParams::showEvent(QShowEvent *event)
 {
-    // Placed once, when first shown; afterwards it stays where the user puts it.
+    // Placed once, when first shown; afterwards it stays where the user puts
+    // it, as far as it then lies on the screen.
     if (!FPlaced) {
         placeBesideOwner();
         FPlaced = true;
+    } else {
+        keepOnScreen();
     }
     QWidget::showEvent(event);
+}
+
+QScreen *TFormAnalysisParams::ownerScreen() const
+{
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    return owner && owner->screen() ? owner->screen() : screen();
+}
+
+void TFormAnalysisParams::keepOnScreen()
+{
+    // Grown where it was placed for fewer frames (or none), its title bar
+    // and close button could lie off the screen for the rest of the run.
+    QScreen *screen = ownerScreen();
+    if (!isVisible() || !screen)
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint at = onScreen(frame.topLeft(), frame.size(), screen->availableGeometry());
+    if (at != frame.topLeft())
+        move(at);
 }
 
 void TFormAnalysisParams::placeBesideOwner()
@@ -386,7 +422,7 @@ void TFormAnalysisParams::placeBesideOwner()
     // for it, else over that window's right edge, so that it covers the
     // chart's start and the data list as little as it can.
     const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    QScreen *screen = owner && owner->screen() ? owner->screen() : this->screen();
+    QScreen *screen = ownerScreen();
     if (!screen)
         return;
     const QRect free = screen->availableGeometry();
@@ -405,9 +441,7 @@ void TFormAnalysisParams::placeBesideOwner()
     } else {
         at = free.center() - QPoint(outer.width() / 2, outer.height() / 2);
     }
-    at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - outer.width())));
-    at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - outer.height())));
-    move(at);
+    move(onScreen(at, outer, free));
 }
 
 TFormAnalysisParams *AnalysisParamsWindow(QWidget *Owner)

@@ -15,6 +15,7 @@
 class QActionGroup;
 class QAction;
 class QMenu;
+class QScreen;
 class QTabBar;
 class QTableWidget;
 
@@ -83,6 +84,10 @@ private:
     void cellChanged(int row, int column);
     void fitSize(int frames);
     void placeBesideOwner();
+    /// Moves the shown window as far as it must go for its whole frame to
+    /// lie on the free area of its owner's screen.
+    void keepOnScreen();
+    QScreen *ownerScreen() const;
     QString captionOf(const TMethodParam *Param) const;
     std::vector<TMethodParam *> visibleParams(const TAnalysisDatalist *AList) const;
     QString wellName(const TAnalysisDatalist *AList) const;

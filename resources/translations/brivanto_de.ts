@@ -2992,6 +2992,10 @@
         <translation>WS bei t=0 [%s]</translation>
     </message>
     <message>
+        <source>Water level change at t=0 [%s]</source>
+        <translation>WS-Änderung bei t=0 [%s]</translation>
+    </message>
+    <message>
         <source>Change in WL [%s]</source>
         <translation>WS-Änderung [%s]</translation>
     </message>

@@ -728,6 +728,9 @@ private:
     // main_window_analysis.cpp
     void createAnalysisPage();
     void storeChartLayout(TAnalysis *A);
+    // The label format of the value axes that the default "0.#" would write
+    // wrongly, after their range was set automatically or by hand.
+    static void showTickValues(const TAnalysis *A, TCmChart &chart);
     void syncAxesCombo();
     // Sets the scales that A's chart is drawn in whatever its layout says;
     // which axes those are.

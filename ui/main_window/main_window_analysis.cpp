@@ -619,13 +619,20 @@ void TFormMain::AutoscaleAnalysisChart(TAnalysis *A, TCmChart &chart)
             chart.QAxis()->SetMin(qmin >= 0 ? 0.0 : -RoundUpToNiceValue(kNice, -qmin));
             set(chart.QAxis(), false, RoundUpToNiceValue(kNiceQ, pt->GetMaxDischarge()));
         }
-        // In m³/s a rate is a few thousandths, which the default label
-        // format "0.#" would write as "0".
-        ShowTickDigits(*chart.QAxis());
     }
+    showTickValues(A, chart);
+}
+
+void TFormMain::showTickValues(const TAnalysis *A, TCmChart &chart)
+{
+    // In m³/s a rate is a few thousandths, which the default label format
+    // "0.#" would write as "0"; a range set by hand (a maximum of 15 in 4
+    // segments) needs its decimals as much as an automatic one.
+    if (chart.QDiagram())
+        ShowTickDigits(*chart.QAxis());
     // The well capacities have the discharge on the time axis.
     if (dynamic_cast<const TSpecCap *>(A))
-        ShowTickDigits(*top);
+        ShowTickDigits(*chart.TopAxis());
 }
 
 void TFormMain::ChangeAnalysisMethod(TMethod *M)

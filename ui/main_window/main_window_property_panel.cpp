@@ -648,6 +648,8 @@ void TFormMain::IBarAnalysisEditUpdate(int panel, int tag, void *object, const Q
     }
     if (autoscale)
         AutoscaleAnalysisChart(A);
+    else if (panel == kTimeAxis || panel == kDischargeAxis)
+        showTickValues(A, C);
     if (lineChanged)
         UpdateFitLine();
     FillChartInspector(A);

@@ -292,7 +292,6 @@ void TWaterlevelPage::RefreshWaterlevelPage()
         LBWaterlevels->setCurrentRow(0);
         LblWLT0->show();
         EditWLT0->show();
-        LblWLT0->setText(tr("WL at t=0 [%s]").replace(QStringLiteral("%s"), t->StrLength()));
         c.LeftAxis()->SetCaption(tr("Change in WL [%s]").replace(QStringLiteral("%s"), t->StrLength()));
     }
     LBWaterlevelsClick();
@@ -376,6 +375,12 @@ void TWaterlevelPage::FillWaterlevelGrid()
         label += QLatin1Char('\n')
                  + QStringLiteral("TOC = %1 [%2]").arg(std::isnan(E) ? QString() : FloatToStrF(E, ffFixed, 15, 2), L);
     LblStaticWL->setText(label);
+    // The level at time zero is typed in the page's system: in the drawdown
+    // system as the change from the static level, which the label says, as
+    // the chart's axis does.
+    if (dynamic_cast<TSlugtest *>(t))
+        LblWLT0->setText((s == CS::csDrawdown ? tr("Water level change at t=0 [%s]") : tr("WL at t=0 [%s]"))
+                             .replace(QStringLiteral("%s"), L));
     if (!list) {
         g->EndFill();
         return;

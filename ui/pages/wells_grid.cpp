@@ -437,6 +437,14 @@ void TWellsGrid::cellsChangedHandler(const QRect &cells)
     if (cells.left() == 0) {
         TWell *well = WellOfRow(cells.top());
         if (well && lugeon() && Objects(colName, cells.top())) {
+            // The bore chosen already: the click took its mark off, which
+            // goes back; the test and the project stay as they are.
+            if (static_cast<TLugeonTest *>(t)->Testwell() == well) {
+                BeginFill();
+                QTableWidget::item(cells.top(), colNumber)->setCheckState(Qt::Checked);
+                EndFill();
+                return;
+            }
             t->SetWellType(well, wtPumpwell);
             m_host.markChanged();
             emit activeTestDataChanged();

@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brv {
 
 TStatusAlert::TStatusAlert(QWidget *parent)
@@ -91,10 +93,20 @@ void TStatusAlert::ShowMessage(int index)
 void TStatusAlert::ShowAlert()
 {
     ShowMessage(0);
-    QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    // In the bottom right corner of the window it reports for, where the
+    // user looks (for a maximised window the screen's corner), on that
+    // window's screen; without a window in sight, in the screen's corner.
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (screen) {
-        const QRect area = screen->availableGeometry();
-        move(area.right() - width() - 8, area.bottom() - height() - 8);
+        const QRect free = screen->availableGeometry();
+        QRect area = free;
+        if (owner && owner->isVisible() && !owner->isMinimized() && owner->geometry().intersects(free))
+            area = owner->geometry().intersected(free);
+        constexpr int kMargin = 8; // clear of the window's border
+        // A window smaller than the alert has it from its left or top edge.
+        move(std::max(free.left(), area.left() + area.width() - width() - kMargin),
+             std::max(free.top(), area.top() + area.height() - height() - kMargin));
     }
     show();
     raise();

@@ -1,7 +1,8 @@
 #pragma once
-// The small notification window at the bottom right of the screen that shows
-// the status messages of the current analysis one at a time, with previous
-// and next buttons and "n of m", and hides itself after a few seconds.
+// The small notification window at the bottom right of its window that
+// shows the status messages of the current analysis one at a time, with
+// previous and next buttons and "n of m", and hides itself after a few
+// seconds.
 #include <QStringList>
 #include <QWidget>
 
@@ -27,8 +28,9 @@ public:
     void ShowMessage(int index);
     void Next() { ShowMessage(m_current + 1); }
     void Previous() { ShowMessage(m_current - 1); }
-    /// Shows the first message at the bottom right of the screen and starts
-    /// the display time.
+    /// Shows the first message at the bottom right of its window (of the
+    /// screen while that window is out of sight) and starts the display
+    /// time.
     void ShowAlert();
 
     QLabel *Text() const { return m_text; }

@@ -14,6 +14,7 @@
 #include "views/charts/gui/fit_statistics_window.h"
 #include "model/gui/dialog_test_tools.h"
 #include "model/gui/form_analysis_params.h"
+#include "support/gui/tick_box.h"
 #include "support/scripted_ui_service.h"
 #include "ui/app/program.h"
 #include "ui/main_window/main_window_fixture.h"
@@ -24,7 +25,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -69,6 +72,14 @@ protected:
         return A;
     }
     TStatusAlert &alert() { return *window->AdvAlertWindow1; }
+    // "Parameters" on the analysis tool bar, clicked as the user does.
+    void clickParameters()
+    {
+        QWidget *button = window->AnalysisPage->RzToolbar2->widgetForAction(window->ViewParameters);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
 
     ScopedModelDialogs dialogs{QtModelDialogs()};
     ScriptedUiService ui;
@@ -97,6 +108,42 @@ TEST_F(MainWindowStatusTest, StatusLinesPopUpInTheirOrderAndHideAfterTheDisplayT
     EXPECT_EQ(alert().HideTimer()->interval(), 5000);
     QTest::qWait(5300);
     EXPECT_FALSE(alert().isVisible());
+}
+
+// The notification comes up in the bottom right corner of its window, also
+// of one that is not maximised, and on that window's screen: beside a window
+// that runs off the screen's right edge, in its part on the screen (once at
+// the screen's corner, away from the window).
+TEST_F(MainWindowStatusTest, TheNotificationComesUpInTheCornerOfItsWindow)
+{
+    Preferences().Notification = true;
+    const QRect free = window->screen()->availableGeometry();
+    const struct {
+        const char *name;
+        QPoint at;
+        QSize size;
+    } cases[] = {{"top left", free.topLeft() + QPoint(10, 10), {600, 440}},
+                 {"off the right edge", free.topLeft() + QPoint(free.width() / 2, 60), {free.width(), 400}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window->showNormal();
+        window->move(c.at);
+        window->resize(c.size);
+        QApplication::processEvents();
+        const QRect seen = window->geometry().intersected(free);
+        ASSERT_FALSE(seen.contains(free.bottomRight())) << "the window covers the screen's corner";
+        status.Clear();
+        status.Add(QStringLiteral("[Warning] - early data"));
+        ASSERT_TRUE(alert().isVisible());
+        const QRect shown = alert().frameGeometry();
+        EXPECT_TRUE(free.contains(shown));
+        EXPECT_TRUE(seen.contains(shown)) << shown.x() << ", " << shown.y();
+        EXPECT_LE(seen.right() - shown.right(), 20);
+        EXPECT_LE(seen.bottom() - shown.bottom(), 20);
+        test::SaveShot(window.get(), QStringLiteral("alert_window_%1").arg(&c - cases));
+        test::SaveShot(&alert(), QStringLiteral("alert_%1").arg(&c - cases));
+        alert().hide();
+    }
 }
 
 TEST_F(MainWindowStatusTest, AMessageOfTwoLinesReadsOnOneLineApartFromTheHint)
@@ -289,7 +336,8 @@ namespace {
 // window opens beside the main window (not in the screen's corner) and as
 // large as what it shows: the frames of the fitted Fetter analysis, or for
 // an analysis without data nothing (once an empty window of the platform's
-// default size in the screen's corner).
+// default size in the screen's corner), in a window that is small but has
+// room for its caption and close button (once a sliver of 16 x 16).
 TEST_F(MainWindowStatusTest, ParametersOpensBesideTheWindowAtTheSizeOfItsContents)
 {
     QPoint placed;
@@ -306,10 +354,7 @@ TEST_F(MainWindowStatusTest, ParametersOpensBesideTheWindowAtTheSizeOfItsContent
         window->move(40, 30);
         window->show();
         QApplication::processEvents();
-        QWidget *button = window->AnalysisPage->RzToolbar2->widgetForAction(window->ViewParameters);
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
+        clickParameters();
         TFormAnalysisParams *form = window->FormAnalysisParams;
         ASSERT_TRUE(form->isVisible());
         test::SaveShot(form, QStringLiteral("params_%1").arg(withData ? "fetter" : "empty"));
@@ -340,8 +385,15 @@ TEST_F(MainWindowStatusTest, ParametersOpensBesideTheWindowAtTheSizeOfItsContent
             EXPECT_TRUE(form->rect().contains(r)) << w->metaObject()->className();
             used |= r;
         }
-        EXPECT_LE(form->width(), used.width() + 40);
-        EXPECT_LE(form->height(), used.height() + 80);
+        if (withData) {
+            EXPECT_LE(form->width(), used.width() + 40);
+            EXPECT_LE(form->height(), used.height() + 80);
+        } else {
+            const int titleBar = form->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            EXPECT_GE(form->width(), form->fontMetrics().horizontalAdvance(form->windowTitle()) + 2 * titleBar);
+            EXPECT_LE(form->width(), TFrameParam().width() + 40);
+            EXPECT_LE(form->height(), 80);
+        }
         for (QWidget *w : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (!withData && w->isVisible())
                 ADD_FAILURE() << "shown without data: " << w->metaObject()->className();
@@ -349,6 +401,53 @@ TEST_F(MainWindowStatusTest, ParametersOpensBesideTheWindowAtTheSizeOfItsContent
         window->ViewParameters->trigger(); // closed again for the next case
         window->FormAnalysisParams->hide();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Opened before any list is ticked and placed at its empty size over the
+// right edge of a main window that fills the screen, the window grows when a
+// list is ticked, and is shown again after the user moved it partly off the
+// screen: each time its whole frame stays on the main window's screen (once
+// it grew where it was, its title bar off the screen for the rest of the run).
+TEST_F(MainWindowStatusTest, TheParametersWindowStaysOnTheScreenWhenShownOrGrown)
+{
+    TAnalysis *A = openFetter();
+    ASSERT_NE(A, nullptr);
+    while (A->Count() > 0)
+        A->RemoveData(A->Items(0)->Datalist());
+    window->SetGUIAnalysis(A);
+    const QRect free = window->screen()->availableGeometry();
+    window->move(free.topLeft());
+    window->resize(free.size());
+    QApplication::processEvents();
+    clickParameters();
+    TFormAnalysisParams *form = window->FormAnalysisParams;
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_TRUE(form->Frames().empty());
+    EXPECT_TRUE(free.contains(form->frameGeometry())) << "empty at " << form->x();
+    test::SaveShot(form, QStringLiteral("params_before_data"));
+    const int emptyWidth = form->width();
+
+    QListWidget &lists = *window->AnalysisPage->CLBAnaData;
+    ASSERT_GE(lists.count(), 1);
+    ASSERT_EQ(lists.item(0)->checkState(), Qt::Unchecked);
+    WorkTickBox(lists, lists.model()->index(0, 0), TickGesture::click);
+    QApplication::processEvents();
+    ASSERT_EQ(A->Count(), 1);
+    ASSERT_EQ(form->Frames().size(), 2u);
+    ASSERT_GT(form->width(), emptyWidth);
+    EXPECT_TRUE(free.contains(form->frameGeometry())) << "grown at " << form->x() << ", " << form->width();
+    test::SaveShot(form, QStringLiteral("params_after_data"));
+
+    form->move(free.left() + free.width() - 40, free.top() + free.height() - 40);
+    clickParameters(); // hidden
+    ASSERT_FALSE(form->isVisible());
+    clickParameters(); // shown again
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_TRUE(free.contains(form->frameGeometry())) << "shown again at " << form->x() << ", " << form->y();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "model/pumptest.h"
 #include "model/well_capacity.h"
 #include "model/well.h"
+#include "model/gui/dialog_test_tools.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_ui_service.h"
 #include "ui/pages/analysis_page.h"
@@ -20,8 +21,10 @@
 #include "ui/dialogs/no_data_dlg.h"
 #include "ui/main_window/main_window_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace brv;
 
@@ -122,6 +125,67 @@ TEST_F(WellAnalysesTest, DischargeLabelsOfSmallRatesReadAsTheirTicks)
         // The inspector's value format is the one the labels are written in.
         EXPECT_EQ(window->Inspector->Text(2, 7), q.LabelFormat());
     }
+}
+
+// A discharge axis set by hand in the inspector, typed as the user types:
+// every label reads its tick's value, Min + i (Max - Min) / segments, however
+// the axis was set and after it was set before (once 15 in 4 segments read
+// "3.8", "7.5", "11.3", as the labels were fitted to automatic ranges only).
+TEST_F(WellAnalysesTest, LabelsOfAnAxisSetByHandReadAsTheirTicks)
+{
+    TPumptest *T = openFetter();
+    ASSERT_NE(T, nullptr);
+    steps(T, {{2, 0.3}, {6, 0.7}, {9, 1.2}});
+    window->AnalysisSpecificCapacity->trigger();
+    ASSERT_TRUE(dynamic_cast<TSpecCap *>(window->ActiveAnalysis()));
+    TAnalysisInspector &I = *window->Inspector;
+    TCmHorzAxis &q = *window->AnalysisPage->CmChartAnalysis->Chart().TopAxis();
+    ASSERT_FALSE(q.Log());
+    constexpr int kAxisPanel = 2, kMinimum = 3, kMaximum = 4, kMajorUnit = 8;
+    auto typeInto = [&](int tag, const QString &text) {
+        QTreeWidgetItem *item = I.Item(kAxisPanel, tag);
+        ASSERT_NE(item, nullptr);
+        I.scrollToItem(item);
+        QWidget *field = I.itemWidget(item, 1);
+        ASSERT_NE(field, nullptr);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+    const struct {
+        const char *min, *max, *segments;
+        QStringList labels;
+    } cases[] = {
+        {nullptr, "15", "4", {"0", "3.75", "7.5", "11.25", "15"}},
+        {nullptr, nullptr, "8", {"0", "1.875", "3.75", "5.625", "7.5", "9.375", "11.25", "13.125", "15"}},
+        {nullptr, "16", "4", {"0", "4", "8", "12", "16"}},
+        {"2.5", "15", "5", {"2.5", "5", "7.5", "10", "12.5", "15"}},
+        {"0.05", "0.2", "3", {"0.05", "0.1", "0.15", "0.2"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << (c.min ? c.min : "auto") << " .. " << (c.max ? c.max : "as before") << " in " << c.segments);
+        if (c.min)
+            typeInto(kMinimum, QString::fromLatin1(c.min));
+        if (c.max)
+            typeInto(kMaximum, QString::fromLatin1(c.max));
+        typeInto(kMajorUnit, QString::fromLatin1(c.segments));
+        ASSERT_EQ(q.SegmentCount(), QString::fromLatin1(c.segments).toInt());
+        RecordingCanvas canvas;
+        q.Draw(canvas, 0, 0, 1000, 500, true);
+        QStringList labels = canvas.texts();
+        labels.removeAll(q.Caption());
+        EXPECT_EQ(labels.join(QStringLiteral(" / ")).toStdString(), c.labels.join(QStringLiteral(" / ")).toStdString());
+        // The inspector's value format is the one the labels are written in.
+        EXPECT_EQ(I.Text(kAxisPanel, 7), q.LabelFormat());
+    }
+    window->resize(1024, 700);
+    typeInto(kMinimum, QStringLiteral("Auto"));
+    typeInto(kMaximum, QStringLiteral("15"));
+    typeInto(kMajorUnit, QStringLiteral("4"));
+    QApplication::processEvents();
+    test::SaveShot(window.get(), QStringLiteral("well_capacity_axis_by_hand"));
 }
 
 TEST_F(WellAnalysesTest, WithOneStepTheNoDataDialogLeadsToTheDischargePage)

@@ -5,6 +5,7 @@
 #include "charts/gui/cm_chart_window.h"
 #include "model/model_dialogs.h"
 #include "foundation/persist/status.h"
+#include "model/gui/dialog_test_tools.h"
 #include "model/project.h"
 #include "model/pumptest.h"
 #include "foundation/settings/settings.h"
@@ -50,6 +51,19 @@ protected:
     TWellsGrid &wells() { return *w().GridWells; }
     TDataGrid &dischargeGrid() { return *w().DischargePage->GridDischarge; }
     TDataGrid &levelGrid() { return *w().WaterlevelPage->GridWaterlevels; }
+    // A new slug test of the project's well at this static level, its
+    // water-level page shown.
+    TSlugtest *showNewSlugTest(double staticLevel)
+    {
+        w().CreateTestExecute(1);
+        auto *slug = dynamic_cast<TSlugtest *>(w().Project->ActiveTest());
+        if (!slug)
+            return nullptr;
+        slug->SetWellType(w().Project->Wells->Items(0), wtPumpwell);
+        slug->Waterlevel->SetStaticWaterlevel(staticLevel);
+        w().ShowPage(w().TabSheetWL);
+        return slug;
+    }
     // Types a text into a cell as the user does: the editor's commit.
     static void type(TDataGrid &grid, int col, int row, const QString &text)
     {
@@ -752,12 +766,8 @@ TEST_F(TestPagesTest, TheWaterLevelChartScalesOnceDrawdownsAreKnownAndFollowsThe
 
 TEST_F(TestPagesTest, ASlugTestStartsItsChartAtTheInitialChange)
 {
-    w().CreateTestExecute(1);
-    auto *slug = dynamic_cast<TSlugtest *>(w().Project->ActiveTest());
+    TSlugtest *slug = showNewSlugTest(5);
     ASSERT_TRUE(slug);
-    slug->SetWellType(w().Project->Wells->Items(0), wtPumpwell);
-    slug->Waterlevel->SetStaticWaterlevel(5);
-    w().ShowPage(w().TabSheetWL);
     TWaterlevelPage &page = *w().WaterlevelPage;
     EXPECT_FALSE(page.EditWLT0->isHidden());
     page.EditWLT0->setText(QStringLiteral("7"));
@@ -771,6 +781,60 @@ TEST_F(TestPagesTest, ASlugTestStartsItsChartAtTheInitialChange)
     // The drawdown system shows the change at time zero.
     page.ComboAltSystemClick(1);
     EXPECT_EQ(page.EditWLT0->text(), "2");
+}
+
+// The slug test's level at time zero is typed in the page's reference
+// system, and its label says which: in the drawdown system the change from
+// the static level, as the chart's axis has it. The stored level is the
+// level below the top of casing either way.
+TEST_F(TestPagesTest, TheLevelAtTimeZeroIsLabelledInTheSystemItIsTypedIn)
+{
+    TSlugtest *slug = showNewSlugTest(10);
+    ASSERT_TRUE(slug);
+    TWaterlevelPage &page = *w().WaterlevelPage;
+    ASSERT_EQ(page.ComboAltSystem->currentIndex(), 0);
+    const struct {
+        Qt::Key key; // moves the reference system's choice one item
+        const char *view, *label, *typed;
+        double stored;
+    } cases[] = {
+        {Qt::Key_Down, "Time - Drawdown", "Water level change at t=0 [m]", "1", 11},
+        {Qt::Key_Down, "Time - Drawdown", "Water level change at t=0 [m]", "-0.5", 9.5},
+        {Qt::Key_Up, "Time - Water Level (TOC)", "WL at t=0 [m]", "11", 11},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (page.ComboAltSystem->currentText() != QLatin1String(c.view)) {
+            page.ComboAltSystem->setFocus();
+            QTest::keyClick(page.ComboAltSystem, c.key);
+        }
+        ASSERT_EQ(page.ComboAltSystem->currentText(), c.view);
+        EXPECT_EQ(page.LblWLT0->text().toStdString(), c.label);
+        EXPECT_TRUE(page.LblWLT0->isVisible());
+        QTest::mouseClick(page.EditWLT0, Qt::LeftButton);
+        QTest::keyClick(page.EditWLT0, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(page.EditWLT0, QString::fromLatin1(c.typed));
+        QTest::keyClick(page.EditWLT0, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(slug->WLt0(), c.stored);
+        EXPECT_DOUBLE_EQ(slug->InitalChange(), c.stored - 10);
+        EXPECT_EQ(page.EditWLT0->text().toStdString(), c.typed);
+    }
+    // The axis it echoes.
+    EXPECT_EQ(page.CmChartWaterlevel->Chart().LeftAxis()->Caption(), "Change in WL [m]");
+    w().resize(1024, 700);
+    page.ComboAltSystem->setFocus();
+    QTest::keyClick(page.ComboAltSystem, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(page.LblWLT0->text().toStdString(), "Water level change at t=0 [m]");
+    EXPECT_LE(page.LblWLT0->sizeHint().width(), page.LblWLT0->width());
+    test::SaveShot(&w(), QStringLiteral("slug_wl_drawdown_view"));
+    // The label follows the language.
+    w().SelectLanguage(QStringLiteral("de"));
+    QApplication::processEvents();
+    EXPECT_EQ(page.LblWLT0->text().toStdString(), "WS-Änderung bei t=0 [m]");
+    EXPECT_LE(page.LblWLT0->sizeHint().width(), page.LblWLT0->width());
+    test::SaveShot(&w(), QStringLiteral("slug_wl_drawdown_view_de"));
+    w().SelectLanguage(QStringLiteral("en"));
 }
 
 TEST_F(TestPagesTest, CopyPutsTheGridCellsOrThePagesChart)

@@ -122,36 +122,9 @@ TEST_F(WellsGridKeys, ExamplesOpenedOneAfterTheOtherShowOnlyTheirOwnLink)
     EXPECT_TRUE(wells().cellWidget(wells().rowCount() - 2, 0)->property("text").toString().contains("add a bore"));
 }
 
-QPoint tickBoxCentre(QTableWidget &grid, int row, int col)
-{
-    return TickBoxCentre(grid, grid.model()->index(row, col));
-}
-
-enum class Gesture { click, space, doubleClick };
-
-// Works the tick box of a cell as a user does.
-void work(QTableWidget &grid, int row, int col, Gesture how)
-{
-    grid.setFocus();
-    const QPoint at = tickBoxCentre(grid, row, col);
-    switch (how) {
-    case Gesture::click: QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at); break;
-    case Gesture::doubleClick:
-        // A double click is a click followed by a second press: the box
-        // takes the first and keeps what it got.
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
-        break;
-    case Gesture::space:
-        grid.setCurrentCell(row, col);
-        QTest::keyClick(&grid, Qt::Key_Space);
-        break;
-    }
-}
-
 Qt::CheckState tick(QTableWidget &grid, int row, int col) { return grid.item(row, col)->checkState(); }
 
-class WellsGridTickBoxes : public OpenProjectFixture, public ::testing::WithParamInterface<Gesture> {
+class WellsGridTickBoxes : public OpenProjectFixture, public ::testing::WithParamInterface<TickGesture> {
 protected:
     TWellsGrid &wells() { return *w().GridWells; }
 };
@@ -167,18 +140,22 @@ TEST_P(WellsGridTickBoxes, TheTestBoreOfALugeonTestIsChosenLikeARadioButton)
     ASSERT_EQ(groupHeader(), "Lugeon Test - No Testwell assigned");
     ASSERT_EQ(wells().Cells(0, 0).toStdString(), "Test bore");
 
-    // Each choice moves the one ticked box; choosing the bore again keeps it.
+    // Each choice moves the one ticked box; choosing the bore again keeps it
+    // and changes nothing, so that closing does not ask to save.
+    int chosen = 0;
     for (const int row : {3, 1, 1, 2}) {
         SCOPED_TRACE(::testing::Message() << "row " << row);
         w().IsChanged = false;
-        work(wells(), row, TWellsGrid::colNumber, GetParam());
+        const bool again = row == chosen;
+        chosen = row;
+        WorkTickBox(wells(), wells().model()->index(row, TWellsGrid::colNumber), GetParam());
         TWell *bore = w().Project->Wells->Items(row - 1);
         EXPECT_EQ(lugeon->Testwell(), bore);
         EXPECT_EQ(groupHeader(), "Lugeon Test - " + bore->Name().toStdString());
         for (int r = 1; r <= 3; ++r)
             EXPECT_EQ(tick(wells(), r, TWellsGrid::colNumber), r == row ? Qt::Checked : Qt::Unchecked) << "row " << r;
         EXPECT_EQ(wells().Cells(TWellsGrid::colType, row).toStdString(), "Test Well");
-        EXPECT_TRUE(w().IsChanged);
+        EXPECT_EQ(w().IsChanged, !again);
     }
     // The box is worked, never typed into.
     EXPECT_FALSE(wells().indexWidget(wells().currentIndex()));
@@ -209,7 +186,7 @@ TEST_P(WellsGridTickBoxes, TheFlagsOfAWellFollowTheirBoxesInPumpingAndSlugTests)
             ASSERT_FALSE((well->*flag.get)());
             for (const bool on : {true, false}) {
                 w().IsChanged = false;
-                work(wells(), 1, flag.col, GetParam());
+                WorkTickBox(wells(), wells().model()->index(1, flag.col), GetParam());
                 EXPECT_EQ((well->*flag.get)(), on);
                 EXPECT_EQ(tick(wells(), 1, flag.col), on ? Qt::Checked : Qt::Unchecked);
                 EXPECT_TRUE(w().IsChanged);
@@ -219,11 +196,11 @@ TEST_P(WellsGridTickBoxes, TheFlagsOfAWellFollowTheirBoxesInPumpingAndSlugTests)
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, WellsGridTickBoxes,
-                         ::testing::Values(Gesture::click, Gesture::space, Gesture::doubleClick),
-                         [](const ::testing::TestParamInfo<Gesture> &info) {
+                         ::testing::Values(TickGesture::click, TickGesture::space, TickGesture::doubleClick),
+                         [](const ::testing::TestParamInfo<TickGesture> &info) {
                              switch (info.param) {
-                             case Gesture::click: return "Click";
-                             case Gesture::space: return "Space";
+                             case TickGesture::click: return "Click";
+                             case TickGesture::space: return "Space";
                              default: return "DoubleClick";
                              }
                          });
