@@ -232,6 +232,8 @@ protected:
         QTest::mouseClick(languages, Qt::LeftButton, {}, languages->actionGeometry(choice).center());
         ASSERT_EQ(CurrentLanguage(), code);
         ASSERT_FALSE(tools->isVisible());
+        // The bars lay out their new texts at the event loop's next turn.
+        QCoreApplication::processEvents();
     }
     void open(const char *example)
     {
@@ -306,8 +308,8 @@ TEST_F(LanguageMenu, DatesFollowTheLanguageInTextsAndFields)
             EXPECT_EQ(field->text(), c.field) << c.language;
         // The day, month and year stay readable in the field.
         EXPECT_GE(field->width(), field->sizeHint().width()) << c.language;
+        test::SaveShot(window.get(), QStringLiteral("test-page-%1").arg(QLatin1String(c.language)));
     }
-    test::SaveShot(window.get(), QStringLiteral("test-page-en"));
     EXPECT_FALSE(window->IsChanged);
 }
 
