@@ -82,7 +82,10 @@ bool TAnalysis::FillResultsTable(TResultsTable &table, TMtx &data) const
         const TMethodParam *p = firstParams[paramCols[c]];
         const QString unit =
             p->ValueUnit() != 0 ? Format(QStringLiteral("[%s]"), {UnitDescription(p->ValueUnit())}) : QString();
-        caption(p->Name(), unit);
+        // The method's name of the parameter, which follows the interface
+        // language; the analysis's own copy keeps the name it was made with.
+        const int own = FMethod ? FMethod->FindParamIndex(p->ShortName()) : -1;
+        caption(own >= 0 ? FMethod->Param(own)->Name() : p->Name(), unit);
         if (c == 0) {
             firstUnitCaption = unit;
             if (conductivityCol)

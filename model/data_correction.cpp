@@ -7,6 +7,8 @@
 #include "platform/binary_stream.h"
 #include "platform/format.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -244,15 +246,23 @@ void TTrendCorrection::CalculateTrend()
     const bool significant = TrendTTest(&X, &Y, DF, TTestConfidence, t, rcrit, rp, slope, intercept);
     FA = slope;
     FB = intercept;
+    fTTest = TTestFigures{significant, static_cast<int>(std::nearbyint(TTestConfidence * 100)), DF, t, rcrit, rp};
+}
+
+QString TTrendCorrection::TTestResult() const
+{
+    if (!fTTest)
+        return QString();
+    const auto text = [](const char *source) { return QCoreApplication::translate("TTrendCorrection", source); };
     const QString crlf = QStringLiteral("\r\n");
-    fTTestResult = QStringLiteral("t-Test Result:") + QLatin1Char(' ') +
-                   (significant ? QStringLiteral("Trend is significant") : QStringLiteral("Trend is not significant")) +
-                   crlf + QStringLiteral("Confidence Interval for t-Test [%]:") + QLatin1Char(' ') +
-                   IntToStr(static_cast<std::int64_t>(std::nearbyint(TTestConfidence * 100))) + crlf +
-                   QStringLiteral("Degrees of Freedom:") + QLatin1Char(' ') + IntToStr(DF) + crlf +
-                   QStringLiteral("t-Test Result:") + QLatin1Char(' ') + general8(t) + crlf +
-                   QStringLiteral("Critical Value:") + QLatin1Char(' ') + general8(rcrit) + crlf +
-                   QStringLiteral("Pearson Correlation Coefficient:") + QLatin1Char(' ') + general8(rp);
+    const TTestFigures &f = *fTTest;
+    return text("t-Test Result:") + QLatin1Char(' ') +
+           (f.significant ? text("Trend is significant") : text("Trend is not significant")) + crlf +
+           text("Confidence Interval for t-Test [%]:") + QLatin1Char(' ') + IntToStr(f.confidence) + crlf +
+           text("Degrees of Freedom:") + QLatin1Char(' ') + IntToStr(f.degreesOfFreedom) + crlf +
+           text("t-Test Result:") + QLatin1Char(' ') + general8(f.t) + crlf + text("Critical Value:") +
+           QLatin1Char(' ') + general8(f.critical) + crlf + text("Pearson Correlation Coefficient:") +
+           QLatin1Char(' ') + general8(f.pearson);
 }
 
 void TTrendCorrection::ConvertLength(TConvType NewLength)

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -166,14 +167,24 @@ public:
     virtual void CalculateTrend();
 
     QStringList &WellNames() { return FWellNames; }
-    const QString &TTestResult() const { return fTTestResult; }
+    /// The t-test of the last CalculateTrend, in the interface language
+    /// (empty before one).
+    QString TTestResult() const;
     /// The measured trend series (owned).
     TTimeWaterlevel &TrendData() { return *FTrendData; }
     const TTimeWaterlevel &TrendData() const { return *FTrendData; }
 
 private:
     QStringList FWellNames;
-    QString fTTestResult;
+    // The t-test's figures; its text is written when it is shown, so that it
+    // follows a switch of the language.
+    struct TTestFigures {
+        bool significant = false;
+        int confidence = 0; // per cent
+        int degreesOfFreedom = 0;
+        double t = 0, critical = 0, pearson = 0;
+    };
+    std::optional<TTestFigures> fTTest;
     std::unique_ptr<TTimeWaterlevel> FTrendData;
 };
 

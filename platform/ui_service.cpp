@@ -1,5 +1,7 @@
 #include "platform/ui_service.h"
 
+#include <QCoreApplication>
+
 namespace brv {
 
 namespace {
@@ -51,11 +53,13 @@ UiService *InstallUiService(UiService *service)
 
 QString DefaultMessageCaption(TMsgDlgType type)
 {
+    // Looked up when the box opens, so that a box follows a language
+    // switched since the start.
     switch (type) {
-    case mtWarning: return QStringLiteral("Warning");
-    case mtError: return QStringLiteral("Error");
-    case mtInformation: return QStringLiteral("Information");
-    case mtConfirmation: return QStringLiteral("Confirm");
+    case mtWarning: return QCoreApplication::translate("UiService", "Warning");
+    case mtError: return QCoreApplication::translate("UiService", "Error");
+    case mtInformation: return QCoreApplication::translate("UiService", "Information");
+    case mtConfirmation: return QCoreApplication::translate("UiService", "Confirm");
     default: return QString();
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/canvas.h"
 #include "platform/format.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -14,6 +15,9 @@
 namespace brv {
 
 namespace {
+
+// Texts of the report pages, in the interface language.
+QString ReportText(const char *source) { return QCoreApplication::translate("Report", source); }
 
 const QString kXy = QStringLiteral("Xy");
 
@@ -125,9 +129,9 @@ int TPageHeader::Draw(Canvas &ACanvas)
     ApplyReportFontSize();
     ACanvas.brush().color = clWhite;
     ACanvas.brush().style = BrushStyle::Clear;
-    LblProject = QStringLiteral("Project:");
-    LblProjectNo = QStringLiteral("Number:");
-    LblClient = QStringLiteral("Client:");
+    LblProject = ReportText("Project:");
+    LblProjectNo = ReportText("Number:");
+    LblClient = ReportText("Client:");
     if (Layout == hlOrvanne)
         DrawTitleBlock(ACanvas);
     return FHeight;
@@ -312,11 +316,11 @@ int TDataHeader::Draw(Canvas &ACanvas)
     const int rows = 3 + (userRow ? 1 : 0) + (ShowTTest ? 3 : 0);
     const Layout L = BeginRows(ACanvas, rows);
 
-    TextAt(ACanvas, L, 0, L.x0, QStringLiteral("Location:") + QLatin1Char(' ') + Location);
+    TextAt(ACanvas, L, 0, L.x0, ReportText("Location:") + QLatin1Char(' ') + Location);
     TextAt(ACanvas, L, 0, L.x1, Testname);
     TextAt(ACanvas, L, 0, L.x2, PumpwellName);
-    TextAt(ACanvas, L, 1, L.x0, QStringLiteral("Test Conducted by:") + QLatin1Char(' ') + PerformedBy);
-    TextAt(ACanvas, L, 1, L.x1, QStringLiteral("Test Date:") + QLatin1Char(' ') + Date);
+    TextAt(ACanvas, L, 1, L.x0, ReportText("Test Conducted by:") + QLatin1Char(' ') + PerformedBy);
+    TextAt(ACanvas, L, 1, L.x1, ReportText("Test Date:") + QLatin1Char(' ') + Date);
     TextAt(ACanvas, L, 1, L.x2, Discharge);
     TextAt(ACanvas, L, 2, L.x0, WellName);
     TextAt(ACanvas, L, 2, L.x1, StaticWaterlevel);
@@ -349,18 +353,18 @@ int TDataHeader::Draw(Canvas &ACanvas)
 
 void TAnalysisHeader::DrawTestRows(Canvas &ACanvas, const Layout &L)
 {
-    TextAt(ACanvas, L, 0, L.x0, QStringLiteral("Location:") + QLatin1Char(' ') + Location);
+    TextAt(ACanvas, L, 0, L.x0, ReportText("Location:") + QLatin1Char(' ') + Location);
     TextAt(ACanvas, L, 0, L.x1, Testname);
     TextAt(ACanvas, L, 0, L.x2, PumpwellName);
-    TextAt(ACanvas, L, 1, L.x0, QStringLiteral("Test Conducted by:") + QLatin1Char(' ') + PerformedBy);
-    TextAt(ACanvas, L, 1, L.x2, QStringLiteral("Test Date:") + QLatin1Char(' ') + Date);
+    TextAt(ACanvas, L, 1, L.x0, ReportText("Test Conducted by:") + QLatin1Char(' ') + PerformedBy);
+    TextAt(ACanvas, L, 1, L.x2, ReportText("Test Date:") + QLatin1Char(' ') + Date);
 }
 
 QString TAnalysisHeader::ThicknessText() const
 {
     if (Thickness.isEmpty())
-        return QStringLiteral("Aquifer Thickness") + QLatin1Char(':');
-    return QStringLiteral("Aquifer Thickness") + QStringLiteral(": ") + Thickness + QLatin1Char(' ') + LengthStr;
+        return ReportText("Aquifer Thickness") + QLatin1Char(':');
+    return ReportText("Aquifer Thickness") + QStringLiteral(": ") + Thickness + QLatin1Char(' ') + LengthStr;
 }
 
 int TAnalysisHeader::Draw(Canvas &ACanvas)
@@ -370,11 +374,11 @@ int TAnalysisHeader::Draw(Canvas &ACanvas)
     const Layout L = BeginRows(ACanvas, rows);
 
     DrawTestRows(ACanvas, L);
-    TextAt(ACanvas, L, 2, L.x0, QStringLiteral("Analysis Performed by") + QStringLiteral(": ") + AnalysisCreatedBy);
+    TextAt(ACanvas, L, 2, L.x0, ReportText("Analysis Performed by") + QStringLiteral(": ") + AnalysisCreatedBy);
     TextAt(ACanvas, L, 2, L.x1, AnalysisName);
-    TextAt(ACanvas, L, 2, L.x2, QStringLiteral("Analysis Date") + QStringLiteral(": ") + AnalysisDate);
+    TextAt(ACanvas, L, 2, L.x2, ReportText("Analysis Date") + QStringLiteral(": ") + AnalysisDate);
     TextAt(ACanvas, L, 3, L.x0,
-           ShowLithology ? QStringLiteral("Lithology") + QStringLiteral(": ") + Lithology : ThicknessText());
+           ShowLithology ? ReportText("Lithology") + QStringLiteral(": ") + Lithology : ThicknessText());
     if (!Discharge.isEmpty())
         TextAt(ACanvas, L, 3, L.x1, Discharge);
     if (userRow)
@@ -466,15 +470,15 @@ int TMapHeader::Draw(Canvas &ACanvas)
     const int x1 = x0 + FWidth / 3;
     const int x2 = x0 + 2 * FWidth / 3;
     // Beside the scale and origin the location keeps to its third.
-    const QString location = QStringLiteral("Location:") + QLatin1Char(' ') + Location;
+    const QString location = ReportText("Location:") + QLatin1Char(' ') + Location;
     if (DrawLocationOnly)
         TextOutFitted(ACanvas, x0, FTop + ty, FLeft + FWidth - tx - x0, location);
     else
         TextOutFitted(ACanvas, x0, FTop + ty, x1 - 2 * tx - x0, location);
     if (!DrawLocationOnly) {
-        TextOutFitted(ACanvas, x1, FTop + ty, x2 - 2 * tx - x1, QStringLiteral("Scale 1:") + Scale);
+        TextOutFitted(ACanvas, x1, FTop + ty, x2 - 2 * tx - x1, ReportText("Scale 1:") + Scale);
         TextOutFitted(ACanvas, x2, FTop + ty, FLeft + FWidth - tx - x2,
-                      Format(QStringLiteral("Map Origin [%s] X: %s   Y: %s"), {LengthMapStr, X1, Y1}));
+                      Format(ReportText("Map Origin [%s] X: %s   Y: %s"), {LengthMapStr, X1, Y1}));
         for (int x : {x1, x2})
             ACanvas.line(x - tx, FTop, x - tx, FTop + FHeight);
     }

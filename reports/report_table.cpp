@@ -8,12 +8,17 @@
 #include "platform/matrix.h"
 #include "reports/report_text.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
 namespace brv {
 
 namespace {
+
+// Texts of the report pages, in the interface language.
+QString ReportText(const char *source) { return QCoreApplication::translate("Report", source); }
 
 const QString kXy = QStringLiteral("Xy");
 const QString kScientificMask = QStringLiteral("0.00E-0");
@@ -382,7 +387,7 @@ int TAnalysisSumTable::Draw(Canvas &ACanvas)
         ACanvas.line(FLeft, averageTop, FLeft + FWidth, averageTop);
         for (int col = firstValue; col < c; ++col)
             ACanvas.line(xs[col] - tx, averageBottom, xs[col] - tx, FTop);
-        TextOutAligned(ACanvas, QStringLiteral("Average"), xs[firstValue] - tx, 1, averageTop + ty);
+        TextOutAligned(ACanvas, ReportText("Average"), xs[firstValue] - tx, 1, averageTop + ty);
         FHeight = std::max(FHeight, averageBottom - FTop);
     }
 

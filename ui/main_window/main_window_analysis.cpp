@@ -87,9 +87,17 @@ bool namesQuantity(const QString &text, std::initializer_list<QString> quantitie
                        [&](const QString &q) { return !q.isEmpty() && SourceText(q) == source; });
 }
 
+// A caption the program gave the axis (in any language) reads in the
+// language shown; one the user typed stays as typed. The stored caption is
+// left as it is.
+QString inShownLanguage(const QString &text)
+{
+    return RetranslatedText(SourceText(text), QStringLiteral("en"), CurrentLanguage());
+}
+
 QString shownTopCaption(const TAnalysis *A)
 {
-    const QString text = A->TopAxisText();
+    const QString text = inShownLanguage(A->TopAxisText());
     if (A->Dimless() && namesQuantity(text, {A->DefaultTopAxisCaption(), TFormMain::tr("Equivalent Time")}))
         return QStringLiteral("tD");
     return text + A->TopAxisUnitText();
@@ -97,7 +105,7 @@ QString shownTopCaption(const TAnalysis *A)
 
 QString shownLeftCaption(const TAnalysis *A)
 {
-    const QString text = A->LeftAxisCaption();
+    const QString text = inShownLanguage(A->LeftAxisCaption());
     const bool slug = dynamic_cast<const TSlugtest *>(A->Test()) != nullptr;
     if (A->Dimless() && namesQuantity(text, {methodLeftCaption(A), TFormMain::tr("Drawdown"),
                                              TFormMain::tr("Change in water level")}))

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QGroupBox>
 #include <QListWidget>
@@ -117,6 +118,9 @@ void TFormMain::TranslateUI()
                 a->setText(l.name);
     if (PanelWelcome)
         PanelWelcome->Retranslate();
+    // The pages' date fields show the language's date format from the start.
+    for (QDateTimeEdit *edit : findChildren<QDateTimeEdit *>())
+        ShowInterfaceDates(edit);
     if (AnalysisPage && AnalysisPage->ListViewDiag)
         for (int i = 0; i < AnalysisPage->ListViewDiag->count(); ++i) {
             QListWidgetItem *item = AnalysisPage->ListViewDiag->item(i);

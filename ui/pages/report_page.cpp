@@ -9,6 +9,7 @@
 #include "views/reports/report_view.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPrinter>
 #include <QSplitter>
@@ -66,6 +67,16 @@ void TReportPage::FillReportTree()
     if (ReportTree->SelectedObject() != shown)
         m_view->LastItemDisplayed = nullptr;
     Preview->SetObject(ReportTree->SelectedObject());
+}
+
+void TReportPage::changeEvent(QEvent *event)
+{
+    // The tree names its nodes in the language, whichever page is shown:
+    // it is built again from the project, keeping the printouts checked
+    // and the node shown.
+    if (event->type() == QEvent::LanguageChange && m_project)
+        FillReportTree();
+    QWidget::changeEvent(event);
 }
 
 void TReportPage::ApplySettings()

@@ -43,6 +43,9 @@ public:
     TPrintJobResult PrintPdf(const std::vector<const TObject *> &Objects, const QString &FileName);
     TPrintJobResult Print(const std::vector<const TObject *> &Objects, QPrinter &Printer);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     TProject *m_project = nullptr;
     std::unique_ptr<TCmChart> m_chart;

@@ -1,10 +1,13 @@
 #include "ui/services/translation.h"
 
+#include "platform/format.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QFile>
 #include <QGroupBox>
@@ -12,6 +15,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTranslator>
@@ -20,6 +24,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace brv {
 
@@ -113,7 +118,96 @@ bool known(const QString &text, const QString &from)
     return table(from).toSource.contains(text);
 }
 
+// Whether the user's own locale speaks the language (the C locale speaks English).
+bool ownLocaleSpeaks(const QString &code)
+{
+    const QLocale::Language own = QLocale::system().language();
+    return own == QLocale(code).language() || (own == QLocale::C && code == QLatin1String("en"));
+}
+
+// A year of two digits reads as four: the short forms of the languages
+// write "25.12.26", and a test of 1926 and one of 2026 must not read alike.
+QString withFullYear(QString pattern)
+{
+    static const QRegularExpression twoDigits(QStringLiteral("(?<!y)yy(?!y)"));
+    return pattern.replace(twoDigits, QStringLiteral("yyyy"));
+}
+
+// The date part of the format settings.
+struct DateFormats {
+    QChar separator;
+    QString shortFormat, longFormat;
+    QStringList shortMonths, longMonths, shortDays, longDays;
+
+    static DateFormats of(const TFormatSettings &fs)
+    {
+        return {fs.DateSeparator,  fs.ShortDateFormat, fs.LongDateFormat, fs.ShortMonthNames,
+                fs.LongMonthNames, fs.ShortDayNames,   fs.LongDayNames};
+    }
+    void applyTo(TFormatSettings &fs) const
+    {
+        fs.DateSeparator = separator;
+        fs.ShortDateFormat = shortFormat;
+        fs.LongDateFormat = longFormat;
+        fs.ShortMonthNames = shortMonths;
+        fs.LongMonthNames = longMonths;
+        fs.ShortDayNames = shortDays;
+        fs.LongDayNames = longDays;
+    }
+};
+
+// The user's own date formats, kept while another language's are shown.
+std::optional<DateFormats> &keptUserDates()
+{
+    static std::optional<DateFormats> kept;
+    return kept;
+}
+
+// Dates shown (reports, lists, edits) follow the language; numbers, which
+// are also read back from what the user types, keep the user's settings.
+void followLanguageInDates(const QString &code)
+{
+    TFormatSettings &fs = DefaultFormatSettings();
+    std::optional<DateFormats> &kept = keptUserDates();
+    if (ownLocaleSpeaks(code)) {
+        if (kept)
+            kept->applyTo(fs);
+        kept.reset();
+    } else {
+        if (!kept)
+            kept = DateFormats::of(fs);
+        DateFormats dates = DateFormats::of(TFormatSettings(InterfaceDateLocale()));
+        dates.shortFormat = withFullYear(dates.shortFormat);
+        dates.applyTo(fs);
+    }
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *edit = qobject_cast<QDateTimeEdit *>(w))
+            ShowInterfaceDates(edit);
+}
+
 } // namespace
+
+QLocale InterfaceDateLocale()
+{
+    const QLocale user = QLocale::system();
+    if (ownLocaleSpeaks(CurrentLanguage()))
+        return user;
+    return QLocale(QLocale(CurrentLanguage()).language(), user.territory());
+}
+
+QString InterfaceDateFormat()
+{
+    const QString pattern = InterfaceDateLocale().dateFormat(QLocale::ShortFormat);
+    return ownLocaleSpeaks(CurrentLanguage()) ? pattern : withFullYear(pattern);
+}
+
+void ShowInterfaceDates(QDateTimeEdit *edit)
+{
+    if (!edit)
+        return;
+    edit->setLocale(InterfaceDateLocale());
+    edit->setDisplayFormat(InterfaceDateFormat());
+}
 
 QList<TLanguage> AvailableLanguages()
 {
@@ -138,6 +232,7 @@ bool SwitchLanguage(const QString &code)
             t->reset();
         }
     current() = code;
+    followLanguageInDates(code);
     if (code != QLatin1String("en")) {
         auto qt = std::make_unique<QTranslator>();
         if (qt->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -5,8 +5,10 @@
 // the build compiles the translation sources (resources/translations/*.ts)
 // into the program's resources.
 #include <QList>
+#include <QLocale>
 #include <QString>
 
+class QDateTimeEdit;
 class QWidget;
 
 namespace brv {
@@ -26,6 +28,16 @@ bool SwitchLanguage(const QString &code);
 
 /// The language in use.
 QString CurrentLanguage();
+
+/// The locale whose date formats the interface shows: the user's own while
+/// it speaks the interface language, else the language's own (in the
+/// user's country where the language has a form for it). Numbers keep the
+/// user's settings whatever the language.
+QLocale InterfaceDateLocale();
+/// The short date pattern (Qt's letters) that dates are shown in.
+QString InterfaceDateFormat();
+/// Shows the edit's date in the interface's date format.
+void ShowInterfaceDates(QDateTimeEdit *edit);
 
 /// Text, shown in language from, in language to: a text that is a
 /// translation (or an English source) of the shipped tables is exchanged

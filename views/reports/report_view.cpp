@@ -17,12 +17,20 @@
 #include "platform/dates.h"
 #include "platform/format.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 
 namespace brv {
+
+namespace {
+
+// Texts of the report pages, in the interface language.
+QString ReportText(const char *source) { return QCoreApplication::translate("Report", source); }
+
+} // namespace
 
 int TablePagesCount(int Rows, int First, int Later)
 {
@@ -204,7 +212,7 @@ void TReportView::DrawTitleBlockWithPage(Canvas &ACanvas)
 {
     if (!Preferences().DrawTitleblock)
         return;
-    fPageHeader.PageText = Format(QStringLiteral("Page %d of %d"), {CurrentPage, PagesCount});
+    fPageHeader.PageText = Format(ReportText("Page %d of %d"), {CurrentPage, PagesCount});
     fPageHeader.Draw(ACanvas);
     fPageHeader.PageText.clear();
 }
@@ -215,12 +223,13 @@ void TReportView::SetTestLines(TTest *T, QString &Testname, QString &PumpwellNam
     if (!T)
         return;
     if (auto *P = dynamic_cast<TPumptest *>(T)) {
-        Testname = QStringLiteral("Pumping Test:") + QLatin1Char(' ') + T->Name();
-        PumpwellName = QStringLiteral("Pumping Well:") + QLatin1Char(' ') + P->PumpwellNames();
+        Testname = ReportText("Pumping Test:") + QLatin1Char(' ') + T->Name();
+        PumpwellName = ReportText("Pumping Well:") + QLatin1Char(' ') + P->PumpwellNames();
     } else {
-        Testname = QStringLiteral("Slug Test:") + QLatin1Char(' ') + T->Name();
+        Testname = ReportText("Slug Test:") + QLatin1Char(' ') + T->Name();
         const TDatalist *wl = T->SingleWaterlevel();
-        PumpwellName = QStringLiteral("Test Well:") + QLatin1Char(' ') + (wl && wl->Well() ? wl->Well()->Name() : QString());
+        PumpwellName =
+            ReportText("Test Well:") + QLatin1Char(' ') + (wl && wl->Well() ? wl->Well()->Name() : QString());
     }
     PerformedBy = T->PerformedBy();
     Date = DateToStr(T->Date());
@@ -236,12 +245,12 @@ QString TReportView::DischargeLine(TTest *T, bool TestNumber)
     if (q->Constant()) {
         if (TestNumber && std::isnan(q->ConstantRate()))
             return QString();
-        return Format(QStringLiteral("Discharge Rate: %g [%s]"), {q->ConstantRate(), unit});
+        return Format(ReportText("Discharge Rate: %g [%s]"), {q->ConstantRate(), unit});
     }
     const double average = P->GetAverageDischarge(0);
     if (TestNumber && std::isnan(average))
         return QString();
-    return Format(QStringLiteral("Discharge: variable, average rate %.5g [%s]"), {average, unit});
+    return Format(ReportText("Discharge: variable, average rate %.5g [%s]"), {average, unit});
 }
 
 void TReportView::UpdatePageButtons()

@@ -13,11 +13,15 @@
 #include "platform/format.h"
 #include "reports/lugeon_pictures.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace brv {
 
 namespace {
+
+// Texts of the report pages, in the interface language.
+QString ReportText(const char *source) { return QCoreApplication::translate("Report", source); }
 
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -87,8 +91,8 @@ void TReportView::DrawLugeonTestPage(TLugeonTest *T, Canvas &ACanvas)
     if (!T)
         return;
     const TPreferences &prefs = Preferences();
-    const QString title =
-        T->CustomAnalysisReportTitle().isEmpty() ? QStringLiteral("Lugeon Test Analysis Report") : T->CustomAnalysisReportTitle();
+    const QString title = T->CustomAnalysisReportTitle().isEmpty() ? ReportText("Lugeon Test Analysis Report")
+                                                                   : T->CustomAnalysisReportTitle();
     PrepareTitleBlock(title, QString());
     TAnalysisHeader &h = fAnalysisHeader;
     h.SetTop(DrawTitleBlock(ACanvas));
@@ -105,9 +109,9 @@ void TReportView::DrawLugeonTestPage(TLugeonTest *T, Canvas &ACanvas)
     h.LengthMapStr = T->StrLengthMap();
     h.Lithology = T->Lithology();
     h.Location = FProject ? FProject->Location() : QString();
-    h.Testname = QStringLiteral("Lugeon Test") + QStringLiteral(": ") + T->Name();
+    h.Testname = ReportText("Lugeon Test") + QStringLiteral(": ") + T->Name();
     h.PumpwellName =
-        QStringLiteral("Tested bore:") + QLatin1Char(' ') + (T->Testwell() ? T->Testwell()->Name() : QString());
+        ReportText("Tested bore:") + QLatin1Char(' ') + (T->Testwell() ? T->Testwell()->Name() : QString());
     h.PerformedBy = T->PerformedBy();
     h.Date = DateToStr(T->Date());
     h.AnalysisCreatedBy = T->ProcessedBy();
@@ -126,17 +130,17 @@ void TReportView::DrawLugeonTestPage(TLugeonTest *T, Canvas &ACanvas)
     const int x = G.x() + G.width() + 100;
     int y = G.y() + 100;
     QStringList lines;
-    lines << valueLine(QStringLiteral("Top of Test Interval: %s %s"), T->IntervalTop(), *T)
-          << valueLine(QStringLiteral("Bottom of Test Interval: %s %s"), T->IntervalBottom(), *T)
-          << valueLine(QStringLiteral("Length of Test Interval: %s %s"), T->IntervalLength(), *T);
+    lines << valueLine(ReportText("Top of Test Interval: %s %s"), T->IntervalTop(), *T)
+          << valueLine(ReportText("Bottom of Test Interval: %s %s"), T->IntervalBottom(), *T)
+          << valueLine(ReportText("Length of Test Interval: %s %s"), T->IntervalLength(), *T);
     if (T->MeasurementPosition() == mpSurface)
-        lines << valueLine(QStringLiteral("Gauge Position: %s %s"), T->GaugePosition(), *T);
-    lines << valueLine(QStringLiteral("Depth to Groundwater: %s %s"), T->DepthToGW(), *T)
-          << valueLine(QStringLiteral("Radius of Test Section: %s %s"), T->RadiusTestSection(), *T);
+        lines << valueLine(ReportText("Gauge Position: %s %s"), T->GaugePosition(), *T);
+    lines << valueLine(ReportText("Depth to Groundwater: %s %s"), T->DepthToGW(), *T)
+          << valueLine(ReportText("Radius of Test Section: %s %s"), T->RadiusTestSection(), *T);
     if (T->Testwell() && T->Testwell()->Dip() != 0) {
-        lines << Format(QStringLiteral("Dip of bore: %s° from vertical"), {FloatToStr(T->Testwell()->Dip())})
-              << valueLine(QStringLiteral("Vertical Top of Test Interval: %s %s"), T->VerticalIntervalTop(), *T)
-              << valueLine(QStringLiteral("Vertical Bottom of Test Interval: %s %s"), T->VerticalIntervalBottom(), *T);
+        lines << Format(ReportText("Dip of bore: %s° from vertical"), {FloatToStr(T->Testwell()->Dip())})
+              << valueLine(ReportText("Vertical Top of Test Interval: %s %s"), T->VerticalIntervalTop(), *T)
+              << valueLine(ReportText("Vertical Bottom of Test Interval: %s %s"), T->VerticalIntervalBottom(), *T);
     }
     const int lineHeight = ACanvas.textHeight(lines.first()) + 5;
     for (const QString &line : lines) {
@@ -166,7 +170,7 @@ void TReportView::DrawLugeonSummaryPage(TWell *W, Canvas &ACanvas)
         return;
     const TPreferences &prefs = Preferences();
     const int PW = PageWidth(), PH = PageHeight();
-    PrepareTitleBlock(QStringLiteral("Lugeon Test Summary - ") + W->Name(), QString());
+    PrepareTitleBlock(ReportText("Lugeon Test Summary - ") + W->Name(), QString());
     int y = DrawTitleBlock(ACanvas);
 
     const int C1 = prefs.WDCol1, C3 = prefs.WDCol3;
@@ -186,8 +190,7 @@ void TReportView::DrawLugeonSummaryPage(TWell *W, Canvas &ACanvas)
         // the band: the report font would break "Test Interval" in the 200
         // units of the column and run a fourth line below the band, so the
         // heading alone gets a smaller font where it needs one.
-        const QString heading =
-            QStringLiteral("Test Interval") + CRLF + QStringLiteral("Top") + CRLF + QStringLiteral("Bottom");
+        const QString heading = ReportText("Test Interval") + CRLF + ReportText("Top") + CRLF + ReportText("Bottom");
         const int left = FMargin.left + 15, right = left + C1 - 30;
         const CanvasFont font = ShrinkFontWhile(ACanvas, 0.5, [&] {
             const int used = DrawWrappedText(ACanvas, heading, left, 0, right, true, false);
@@ -196,8 +199,8 @@ void TReportView::DrawLugeonSummaryPage(TWell *W, Canvas &ACanvas)
         centred(heading, left, y + 15, C1 - 30);
         ACanvas.setFont(font);
     }
-    centred(QStringLiteral("Graphs"), FMargin.left + 15 + C1, y + 15, G - 30);
-    centred(QStringLiteral("Result"), FMargin.left + 15 + C1 + G, y + 15, C3 - 30);
+    centred(ReportText("Graphs"), FMargin.left + 15 + C1, y + 15, G - 30);
+    centred(ReportText("Result"), FMargin.left + 15 + C1 + G, y + 15, C3 - 30);
     const auto gridLines = [&](int top, int bottom) {
         ACanvas.pen() = CanvasPen{clBlack, 3, PenStyle::Solid, PenMode::Copy};
         ACanvas.line(FMargin.left, bottom, PW - FMargin.right, bottom);

@@ -21,11 +21,15 @@
 #include "platform/format.h"
 #include "platform/matrix.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace brv {
 
 namespace {
+
+// Texts of the report pages, in the interface language.
+QString ReportText(const char *source) { return QCoreApplication::translate("Report", source); }
 
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -89,10 +93,12 @@ void TReportView::PrepareAnalysisChart(TAnalysis *A, TCmChart &Chart)
     };
     TTest *T = A->Test();
     decades(*Chart.TopAxis(), t0, t1);
-    Chart.TopAxis()->SetCaption(QStringLiteral("Time [") + ConvTypeToDescription(T->Unit_T()) + QLatin1Char(']'));
+    Chart.TopAxis()->SetCaption(ReportText("Time") + QStringLiteral(" [") + ConvTypeToDescription(T->Unit_T()) +
+                                QLatin1Char(']'));
     decades(*Chart.LeftAxis(), s0, s1);
     Chart.LeftAxis()->SetInvert(true);
-    Chart.LeftAxis()->SetCaption(QStringLiteral("Drawdown [") + ConvTypeToDescription(T->Unit_L()) + QLatin1Char(']'));
+    Chart.LeftAxis()->SetCaption(ReportText("Drawdown") + QStringLiteral(" [") + ConvTypeToDescription(T->Unit_L()) +
+                                 QLatin1Char(']'));
     Chart.BottomAxis()->SetVisible(false);
     Chart.SetMarginLeft(200);
     Chart.SetMarginTop(150);
@@ -109,8 +115,7 @@ void TReportView::DrawAnalysisPage(TAnalysis *A, Canvas &ACanvas)
     TTest *T = A->Test();
     QString title = T->CustomAnalysisReportTitle();
     if (title.isEmpty())
-        title = T->IsPumptest() ? QStringLiteral("Pumping Test Analysis Report")
-                                : QStringLiteral("Slug Test Analysis Report");
+        title = T->IsPumptest() ? ReportText("Pumping Test Analysis Report") : ReportText("Slug Test Analysis Report");
     PrepareTitleBlock(title, A->Enclosure());
     TCmChart *chart = FAnalysisChart;
     // The lists' data as the analysis's time limits leave them.
@@ -240,9 +245,9 @@ void TReportView::DrawDatalistPage(TDatalist *List, TTest *T, bool, Canvas &ACan
     h.ShowTTest = false;
     SetTestLines(T, h.Testname, h.PumpwellName, h.PerformedBy, h.Date);
     if (P) {
-        h.WellName = QStringLiteral("Observation Well") + QStringLiteral(": ") +
-                     (List->Well() ? List->Well()->Name() : QString());
-        const QString label = Format(QStringLiteral("Radial Distance to PW [%s]:"), {h.LengthMapStr});
+        h.WellName =
+            ReportText("Observation Well") + QStringLiteral(": ") + (List->Well() ? List->Well()->Name() : QString());
+        const QString label = Format(ReportText("Radial Distance to PW [%s]:"), {h.LengthMapStr});
         h.DistancePW = label + QStringLiteral(" -");
         if (TTimeDischarge *q = singleDischarge(T)) {
             h.UserStrDischarge = q->StrUser();
@@ -255,9 +260,9 @@ void TReportView::DrawDatalistPage(TDatalist *List, TTest *T, bool, Canvas &ACan
             h.Discharge = DischargeLine(T, true);
         }
     } else if (auto *S = dynamic_cast<TSlugtest *>(T)) {
-        h.WellName = Format(QStringLiteral("Water level at t=0 [%s]: "), {L}) + FloatToStrF(S->WLt0(), ffFixed, 8, 2);
+        h.WellName = Format(ReportText("Water level at t=0 [%s]: "), {L}) + FloatToStrF(S->WLt0(), ffFixed, 8, 2);
         h.DistancePW =
-            Format(QStringLiteral("Water level change at t=0 [%s]: "), {L}) + FloatToStrF(S->InitalChange(), ffFixed, 8, 2);
+            Format(ReportText("Water level change at t=0 [%s]: "), {L}) + FloatToStrF(S->InitalChange(), ffFixed, 8, 2);
     }
     h.UserStrWaterlevel = List->StrUser();
 
@@ -277,34 +282,31 @@ void TReportView::DrawDatalistPage(TDatalist *List, TTest *T, bool, Canvas &ACan
         // stays blank after its caption; "NAN" would read as a fault.
         const auto level = [](double v) { return std::isnan(v) ? QString() : FloatToStrF(v, ffFixed, 8, 2); };
         if (cs == TTestCoordinateSystem::csSealevel)
-            h.StaticWaterlevel = Format(QStringLiteral("Static Elev (amsl) [%s]"), {L}) + QLatin1Char(' ') +
-                                 level(reference - S);
-        else if (cs == TTestCoordinateSystem::csBenchmark)
-            h.StaticWaterlevel = Format(QStringLiteral("Static Elev (bench) [%s]"), {L}) + QLatin1Char(' ') +
-                                 level(reference - S);
-        else
             h.StaticWaterlevel =
-                Format(QStringLiteral("Static Water Level [%s]:"), {L}) + QLatin1Char(' ') + level(S);
+                Format(ReportText("Static Elev (amsl) [%s]"), {L}) + QLatin1Char(' ') + level(reference - S);
+        else if (cs == TTestCoordinateSystem::csBenchmark)
+            h.StaticWaterlevel =
+                Format(ReportText("Static Elev (bench) [%s]"), {L}) + QLatin1Char(' ') + level(reference - S);
+        else
+            h.StaticWaterlevel = Format(ReportText("Static Water Level [%s]:"), {L}) + QLatin1Char(' ') + level(S);
     }
 
     TDataTable &table = fDataTable;
     table.DataColumns = 1;
     table.Header.clear();
-    table.Header << QStringLiteral("Time") + CRLF + QStringLiteral("[") + t + QStringLiteral("]");
+    table.Header << ReportText("Time") + CRLF + QStringLiteral("[") + t + QStringLiteral("]");
     if (Q) {
-        table.Header << QStringLiteral("Discharge") + CRLF + QStringLiteral("[") +
-                            ConvTypeToDescription(T->Unit_Dis()) + QStringLiteral("]");
+        table.Header << ReportText("Discharge") + CRLF + QStringLiteral("[") + ConvTypeToDescription(T->Unit_Dis()) +
+                            QStringLiteral("]");
         List->RefreshMTX(nullptr, nullptr, false);
     } else {
         if (WL) {
-            QString wlCaption = QStringLiteral("Water Level");
-            if (cs == TTestCoordinateSystem::csSealevel)
-                wlCaption += QStringLiteral(" amsl");
-            else if (cs == TTestCoordinateSystem::csBenchmark)
-                wlCaption += QStringLiteral(" bench");
+            const QString wlCaption = cs == TTestCoordinateSystem::csSealevel    ? ReportText("Water Level amsl")
+                                      : cs == TTestCoordinateSystem::csBenchmark ? ReportText("Water Level bench")
+                                                                                 : ReportText("Water Level");
             table.Header << wlCaption + CRLF + QStringLiteral("[") + L + QStringLiteral("]");
-            table.Header << (P ? QStringLiteral("Drawdown") : QStringLiteral("WL Change")) + CRLF + QStringLiteral("[") +
-                                L + QStringLiteral("]");
+            table.Header << (P ? ReportText("Drawdown") : ReportText("WL Change")) + CRLF + QStringLiteral("[") + L +
+                                QStringLiteral("]");
         }
         if (T->GlobalCorrections)
             for (int i = 0; i < T->GlobalCorrections->Count(); ++i) {
@@ -321,7 +323,7 @@ void TReportView::DrawDatalistPage(TDatalist *List, TTest *T, bool, Canvas &ACan
                 table.Header << WL->Corrections().Items(i)->Name() + QStringLiteral(" [") + L + QStringLiteral("]");
     }
     if (List->MTX().Cols() > 3)
-        table.Header << Format(QStringLiteral("Corrected Drawdown [%s]"), {L});
+        table.Header << Format(ReportText("Corrected Drawdown [%s]"), {L});
 
     TMtx elevations;
     const TMtx *data = &List->MTX();
@@ -351,10 +353,9 @@ void TReportView::DrawCorrectionPage(TDataCorrection *C, TTest *T, bool, Canvas 
     const bool pump = T->IsPumptest();
     QString title;
     if (trend)
-        title = pump ? QStringLiteral("Pumping Test - Trend Analysis") : QStringLiteral("Slug Test - Trend Analysis");
+        title = pump ? ReportText("Pumping Test - Trend Analysis") : ReportText("Slug Test - Trend Analysis");
     else
-        title = pump ? QStringLiteral("Pumping Test - Barometric Effects")
-                     : QStringLiteral("Slug Test - Barometric Effects");
+        title = pump ? ReportText("Pumping Test - Barometric Effects") : ReportText("Slug Test - Barometric Effects");
     PrepareTitleBlock(title, QString());
     const TPreferences &prefs = Preferences();
     const QString L = ConvTypeToDescription(T->Unit_L());
@@ -379,15 +380,15 @@ void TReportView::DrawCorrectionPage(TDataCorrection *C, TTest *T, bool, Canvas 
         h.Discharge = DischargeLine(T, true);
     }
     if (trend) {
-        h.DistancePW = Format(QStringLiteral("Trend coefficient: %10.3g [%s]"), {C->A(), L + QLatin1Char('/') + t});
-        h.StaticWaterlevel = Format(QStringLiteral("Begin of measurements: %s"), {C->StartTime()});
-        h.WellName = QStringLiteral("Observation Well") + QStringLiteral(": ") + C->ObservedAt();
+        h.DistancePW = Format(ReportText("Trend coefficient: %10.3g [%s]"), {C->A(), L + QLatin1Char('/') + t});
+        h.StaticWaterlevel = Format(ReportText("Begin of measurements: %s"), {C->StartTime()});
+        h.WellName = ReportText("Observation Well") + QStringLiteral(": ") + C->ObservedAt();
         h.ShowTTest = prefs.tTest;
         h.TTestText = trend->TTestResult();
     } else {
         h.StaticWaterlevel.clear();
-        h.DistancePW = baro ? Format(QStringLiteral("Barometric Efficiency (BE): %f"), {baro->BE()}) : QString();
-        h.WellName = QStringLiteral("Measured at") + QStringLiteral(": ") + C->ObservedAt();
+        h.DistancePW = baro ? Format(ReportText("Barometric Efficiency (BE): %f"), {baro->BE()}) : QString();
+        h.WellName = ReportText("Measured at") + QStringLiteral(": ") + C->ObservedAt();
         h.ShowTTest = false;
     }
     if (h.Visible() && CurrentPage == 1)
@@ -406,11 +407,11 @@ void TReportView::DrawCorrectionPage(TDataCorrection *C, TTest *T, bool, Canvas 
     }
     const TMtx &data = list->MTX();
     table.Header.clear();
-    table.Header << QStringLiteral("Time") + CRLF + QStringLiteral("[") + t + QStringLiteral("]");
+    table.Header << ReportText("Time") + CRLF + QStringLiteral("[") + t + QStringLiteral("]");
     if (trend)
-        table.Header << QStringLiteral("Water Level") + CRLF + QStringLiteral("[") + L + QStringLiteral("]");
+        table.Header << ReportText("Water Level") + CRLF + QStringLiteral("[") + L + QStringLiteral("]");
     else
-        table.Header << QStringLiteral("Atmospheric Pressure") + CRLF + QStringLiteral("[") +
+        table.Header << ReportText("Atmospheric Pressure") + CRLF + QStringLiteral("[") +
                             ConvTypeToDescription(T->Unit_P()) + QStringLiteral("]");
     table.DataMtx = &data;
     paginateTable(*this, table, h, fPageHeader, FMargin, PageHeight(), withChart ? 800 : 0, data.Rows(), ACanvas);
@@ -431,7 +432,7 @@ void TReportView::DrawCorrectionPage(TDataCorrection *C, TTest *T, bool, Canvas 
             y1 = std::max(y1, data(r, 1));
         }
         TCmHorzAxis *bottom = chart.BottomAxis();
-        bottom->SetCaption(QStringLiteral("Time") + QStringLiteral(" [") + t + QStringLiteral("]"));
+        bottom->SetCaption(ReportText("Time") + QStringLiteral(" [") + t + QStringLiteral("]"));
         bottom->SetShowLabels(true);
         bottom->SetShowCaption(true);
         bottom->SetLabelsMinMaxOnly(true);
@@ -440,8 +441,8 @@ void TReportView::DrawCorrectionPage(TDataCorrection *C, TTest *T, bool, Canvas 
         bottom->SetMin(x0);
         bottom->SetMax(x1 > x0 ? x1 : x0 + 1);
         TCmVertAxis *left = chart.LeftAxis();
-        left->SetCaption(trend ? QStringLiteral("Water Level") + QStringLiteral(" [") + L + QStringLiteral("]")
-                               : QStringLiteral("Atmospheric Pressure") + QStringLiteral(" [") +
+        left->SetCaption(trend ? ReportText("Water Level") + QStringLiteral(" [") + L + QStringLiteral("]")
+                               : ReportText("Atmospheric Pressure") + QStringLiteral(" [") +
                                      ConvTypeToDescription(T->Unit_P()) + QStringLiteral("]"));
         left->SetShowLabels(true);
         left->SetShowCaption(true);

@@ -19,11 +19,19 @@
 #include "solutions/pumptest_methods.h"
 #include "solutions/slugtest_methods.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace brv {
+
+namespace {
+
+// Texts of the report pages, in the interface language.
+QString ReportText(const char *source) { return QCoreApplication::translate("Report", source); }
+
+} // namespace
 
 // --- site plan --------------------------------------------------------------------
 
@@ -32,7 +40,7 @@ void TReportView::DrawSitePlanPage(Canvas &ACanvas, bool Printing)
     // The site plan never carries a wells table; the map view keeps no room
     // for one from now on (the setting itself is not written back).
     Preferences().MapWithWells = false;
-    PrepareTitleBlock(QStringLiteral("Site Plan"), QString());
+    PrepareTitleBlock(ReportText("Site Plan"), QString());
     fMapHeader.SetTop(DrawTitleBlock(ACanvas));
     TTest *active = FProject ? FProject->ActiveTest() : nullptr;
     if (fMapHeader.Visible()) {
@@ -121,17 +129,17 @@ QStringList TReportView::WellColumnTexts(const TProject &P, const TTest *Test, i
     QStringList texts;
     switch (GridColumn) {
     case 0: texts << QString(); break;
-    case 1: texts << QStringLiteral("Name"); break;
+    case 1: texts << ReportText("Name"); break;
     case 4: texts << QStringLiteral("x") + lMap; break;
     case 5: texts << QStringLiteral("y") + lMap; break;
-    case 6: texts << QStringLiteral("Alt. amsl") + l; break;
-    case 7: texts << QStringLiteral("Alt. bench") + l; break;
-    case 8: texts << QStringLiteral("Penetration"); break;
-    case 9: texts << QStringLiteral("Scr. r") + l; break;
-    case 10: texts << QStringLiteral("Scr. L") + l; break;
+    case 6: texts << ReportText("Alt. amsl") + l; break;
+    case 7: texts << ReportText("Alt. bench") + l; break;
+    case 8: texts << ReportText("Penetration"); break;
+    case 9: texts << ReportText("Scr. r") + l; break;
+    case 10: texts << ReportText("Scr. L") + l; break;
     case 11: texts << QStringLiteral("d") + l; break;
-    case 12: texts << QStringLiteral("Cas. r") + l; break;
-    case 13: texts << QStringLiteral("Bor. r") + l; break;
+    case 12: texts << ReportText("Cas. r") + l; break;
+    case 13: texts << ReportText("Bor. r") + l; break;
     default: texts << QString(); break;
     }
     const auto m = [&](double v, TConvType u) { return number(std::isnan(v) ? v : Convert(v, units::m, u)); };
@@ -147,7 +155,7 @@ QStringList TReportView::WellColumnTexts(const TProject &P, const TTest *Test, i
         case 5: texts << m(w->Y(), LMap); break;
         case 6: texts << m(w->Altitude(), L); break;
         case 7: texts << m(w->BenchmarkAlt(), L); break;
-        case 8: texts << (w->FullyPenetrating() ? QStringLiteral("full") : QStringLiteral("partial")); break;
+        case 8: texts << (w->FullyPenetrating() ? ReportText("full") : ReportText("partial")); break;
         case 9: texts << len(w->ScreenRadius()); break;
         case 10: texts << len(w->ScreenLength()); break;
         case 11: texts << (w->FullyPenetrating() ? QString() : m(w->DValue(), L)); break;
@@ -164,7 +172,7 @@ void TReportView::DrawWellsPage(Canvas &ACanvas, bool)
     if (!FProject)
         return;
     const TPreferences &prefs = Preferences();
-    PrepareTitleBlock(QStringLiteral("Wells"), QString());
+    PrepareTitleBlock(ReportText("Wells"), QString());
     fMapHeader.SetTop(DrawTitleBlock(ACanvas));
     if (fMapHeader.Visible()) {
         fMapHeader.SetHeight(prefs.WellImage ? 750 : 50);
@@ -221,7 +229,7 @@ void TReportView::DrawAnalysesSummaryPage(TTest *T, Canvas &ACanvas)
         return;
     const TPreferences &prefs = Preferences();
     auto *P = dynamic_cast<TPumptest *>(T);
-    PrepareTitleBlock(P ? QStringLiteral("Pumping Test Analysis Report") : QStringLiteral("Slug Test - Analyses Report"),
+    PrepareTitleBlock(P ? ReportText("Pumping Test Analysis Report") : ReportText("Slug Test - Analyses Report"),
                       QString());
     TAnalysisSumHeader &h = fAnalysisSumHeader;
     h.SetTop(DrawTitleBlock(ACanvas));
@@ -285,11 +293,11 @@ void TReportView::DrawAnalysesSummaryPage(TTest *T, Canvas &ACanvas)
     table.FirstColNumbers = false;
     table.DateCol = -1;
     const QStringList headings = {QString(),
-                                  QStringLiteral("Analysis Name"),
-                                  QStringLiteral("Analysis Performed by"),
-                                  QStringLiteral("Analysis Date"),
-                                  QStringLiteral("Method name"),
-                                  QStringLiteral("Well")};
+                                  ReportText("Analysis Name"),
+                                  ReportText("Analysis Performed by"),
+                                  ReportText("Analysis Date"),
+                                  ReportText("Method name"),
+                                  ReportText("Well")};
     std::vector<int> kinds;
     for (int bit = 0; bit < 6; ++bit)
         if (prefs.AnalysesColumns & (1 << bit)) {
@@ -320,8 +328,8 @@ void TReportView::DrawAnalysesSummaryPage(TTest *T, Canvas &ACanvas)
             case 3: s = DateToStr(A->Date()); break;
             case 4: s = A->AnalysisMethodName(); break;
             case 5:
-                s = A->LegayMethodID() == lmCooperJacobDistance ? QStringLiteral("multiple")
-                                                                 : (well ? well->Name() : QString());
+                s = A->LegayMethodID() == lmCooperJacobDistance ? ReportText("multiple")
+                                                                : (well ? well->Name() : QString());
                 break;
             }
             texts[c] << s;
