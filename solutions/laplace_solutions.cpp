@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 namespace brv {
 
@@ -219,11 +220,11 @@ private:
 // the processor waiting on its divisions, and eight independent ones keep
 // it busy. Every series sums its terms in the same order as alone, and the
 // Stehfest sum adds them in the order of StehfestInvertOverP.
-template <class PumpFactor, class ObsFactor>
-double InvertWaterTable(double tD, double gamma, double beta, double sigma, const PumpFactor &pumpFactor,
-                        const ObsFactor &obsFactor)
+template <int N, class PumpFactor, class ObsFactor> double InvertWaterTable(double tD, double gamma, double beta,
+                                                                            double sigma, const PumpFactor &pumpFactor,
+                                                                            const ObsFactor &obsFactor)
 {
-    constexpr int Lanes = StehfestTerms;
+    constexpr int Lanes = N;
     const double a = Ln2 / tD;
     std::array<double, Lanes> p, sum, x;
     std::array<bool, Lanes> open, searching;
@@ -277,40 +278,37 @@ double InvertWaterTable(double tD, double gamma, double beta, double sigma, cons
             }
         }
     }
-    const TStehfestTable &v = StehfestCoefficientsOverI();
+    const TStehfestTable &v = StehfestCoefficientsOverI(N);
     double total = 0.0;
     for (int i = 0; i < Lanes; ++i)
         total += v[i + 1] * sum[i];
     return 2.0 * total;
 }
 
-template <class Leakage>
-double Moench(double tD, double RD, double sigma, double gamma, Leakage leakage)
+template <int N, class Leakage> double Moench(double tD, double RD, double sigma, double gamma, Leakage leakage)
 {
-    return StehfestInvertOverP(tD, [&](double p) {
+    return StehfestInvertOverP<N>(tD, [&](double p) {
         const double x = std::sqrt(sigma * p) / gamma;
         const double q = leakage(x);
         return 2.0 * K0s(RD * RD * (p + q));
     });
 }
 
-} // namespace
-
-double StehfestHantush(double tD, double rB)
+template <int N> double stehfestHantush(double tD, double rB)
 {
-    return 2.0 * StehfestInvertOverP(tD, [&](double p) { return K0s(rB * rB + p); });
+    return 2.0 * StehfestInvertOverP<N>(tD, [&](double p) { return K0s(rB * rB + p); });
 }
 
-double StehfestHantushStorage(double tD, double beta, double rB)
+template <int N> double stehfestHantushStorage(double tD, double beta, double rB)
 {
-    return 2.0 * StehfestInvertOverP(tD, [&](double p) {
-        const double sp = std::sqrt(p);
-        return K0s(p + 4.0 * beta * sp * Coth(4.0 * beta * sp / (rB * rB)));
-    });
+    return 2.0 * StehfestInvertOverP<N>(tD, [&](double p) {
+               const double sp = std::sqrt(p);
+               return K0s(p + 4.0 * beta * sp * Coth(4.0 * beta * sp / (rB * rB)));
+           });
 }
 
-double StehfestNeumanPartial(double tD, double gamma, double beta, double sigma, double ZD1,
-                             double ZD2, double DD, double LD)
+template <int N> double stehfestNeumanPartial(double tD, double gamma, double beta, double sigma, double ZD1,
+                                              double ZD2, double DD, double LD)
 {
     auto pump = [&](const Root &r) { return FastSin(r.x * (1.0 - DD)) - FastSin(r.x * (1.0 - LD)); };
     auto obs = [&](const Root &r) {
@@ -320,70 +318,65 @@ double StehfestNeumanPartial(double tD, double gamma, double beta, double sigma,
             return r.sin / r.x;
         return (FastSin(r.x * ZD2) - FastSin(r.x * ZD1)) / ((ZD2 - ZD1) * r.x);
     };
-    return InvertWaterTable(tD, gamma, beta, sigma, pump, obs) / (LD - DD);
+    return InvertWaterTable<N>(tD, gamma, beta, sigma, pump, obs) / (LD - DD);
 }
 
-double StehfestBoulton(double tD, double sigma, double phi)
+template <int N> double stehfestBoulton(double tD, double sigma, double phi)
 {
-    return 2.0 * StehfestInvertOverP(tD, [&](double p) {
-        return K0s(p + phi * p / ((p + phi) * sigma));
-    });
+    return 2.0 * StehfestInvertOverP<N>(tD, [&](double p) { return K0s(p + phi * p / ((p + phi) * sigma)); });
 }
 
-double StehfestCooperSlug(double tD, double alpha)
+template <int N> double stehfestCooperSlug(double tD, double alpha)
 {
-    return StehfestInvert(tD, [&](double p) {
+    return StehfestInvert<N>(tD, [&](double p) {
         const double sp = std::sqrt(p);
         const double a = alpha * K0c(sp);
         return a / (p * a + sp * K1c(sp));
     });
 }
 
-double StehfestDoublePorosity(double tD, double sigma, double lambda)
+template <int N> double stehfestDoublePorosity(double tD, double sigma, double lambda)
 {
-    return 2.0 * StehfestInvertOverP(tD, [&](double p) {
-        return K0s(p + lambda * sigma * p / (sigma * p + lambda));
-    });
+    return 2.0 *
+           StehfestInvertOverP<N>(tD, [&](double p) { return K0s(p + lambda * sigma * p / (sigma * p + lambda)); });
 }
 
-double StehfestMoenchSlabTransient(double tD, double RD, double sigma, double gamma, double SF)
+template <int N> double stehfestMoenchSlabTransient(double tD, double RD, double sigma, double gamma, double SF)
 {
-    return Moench(tD, RD, sigma, gamma, [&](double x) {
+    return Moench<N>(tD, RD, sigma, gamma, [&](double x) {
         const double xt = x * std::tanh(x);
         return gamma * gamma * xt / (SF * xt + 1.0);
     });
 }
 
-double StehfestMoenchSphereTransient(double tD, double RD, double sigma, double gamma, double SF)
+template <int N> double stehfestMoenchSphereTransient(double tD, double RD, double sigma, double gamma, double SF)
 {
-    return Moench(tD, RD, sigma, gamma, [&](double x) {
+    return Moench<N>(tD, RD, sigma, gamma, [&](double x) {
         const double xc = XCothXMinus1(x);
         return 3.0 * gamma * gamma * xc / (xc * SF + 1.0);
     });
 }
 
-double StehfestMoenchSlabSteady(double tD, double RD, double sigma, double gamma, double SF)
+template <int N> double stehfestMoenchSlabSteady(double tD, double RD, double sigma, double gamma, double SF)
 {
-    return Moench(tD, RD, sigma, gamma,
-                  [&](double x) { return gamma * gamma * x * x / (x * x * SF + 1.0); });
+    return Moench<N>(tD, RD, sigma, gamma, [&](double x) { return gamma * gamma * x * x / (x * x * SF + 1.0); });
 }
 
-double StehfestMoenchSphereSteady(double tD, double RD, double sigma, double gamma, double SF)
+template <int N> double stehfestMoenchSphereSteady(double tD, double RD, double sigma, double gamma, double SF)
 {
-    return Moench(tD, RD, sigma, gamma,
-                  [&](double x) { return 3.0 * gamma * gamma * x * x / (x * x * SF + 3.0); });
+    return Moench<N>(tD, RD, sigma, gamma, [&](double x) { return 3.0 * gamma * gamma * x * x / (x * x * SF + 3.0); });
 }
 
-double StehfestPapadopulos(double tD, double CD)
+template <int N> double stehfestPapadopulos(double tD, double CD)
 {
-    return 2.0 * StehfestInvertOverP(tD, [&](double p) {
-        const double sp = std::sqrt(p);
-        const double k0 = K0c(sp);
-        return k0 / (sp * K1c(sp) + CD * p * k0);
-    });
+    return 2.0 * StehfestInvertOverP<N>(tD, [&](double p) {
+               const double sp = std::sqrt(p);
+               const double k0 = K0c(sp);
+               return k0 / (sp * K1c(sp) + CD * p * k0);
+           });
 }
 
-double StehfestAgarwal(double tD, double CD, double SF)
+template <int N> double stehfestAgarwal(double tD, double CD, double SF)
 {
     // A negative skin is an effective well radius: scale time and storage
     // instead of putting a negative resistance into the transform.
@@ -393,12 +386,90 @@ double StehfestAgarwal(double tD, double CD, double SF)
         CD *= f;
         SF = 0.0;
     }
-    return 2.0 * StehfestInvertOverP(tD, [&](double p) {
-        const double sp = std::sqrt(p);
-        const double k0 = K0c(sp);
-        const double spk1 = sp * K1c(sp);
-        return (k0 + SF * spk1) / (spk1 * (SF * p * CD + 1.0) + p * CD * k0);
+    return 2.0 * StehfestInvertOverP<N>(tD, [&](double p) {
+               const double sp = std::sqrt(p);
+               const double k0 = K0c(sp);
+               const double spk1 = sp * K1c(sp);
+               return (k0 + SF * spk1) / (spk1 * (SF * p * CD + 1.0) + p * CD * k0);
+           });
+}
+
+// The inversion with Terms terms (StehfestTerms unless it is
+// StehfestCheckTerms): invert is called with the number as a type, for the
+// solutions' templates.
+template <class F> double withTerms(int Terms, F &&invert)
+{
+    return Terms == StehfestCheckTerms ? invert(std::integral_constant<int, StehfestCheckTerms>{})
+                                       : invert(std::integral_constant<int, StehfestTerms>{});
+}
+
+} // namespace
+
+double StehfestHantush(double tD, double rB, int Terms)
+{
+    return withTerms(Terms, [&](auto n) { return stehfestHantush<decltype(n)::value>(tD, rB); });
+}
+
+double StehfestHantushStorage(double tD, double beta, double rB, int Terms)
+{
+    return withTerms(Terms, [&](auto n) { return stehfestHantushStorage<decltype(n)::value>(tD, beta, rB); });
+}
+
+double StehfestNeumanPartial(double tD, double gamma, double beta, double sigma, double ZD1, double ZD2, double DD,
+                             double LD, int Terms)
+{
+    return withTerms(Terms, [&](auto n) {
+        return stehfestNeumanPartial<decltype(n)::value>(tD, gamma, beta, sigma, ZD1, ZD2, DD, LD);
     });
+}
+
+double StehfestBoulton(double tD, double sigma, double phi, int Terms)
+{
+    return withTerms(Terms, [&](auto n) { return stehfestBoulton<decltype(n)::value>(tD, sigma, phi); });
+}
+
+double StehfestCooperSlug(double tD, double alpha, int Terms)
+{
+    return withTerms(Terms, [&](auto n) { return stehfestCooperSlug<decltype(n)::value>(tD, alpha); });
+}
+
+double StehfestDoublePorosity(double tD, double sigma, double lambda, int Terms)
+{
+    return withTerms(Terms, [&](auto n) { return stehfestDoublePorosity<decltype(n)::value>(tD, sigma, lambda); });
+}
+
+double StehfestMoenchSlabTransient(double tD, double RD, double sigma, double gamma, double SF, int Terms)
+{
+    return withTerms(Terms,
+                     [&](auto n) { return stehfestMoenchSlabTransient<decltype(n)::value>(tD, RD, sigma, gamma, SF); });
+}
+
+double StehfestMoenchSphereTransient(double tD, double RD, double sigma, double gamma, double SF, int Terms)
+{
+    return withTerms(
+        Terms, [&](auto n) { return stehfestMoenchSphereTransient<decltype(n)::value>(tD, RD, sigma, gamma, SF); });
+}
+
+double StehfestMoenchSlabSteady(double tD, double RD, double sigma, double gamma, double SF, int Terms)
+{
+    return withTerms(Terms,
+                     [&](auto n) { return stehfestMoenchSlabSteady<decltype(n)::value>(tD, RD, sigma, gamma, SF); });
+}
+
+double StehfestMoenchSphereSteady(double tD, double RD, double sigma, double gamma, double SF, int Terms)
+{
+    return withTerms(Terms,
+                     [&](auto n) { return stehfestMoenchSphereSteady<decltype(n)::value>(tD, RD, sigma, gamma, SF); });
+}
+
+double StehfestPapadopulos(double tD, double CD, int Terms)
+{
+    return withTerms(Terms, [&](auto n) { return stehfestPapadopulos<decltype(n)::value>(tD, CD); });
+}
+
+double StehfestAgarwal(double tD, double CD, double SF, int Terms)
+{
+    return withTerms(Terms, [&](auto n) { return stehfestAgarwal<decltype(n)::value>(tD, CD, SF); });
 }
 
 double WtaqDrawdown(std::uint8_t model, std::uint8_t pumpPartial, std::uint8_t obsKind, double q1,
@@ -427,7 +498,7 @@ double WtaqDrawdown(std::uint8_t model, std::uint8_t pumpPartial, std::uint8_t o
             default: return FastCos(r.x * zD1);
             }
         };
-        result = InvertWaterTable(ts, q2, beta, q3, pump, obs);
+        result = InvertWaterTable<StehfestTerms>(ts, q2, beta, q3, pump, obs);
         if (partial)
             result /= lD - dD;
     } else {

@@ -5,30 +5,39 @@
 // conventional dimensionless drawdown). All are pure functions of their
 // arguments: safe on any thread, no allocation, no exceptions; undefined
 // inputs (tD <= 0, zero parameters) give whatever the formulas give.
+//
+// Terms is the order of the inversion: StehfestTerms, the model's, or
+// StehfestCheckTerms, the second inversion that measures the model's error
+// (any other number counts as StehfestTerms).
+#include "solutions/stehfest.h"
+
 #include <cstdint>
 
 namespace brv {
 
-double StehfestHantush(double tD, double rB);
-double StehfestHantushStorage(double tD, double beta, double rB);
+double StehfestHantush(double tD, double rB, int Terms = StehfestTerms);
+double StehfestHantushStorage(double tD, double beta, double rB, int Terms = StehfestTerms);
 // Water-table aquifer, partially penetrating pumping well screened from depth
 // DD to LD, observation point (ZD1 = ZD2) or interval ZD1..ZD2 given as
 // heights above the base; all lengths relative to the aquifer thickness.
 // Returns 0 when an eigenvalue cannot be found.
-double StehfestNeumanPartial(double tD, double gamma, double beta, double sigma, double ZD1,
-                             double ZD2, double DD, double LD);
-double StehfestBoulton(double tD, double sigma, double phi);
+double StehfestNeumanPartial(double tD, double gamma, double beta, double sigma, double ZD1, double ZD2, double DD,
+                             double LD, int Terms = StehfestTerms);
+double StehfestBoulton(double tD, double sigma, double phi, int Terms = StehfestTerms);
 // Slug test: the normalised head H/H0 (not in well-function form).
-double StehfestCooperSlug(double tD, double alpha);
-double StehfestDoublePorosity(double tD, double sigma, double lambda);
+double StehfestCooperSlug(double tD, double alpha, int Terms = StehfestTerms);
+double StehfestDoublePorosity(double tD, double sigma, double lambda, int Terms = StehfestTerms);
 // Fracture flow with fracture skin SF; the four block geometries / flow
 // states differ only in the matrix leakage term.
-double StehfestMoenchSlabTransient(double tD, double RD, double sigma, double gamma, double SF);
-double StehfestMoenchSphereTransient(double tD, double RD, double sigma, double gamma, double SF);
-double StehfestMoenchSlabSteady(double tD, double RD, double sigma, double gamma, double SF);
-double StehfestMoenchSphereSteady(double tD, double RD, double sigma, double gamma, double SF);
-double StehfestPapadopulos(double tD, double CD);
-double StehfestAgarwal(double tD, double CD, double SF);
+double StehfestMoenchSlabTransient(double tD, double RD, double sigma, double gamma, double SF,
+                                   int Terms = StehfestTerms);
+double StehfestMoenchSphereTransient(double tD, double RD, double sigma, double gamma, double SF,
+                                     int Terms = StehfestTerms);
+double StehfestMoenchSlabSteady(double tD, double RD, double sigma, double gamma, double SF, int Terms = StehfestTerms);
+double StehfestMoenchSphereSteady(double tD, double RD, double sigma, double gamma, double SF,
+                                  int Terms = StehfestTerms);
+double StehfestPapadopulos(double tD, double CD, int Terms = StehfestTerms);
+double StehfestAgarwal(double tD, double CD, double SF, int Terms = StehfestTerms);
 
 // Water-table model after Barlow and Moench (WTAQ).
 // model: 1 confined, 2 water table (anything else gives 0).

@@ -47,6 +47,8 @@ void TMethod::DrawdownsByTime(const TVec &Times, TVec &Result, double AThickness
         Result[k] = Drawdown(Times[k], AThickness, WellData, Discharge, Params, TheAssumptions, Context);
 }
 
+double TMethod::DimLessDrawdownCheck(const std::vector<double> &, double, const TMethodContext &) const { return NAN; }
+
 TMethodParam *TMethod::Param(int index) const { return static_cast<TMethodParam *>(Items(index)); }
 
 int TMethod::FindParamIndex(const QString &AIdentifier) const

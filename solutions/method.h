@@ -98,6 +98,15 @@ public:
     {
         return DimLessDrawdown(Values, tD, TMethodContext{});
     }
+    /// The same dimensionless drawdown by a second Laplace inversion of
+    /// another order (StehfestCheckTerms terms, never the Neuman table),
+    /// about a thousand times as accurate where DimLessDrawdown's eight terms
+    /// are good to a percent: the difference of the two measures how far
+    /// DimLessDrawdown is off. NaN for the methods that have no second
+    /// inversion, among them those whose drawdown is a closed form and needs
+    /// none. It costs about two DimLessDrawdown calls.
+    virtual double DimLessDrawdownCheck(const std::vector<double> &Values, double tD,
+                                        const TMethodContext &Context) const;
     /// Appends the image well of a bounded aquifer to the well matrix and its
     /// rate steps (negated for a recharge boundary) to Discharge. Refused,
     /// with a message to Msgs and nothing changed, unless there is exactly

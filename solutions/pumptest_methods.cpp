@@ -192,14 +192,14 @@ template <class F> double zeroOnFailure(F &&f)
     }
 }
 
-double moench(TFlowState state, TBlockGeometry geometry, double tD, double RD, double sigma, double gamma,
-              double SF)
+double moench(TFlowState state, TBlockGeometry geometry, double tD, double RD, double sigma, double gamma, double SF,
+              int Terms = StehfestTerms)
 {
     if (state == fsTransient)
-        return geometry == bgSlab ? StehfestMoenchSlabTransient(tD, RD, sigma, gamma, SF)
-                                  : StehfestMoenchSphereTransient(tD, RD, sigma, gamma, SF);
-    return geometry == bgSlab ? StehfestMoenchSlabSteady(tD, RD, sigma, gamma, SF)
-                              : StehfestMoenchSphereSteady(tD, RD, sigma, gamma, SF);
+        return geometry == bgSlab ? StehfestMoenchSlabTransient(tD, RD, sigma, gamma, SF, Terms)
+                                  : StehfestMoenchSphereTransient(tD, RD, sigma, gamma, SF, Terms);
+    return geometry == bgSlab ? StehfestMoenchSlabSteady(tD, RD, sigma, gamma, SF, Terms)
+                              : StehfestMoenchSphereSteady(tD, RD, sigma, gamma, SF, Terms);
 }
 
 const char *const LeakageDescription = QT_TRANSLATE_NOOP(
@@ -365,6 +365,11 @@ double THantush::DimLessDrawdown(const std::vector<double> &Values, double tD, c
     return Values.empty() ? 0.0 : StehfestHantush(tD, Values[0]);
 }
 
+double THantush::DimLessDrawdownCheck(const std::vector<double> &Values, double tD, const TMethodContext &) const
+{
+    return Values.empty() ? NAN : StehfestHantush(tD, Values[0], StehfestCheckTerms);
+}
+
 void THantush::UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const
 {
     showAnisotropyAndImage(Params, TheAssumptions, 2, 3);
@@ -438,6 +443,13 @@ double TNeuman::DimLessDrawdown(const std::vector<double> &v, double tD, const T
     return StehfestNeumanPartial(tD, gamma, beta, sigma, zd1, zd2, dd, ld);
 }
 
+double TNeuman::DimLessDrawdownCheck(const std::vector<double> &v, double tD, const TMethodContext &) const
+{
+    if (v.size() < 7)
+        return NAN;
+    return StehfestNeumanPartial(tD, v[0], v[1], v[2], v[3], v[4], v[5], v[6], StehfestCheckTerms);
+}
+
 void TNeuman::UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const
 {
     showAnisotropyAndImage(Params, TheAssumptions, 2, 4);
@@ -480,6 +492,11 @@ double TPapadopulos::DimLessDrawdown(const std::vector<double> &Values, double t
     return Values.empty() ? 0.0 : StehfestPapadopulos(tD, Values[0]);
 }
 
+double TPapadopulos::DimLessDrawdownCheck(const std::vector<double> &Values, double tD, const TMethodContext &) const
+{
+    return Values.empty() ? NAN : StehfestPapadopulos(tD, Values[0], StehfestCheckTerms);
+}
+
 void TPapadopulos::TranslateDimlessParams() { ReloadDimLessDescriptions(); }
 
 // ---------------------------------------------------------------- double porosity
@@ -512,6 +529,11 @@ double TDoublePorosity::DimLessDrawdown(const std::vector<double> &Values, doubl
     return Values.size() < 2 ? 0.0 : StehfestDoublePorosity(tD, Values[0], Values[1]);
 }
 
+double TDoublePorosity::DimLessDrawdownCheck(const std::vector<double> &Values, double tD, const TMethodContext &) const
+{
+    return Values.size() < 2 ? NAN : StehfestDoublePorosity(tD, Values[0], Values[1], StehfestCheckTerms);
+}
+
 void TDoublePorosity::TranslateDimlessParams() { ReloadDimLessDescriptions(); }
 
 // ---------------------------------------------------------------- Boulton
@@ -525,6 +547,11 @@ TBoulton::TBoulton(const QString &AName) : TSuperposingMethod(AName, boulton)
 double TBoulton::DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &) const
 {
     return Values.size() < 2 ? 0.0 : StehfestBoulton(tD, Values[0], Values[1]);
+}
+
+double TBoulton::DimLessDrawdownCheck(const std::vector<double> &Values, double tD, const TMethodContext &) const
+{
+    return Values.size() < 2 ? NAN : StehfestBoulton(tD, Values[0], Values[1], StehfestCheckTerms);
 }
 
 void TBoulton::UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const
@@ -572,6 +599,15 @@ double TMoenchDoublePorosity::DimLessDrawdown(const std::vector<double> &v, doub
     return moench(Context.FlowState, Context.BlockGeometry, tD * RD * RD, RD, v[0], v[1], v[2]);
 }
 
+double TMoenchDoublePorosity::DimLessDrawdownCheck(const std::vector<double> &v, double tD,
+                                                   const TMethodContext &Context) const
+{
+    if (v.size() < 4)
+        return NAN;
+    const double RD = v[3];
+    return moench(Context.FlowState, Context.BlockGeometry, tD * RD * RD, RD, v[0], v[1], v[2], StehfestCheckTerms);
+}
+
 void TMoenchDoublePorosity::TranslateDimlessParams() { ReloadDimLessDescriptions(); }
 
 // ---------------------------------------------------------------- Hantush with aquitard storage
@@ -587,6 +623,11 @@ THantushStorage::THantushStorage(const QString &AName) : TSuperposingMethod(ANam
 double THantushStorage::DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &) const
 {
     return Values.size() < 2 ? 0.0 : StehfestHantushStorage(tD, Values[1], Values[0]);
+}
+
+double THantushStorage::DimLessDrawdownCheck(const std::vector<double> &Values, double tD, const TMethodContext &) const
+{
+    return Values.size() < 2 ? NAN : StehfestHantushStorage(tD, Values[1], Values[0], StehfestCheckTerms);
 }
 
 void THantushStorage::UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const
@@ -623,6 +664,11 @@ double TAgarwalSkin::Drawdown(double ATime, double, const TMtx &W, const TRateSt
 double TAgarwalSkin::DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &) const
 {
     return Values.size() < 2 ? 0.0 : StehfestAgarwal(tD, Values[0], Values[1]);
+}
+
+double TAgarwalSkin::DimLessDrawdownCheck(const std::vector<double> &Values, double tD, const TMethodContext &) const
+{
+    return Values.size() < 2 ? NAN : StehfestAgarwal(tD, Values[0], Values[1], StehfestCheckTerms);
 }
 
 void TAgarwalSkin::TranslateDimlessParams() { ReloadDimLessDescriptions(); }

@@ -59,6 +59,8 @@ public:
     explicit THantush(const QString &AName);
     using TMethod::DimLessDrawdown;
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
+    double DimLessDrawdownCheck(const std::vector<double> &Values, double tD,
+                                const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const override;
     void TranslateDimlessParams() override;
 };
@@ -71,6 +73,8 @@ public:
                     const TMethodContext &Context) const override;
     using TMethod::DimLessDrawdown;
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
+    double DimLessDrawdownCheck(const std::vector<double> &Values, double tD,
+                                const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const override;
     void TranslateDimlessParams() override;
 };
@@ -83,6 +87,8 @@ public:
                     const TMethodContext &Context) const override;
     using TMethod::DimLessDrawdown;
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
+    double DimLessDrawdownCheck(const std::vector<double> &Values, double tD,
+                                const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &, const TMethAssumption &) const override {}
     void TranslateDimlessParams() override;
 };
@@ -95,6 +101,8 @@ public:
                     const TMethodContext &Context) const override;
     using TMethod::DimLessDrawdown;
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
+    double DimLessDrawdownCheck(const std::vector<double> &Values, double tD,
+                                const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &, const TMethAssumption &) const override {}
     void TranslateDimlessParams() override;
 };
@@ -104,6 +112,8 @@ public:
     explicit TBoulton(const QString &AName);
     using TMethod::DimLessDrawdown;
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
+    double DimLessDrawdownCheck(const std::vector<double> &Values, double tD,
+                                const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const override;
     void TranslateDimlessParams() override;
 };
@@ -118,6 +128,8 @@ public:
                     const TMethodContext &Context) const override;
     using TMethod::DimLessDrawdown;
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
+    double DimLessDrawdownCheck(const std::vector<double> &Values, double tD,
+                                const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &, const TMethAssumption &) const override {}
     void TranslateDimlessParams() override;
 };
@@ -127,6 +139,8 @@ public:
     explicit THantushStorage(const QString &AName);
     using TMethod::DimLessDrawdown;
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
+    double DimLessDrawdownCheck(const std::vector<double> &Values, double tD,
+                                const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const override;
     void TranslateDimlessParams() override;
 };
@@ -139,6 +153,8 @@ public:
                     const TMethodContext &Context) const override;
     using TMethod::DimLessDrawdown;
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
+    double DimLessDrawdownCheck(const std::vector<double> &Values, double tD,
+                                const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &, const TMethAssumption &) const override {}
     void TranslateDimlessParams() override;
 };

@@ -39,6 +39,11 @@ double TCooperSlug::DimLessDrawdown(const std::vector<double> &Values, double tD
     return Values.empty() ? 0.0 : StehfestCooperSlug(tD, Values[0]);
 }
 
+double TCooperSlug::DimLessDrawdownCheck(const std::vector<double> &Values, double tD, const TMethodContext &) const
+{
+    return Values.empty() ? NAN : StehfestCooperSlug(tD, Values[0], StehfestCheckTerms);
+}
+
 void TCooperSlug::TranslateDimlessParams() { ReloadDimLessDescriptions(); }
 
 double HighKResponse(double tD, double CD)

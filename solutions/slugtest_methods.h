@@ -17,6 +17,8 @@ public:
                     const TMethodContext &Context) const override;
     using TMethod::DimLessDrawdown;
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
+    double DimLessDrawdownCheck(const std::vector<double> &Values, double tD,
+                                const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &, const TMethAssumption &) const override {}
     void TranslateDimlessParams() override;
 };

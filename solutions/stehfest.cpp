@@ -9,17 +9,16 @@ namespace brv {
 
 namespace {
 
-constexpr TStehfestTable MakeStehfestTable()
+constexpr TStehfestTable MakeStehfestTable(int N)
 {
-    constexpr int N = StehfestTerms;
-    constexpr int NH = N / 2;
+    const int NH = N / 2;
     TStehfestTable v{};
-    double G[2 * N + 1] = {};
+    double G[2 * StehfestCheckTerms + 1] = {};
+    double H[StehfestCheckTerms / 2 + 1] = {};
     G[0] = 1.0;
     G[1] = 1.0;
     for (int i = 2; i <= N; ++i)
         G[i] = i * G[i - 1];
-    double H[NH + 1] = {};
     H[1] = 2.0 / G[NH - 1];
     for (int i = 2; i <= NH; ++i) {
         double ipow = 1.0;
@@ -52,24 +51,31 @@ constexpr TStehfestTable MakeStehfestTable()
 constexpr TStehfestTable OverI(const TStehfestTable &v)
 {
     TStehfestTable w{};
-    for (int i = 1; i <= StehfestTerms; ++i)
+    for (int i = 1; i < static_cast<int>(v.size()); ++i)
         w[i] = v[i] / i;
     return w;
 }
 
-constinit TStehfestTable gStehfest = MakeStehfestTable();
-constinit TStehfestTable gStehfestOverI = OverI(MakeStehfestTable());
+constinit TStehfestTable gStehfest = MakeStehfestTable(StehfestTerms);
+constinit TStehfestTable gStehfestOverI = OverI(MakeStehfestTable(StehfestTerms));
+constinit TStehfestTable gCheck = MakeStehfestTable(StehfestCheckTerms);
+constinit TStehfestTable gCheckOverI = OverI(MakeStehfestTable(StehfestCheckTerms));
 
 } // namespace
 
 void ComputeStehfestCoefficients()
 {
-    gStehfest = MakeStehfestTable();
+    gStehfest = MakeStehfestTable(StehfestTerms);
     gStehfestOverI = OverI(gStehfest);
+    gCheck = MakeStehfestTable(StehfestCheckTerms);
+    gCheckOverI = OverI(gCheck);
 }
 
-const TStehfestTable &StehfestCoefficients() { return gStehfest; }
-const TStehfestTable &StehfestCoefficientsOverI() { return gStehfestOverI; }
+const TStehfestTable &StehfestCoefficients(int Terms) { return Terms == StehfestCheckTerms ? gCheck : gStehfest; }
+const TStehfestTable &StehfestCoefficientsOverI(int Terms)
+{
+    return Terms == StehfestCheckTerms ? gCheckOverI : gStehfestOverI;
+}
 
 double StehfestTheis(double tD)
 {

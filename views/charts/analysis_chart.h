@@ -65,6 +65,11 @@ public:
 
     /// Number of abscissas of every dimensionless curve.
     static constexpr int kDimlessSamples = 200;
+    /// Consecutive rows of a dimensionless curve, first to last.
+    struct RowSpan {
+        int first = 0;
+        int last = -1;
+    };
 
 private:
     // One drawing pass: the analysis, the chart, the canvas and what is
@@ -105,10 +110,10 @@ private:
     void drawDimlessData(Pass &P, TAnalysisDatalist *AL);
     void drawDimlessModelCurves(Pass &P, TAnalysisDatalist *AL);
     /// A list's model curve over the top axis (columns: tD, sD and with
-    /// Derivative its derivative) and the rows First..Last of it that the
-    /// inversion computed reliably; false when the list has none.
+    /// Derivative its derivative) and the stretches of it whose values can
+    /// be trusted (Spans, in order); false when the list has none.
     static bool dimlessModelCurve(TAnalysis *A, TAnalysisDatalist *AL, TCmChart &Chart, bool Derivative, TMtx &M,
-                                  int &First, int &Last);
+                                  std::vector<RowSpan> &Spans);
 
     const TObjectList *FWells = nullptr;
     const TPointerStyleList *FStyles = nullptr;

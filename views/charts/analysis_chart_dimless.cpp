@@ -4,21 +4,24 @@
 // dimensionless model curve.
 #include "views/charts/analysis_chart.h"
 
+#include "foundation/units.h"
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
 #include "model/datalist.h"
-#include "solutions/derivative.h"
-#include "model/pumptest.h"
 #include "model/field_test.h"
-#include "foundation/units.h"
+#include "model/pumptest.h"
+#include "model/result_cache.h"
 #include "model/well.h"
 #include "platform/format.h"
+#include "solutions/derivative.h"
 #include "solutions/pumptest_methods.h"
 #include "solutions/slugtest_methods.h"
 #include "solutions/typecurve.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <numbers>
 
 namespace brv {
@@ -45,76 +48,75 @@ double param(const TAnalysisDatalist *AL, int index)
 // Numbers in curve names: 15 significant digits, the user's separator.
 QString number(double v) { return FloatToStr(v); }
 
-// The rows of a dimensionless curve (column 1) that its numerical Laplace
-// inversion computed reliably. Every model of the view is monotone in tD,
-// largest at one end: the drawdowns rise, a slug test's head ratio falls.
-// Where the value is a tiny fraction of the curve's largest (early times of
-// a drawdown, late ones of a head ratio), the eight-term inversion returns a
-// small difference of large terms, and what is left is mostly its error:
-// values that fall and rise again, or turn negative. Walking from the
-// largest value towards the small ones, the curve is believed until it
-// turns where it is that small (the ripple of about a percent with which
-// the inversion meets a steady state, near the largest value, is no such
-// turn); the largest value beyond the turn is the size of the error there.
-// Values near the turn are of the same order as that error, so only those
-// at least ten times as large are kept. A curve without a turn is kept
-// whole.
-struct TRows {
-    int first = 0;
-    int last = -1;
-};
+// How far a drawn value may be off. The eight-term inversion meets the
+// plateaus of the Neuman curves with a ripple of about 0.3 % and follows
+// their early branches within about 2 %, which is all of each curve that a
+// match of early data relies on; where it fails, at the earliest times of a
+// curve and before the delayed drainage of a large beta sets in, it is off
+// by 20 % and far more. A tolerance of 5 % keeps the first and drops the
+// second, and an error of 5 % moves a point by 0.02 of a decade, less than
+// the width of a type curve's line on the chart.
+constexpr double kTrustedError = 0.05;
 
-TRows trustedRows(const TMtx &M)
+using RowSpan = TAnalysisChartRenderer::RowSpan;
+
+// The same curve by the method's second inversion, one value per row of M
+// (NaN where the method has none), from the cache of such curves or
+// computed and put there. They are kept apart from the test's cache of
+// the curves themselves, whose contents belong to the model; the key is
+// that of the curve, so the two age alike. Each costs about two of the
+// curve's own evaluations per row, once per curve and top axis range.
+std::vector<double> checkValues(const TMethod *Method, const std::vector<double> &Params, const TMtx &M,
+                                const TMethodContext &Context)
 {
-    TRows rows;
-    const int n = M.Rows();
-    int peak = -1;
-    for (int r = 0; r < n; ++r)
-        if (std::isfinite(M(r, 1)) && (peak < 0 || M(r, 1) > M(peak, 1)))
-            peak = r;
-    if (peak < 0)
-        return rows;
-    const double top = M(peak, 1);
-    constexpr double kSmall = 1e-2;
-    // Rounding of a flat stretch (a steady state) is no turn either.
-    const double jitter = 1e-9 * std::fabs(top);
-    auto goesOn = [&](int from, int to) {
-        const double v = M(to, 1);
+    static std::mutex lock;
+    static TDimlessList cache;
+    const std::lock_guard<std::mutex> guard(lock);
+    const TMtx *cached = cache.GetData(Method, Params, M, false, Context.BlockGeometry, Context.FlowState);
+    std::vector<double> check(M.Rows(), NAN);
+    if (cached) {
+        for (int r = 0; r < M.Rows(); ++r)
+            check[r] = (*cached)(r, 1);
+        return check;
+    }
+    TMtx computed(M.Rows(), 2);
+    for (int r = 0; r < M.Rows(); ++r) {
+        computed(r, 0) = M(r, 0);
+        computed(r, 1) = check[r] = Method->DimLessDrawdownCheck(Params, M(r, 0), Context);
+    }
+    cache.AddNewest(std::make_unique<TDimlessBufferItem>(Method, Params, computed, false, Context.BlockGeometry,
+                                                         Context.FlowState));
+    return check;
+}
+
+// The stretches of a dimensionless curve (column 1 of M, computed by Method
+// with Params at the times of column 0) to draw: the rows whose value the
+// second inversion confirms within kTrustedError. A row
+// without a second value (a closed form, or a method without a second
+// inversion) is taken as computed; a value that is no positive finite
+// number is never drawn. Every method of the view is positive where it is
+// defined: drawdowns, and a slug test's head ratio.
+std::vector<RowSpan> trustedSpans(const TMethod *Method, const std::vector<double> &Params, const TMtx &M,
+                                  const TMethodContext &Context)
+{
+    const std::vector<double> check = checkValues(Method, Params, M, Context);
+    auto trusted = [&](int r) {
+        const double v = M(r, 1);
         if (!std::isfinite(v) || !(v > 0))
             return false;
-        return v <= M(from, 1) + jitter || v >= kSmall * top;
+        const double c = check[r];
+        return std::isnan(c) || std::fabs(v - c) <= kTrustedError * std::fabs(c);
     };
-    // Of the rows beyond the turn, the largest magnitude: the inversion's
-    // error in that region.
-    auto noise = [&](int begin, int end) {
-        double e = 0;
-        for (int r = begin; r < end; ++r)
-            if (std::isfinite(M(r, 1)))
-                e = std::max(e, std::fabs(M(r, 1)));
-            else
-                e = std::max(e, std::fabs(top)); // nothing there can be believed
-        return e;
-    };
-    constexpr double kAboveNoise = 10;
-    int first = peak;
-    while (first > 0 && goesOn(first, first - 1))
-        --first;
-    if (first > 0) {
-        const double e = noise(0, first);
-        while (first < peak && M(first, 1) < kAboveNoise * e)
-            ++first;
+    std::vector<RowSpan> spans;
+    for (int r = 0; r < M.Rows(); ++r) {
+        if (!trusted(r))
+            continue;
+        if (spans.empty() || spans.back().last != r - 1)
+            spans.push_back({r, r});
+        else
+            spans.back().last = r;
     }
-    int last = peak;
-    while (last < n - 1 && goesOn(last, last + 1))
-        ++last;
-    if (last < n - 1) {
-        const double e = noise(last + 1, n);
-        while (last > peak && M(last, 1) < kAboveNoise * e)
-            --last;
-    }
-    rows.first = first;
-    rows.last = last;
-    return rows;
+    return spans;
 }
 
 } // namespace
@@ -157,33 +159,55 @@ void TAnalysisChartRenderer::drawTypeCurveFamily(Pass &P)
         for (int r = 0; r < M.Rows(); ++r)
             M(r, 0) *= h;
         const bool ok = A->Test()->GetDimlessTypecurve(&T, M, derivative);
+        std::vector<RowSpan> spans;
+        if (ok) {
+            std::vector<double> params;
+            for (int i = 0; T.DimLessParams && i < T.DimLessParams->Count(); ++i)
+                params.push_back(T.DimLessParams->Items(i)->Value());
+            spans = trustedSpans(T.Method, params, M, A->MethodContext());
+        }
         for (int r = 0; r < M.Rows(); ++r)
             M(r, 0) = abscissas(r, 0);
         if (!ok)
             return;
-        const TRows rows = trustedRows(M);
         auto line = [&](int YCol, int First, int Last) {
             if (First >= Last)
                 return;
             P.Chart.DrawData(P.C, &M, 0, YCol, First, Last, *P.Chart.TopAxis(), *P.Chart.LeftAxis(), false, dlLine,
                              T.LineWidth(), msCircle, 0, T.Color(), T.Color(), false, clBlack, false);
         };
-        if (A->ViewTypecurve()) {
-            if (userStyle)
-                P.C.pen().style = T.LineStyle();
-            line(1, rows.first, rows.last);
-            P.C.pen().style = PenStyle::Solid;
+        for (const RowSpan &span : spans) {
+            if (A->ViewTypecurve()) {
+                if (userStyle)
+                    P.C.pen().style = T.LineStyle();
+                line(1, span.first, span.last);
+                P.C.pen().style = PenStyle::Solid;
+            }
+            if (derivative && M.Cols() > 2)
+                line(2, std::max(1, span.first), std::min(M.Rows() - 2, span.last));
         }
-        if (derivative && M.Cols() > 2)
-            line(2, std::max(1, rows.first), std::min(M.Rows() - 2, rows.last));
         if (T.Name().isEmpty())
             return;
         double labelX = T.LabelHorzPos();
-        double y = T.Drawdown(labelX * h);
-        for (int r = rows.first + 1; std::isfinite(labelHead) && r <= rows.last; ++r) {
-            const double y0 = M(r - 1, 1), y1 = M(r, 1);
-            if (!(y0 > labelHead && y1 <= labelHead))
+        // A label stands beside its curve: at an abscissa where the curve is
+        // drawn, between two trusted samples.
+        auto drawnAt = [&](double x) {
+            return std::any_of(spans.begin(), spans.end(), [&](const RowSpan &s) {
+                return s.first < s.last && M(s.first, 0) <= x && x <= M(s.last, 0);
+            });
+        };
+        double y = drawnAt(labelX) ? T.Drawdown(labelX * h) : NAN;
+        // Where the curve first falls to the head ratio, between two trusted
+        // samples of one stretch.
+        auto fallsAt = [&](int r) {
+            return std::any_of(spans.begin(), spans.end(),
+                               [&](const RowSpan &s) { return s.first < r && r <= s.last; }) &&
+                   M(r - 1, 1) > labelHead && M(r, 1) <= labelHead;
+        };
+        for (int r = 1; std::isfinite(labelHead) && r < M.Rows(); ++r) {
+            if (!fallsAt(r))
                 continue;
+            const double y0 = M(r - 1, 1), y1 = M(r, 1);
             // Between two samples the curve is taken as straight on the
             // chart (log time on a log axis).
             const double f = (y0 - labelHead) / (y0 - y1);
@@ -336,8 +360,9 @@ void TAnalysisChartRenderer::drawDimlessData(Pass &P, TAnalysisDatalist *AL)
 }
 
 bool TAnalysisChartRenderer::dimlessModelCurve(TAnalysis *A, TAnalysisDatalist *AL, TCmChart &Chart, bool Derivative,
-                                               TMtx &M, int &First, int &Last)
+                                               TMtx &M, std::vector<RowSpan> &Spans)
 {
+    Spans.clear();
     TMethod *method = A->Method();
     if (A->IsLegacy() || !method || AL->Mtx().Rows() <= 1 || !AL->MethodParams())
         return false;
@@ -407,17 +432,14 @@ bool TAnalysisChartRenderer::dimlessModelCurve(TAnalysis *A, TAnalysisDatalist *
     for (int i = 0; i < M.Rows(); ++i)
         M(i, 0) *= h;
     const bool ok = A->Test()->GetDimlessTypecurve(method, values, M, Derivative);
-    for (int i = 0; i < M.Rows(); ++i)
-        M(i, 0) = abscissas(i, 0);
-    if (!ok)
-        return false;
     // Judged before the Weeks term shifts the values: it is no part of the
     // inversion.
-    const TRows rows = trustedRows(M);
-    if (rows.first >= rows.last)
+    if (ok)
+        Spans = trustedSpans(method, values, M, A->MethodContext());
+    for (int i = 0; i < M.Rows(); ++i)
+        M(i, 0) = abscissas(i, 0);
+    if (!ok || std::none_of(Spans.begin(), Spans.end(), [](const RowSpan &s) { return s.first < s.last; }))
         return false;
-    First = rows.first;
-    Last = rows.last;
     if (method->UsesWeeksCorrection() && A->MethAssumption()->WellPenetrating() == wpPartial && well && pumpwell) {
         const double kvkh =
             A->MethAssumption()->AquiferIsotropy() == aiAnisotropicVertical ? param(AL, 2) : 1.0;
@@ -433,15 +455,17 @@ void TAnalysisChartRenderer::drawDimlessModelCurves(Pass &P, TAnalysisDatalist *
     TAnalysis *A = P.A;
     const bool derivative = A->ViewTypecurveDerivation();
     TMtx M;
-    int first = 0, last = 0;
-    if (!dimlessModelCurve(A, AL, P.Chart, derivative, M, first, last))
+    std::vector<RowSpan> spans;
+    if (!dimlessModelCurve(A, AL, P.Chart, derivative, M, spans))
         return;
     const TPointerStyle *style = listStyle(A, AL, 0);
-    if (A->ViewTypecurve())
-        series(P, M, 1, first, last, false, dlLine, style, modelCurveColor(style, false), false);
-    const int firstDerivative = std::max(1, first), lastDerivative = std::min(M.Rows() - 2, last);
-    if (derivative && M.Cols() > 2 && firstDerivative < lastDerivative)
-        series(P, M, 2, firstDerivative, lastDerivative, false, dlLine, style, modelCurveColor(style, true), false);
+    for (const RowSpan &span : spans) {
+        if (A->ViewTypecurve() && span.first < span.last)
+            series(P, M, 1, span.first, span.last, false, dlLine, style, modelCurveColor(style, false), false);
+        const int firstDerivative = std::max(1, span.first), lastDerivative = std::min(M.Rows() - 2, span.last);
+        if (derivative && M.Cols() > 2 && firstDerivative < lastDerivative)
+            series(P, M, 2, firstDerivative, lastDerivative, false, dlLine, style, modelCurveColor(style, true), false);
+    }
 }
 
 bool TAnalysisChartRenderer::DimlessModelCurveRange(TAnalysis *A, TCmChart &Chart, double &Lowest, double &Largest)
@@ -452,20 +476,21 @@ bool TAnalysisChartRenderer::DimlessModelCurveRange(TAnalysis *A, TCmChart &Char
         return false;
     for (int i = 0; i < A->Count(); ++i) {
         TMtx M;
-        int first = 0, last = 0;
-        // The drawn curve's own samples: the result cache serves the
-        // drawing that follows with the same matrix.
-        if (!dimlessModelCurve(A, A->Items(i), Chart, A->ViewTypecurveDerivation(), M, first, last))
+        std::vector<RowSpan> spans;
+        // The drawn curve's own samples: the result caches serve the
+        // drawing that follows with the same matrix and spans.
+        if (!dimlessModelCurve(A, A->Items(i), Chart, A->ViewTypecurveDerivation(), M, spans))
             continue;
-        for (int r = first; r <= last; ++r) {
-            const double v = M(r, 1);
-            if (!std::isfinite(v))
-                continue;
-            if (v > 0 && (std::isnan(Lowest) || v < Lowest))
-                Lowest = v;
-            if (std::isnan(Largest) || v > Largest)
-                Largest = v;
-        }
+        for (const RowSpan &span : spans)
+            for (int r = span.first; r <= span.last; ++r) {
+                const double v = M(r, 1);
+                if (!std::isfinite(v))
+                    continue;
+                if (v > 0 && (std::isnan(Lowest) || v < Lowest))
+                    Lowest = v;
+                if (std::isnan(Largest) || v > Largest)
+                    Largest = v;
+            }
     }
     return std::isfinite(Largest);
 }
