@@ -49,6 +49,11 @@ void TMethod::DrawdownsByTime(const TVec &Times, TVec &Result, double AThickness
 
 double TMethod::DimLessDrawdownCheck(const std::vector<double> &, double, const TMethodContext &) const { return NAN; }
 
+double TMethod::DimLessDrawdownUntabled(const std::vector<double> &, double, const TMethodContext &) const
+{
+    return NAN;
+}
+
 TMethodParam *TMethod::Param(int index) const { return static_cast<TMethodParam *>(Items(index)); }
 
 int TMethod::FindParamIndex(const QString &AIdentifier) const

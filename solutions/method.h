@@ -107,6 +107,12 @@ public:
     /// none. It costs about two DimLessDrawdown calls.
     virtual double DimLessDrawdownCheck(const std::vector<double> &Values, double tD,
                                         const TMethodContext &Context) const;
+    /// DimLessDrawdown by the method's own Laplace inversion where it would
+    /// otherwise interpolate a table of precomputed curves (between whose
+    /// grid points it may be off by several per cent); NaN where it uses no
+    /// table, which is every method but Neuman's with its table on.
+    virtual double DimLessDrawdownUntabled(const std::vector<double> &Values, double tD,
+                                           const TMethodContext &Context) const;
     /// Appends the image well of a bounded aquifer to the well matrix and its
     /// rate steps (negated for a recharge boundary) to Discharge. Refused,
     /// with a message to Msgs and nothing changed, unless there is exactly

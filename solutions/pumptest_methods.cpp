@@ -428,13 +428,21 @@ double TNeuman::Drawdown(double ATime, double AThickness, const TMtx &WellData, 
     return total;
 }
 
+namespace {
+// The Neuman table holds the fully penetrating case without wellbore
+// storage only.
+bool neumanTableCase(const std::vector<double> &v)
+{
+    return Preferences().NeumanTable && v[0] >= 1e9 && v[3] == 0 && v[4] == 1 && v[5] == 0 && v[6] == 1;
+}
+} // namespace
+
 double TNeuman::DimLessDrawdown(const std::vector<double> &v, double tD, const TMethodContext &) const
 {
     if (v.size() < 7)
         return 0;
     const double gamma = v[0], beta = v[1], sigma = v[2], zd1 = v[3], zd2 = v[4], dd = v[5], ld = v[6];
-    if (Preferences().NeumanTable && gamma >= 1e9 && zd1 == 0 && zd2 == 1 && dd == 0 &&
-        ld == 1) {
+    if (neumanTableCase(v)) {
         try {
             return GlobalNeumanTable().Interpolate(4 * tD, beta, 1 / sigma);
         } catch (const std::exception &) {
@@ -448,6 +456,13 @@ double TNeuman::DimLessDrawdownCheck(const std::vector<double> &v, double tD, co
     if (v.size() < 7)
         return NAN;
     return StehfestNeumanPartial(tD, v[0], v[1], v[2], v[3], v[4], v[5], v[6], StehfestCheckTerms);
+}
+
+double TNeuman::DimLessDrawdownUntabled(const std::vector<double> &v, double tD, const TMethodContext &) const
+{
+    if (v.size() < 7 || !neumanTableCase(v))
+        return NAN;
+    return StehfestNeumanPartial(tD, v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
 }
 
 void TNeuman::UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const

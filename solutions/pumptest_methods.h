@@ -75,6 +75,8 @@ public:
     double DimLessDrawdown(const std::vector<double> &Values, double tD, const TMethodContext &Context) const override;
     double DimLessDrawdownCheck(const std::vector<double> &Values, double tD,
                                 const TMethodContext &Context) const override;
+    double DimLessDrawdownUntabled(const std::vector<double> &Values, double tD,
+                                   const TMethodContext &Context) const override;
     void UpdateMethParams(TMethodParamList &Params, const TMethAssumption &TheAssumptions) const override;
     void TranslateDimlessParams() override;
 };

@@ -96,16 +96,28 @@ std::vector<double> checkValues(const TMethod *Method, const std::vector<double>
 // inversion) is taken as computed; a value that is no positive finite
 // number is never drawn. Every method of the view is positive where it is
 // defined: drawdowns, and a slug test's head ratio.
-std::vector<RowSpan> trustedSpans(const TMethod *Method, const std::vector<double> &Params, const TMtx &M,
+// A row that the Neuman table interpolated and the second inversion does
+// not confirm (the table joins its grid points by straight lines and gives
+// the Theis value before its first one) takes the method's own inversion
+// instead where that is confirmed, so that the table's shortcut leaves no
+// gap in a curve that can be drawn right.
+std::vector<RowSpan> trustedSpans(const TMethod *Method, const std::vector<double> &Params, TMtx &M,
                                   const TMethodContext &Context)
 {
     const std::vector<double> check = checkValues(Method, Params, M, Context);
+    auto confirmed = [&](double v, double c) {
+        return std::isfinite(v) && v > 0 && (std::isnan(c) || std::fabs(v - c) <= kTrustedError * std::fabs(c));
+    };
     auto trusted = [&](int r) {
-        const double v = M(r, 1);
-        if (!std::isfinite(v) || !(v > 0))
+        if (confirmed(M(r, 1), check[r]))
+            return true;
+        if (std::isnan(check[r]))
             return false;
-        const double c = check[r];
-        return std::isnan(c) || std::fabs(v - c) <= kTrustedError * std::fabs(c);
+        const double own = Method->DimLessDrawdownUntabled(Params, M(r, 0), Context);
+        if (std::isnan(own) || !confirmed(own, check[r]))
+            return false;
+        M(r, 1) = own;
+        return true;
     };
     std::vector<RowSpan> spans;
     for (int r = 0; r < M.Rows(); ++r) {

@@ -223,15 +223,24 @@ TEST_F(NeumanDimless, EveryDrawnRowAgreesWithNeumansIntegralAndNoOtherIs)
             // The table joins its grid points (1/u = 0.4, 0.8, 1.4, 2.4, 4, ...)
             // linearly, which puts the early branch up to 10 % off between
             // them until tD 0.35 (row 34), and gives the Theis value below
-            // 1/u = 0.4, 30 % to 280 % off: those rows are left out.
-            for (int row = table ? std::max(k.drawnFrom, 34) : k.drawnFrom; row < 200; ++row)
+            // 1/u = 0.4, 30 % to 280 % off: there the view draws the
+            // inversion's value, and the curve has no gap either way.
+            for (int row = k.drawnFrom; row < 200; ++row)
                 EXPECT_TRUE(drawn.count(row)) << "row " << row << " (tD " << abscissa(row) << ") left out";
 
+            // What a drawn row shows: the table's value where it holds, the
+            // inversion's where the table is off.
+            auto shown = [&](double tD) {
+                const double v = neuman->DimLessDrawdown(values, tD);
+                const double inverted = neuman->DimLessDrawdownUntabled(values, tD, TMethodContext{});
+                const double check = neuman->DimLessDrawdownCheck(values, tD, TMethodContext{});
+                return std::isnan(inverted) || std::fabs(v / check - 1) <= 0.05 ? v : inverted;
+            };
             for (const auto &[row, reference] : references) {
                 const double tD = abscissa(row);
                 if (reference < kReferenceFloor)
                     continue;
-                const double error = std::fabs(neuman->DimLessDrawdown(values, tD) / reference - 1);
+                const double error = std::fabs(shown(tD) / reference - 1);
                 if (drawn.count(row))
                     EXPECT_LE(error, kDrawn) << "drawn row " << row << " (tD " << tD << ")";
                 else if (drawn.count(row - 1) || drawn.count(row + 1)) // a lone row makes no line
@@ -271,9 +280,8 @@ TEST_F(NeumanDimless, StandardFamilyIsDrawnWholeAndLabelledBesideItsCurves)
         const std::vector<double> &betas = neuman->DefaultTypecurveParams;
         ASSERT_EQ(curves.size(), betas.size());
         const int x100 = 200 + int(std::lround(1300 * 3 / 7.0)); // tD = 100
-        // From the first samples (tD 0.1 to 0.14) by the inversion, from
-        // tD 0.35 by the table (see above).
-        const double from = table ? 0.35 : 0.14;
+        // From the first samples (tD 0.1 to 0.14), with the table or without.
+        const double from = 0.14;
         for (size_t k = 0; k < betas.size(); ++k) {
             SCOPED_TRACE(testing::Message() << "beta " << betas[k]);
             const int xFrom = 200 + int(1300 * (std::log10(from) + 1) / 7);
