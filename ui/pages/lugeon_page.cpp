@@ -269,6 +269,16 @@ TLugeonGeometryBox::TLugeonGeometryBox(QWidget *parent) : QWidget(parent)
 
 QString TLugeonGeometryBox::lengthText(double v) const { return FormatValueText(v, shown()->DigitsLength(), false); }
 
+double TLugeonGeometryBox::entered(const QLineEdit *edit, double present) const
+{
+    // Every field is read back at each entry of the box: one that still
+    // shows the present value keeps it whole, not rounded to the decimals
+    // shown, so that ticking a box changes no length.
+    if (edit->text().trimmed() == lengthText(present))
+        return present;
+    return numberOr(edit, present);
+}
+
 void TLugeonGeometryBox::SetTest(TLugeonTest *test)
 {
     m_test = test;
@@ -330,12 +340,9 @@ void TLugeonGeometryBox::refreshTestRadius()
     const bool bore = shown()->UseBoreholeRadius();
     CBoxUseBoreR->setChecked(bore);
     EdtRTest->setEnabled(!bore);
-    if (bore) {
-        const TWell *well = shown()->Testwell();
-        EdtRTest->setText(well ? lengthText(Convert(well->BoringRadius(), units::m, shown()->Unit_L())) : QString());
-    } else {
-        EdtRTest->setText(lengthText(shown()->RadiusTestSection()));
-    }
+    // The radius the conductivities take: the bore's, in the test's length
+    // unit, while the box is ticked (empty without one), else the one typed.
+    EdtRTest->setText(lengthText(shown()->TestSectionRadius()));
 }
 
 void TLugeonGeometryBox::refreshRadiusOfInfluence()
@@ -359,15 +366,15 @@ void TLugeonGeometryBox::edited()
     for (int i = 0; i < t.NumPressureSteps(); ++i)
         if (t.HasUsablePressure(i))
             usableBefore << i;
-    t.SetIntervalTop(numberOr(EdtTop, t.IntervalTop()));
-    t.SetIntervalBottom(numberOr(EdtBottom, t.IntervalBottom()));
-    t.SetDepthToGW(numberOr(EdtGW, t.DepthToGW()));
+    t.SetIntervalTop(entered(EdtTop, t.IntervalTop()));
+    t.SetIntervalBottom(entered(EdtBottom, t.IntervalBottom()));
+    t.SetDepthToGW(entered(EdtGW, t.DepthToGW()));
     if (EdtGauge->isVisible() || t.MeasurementPosition() == mpSurface)
-        t.SetGaugePosition(numberOr(EdtGauge, t.GaugePosition()));
+        t.SetGaugePosition(entered(EdtGauge, t.GaugePosition()));
     if (!CBoxUseBoreR->isChecked() && !t.UseBoreholeRadius())
-        t.SetRadiusTestSection(numberOr(EdtRTest, t.RadiusTestSection()));
+        t.SetRadiusTestSection(entered(EdtRTest, t.RadiusTestSection()));
     if (!CBoxUseLength->isChecked() && !t.UseLAsRadius())
-        t.SetRadiusOfInfluence(numberOr(EdtRInfluence, t.StoredRadiusOfInfluence()));
+        t.SetRadiusOfInfluence(entered(EdtRInfluence, t.StoredRadiusOfInfluence()));
     t.SetUseBoreholeRadius(CBoxUseBoreR->isChecked());
     t.SetUseLAsRadius(CBoxUseLength->isChecked());
     t.SetMeasurementPosition(RBTransducer->isChecked() ? mpBorehole : mpSurface);

@@ -93,6 +93,9 @@ private:
     void refreshRadiusOfInfluence();
     void edited();
     QString lengthText(double v) const;
+    // The number typed into a length field; the present value while the
+    // field still shows it (with fewer decimals) or holds no number.
+    double entered(const QLineEdit *edit, double present) const;
     TLugeonTest *shown() const { return m_test && (!m_source || m_source() == m_test) ? m_test : nullptr; }
     TLugeonTest *m_test = nullptr;
     TLugeonTestSource m_source;

@@ -132,7 +132,7 @@ void TReportView::DrawLugeonTestPage(TLugeonTest *T, Canvas &ACanvas)
     if (T->MeasurementPosition() == mpSurface)
         lines << valueLine(QStringLiteral("Gauge Position: %s %s"), T->GaugePosition(), *T);
     lines << valueLine(QStringLiteral("Depth to Groundwater: %s %s"), T->DepthToGW(), *T)
-          << valueLine(QStringLiteral("Radius of Test Section: %s %s"), T->RadiusTestSection(), *T);
+          << valueLine(QStringLiteral("Radius of Test Section: %s %s"), T->TestSectionRadius(), *T);
     if (T->Testwell() && T->Testwell()->Dip() != 0) {
         lines << Format(QStringLiteral("Dip of bore: %s° from vertical"), {FloatToStr(T->Testwell()->Dip())})
               << valueLine(QStringLiteral("Vertical Top of Test Interval: %s %s"), T->VerticalIntervalTop(), *T)
