@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -564,6 +565,47 @@ TEST_F(LugeonPage, GridCommandsPasteCopyClearAndDeleteAll)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(std::isnan(test.PressureStep(i)->Pressure())) << i;
     EXPECT_TRUE(g->item(4, 1)->text().isEmpty());
+}
+
+// A big table at 1024 x 700 with the Digits open: the grid keeps its header
+// and five steps in sight and scrolls the other steps and its columns
+// within itself, so that the computed columns at the right are a scroll
+// away; the diagrams keep their least height.
+TEST_F(LugeonPage, ABigTableScrollsWithinTheGridAndLeavesTheDiagramsTheirHeight)
+{
+    test.SetIntervalTop(10);
+    test.SetIntervalBottom(15);
+    test.SetUseBoreholeRadius(false);
+    test.SetRadiusTestSection(0.05);
+    test.SetDigitsFlow(3);
+    test.SetNumPressureSteps(12);
+    test.SetNumFlowReading(15);
+    for (int i = 0; i < 12; ++i) {
+        test.PressureStep(i)->SetPressure(i + 1);
+        for (int j = 0; j < 15; ++j)
+            test.PressureStep(i)->SetFlowMeterValue(j, 0.1 * (i + 1));
+    }
+    page.SetTest(&test);
+    page.resize(1024, 700);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.AdvPanelDigits->setChecked(true);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    test::SaveShot(&page, "lugeon_page_big_table");
+    QTableWidget &g = *page.GridData;
+    const QRect grid = g.viewport()->rect();
+    for (int r = 0; r < 2 + TLugeonPage::kStepsInSight; ++r)
+        EXPECT_TRUE(grid.contains(g.visualRect(g.model()->index(r, 0)))) << "row " << r;
+    EXPECT_TRUE(g.verticalScrollBar()->isVisible());
+    EXPECT_TRUE(g.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(page.rect().contains(QRect(g.mapTo(&page, QPoint()), g.size())));
+    const int last = g.columnCount() - 1, averages = g.rowCount() - 1;
+    EXPECT_FALSE(g.item(averages, last)->text().isEmpty());
+    g.scrollTo(g.model()->index(averages, last));
+    EXPECT_TRUE(grid.contains(g.visualRect(g.model()->index(averages, last))));
+    for (TCmChartWindow *chart : {page.ChartLugeonPattern, page.ChartPQ, page.ChartStepQ})
+        EXPECT_GE(chart->height(), TLugeonPage::kLeastChartHeight);
 }
 
 // The title line of a group box with a check box: where the user clicks it.
