@@ -189,6 +189,16 @@ double TLugeonTest::VerticalIntervalBottom() const
     return FTestwell ? FIntervalBottom * std::cos(FTestwell->Dip() * std::numbers::pi / 180) : NaN;
 }
 
+double TLugeonTest::TestSectionRadius() const
+{
+    if (!FUseBoreholeRadius)
+        return FRadiusTestSection;
+    // The wells grid leaves a boring radius of 0 empty: not entered.
+    if (!FTestwell || !(FTestwell->BoringRadius() > 0))
+        return NaN;
+    return Convert(FTestwell->BoringRadius(), units::m, Unit_L());
+}
+
 // ---------------------------------------------------------------- wells
 
 void TLugeonTest::SetWellType(TWell *AWell, TWellType NewType)
@@ -393,7 +403,12 @@ double TLugeonTest::PressureStepConductivity(int Index) const
     // The section pressure as a head: the step's pressure and, measured at
     // the surface, the water column from the gauge to the groundwater.
     const double H = PressureToHydraulicHead(SectionPressure(Index));
-    return PressureStepFlow(Index) * std::log(RadiusOfInfluence() / FRadiusTestSection) / (2 * std::numbers::pi * L * H);
+    // The radius the page shows: the bore's while the page says so. One of
+    // zero or below is none, not an infinite logarithm.
+    const double r = TestSectionRadius();
+    if (!(r > 0))
+        return NaN;
+    return PressureStepFlow(Index) * std::log(RadiusOfInfluence() / r) / (2 * std::numbers::pi * L * H);
 }
 
 std::vector<double> TLugeonTest::stepValues(bool Conductivities) const

@@ -160,8 +160,15 @@ public:
     void SetUseBoreholeRadius(bool v) { FUseBoreholeRadius = v; }
     TWell *Testwell() const { return FTestwell; }
     void SetTestwell(TWell *v) { FTestwell = v; }
+    /// The radius as typed for the test section; it stays as typed while
+    /// UseBoreholeRadius is on, so that turning the flag off brings it back.
     double RadiusTestSection() const { return FRadiusTestSection; }
     void SetRadiusTestSection(double v) { FRadiusTestSection = v; }
+    /// The radius r of the test section that the conductivity and the report
+    /// use, in the length unit: while UseBoreholeRadius is on, the test well's
+    /// boring radius (stored in metres; NaN without a test well or while the
+    /// well has none entered, which is 0), else RadiusTestSection.
+    double TestSectionRadius() const;
     double DepthToGW() const { return FDepthToGW; }
     void SetDepthToGW(double v) { FDepthToGW = v; }
     /// The step at Index (range-checked).

@@ -73,7 +73,8 @@ TEST_F(LugeonTest, LugeonValueAtTheSectionPressure)
     t.SetGaugePosition(1);
     t.SetDepthToGW(9);
     EXPECT_NEAR(t.PressureStepLugeon(0), 1.8214, 5e-5);
-    // K = Q ln(R/r) / (2 pi L H) with R = L = 5 m and r = 0.05 m.
+    // K = Q ln(R/r) / (2 pi L H) with R = L = 5 m and r = 0.05 m typed.
+    t.SetUseBoreholeRadius(false);
     t.SetRadiusTestSection(0.05);
     const double H = 1e6 / WaterPressureGradient() + 10;
     EXPECT_NEAR(t.PressureStepConductivity(0), (1.0 / 6000) * std::log(100) / (2 * M_PI * 5 * H), 1e-15);
@@ -87,6 +88,82 @@ TEST_F(LugeonTest, LugeonValueAtTheSectionPressure)
     EXPECT_EQ(lines[1], QStringLiteral("Lugeon: 1.8"));
     EXPECT_TRUE(lines[2].startsWith("Hydraulic Conductivity: ") && lines[2].endsWith(" m/s"));
     EXPECT_TRUE(lines[3].endsWith(" m/d"));
+}
+
+// While "Use Borehole Radius" is ticked the conductivity takes the test
+// well's boring radius in the test's length unit, exactly as if it had been
+// typed with the box off; the stored radius is left as typed. Each case
+// against a hand computation of the Lugeon test's K = Q ln(R / r) / (2 pi L H)
+// for oneStep: Q = 10 l/min = 1/6000 m³/s, H = 10 bar = 1e6 Pa / (rho g),
+// R = L = the 5-unit interval, L, R and r in metres.
+TEST_F(LugeonTest, ConductivityTakesTheRadiusThePageShows)
+{
+    const double Q = 1.0 / 6000, H = 1e6 / WaterPressureGradient(), ft = 0.3048;
+    const auto hand = [&](double L, double r) { return Q * std::log(L / r) / (2 * M_PI * L * H); };
+    const struct {
+        const char *name;
+        bool useBore;
+        bool withWell;
+        double bore;  // the well's boring radius, m
+        double typed; // RadiusTestSection, in the test's length unit
+        TConvType unit;
+        bool toFeet;   // the entries made in metres, then converted to feet
+        double radius; // TestSectionRadius, in the test's length unit
+        double K;      // m/s
+    } cases[] = {
+        {"new test: nothing stored, bore 0.05 m", true, true, 0.05, kNaN, units::m, false, 0.05, hand(5, 0.05)},
+        {"bore widened to 0.1 m, 0.05 still stored", true, true, 0.1, 0.05, units::m, false, 0.1, hand(5, 0.1)},
+        {"box off: 0.08 typed beside a 0.05 m bore", false, true, 0.05, 0.08, units::m, false, 0.08, hand(5, 0.08)},
+        {"box off, nothing typed", false, true, 0.05, kNaN, units::m, false, kNaN, kNaN},
+        {"box off, 0 typed", false, true, 0.05, 0, units::m, false, 0, kNaN},
+        {"feet: the 0.1 m bore is 0.328 ft", true, true, 0.1, 0.05, units::ft, false, 0.1 / ft, hand(5 * ft, 0.1)},
+        {"metres converted to feet", true, true, 0.1, 0.05, units::m, true, 0.1 / ft, hand(5, 0.1)},
+        {"box off, 0.08 m typed, converted to feet", false, true, 0.05, 0.08, units::m, true, 0.08 / ft, hand(5, 0.08)},
+        {"box on without a test well", true, false, 0, 0.05, units::m, false, kNaN, kNaN},
+        {"box on, the bore's radius not entered", true, true, 0, 0.05, units::m, false, kNaN, kNaN},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TWell well;
+        well.SetBoringRadius(c.bore);
+        TLugeonTest t;
+        EXPECT_TRUE(t.UseBoreholeRadius()); // the default
+        EXPECT_TRUE(std::isnan(t.RadiusTestSection()));
+        t.SetUnit_L(c.unit);
+        oneStep(t);
+        t.SetUseBoreholeRadius(c.useBore);
+        if (c.withWell)
+            t.SetTestwell(&well);
+        if (!std::isnan(c.typed))
+            t.SetRadiusTestSection(c.typed);
+        if (c.toFeet)
+            t.ConvertLength(units::ft);
+        // The stored radius stays as typed (converted with the other lengths).
+        const double stored = c.toFeet ? c.typed / ft : c.typed;
+        if (std::isnan(c.typed))
+            EXPECT_TRUE(std::isnan(t.RadiusTestSection()));
+        else
+            EXPECT_NEAR(t.RadiusTestSection(), stored, 1e-12);
+        if (std::isnan(c.radius))
+            EXPECT_TRUE(std::isnan(t.TestSectionRadius()));
+        else
+            EXPECT_NEAR(t.TestSectionRadius(), c.radius, 1e-12);
+        double k1, k2, lu;
+        t.Interpretation(wdLaminar, k1, k2, lu);
+        if (std::isnan(c.K)) {
+            EXPECT_TRUE(std::isnan(t.PressureStepConductivity(0)));
+            EXPECT_TRUE(std::isnan(t.AverageConductivity()));
+            EXPECT_TRUE(std::isnan(k1));
+        } else {
+            EXPECT_NEAR(t.PressureStepConductivity(0), c.K, 1e-12 * c.K);
+            EXPECT_NEAR(t.AverageConductivity(), c.K, 1e-12 * c.K);
+            EXPECT_NEAR(t.MaxConductivity(), c.K, 1e-12 * c.K);
+            EXPECT_NEAR(k1, Convert(c.K, units::m_s, t.Unit_Conduc()), 1e-12 * k1);
+        }
+        // The Lugeon value knows no radius: 10 l/min over L metres at 1 MPa.
+        const double L = c.unit == units::ft ? 5 * ft : 5;
+        EXPECT_NEAR(t.PressureStepLugeon(0), 10 / L, 1e-9);
+    }
 }
 
 // A step whose pressure at the test section is not above zero, or not
@@ -120,6 +197,7 @@ TEST_F(LugeonTest, StepWithoutPressureAboveZeroHasNoValue)
         t.SetMeasurementPosition(c.position);
         t.SetGaugePosition(1);
         t.SetDepthToGW(9);
+        t.SetUseBoreholeRadius(false);
         t.SetRadiusTestSection(0.05);
         const double pressures[] = {10, c.pressure, 10}, flows[] = {1.0 / 6, 1.0 / 6, 2.0 / 6};
         for (int i = 0; i < 3; ++i) {
@@ -417,6 +495,7 @@ TEST_F(LugeonTest, DataTableOfStepsAndAverages)
         for (int j = 0; j < 4; ++j)
             t.PressureStep(i)->SetFlowMeterValue(j, 0.3 * (i + 1));
     }
+    t.SetUseBoreholeRadius(false);
     t.SetRadiusTestSection(0.05);
     RecordingCanvas c(10, 20); // rows 20 + 12 high
     EXPECT_EQ(t.DrawDataTable(c, 1000, 100, 1810), 32 * 8);

@@ -36,13 +36,16 @@
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <vector>
 
 namespace brv {
 
@@ -134,6 +137,51 @@ private:
     }
 };
 
+// Header texts wrap as the item view wraps them: the lines a text takes in
+// width, and whether each line ends at a blank (none inside a word, after
+// the slash of a unit such as "[m³/h]") and fits.
+int HeaderTextLines(const QFont &font, const QString &text, int width, bool *whole = nullptr)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    bool words = true;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+        const int end = line.textStart() + line.textLength();
+        if (line.naturalTextWidth() > width || (end < text.size() && !text.at(end - 1).isSpace()))
+            words = false;
+    }
+    layout.endLayout();
+    if (whole)
+        *whole = words;
+    return std::max(lines, 1);
+}
+
+// The least width, from at least, in which the text takes at most the given
+// number of lines with every word whole. A line holds a run of words: the
+// width is that of one of the runs, or the least.
+int HeaderTextWidth(const QFont &font, const QString &text, int lines, int least = 0)
+{
+    const QFontMetricsF fm(font);
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    std::vector<int> widths{least};
+    for (qsizetype i = 0; i < words.size(); ++i)
+        for (qsizetype j = i; j < words.size(); ++j)
+            widths.push_back(int(std::ceil(fm.horizontalAdvance(words.mid(i, j - i + 1).join(QLatin1Char(' '))))));
+    std::sort(widths.begin(), widths.end());
+    for (int width : widths) {
+        bool whole = false;
+        if (width >= least && HeaderTextLines(font, text, width, &whole) <= lines && whole)
+            return width;
+    }
+    return std::max(least, widths.back());
+}
+
 } // namespace
 
 // ------------------------------------------------------------ the picture
@@ -141,8 +189,9 @@ private:
 TLugeonGeometryPicture::TLugeonGeometryPicture(QWidget *parent) : QWidget(parent)
 {
     // A narrow sketch still shows the bore, the packers and the sensor; the
-    // room goes to the texts beside it, which are longer in German.
-    setMinimumSize(80, 160);
+    // room goes to the texts beside it, which are longer in German, and to
+    // the data grid beside the geometry.
+    setMinimumSize(60, 160);
 }
 
 void TLugeonGeometryPicture::SetTransducer(bool v)
@@ -269,6 +318,16 @@ TLugeonGeometryBox::TLugeonGeometryBox(QWidget *parent) : QWidget(parent)
 
 QString TLugeonGeometryBox::lengthText(double v) const { return FormatValueText(v, shown()->DigitsLength(), false); }
 
+double TLugeonGeometryBox::entered(const QLineEdit *edit, double present) const
+{
+    // Every field is read back at each entry of the box: one that still
+    // shows the present value keeps it whole, not rounded to the decimals
+    // shown, so that ticking a box changes no length.
+    if (edit->text().trimmed() == lengthText(present))
+        return present;
+    return numberOr(edit, present);
+}
+
 void TLugeonGeometryBox::SetTest(TLugeonTest *test)
 {
     m_test = test;
@@ -330,12 +389,9 @@ void TLugeonGeometryBox::refreshTestRadius()
     const bool bore = shown()->UseBoreholeRadius();
     CBoxUseBoreR->setChecked(bore);
     EdtRTest->setEnabled(!bore);
-    if (bore) {
-        const TWell *well = shown()->Testwell();
-        EdtRTest->setText(well ? lengthText(Convert(well->BoringRadius(), units::m, shown()->Unit_L())) : QString());
-    } else {
-        EdtRTest->setText(lengthText(shown()->RadiusTestSection()));
-    }
+    // The radius the conductivities take: the bore's, in the test's length
+    // unit, while the box is ticked (empty without one), else the one typed.
+    EdtRTest->setText(lengthText(shown()->TestSectionRadius()));
 }
 
 void TLugeonGeometryBox::refreshRadiusOfInfluence()
@@ -359,15 +415,15 @@ void TLugeonGeometryBox::edited()
     for (int i = 0; i < t.NumPressureSteps(); ++i)
         if (t.HasUsablePressure(i))
             usableBefore << i;
-    t.SetIntervalTop(numberOr(EdtTop, t.IntervalTop()));
-    t.SetIntervalBottom(numberOr(EdtBottom, t.IntervalBottom()));
-    t.SetDepthToGW(numberOr(EdtGW, t.DepthToGW()));
+    t.SetIntervalTop(entered(EdtTop, t.IntervalTop()));
+    t.SetIntervalBottom(entered(EdtBottom, t.IntervalBottom()));
+    t.SetDepthToGW(entered(EdtGW, t.DepthToGW()));
     if (EdtGauge->isVisible() || t.MeasurementPosition() == mpSurface)
-        t.SetGaugePosition(numberOr(EdtGauge, t.GaugePosition()));
+        t.SetGaugePosition(entered(EdtGauge, t.GaugePosition()));
     if (!CBoxUseBoreR->isChecked() && !t.UseBoreholeRadius())
-        t.SetRadiusTestSection(numberOr(EdtRTest, t.RadiusTestSection()));
+        t.SetRadiusTestSection(entered(EdtRTest, t.RadiusTestSection()));
     if (!CBoxUseLength->isChecked() && !t.UseLAsRadius())
-        t.SetRadiusOfInfluence(numberOr(EdtRInfluence, t.StoredRadiusOfInfluence()));
+        t.SetRadiusOfInfluence(entered(EdtRInfluence, t.StoredRadiusOfInfluence()));
     t.SetUseBoreholeRadius(CBoxUseBoreR->isChecked());
     t.SetUseLAsRadius(CBoxUseLength->isChecked());
     t.SetMeasurementPosition(RBTransducer->isChecked() ? mpBorehole : mpSurface);
@@ -556,12 +612,15 @@ TLugeonPage::TLugeonPage(QWidget *parent) : QWidget(parent)
     SplitterData->setStretchFactor(1, 1);
     SplitterData->setStretchFactor(2, 0);
     GridData->setMinimumHeight(4 * fontMetrics().height());
-    // At first the grid shows its header and about five steps with the
-    // averages, the interpretation a few lines, the diagrams the rest.
+    // At first the grid shows its header, the steps in sight and the
+    // averages (its least height), the interpretation a few lines, the
+    // diagrams the rest.
     KeepSplitterSizes(SplitterData, QStringLiteral("LugeonPage"), [this, memoBox] {
         const int line = fontMetrics().height() + 4;
-        const int total = std::max(SplitterData->height(), 11 * line + memoBox->minimumSizeHint().height() + 220);
-        const int grid = 11 * line, memo = memoBox->minimumSizeHint().height() + (total > 600 ? 2 * line : 0);
+        const int grid = GridData->minimumHeight();
+        const int charts = std::max(SplitterCharts->minimumSizeHint().height(), 220);
+        const int total = std::max(SplitterData->height(), grid + charts + memoBox->minimumSizeHint().height());
+        const int memo = memoBox->minimumSizeHint().height() + (total > 600 ? 2 * line : 0);
         return QList<int>{grid, total - grid - memo, memo};
     });
     KeepSplitterSizes(SplitterCharts, QStringLiteral("LugeonCharts"), [this] {
@@ -609,6 +668,8 @@ QWidget *TLugeonPage::chartPanel(const QString &caption, TCmChartWindow *&chart,
     head->addWidget(close);
     auto *v = new QVBoxLayout(panel);
     v->setContentsMargins(2, 2, 2, 2);
+    // Title, buttons and diagram close together: the height is the diagram's.
+    v->setSpacing(2);
     v->addLayout(head);
     if (withInterpretation) {
         auto *bar = new QToolBar(panel);
@@ -618,7 +679,9 @@ QWidget *TLugeonPage::chartPanel(const QString &caption, TCmChartWindow *&chart,
         v->addWidget(bar);
     }
     chart = new TCmChartWindow(panel);
-    chart->setMinimumSize(120, 100);
+    // High enough for the bars of the steps between the axis labels; a
+    // lower page scrolls rather than squeeze it.
+    chart->setMinimumSize(120, kLeastChartHeight);
     TCmChart &c = chart->Chart();
     c.SetChartWidthAuto(true);
     c.SetChartHeightAuto(true);
@@ -741,41 +804,86 @@ void TLugeonPage::FitGridColumns()
 {
     if (!shown())
         return;
-    const TLugeonTest &t = *shown();
-    GridData->resizeColumnsToContents();
-    GridData->resizeRowsToContents();
-    // Headers wrap at their words: each column at least as wide as the
-    // longest word of its own header, and the header rows high enough.
-    const QFontMetrics fm(GridData->font());
-    // The width a header needs: its longest word, and half the text where
-    // it has more than two words.
-    const auto headerWidth = [&fm](const QString &text) {
-        const QStringList words = text.split(QLatin1Char(' '));
-        int widest = 0;
-        for (const QString &word : words)
-            widest = std::max(widest, fm.horizontalAdvance(word));
-        return std::max(widest, words.size() > 2 ? fm.horizontalAdvance(text) / 2 : 0) + 24;
-    };
+    QTableWidget &g = *GridData;
+    const int columns = g.columnCount(), rows = g.rowCount();
+    const int grid = g.showGrid() ? 1 : 0;
+    // The margins the item view leaves on either side of a text.
+    const int margin = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+    // Each column as wide as its values, as the item view sizes them; the
+    // headers wrap at their words into at most three lines instead of
+    // widening their columns to the whole text, so that the computed
+    // columns at the right stay on a small page.
+    std::vector<int> widths(size_t(columns), 0);
+    for (int r = 2; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (g.item(r, c) && g.columnSpan(r, c) == 1)
+                widths[size_t(c)] =
+                    std::max(widths[size_t(c)], g.sizeHintForIndex(g.model()->index(r, c)).width() + grid);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const QTableWidgetItem *item = g.item(r, c);
+            if (!item)
+                continue;
+            const int span = std::min(g.columnSpan(r, c), columns - c);
+            int have = 0;
+            for (int k = c; k < c + span; ++k)
+                have += widths[size_t(k)];
+            // The column numbers and units of the second row on one line; a
+            // header over several columns takes the room they have, where
+            // it breaks no word.
+            const int want =
+                HeaderTextWidth(item->font(), item->text(), r == 0 ? 3 : 1, std::max(have - margin - grid, 0)) +
+                margin + grid;
+            // Spanned headers widen the columns beneath them alike.
+            if (have < want)
+                for (int k = c; k < c + span; ++k)
+                    widths[size_t(k)] += (want - have + span - 1) / span;
+        }
+    for (int c = 0; c < columns; ++c)
+        g.setColumnWidth(c, widths[size_t(c)]);
+    g.resizeRowsToContents();
+    // The first header row as high as its texts need at these widths; the
+    // headers over both rows have the second row's line too.
+    int lines = 1;
+    for (int c = 0; c < columns; ++c)
+        if (const QTableWidgetItem *item = g.item(0, c)) {
+            int width = -margin - grid;
+            for (int k = c; k < c + std::min(g.columnSpan(0, c), columns - c); ++k)
+                width += g.columnWidth(k);
+            const int taken = HeaderTextLines(item->font(), item->text(), width);
+            lines = std::max(lines, g.rowSpan(0, c) > 1 ? taken - 1 : taken);
+        }
+    const QFontMetrics bold(g.item(0, 0) ? g.item(0, 0)->font() : g.font());
+    g.setRowHeight(0, lines * bold.lineSpacing() + 8);
+    g.setRowHeight(1, bold.lineSpacing() + 8);
+    fitGridHeight();
+    fitGeometryColumn();
+}
+
+int TLugeonPage::gridContentWidth() const
+{
+    int width = 2 * GridData->frameWidth();
     for (int c = 0; c < GridData->columnCount(); ++c)
-        for (int r = 0; r < 2; ++r)
-            if (const QTableWidgetItem *item = GridData->item(r, c); item && GridData->columnSpan(r, c) == 1) {
-                const int want = headerWidth(item->text());
-                if (GridData->columnWidth(c) < want)
-                    GridData->setColumnWidth(c, want);
-            }
-    // The readings share their header: together as wide as it needs.
-    if (const QTableWidgetItem *readings = GridData->item(0, 2); readings && t.NumFlowReading() > 0) {
-        const int N = t.NumFlowReading();
-        const int want = headerWidth(readings->text());
-        int have = 0;
-        for (int j = 0; j < N; ++j)
-            have += GridData->columnWidth(2 + j);
-        if (have < want)
-            for (int j = 0; j < N; ++j)
-                GridData->setColumnWidth(2 + j, GridData->columnWidth(2 + j) + (want - have + N - 1) / N);
-    }
-    GridData->setRowHeight(0, 3 * fm.height() + 8);
-    GridData->setRowHeight(1, fm.height() + 8);
+        width += GridData->columnWidth(c);
+    return width;
+}
+
+void TLugeonPage::fitGridHeight()
+{
+    // The header, the steps in sight and the averages stay so whatever else
+    // the page shows (the Digits open, a low window): the diagrams and the
+    // interpretation give way down to their least heights, then the page
+    // scrolls.
+    const QTableWidget &g = *GridData;
+    const int rows = g.rowCount();
+    int height = 2 * g.frameWidth();
+    for (int r = 0; r < std::min(rows, 2 + kStepsInSight); ++r)
+        height += g.rowHeight(r);
+    if (rows > 2 + kStepsInSight)
+        height += g.rowHeight(rows - 1);
+    if (gridContentWidth() > g.width())
+        height += g.horizontalScrollBar()->sizeHint().height();
+    GridData->setMinimumHeight(std::max(height, 4 * fontMetrics().height()));
 }
 
 void TLugeonPage::FillLugeonGrid()
@@ -1021,20 +1129,40 @@ void TLugeonPage::fitGeometryColumn()
 {
     // As wide as the geometry wants where there is room, never narrower
     // than its texts and fields need: it scrolls up and down only, beside
-    // the vertical bar it gets on a low window.
+    // the vertical bar it gets on a low window. Where the data grid would
+    // be cut at the right, the column gives up what it can of its room.
     const int bar = GeometryScroll->verticalScrollBar()->sizeHint().width();
-    GeometryScroll->setMinimumWidth(Geometry->minimumSizeHint().width() + bar);
-    GeometryScroll->setMaximumWidth(Geometry->sizeHint().width() + bar);
+    const int least = Geometry->minimumSizeHint().width() + bar;
+    const int most = std::max(least, Geometry->sizeHint().width() + bar);
+    int room = most;
+    if (shown() && layout() && GridData->columnCount() > 0) {
+        const QMargins m = layout()->contentsMargins();
+        const int grid = gridContentWidth() +
+                         (GridData->verticalScrollBar()->isVisible() ? GridData->verticalScrollBar()->width() : 0);
+        room = std::clamp(width() - m.left() - m.right() - layout()->spacing() - grid, least, most);
+    }
+    GeometryScroll->setMinimumWidth(least);
+    GeometryScroll->setMaximumWidth(room);
+}
+
+void TLugeonPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitGeometryColumn();
 }
 
 bool TLugeonPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Geometry && event->type() == QEvent::LayoutRequest)
         fitGeometryColumn();
-    if (event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize) {
         for (TCmChartWindow *c : {ChartLugeonPattern, ChartPQ, ChartStepQ})
             if (watched == c)
                 FitChartToControl(c);
+        // Narrower, the grid may need its horizontal bar below the steps.
+        if (watched == GridData && shown())
+            fitGridHeight();
+    }
     if (watched == GridData && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         ClearSelectedCells();

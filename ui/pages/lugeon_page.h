@@ -93,6 +93,9 @@ private:
     void refreshRadiusOfInfluence();
     void edited();
     QString lengthText(double v) const;
+    // The number typed into a length field; the present value while the
+    // field still shows it (with fewer decimals) or holds no number.
+    double entered(const QLineEdit *edit, double present) const;
     TLugeonTest *shown() const { return m_test && (!m_source || m_source() == m_test) ? m_test : nullptr; }
     TLugeonTest *m_test = nullptr;
     TLugeonTestSource m_source;
@@ -130,6 +133,12 @@ public:
     static constexpr int kMarkerSize = 13;
     static constexpr int kLineWidth = 7;
 
+    /// Steps that the data grid keeps in sight above the diagrams, with its
+    /// header and the averages; more steps scroll inside the grid.
+    static constexpr int kStepsInSight = 5;
+    /// The least height of a diagram (without its title and buttons).
+    static constexpr int kLeastChartHeight = 130;
+
     TLugeonGeometryBox *Geometry;
     // The geometry's column, which scrolls when the page is low.
     QScrollArea *GeometryScroll;
@@ -156,11 +165,18 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *chartPanel(const QString &caption, TCmChartWindow *&chart, bool withInterpretation);
-    // The geometry's column as wide as the geometry's texts need.
+    // The geometry's column as wide as its texts need and as it wants where
+    // the data grid leaves the room.
     void fitGeometryColumn();
+    // The width of the data grid's columns with its frame.
+    int gridContentWidth() const;
+    // The data grid at least as high as its header, the steps in sight and
+    // the averages (with the horizontal bar when the columns need it).
+    void fitGridHeight();
     void cellEdited(int row, int col);
     // A pressure or reading cell of a step (the only cells that are typed).
     bool isEntryCell(int row, int col) const;

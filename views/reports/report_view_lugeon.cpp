@@ -136,7 +136,7 @@ void TReportView::DrawLugeonTestPage(TLugeonTest *T, Canvas &ACanvas)
     if (T->MeasurementPosition() == mpSurface)
         lines << valueLine(ReportText("Gauge Position: %s %s"), T->GaugePosition(), *T);
     lines << valueLine(ReportText("Depth to Groundwater: %s %s"), T->DepthToGW(), *T)
-          << valueLine(ReportText("Radius of Test Section: %s %s"), T->RadiusTestSection(), *T);
+          << valueLine(ReportText("Radius of Test Section: %s %s"), T->TestSectionRadius(), *T);
     if (T->Testwell() && T->Testwell()->Dip() != 0) {
         lines << Format(ReportText("Dip of bore: %s° from vertical"), {FloatToStr(T->Testwell()->Dip())})
               << valueLine(ReportText("Vertical Top of Test Interval: %s %s"), T->VerticalIntervalTop(), *T)

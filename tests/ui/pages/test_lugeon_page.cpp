@@ -3,7 +3,9 @@
 #include "ui/pages/lugeon_page.h"
 
 #include "charts/gui/cm_chart_window.h"
+#include "foundation/persist/stream_helpers.h"
 #include "model/lugeon_test.h"
+#include "model/well.h"
 #include "platform/format.h"
 #include "ui/pages/data_grid.h"
 
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -184,6 +187,99 @@ TEST_F(LugeonPage, WorkedExampleGivesTwoLugeon)
     }
 }
 
+// While "Use Borehole Radius" is ticked the radius field shows the test
+// bore's radius in the test's length unit and every conductivity of the
+// grid takes it; unticked, the radius typed. Against a hand computation of
+// K = Q ln(R / r) / (2 pi L H): 10 l/min (1/6000 m³/s) into the 5 m interval
+// at 10 bar (1e6 Pa / rho g of head), R = L = 5 m, r in metres; in m/d with
+// six decimals.
+TEST_F(LugeonPage, ConductivityTakesTheRadiusTheFieldShows)
+{
+    const double H = 1e6 / WaterPressureGradient();
+    const auto perDay = [&](double r) {
+        return FormatValueText((1.0 / 6000) * std::log(5 / r) / (2 * M_PI * 5 * H) * 86400, 6, false);
+    };
+    TWell bore;
+    bore.SetBoringRadius(0.1);
+    test.SetTestwell(&bore);
+    test.SetMeasurementPosition(mpBorehole);
+    test.SetIntervalTop(10);
+    test.SetIntervalBottom(15);
+    test.SetNumPressureSteps(2);
+    test.SetNumFlowReading(1);
+    for (int i = 0; i < 2; ++i) {
+        test.PressureStep(i)->SetPressure(10);
+        test.PressureStep(i)->SetFlowMeterValue(0, 1.0 / 6);
+    }
+    test.SetDigitsPerm2(6);
+    ASSERT_TRUE(test.UseBoreholeRadius());
+    ASSERT_TRUE(std::isnan(test.RadiusTestSection()));
+    page.SetTest(&test);
+    page.resize(1024, 700);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    TLugeonGeometryBox &geo = *page.Geometry;
+    QTableWidget &g = *page.GridData;
+    const int N = 1;
+    // The field and the conductivities in m/d of both steps and the average.
+    const auto expectRadius = [&](const QString &field, const QString &perDayText) {
+        EXPECT_EQ(geo.EdtRTest->text(), field);
+        for (int r = 2; r <= 4; ++r)
+            EXPECT_EQ(g.item(r, N + 4)->text(), perDayText) << "row " << r;
+    };
+    {
+        SCOPED_TRACE("a new test: the bore's 0.1 m");
+        EXPECT_TRUE(geo.CBoxUseBoreR->isChecked());
+        EXPECT_FALSE(geo.EdtRTest->isEnabled());
+        expectRadius(QStringLiteral("0.10"), perDay(0.1));
+    }
+    {
+        SCOPED_TRACE("unticked: nothing typed yet, no conductivity");
+        test::ClickButton(geo.CBoxUseBoreR);
+        EXPECT_FALSE(test.UseBoreholeRadius());
+        EXPECT_TRUE(geo.EdtRTest->isEnabled());
+        expectRadius(QString(), QString());
+    }
+    {
+        SCOPED_TRACE("0.08 typed");
+        geo.EdtRTest->setFocus();
+        QTest::keyClicks(geo.EdtRTest, QStringLiteral("0.08"));
+        QTest::keyClick(geo.EdtRTest, Qt::Key_Return);
+        EXPECT_EQ(test.RadiusTestSection(), 0.08);
+        expectRadius(QStringLiteral("0.08"), perDay(0.08));
+    }
+    {
+        SCOPED_TRACE("ticked again: the bore's, the typed radius kept");
+        test::ClickButton(geo.CBoxUseBoreR);
+        EXPECT_TRUE(test.UseBoreholeRadius());
+        expectRadius(QStringLiteral("0.10"), perDay(0.1));
+        EXPECT_EQ(test.RadiusTestSection(), 0.08);
+        EXPECT_EQ(test.GetInterpretationString(wdLaminar).split(QStringLiteral("\r\n")).value(3),
+                  QStringLiteral("Hydraulic Conductivity: ") + perDay(0.1) + QStringLiteral(" m/d"));
+    }
+    {
+        SCOPED_TRACE("the bore narrowed to 0.05 m, the page shown again");
+        bore.SetBoringRadius(0.05);
+        page.SetTest(&test);
+        expectRadius(QStringLiteral("0.05"), perDay(0.05));
+    }
+    {
+        SCOPED_TRACE("the test converted to feet: 0.05 m is 0.16 ft, the same conductivity");
+        test.ConvertLength(units::ft);
+        page.SetTest(&test);
+        expectRadius(QStringLiteral("0.16"), perDay(0.05));
+        EXPECT_NEAR(test.RadiusTestSection(), 0.08 / 0.3048, 1e-12);
+    }
+    {
+        SCOPED_TRACE("unticked in feet: the typed radius, converted with the test");
+        test::ClickButton(geo.CBoxUseBoreR);
+        expectRadius(QStringLiteral("0.26"), perDay(0.08));
+        // The lengths shown with two decimals are kept whole.
+        EXPECT_NEAR(test.IntervalLength(), 5 / 0.3048, 1e-12);
+    }
+    test::SaveShot(&page, "lugeon_page_bore_radius");
+}
+
 // Typed as the user does: F2 opens the cell's editor, Enter commits.
 void typeKeys(QTableWidget *grid, int row, int col, const QString &text)
 {
@@ -214,7 +310,9 @@ TEST_F(LugeonPage, ComputedColumnsFitTheirTextsAsTheyAppear)
     page.resize(1024, 700);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-    page.ShowLugeonData();
+    // The geometry shows the typed radius, so that a field left on the way
+    // to the grid writes it back as it is.
+    page.SetTest(&test);
     QTableWidget *g = page.GridData;
     const int N = 2, S = 2;
     const QList<int> before = [&] {
@@ -295,12 +393,13 @@ TEST_F(LugeonPage, PressureNotAboveZeroLeavesTheStepWithoutValueAndSaysWhy)
 {
     test.SetIntervalTop(10);
     test.SetIntervalBottom(15);
+    test.SetUseBoreholeRadius(false);
     test.SetRadiusTestSection(0.05);
     test.SetNumPressureSteps(2);
     test.SetNumFlowReading(1);
     test.SetGaugePosition(1); // at the surface: 10 m of water above the section
     test.SetDepthToGW(9);
-    page.ShowLugeonData();
+    page.SetTest(&test);
     QTableWidget *g = page.GridData;
     typeCell(g, 3, 1, QStringLiteral("10"));
     typeCell(g, 3, 2, FloatToStr(1.0 / 6));
@@ -466,6 +565,47 @@ TEST_F(LugeonPage, GridCommandsPasteCopyClearAndDeleteAll)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(std::isnan(test.PressureStep(i)->Pressure())) << i;
     EXPECT_TRUE(g->item(4, 1)->text().isEmpty());
+}
+
+// A big table at 1024 x 700 with the Digits open: the grid keeps its header
+// and five steps in sight and scrolls the other steps and its columns
+// within itself, so that the computed columns at the right are a scroll
+// away; the diagrams keep their least height.
+TEST_F(LugeonPage, ABigTableScrollsWithinTheGridAndLeavesTheDiagramsTheirHeight)
+{
+    test.SetIntervalTop(10);
+    test.SetIntervalBottom(15);
+    test.SetUseBoreholeRadius(false);
+    test.SetRadiusTestSection(0.05);
+    test.SetDigitsFlow(3);
+    test.SetNumPressureSteps(12);
+    test.SetNumFlowReading(15);
+    for (int i = 0; i < 12; ++i) {
+        test.PressureStep(i)->SetPressure(i + 1);
+        for (int j = 0; j < 15; ++j)
+            test.PressureStep(i)->SetFlowMeterValue(j, 0.1 * (i + 1));
+    }
+    page.SetTest(&test);
+    page.resize(1024, 700);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.AdvPanelDigits->setChecked(true);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    test::SaveShot(&page, "lugeon_page_big_table");
+    QTableWidget &g = *page.GridData;
+    const QRect grid = g.viewport()->rect();
+    for (int r = 0; r < 2 + TLugeonPage::kStepsInSight; ++r)
+        EXPECT_TRUE(grid.contains(g.visualRect(g.model()->index(r, 0)))) << "row " << r;
+    EXPECT_TRUE(g.verticalScrollBar()->isVisible());
+    EXPECT_TRUE(g.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(page.rect().contains(QRect(g.mapTo(&page, QPoint()), g.size())));
+    const int last = g.columnCount() - 1, averages = g.rowCount() - 1;
+    EXPECT_FALSE(g.item(averages, last)->text().isEmpty());
+    g.scrollTo(g.model()->index(averages, last));
+    EXPECT_TRUE(grid.contains(g.visualRect(g.model()->index(averages, last))));
+    for (TCmChartWindow *chart : {page.ChartLugeonPattern, page.ChartPQ, page.ChartStepQ})
+        EXPECT_GE(chart->height(), TLugeonPage::kLeastChartHeight);
 }
 
 // The title line of a group box with a check box: where the user clicks it.

@@ -11,6 +11,7 @@
 #include "model/lugeon_test.h"
 #include "model/project.h"
 #include "model/pumptest.h"
+#include "foundation/persist/stream_helpers.h"
 #include "foundation/settings/settings.h"
 #include "foundation/units.h"
 #include "model/well.h"
@@ -25,8 +26,13 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <cmath>
+#include <limits>
+
 namespace brv {
 namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 QString examplePath(const char *name)
 {
@@ -446,6 +452,62 @@ TEST_F(ReportView, LugeonDataTableIsOnePointSmallerThanTheReportFont)
     EXPECT_EQ(heightOf(QStringLiteral("Top of Test Interval")), heightAt(report));
     EXPECT_EQ(heightOf(QStringLiteral("Step")), heightAt(report - 1));
     EXPECT_EQ(heightOf(QStringLiteral("Average")), heightAt(report - 1));
+}
+
+// The report's "Radius of Test Section" line shows the radius that its
+// conductivities take: the tested bore's, in the test's length unit, while
+// "Use Borehole Radius" is ticked, else the one typed. The example injects
+// 0.06 m³/h per bar into 5 m with R = L: K = Q ln(R / r) / (2 pi L H), Q / H
+// the same in every step, in m/d with the table's three decimals.
+TEST_F(ReportView, LugeonRadiusLineShowsTheRadiusTheConductivityTakes)
+{
+    const double QperH = 0.06 / 3600 / (1e5 / WaterPressureGradient());
+    const auto perDay = [&](double r) {
+        return FormatValueText(QperH * std::log(5 / r) / (2 * M_PI * 5) * 86400, 3, false);
+    };
+    const struct {
+        const char *name;
+        bool useBore;
+        double bore; // m
+        double typed;
+        bool toFeet;
+        const char *line;
+        QString K;
+    } cases[] = {
+        {"bore widened, 0.05 still stored", true, 0.1, 0.05, false, "Radius of Test Section: 0.10 m", perDay(0.1)},
+        {"box off, 0.08 typed", false, 0.1, 0.08, false, "Radius of Test Section: 0.08 m", perDay(0.08)},
+        {"box off, nothing typed", false, 0.1, kNaN, false, "Radius of Test Section:  m", QString()},
+        {"the test in feet", true, 0.1, 0.05, true, "Radius of Test Section: 0.33 ft", perDay(0.1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = open("lugeon.brv");
+        ASSERT_NE(p, nullptr);
+        TLugeonTest *lt = p->ActiveLT();
+        ASSERT_NE(lt, nullptr);
+        ASSERT_NE(lt->Testwell(), nullptr);
+        ASSERT_TRUE(lt->UseBoreholeRadius());
+        ASSERT_EQ(lt->DigitsPerm2(), 3);
+        ASSERT_FALSE(lt->Perm2Scientific());
+        lt->Testwell()->SetBoringRadius(c.bore);
+        lt->SetUseBoreholeRadius(c.useBore);
+        lt->SetRadiusTestSection(c.typed);
+        if (c.toFeet)
+            lt->ConvertLength(units::ft);
+        TReportView view;
+        view.SetProject(p.get());
+        RecordingCanvas canvas;
+        ASSERT_TRUE(view.DrawPage(lt, canvas, false));
+        const QStringList texts = canvas.texts();
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.line))) << texts.filter("Radius").join(" | ").toStdString();
+        EXPECT_EQ(texts.filter(QStringLiteral("Radius of Test Section")).size(), 1);
+        // Five steps and the average, in m/d.
+        if (!c.K.isEmpty())
+            EXPECT_EQ(texts.count(c.K), 6) << c.K.toStdString();
+        for (double r : {0.05, 0.08, 0.1})
+            if (perDay(r) != c.K)
+                EXPECT_EQ(texts.count(perDay(r)), 0) << r;
+    }
 }
 
 // The Fetter project on a report view with an analysis chart of automatic size.
