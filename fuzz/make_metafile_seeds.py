@@ -128,7 +128,7 @@ seeds = {
     "emf_fonts": b"\1" + emf_fonts(),
     "emf_huge_frame": b"\1" + fixtures.huge_frame_emf(),
     "svg_image_use": b"\2" + svg(),
-    "reply_pixels": b"\3" + b"BRVMF 1\nP 2 1\n" + bytes(8),
+    "reply_pixels": b"\3" + b"BRVMF 1\nP 2 1 2 1\n" + bytes(8),
 }
 seeds.update({name: b"\1" + data for name, data in emf_text_shapes().items()})
 folder = os.path.join(here, "seeds", "fuzz_metafile")

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -286,7 +287,9 @@ QByteArray emfOfTexts(int texts, int count, int size, int x, int y)
                                 0xFFFFFFFF, 0xFFFFFFFF, 0});
         records += chars;
     }
-    return test::EmfOfRecords(records, 4095, 108380, 4095, 108380);
+    // A frame of 4095 x 4096 pixels: 108380 / 100 mm x 1024 / 271 and
+    // 108266 / 100 mm x 768 / 203 pixels per millimetre.
+    return test::EmfOfRecords(records, 4095, 108380, 4095, 108266);
 }
 
 // A 4096 x 4096 WMF with a dotted line of the given vertices that runs to
@@ -319,7 +322,9 @@ QByteArray wmfOfThinDottedLine(int vertices)
 // and edges count, at their full size far beyond the budget: the glyphs,
 // which a smaller scale makes smaller, are drawn smaller; the dots, which
 // no scale makes fewer, are refused. Ordinary texts and a polygon whose
-// 4,000 edges all cross the picture keep their size.
+// 4,000 edges all cross the picture keep their size and are drawn once,
+// though the outlines of the texts' glyphs are more than an eighth of the
+// budget.
 TEST(RenderMetafile, GlyphsAndEdgesCountAsWorkWhereverTheyLie)
 {
     const qint64 maxPixels = qint64(16) << 20;
@@ -347,7 +352,9 @@ TEST(RenderMetafile, GlyphsAndEdgesCountAsWorkWhereverTheyLie)
         ASSERT_EQ(RenderMetafile(c.bytes, c.enhanced, maxPixels, pixels, &rendering), c.result);
         const PaintWork &w = rendering.work;
         EXPECT_GT(w.*c.kind, w.total() / 2);
-        EXPECT_LE(rendering.drawn, 1.125 * budget);
+        // What the first attempt drew besides, when there is a second: an
+        // eighth of the budget, and the edges that the second builds again.
+        EXPECT_LE(rendering.drawn, budget + std::min(budget, budget / 8 + w.fixed()));
         if (c.result != MetafileRefusal::None) {
             EXPECT_GT(w.fixed(), budget); // no scale would do
             continue;
@@ -356,6 +363,8 @@ TEST(RenderMetafile, GlyphsAndEdgesCountAsWorkWhereverTheyLie)
             EXPECT_EQ(rendering.scale, 1);
             EXPECT_EQ(pixels.size(), rendering.frame);
             EXPECT_LE(w.total(), budget);
+            // Drawn once: what was drawn is what it costs.
+            EXPECT_NEAR(rendering.drawn, w.total(), 1e-9 * w.total());
             continue;
         }
         EXPECT_GT(w.total(), budget);
@@ -364,6 +373,41 @@ TEST(RenderMetafile, GlyphsAndEdgesCountAsWorkWhereverTheyLie)
         EXPECT_NEAR(pixels.width(), rendering.frame.width() * rendering.scale, 1);
         EXPECT_NEAR(pixels.height(), rendering.frame.height() * rendering.scale, 1);
     }
+}
+
+// A drawing whose fills pass the first attempt's eighth of the budget but
+// fit the whole of it is drawn on from where the first attempt stopped, at
+// its own size: a hundred overlapping stripes of three colours, each part of
+// them drawn once, give what the raster engine gives drawing them in one go.
+TEST(RenderMetafile, ADrawingThatFitsItsBudgetIsDrawnOnFromWhereItStopped)
+{
+    const qint64 maxPixels = qint64(1) << 20;
+    const double budget = MetafileWorkBudget(maxPixels);
+    QByteArray svg = "<svg width=\"1024\" height=\"1024\">";
+    const char *colours[] = {"#ff0000", "#00a000", "#0000ff"};
+    for (int k = 0; k < 100; ++k)
+        svg += "<rect x=\"" + QByteArray::number(k * 4) + "\" y=\"" + QByteArray::number(k * 3) +
+               "\" width=\"600\" height=\"700\" fill=\"" + colours[k % 3] + "\"/>";
+    svg += "</svg>";
+    QByteArray clean;
+    ASSERT_TRUE(SanitizeMetafileSvg(svg, clean));
+    QImage pixels;
+    MetafileRendering rendering;
+    ASSERT_EQ(RenderMetafileSvg(clean, maxPixels, pixels, &rendering), MetafileRefusal::None);
+    ASSERT_GT(rendering.work.filled, budget / 8);
+    ASSERT_LT(rendering.work.total(), budget);
+    EXPECT_EQ(rendering.scale, 1);
+    EXPECT_NEAR(rendering.drawn, rendering.work.total(), 1e-9 * rendering.work.total());
+    QImage reference(1024, 1024, QImage::Format_RGB32);
+    reference.fill(Qt::white);
+    {
+        QSvgRenderer renderer(svg);
+        QPainter p(&reference);
+        renderer.render(&p, QRectF(0, 0, 1024, 1024));
+    }
+    ASSERT_EQ(pixels.size(), reference.size());
+    EXPECT_EQ(pixels, reference);
+    EXPECT_EQ(pixels.pixel(990, 990), qRgb(255, 0, 0)); // the last stripe, drawn on after the stop
 }
 
 // The scale at which a drawing's work fits its budget: fills and glyphs
