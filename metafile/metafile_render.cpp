@@ -533,8 +533,9 @@ QRectF EmfPictureFrame(const QByteArray &emf)
     const double pxPerMmY = i32(76) / i32(84);
     if (!(pxPerMmX > 0) || !(pxPerMmY > 0) || !std::isfinite(pxPerMmX) || !std::isfinite(pxPerMmY))
         return {};
+    // Its size from its own corners, whatever the bounds add to its place.
     const QRectF frame(QPointF(i32(24) / 100 * pxPerMmX - i32(8), i32(28) / 100 * pxPerMmY - i32(12)),
-                       QPointF(i32(32) / 100 * pxPerMmX - i32(8), i32(36) / 100 * pxPerMmY - i32(12)));
+                       QSizeF((i32(32) - i32(24)) / 100 * pxPerMmX, (i32(36) - i32(28)) / 100 * pxPerMmY));
     return frame.width() > 0 && frame.height() > 0 ? frame : QRectF();
 }
 
@@ -554,8 +555,12 @@ MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QIm
     if (!(natural.width() >= 1) || !(natural.height() >= 1))
         natural = renderer.viewBoxF().size();
     if (picture.isValid()) {
-        renderer.setViewBox(picture);
-        natural = picture.size();
+        // In whole pixels, as it is proposed: a frame a fraction of a pixel
+        // off its device's pixels would otherwise draw every glyph at a
+        // scale of its own.
+        const auto whole = [](double v) { return std::round(v) >= 1 && v < 1e15 ? std::round(v) : v; };
+        natural = QSizeF(whole(picture.width()), whole(picture.height()));
+        renderer.setViewBox(QRectF(picture.topLeft(), natural));
     }
     QSize size;
     if (const MetafileRefusal r = MetafilePixelSize(natural, maxPixels, size); r != MetafileRefusal::None)

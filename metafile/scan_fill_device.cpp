@@ -159,7 +159,7 @@ void scanFill(QPainter &target, const QSize &device, const QPainterPath &path, Q
 // The length of a path's control polygon on the device: no shorter than
 // the path, and cheaper to have than its length (which measures curves by
 // dividing them).
-double controlLength(const QPainterPath &path, const QTransform &t)
+double controlLength(const QPainterPath &path, const QTransform &t = QTransform())
 {
     double length = 0;
     QPointF last;
@@ -184,22 +184,30 @@ double areaOnDevice(const QRectF &r, const QSize &device)
 }
 
 // The edges of a path's control polygon (curves flatten into at least as
-// many), on the device or off it, and the sub-rows of a device of the
-// given height that they cross, four to a pixel row.
+// many), on the device or off it, the sub-rows of a device of the given
+// height that they cross, four to a pixel row, and their length on the
+// device: one pass over the path, whose points are mapped as the
+// transform is (most often no more than a scale and a shift).
 struct PathEdges {
     double edges = 0;
     double subRows = 0;
+    double length = 0;
 };
 
 PathEdges edgesOf(const QPainterPath &path, const QTransform &t, double height)
 {
     PathEdges e;
+    const bool affine = t.type() <= QTransform::TxShear;
     QPointF last;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element el = path.elementAt(i);
-        const QPointF p = t.map(QPointF(el.x, el.y));
+        const QPointF p = affine ? QPointF(t.m11() * el.x + t.m21() * el.y + t.dx(), t.m12() * el.x + t.m22() * el.y + t.dy())
+                                 : t.map(QPointF(el.x, el.y));
         if (!el.isMoveTo()) {
             e.edges += 1;
+            const double dx = p.x() - last.x();
+            const double dy = p.y() - last.y();
+            e.length += std::sqrt(dx * dx + dy * dy);
             const double top = std::max(std::min(last.y(), p.y()), 0.0);
             const double bottom = std::min(std::max(last.y(), p.y()), height);
             if (std::isfinite(top) && std::isfinite(bottom) && bottom > top)
@@ -222,7 +230,8 @@ double dashesOf(const QPainterPath &path, const QTransform &t, const QPen &pen)
         pattern += d;
     const bool cosmetic = pen.isCosmetic() || !(pen.widthF() > 0);
     const double width = cosmetic ? std::max(1.0, pen.widthF()) : pen.widthF();
-    const double dashes = controlLength(path, cosmetic ? t : QTransform()) / (pattern * width);
+    const double dashes =
+        (cosmetic ? edgesOf(path, t, 0).length : controlLength(path, QTransform())) / (pattern * width);
     // A pattern of no length draws the outline whole.
     return std::isfinite(dashes) ? dashes : 0.0;
 }
@@ -244,17 +253,53 @@ bool reachesFarOff(const QRectF &bounds, const QSize &device)
 // of the path it comes from.
 struct DeviceSubpath {
     QPolygonF points;
+    std::vector<double> along; // of each segment to a point, in the units that dashes run in
     double left, top, right, bottom;
     int first, end;
     bool within(const QRectF &r) const
     {
         return left >= r.left() && right <= r.right() && top >= r.top() && bottom <= r.bottom();
     }
+    // A point that is no number has no place on the device.
+    bool finite() const { return std::isfinite(left) && std::isfinite(right) && std::isfinite(top) && std::isfinite(bottom); }
 };
+
+// How long a step is: straight, or along the axis it runs most along, as
+// the raster engine's hairlines measure their dashes.
+double stepLength(QPointF d, bool majorAxis)
+{
+    return majorAxis ? std::max(std::abs(d.x()), std::abs(d.y())) : std::sqrt(d.x() * d.x() + d.y() * d.y());
+}
+
+// The length of a cubic: Gauss-Legendre quadrature of its speed over parts
+// of it, far closer than a pixel for the curves of a path (more parts for
+// the major axis, whose speed has a kink where the curve turns through the
+// diagonal).
+double cubicLength(QPointF p0, QPointF p1, QPointF p2, QPointF p3, bool majorAxis)
+{
+    static const double nodes[] = {0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                                   0.9061798459386640};
+    static const double weights[] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
+                                     0.2369268850561891};
+    const int parts = majorAxis ? 64 : 4;
+    double length = 0;
+    for (int part = 0; part < parts; ++part)
+        for (int k = 0; k < 5; ++k) {
+            const double t = (part + (nodes[k] + 1) / 2) / parts;
+            const double u = 1 - t;
+            const QPointF d = 3 * (u * u * (p1 - p0) + 2 * u * t * (p2 - p1) + t * t * (p3 - p2));
+            length += weights[k] / (2 * parts) * stepLength(d, majorAxis);
+        }
+    return length;
+}
 
 class Flattener {
 public:
-    explicit Flattener(const QRectF &region) : m_region(region) {}
+    /// Lengths along the path are taken where dashes run: on the device
+    /// mapped by toDashes, along the major axis for a hairline's.
+    explicit Flattener(const QRectF &region, const QTransform &toDashes = QTransform(), bool majorAxis = false)
+        : m_region(region), m_toDashes(toDashes), m_majorAxis(majorAxis)
+    {}
 
     std::vector<DeviceSubpath> subpaths(const QPainterPath &path, const QTransform &t)
     {
@@ -264,7 +309,8 @@ public:
             const QPainterPath::Element e = path.elementAt(i);
             const QPointF p = t.map(QPointF(e.x, e.y));
             if (e.isMoveTo() || out.empty()) {
-                out.push_back({QPolygonF{p}, p.x(), p.y(), p.x(), p.y(), i, i + 1});
+                out.push_back({QPolygonF{p}, {0.0}, p.x(), p.y(), p.x(), p.y(), i, i + 1});
+                ++m_made;
                 last = p;
                 continue;
             }
@@ -280,13 +326,15 @@ public:
                 const QPainterPath::Element to = path.elementAt(i + 2);
                 const QPointF q2 = t.map(QPointF(c2.x, c2.y));
                 const QPointF end = t.map(QPointF(to.x, to.y));
-                cubic(last, p, q2, end, s.points, 0);
+                cubic(last, p, q2, end, s, 0);
                 extend(p);
                 extend(q2);
                 last = end;
                 i += 2;
             } else {
                 s.points << p;
+                s.along.push_back(stepLength(m_toDashes.map(p) - m_toDashes.map(last), m_majorAxis));
+                ++m_made;
                 last = p;
             }
             extend(last);
@@ -295,7 +343,8 @@ public:
         return out;
     }
 
-    /// The device points made, kept or not: the work of flattening.
+    /// The device points made, kept or not: the work of flattening and
+    /// cutting, which every edge of the path costs wherever it lies.
     double pointsMade() const { return m_made; }
 
 private:
@@ -304,7 +353,7 @@ private:
     // hull of its control points, and so does its chord, so where their
     // bounds miss the region neither reaches it, and the winding of every
     // point of the region stays as it was.
-    void cubic(QPointF p0, QPointF p1, QPointF p2, QPointF p3, QPolygonF &out, int depth)
+    void cubic(QPointF p0, QPointF p1, QPointF p2, QPointF p3, DeviceSubpath &out, int depth)
     {
         const double left = std::min({p0.x(), p1.x(), p2.x(), p3.x()});
         const double right = std::max({p0.x(), p1.x(), p2.x(), p3.x()});
@@ -318,7 +367,12 @@ private:
         const QPointF d2 = p2 - (p0 + 2 * p3) / 3;
         const bool flat = std::max(std::abs(d1.x()) + std::abs(d1.y()), std::abs(d2.x()) + std::abs(d2.y())) <= 0.1;
         if (misses || flat || depth >= 40 || m_made > double(1 << 22) || !std::isfinite(left + right + top + bottom)) {
-            out << p3;
+            out.points << p3;
+            // A chord in place of a curve keeps the curve's length, so that
+            // the dashes after it fall where they did.
+            out.along.push_back(misses ? cubicLength(m_toDashes.map(p0), m_toDashes.map(p1), m_toDashes.map(p2),
+                                                     m_toDashes.map(p3), m_majorAxis)
+                                       : stepLength(m_toDashes.map(p3) - m_toDashes.map(p0), m_majorAxis));
             ++m_made;
             return;
         }
@@ -330,6 +384,8 @@ private:
     }
 
     QRectF m_region;
+    QTransform m_toDashes;
+    bool m_majorAxis;
     double m_made = 0;
 };
 
@@ -542,43 +598,49 @@ private:
     {
         if (!admitted())
             return false;
-        if (filled)
-            countFill(path);
-        if (m_painter.pen().style() != Qt::NoPen)
-            countOutline(path);
+        const bool outlined = m_painter.pen().style() != Qt::NoPen;
+        if (filled || outlined) {
+            const PathEdges e = edgesOf(path, m_painter.transform(), m_device.height());
+            if (filled)
+                countFill(path, e);
+            if (outlined)
+                countOutline(path, e);
+        }
         return afterSpending();
     }
 
-    void countFill(const QPainterPath &path)
+    void countFill(const QPainterPath &path, const PathEdges &e)
     {
-        const QTransform t = m_painter.transform();
-        const PathEdges e = edgesOf(path, t, m_device.height());
-        m_work.filled += areaOnDevice(t.mapRect(path.controlPointRect()), m_device);
+        m_work.filled += areaOnDevice(m_painter.transform().mapRect(path.controlPointRect()), m_device);
         m_work.edges += EdgeCost * e.edges;
         m_work.edgeRows += EdgeRowCost * e.subRows;
     }
+    void countFill(const QPainterPath &path)
+    {
+        countFill(path, edgesOf(path, m_painter.transform(), m_device.height()));
+    }
 
-    void countOutline(const QPainterPath &path)
+    void countOutline(const QPainterPath &path, const PathEdges &e)
     {
         const QTransform t = m_painter.transform();
         const QRectF bounds = t.mapRect(path.controlPointRect());
-        const PathEdges e = edgesOf(path, t, m_device.height());
         const QPen pen = m_painter.pen();
-        {
-            // An outline has two sides to each edge of the path, and each
-            // dash edges of its own.
-            m_work.edges += EdgeCost * (2 * e.edges + EdgesPerDash * dashesOf(path, t, pen));
-            m_work.edgeRows += EdgeRowCost * 2 * e.subRows;
-            // The width on the device: a cosmetic pen's is its own, the
-            // others' grow with the transform; a pen of width 0 draws one
-            // pixel wide.
-            const double scale = std::sqrt(std::abs(t.determinant()));
-            const double width = std::max(1.0, pen.isCosmetic() ? pen.widthF() : pen.widthF() * scale);
-            const double grow = width / 2 + 1;
-            const double along = controlLength(path, t) * width;
-            const double around = areaOnDevice(bounds.adjusted(-grow, -grow, grow, grow), m_device);
-            m_work.stroked += std::isfinite(along) ? std::min(along, around) : around;
-        }
+        // An outline has two sides to each edge of the path, and each dash
+        // edges of its own.
+        m_work.edges += EdgeCost * (2 * e.edges + EdgesPerDash * dashesOf(path, t, pen));
+        m_work.edgeRows += EdgeRowCost * 2 * e.subRows;
+        // The width on the device: a cosmetic pen's is its own, the others'
+        // grow with the transform; a pen of width 0 draws one pixel wide.
+        const double scale = std::sqrt(std::abs(t.determinant()));
+        const double width = std::max(1.0, pen.isCosmetic() ? pen.widthF() : pen.widthF() * scale);
+        const double grow = width / 2 + 1;
+        const double along = e.length * width;
+        const double around = areaOnDevice(bounds.adjusted(-grow, -grow, grow, grow), m_device);
+        m_work.stroked += std::isfinite(along) ? std::min(along, around) : around;
+    }
+    void countOutline(const QPainterPath &path)
+    {
+        countOutline(path, edgesOf(path, m_painter.transform(), m_device.height()));
     }
 
     // The width of the pen on the device at most, whatever the direction.
@@ -615,6 +677,8 @@ private:
             Flattener flattener(region);
             fill.setFillRule(path.fillRule());
             for (const DeviceSubpath &s : flattener.subpaths(path, t)) {
+                if (!s.finite())
+                    continue;
                 if (s.within(region)) {
                     appendElements(fill, path, s.first, s.end);
                     continue;
@@ -636,8 +700,10 @@ private:
             // device, in widths of the pen.
             const bool cosmetic = pen.isCosmetic() || !(pen.widthF() > 0);
             const double dashUnit = cosmetic ? std::max(1.0, pen.widthF()) : pen.widthF();
-            Flattener flattener(region);
+            Flattener flattener(region, cosmetic ? QTransform() : back, cosmetic);
             for (const DeviceSubpath &s : flattener.subpaths(path, t)) {
+                if (!s.finite())
+                    continue;
                 if (s.within(region)) {
                     outline.emplace_back();
                     appendElements(outline.back().path, path, s.first, s.end);
@@ -646,16 +712,18 @@ private:
                 double along = 0;
                 bool open = false; // a piece goes on where the last segment ended
                 for (qsizetype i = 1; i < s.points.size(); ++i) {
-                    QPointF a = s.points[i - 1];
+                    const QPointF from = s.points[i - 1];
+                    QPointF a = from;
                     QPointF b = s.points[i];
-                    const double length = cosmetic ? QLineF(a, b).length() : QLineF(back.map(a), back.map(b)).length();
-                    const QPointF from = a;
                     if (clippedSegment(a, b, region)) {
                         if (!open || a != from) {
+                            // Cut segments are straight: their lengths go as
+                            // their parts on the device.
+                            const double part = QLineF(from, a).length() / QLineF(from, s.points[i]).length();
+                            // (the same part of the major axis)
                             outline.emplace_back();
-                            const double before =
-                                cosmetic ? QLineF(from, a).length() : QLineF(back.map(from), back.map(a)).length();
-                            outline.back().start = (along + before) / dashUnit;
+                            outline.back().start = (along + (std::isfinite(part) ? part : 0) * s.along[size_t(i)]) /
+                                                   dashUnit;
                             outline.back().path.moveTo(back.map(a));
                         }
                         outline.back().path.lineTo(back.map(b));
@@ -663,7 +731,7 @@ private:
                     } else {
                         open = false;
                     }
-                    along += length;
+                    along += s.along[size_t(i)];
                 }
             }
             m_work.edges += EdgeCost * flattener.pointsMade();

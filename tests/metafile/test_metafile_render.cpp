@@ -493,6 +493,42 @@ TEST(ScanFillDevice, DrawsNothingOnceItsBudgetIsSpent)
     EXPECT_DOUBLE_EQ(counting.work().filled, 40 * 30 + 10 * 10);
 }
 
+// Draws on two white 300 x 200 pictures with antialiasing, through our
+// device and straight onto the image (the raster engine); draw is told
+// which.
+template <typename Draw> void drawBothWays(QImage &ours, QImage &theirs, Draw draw)
+{
+    for (QImage *image : {&ours, &theirs}) {
+        *image = QImage(300, 200, QImage::Format_RGB32);
+        image->fill(Qt::white);
+        ScanFillDevice device(image);
+        QPainter p;
+        if (image == &ours)
+            p.begin(&device);
+        else
+            p.begin(image);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p, image == &ours);
+    }
+}
+
+// The pixels of two pictures that differ by more than antialiasing does,
+// and (painted) those of the first that are not white.
+int differingPixels(const QImage &first, const QImage &second, int &painted)
+{
+    int differing = 0;
+    painted = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) {
+            const QColor a = first.pixelColor(x, y);
+            const QColor b = second.pixelColor(x, y);
+            painted += a != QColor(Qt::white);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 150)
+                ++differing;
+        }
+    return differing;
+}
+
 // Our scan conversion of a path with many edges gives what the raster
 // engine gives, up to antialiasing at the edges: the fill under both rules,
 // and an outline.
@@ -518,34 +554,68 @@ TEST(ScanFillDevice, HeavyPathsFillLikeTheRasterEngine)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "fill rule " << c.rule << ", pen " << c.pen.style());
         star.setFillRule(c.rule);
-        QImage ours(300, 200, QImage::Format_RGB32);
-        QImage theirs = ours;
-        for (QImage *image : {&ours, &theirs}) {
-            image->fill(Qt::white);
-            ScanFillDevice device(image);
-            QPainter p;
-            if (image == &ours)
-                p.begin(&device);
-            else
-                p.begin(image);
-            p.setRenderHint(QPainter::Antialiasing);
+        QImage ours, theirs;
+        drawBothWays(ours, theirs, [&](QPainter &p, bool) {
             p.setPen(c.pen);
             p.setBrush(c.brush);
             p.translate(0.3, 0.5);
             p.drawPath(star);
-        }
-        int differing = 0;
+        });
         int painted = 0;
-        for (int y = 0; y < ours.height(); ++y)
-            for (int x = 0; x < ours.width(); ++x) {
-                const QColor a = ours.pixelColor(x, y);
-                const QColor b = theirs.pixelColor(x, y);
-                painted += a != QColor(Qt::white);
-                if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 150)
-                    ++differing;
-            }
+        const int differing = differingPixels(ours, theirs, painted);
         EXPECT_GT(painted, ours.width() * ours.height() / 10);
         EXPECT_LT(differing, ours.width() * ours.height() / 100);
+    }
+}
+
+// A shape that reaches far off the device is cut to it before it is drawn;
+// what shows is what the raster engine draws of the whole shape, up to
+// antialiasing: a circle a hundred times the device's size whose edge runs
+// across it, filled, outlined by dashes (which must fall where they fall on
+// the whole circle, some 24,000 pixels from where it starts), by a cosmetic
+// pen, and under a transform. The raster engine draws the circle's curves
+// at ten thousand points each, so that its dashes fall by their length:
+// of the curves themselves, it measures a coarser flattening.
+TEST(ScanFillDevice, ShapesReachingFarOffAreCutAndDrawnLikeTheRasterEngine)
+{
+    struct Case {
+        const char *what;
+        QPen pen;
+        QBrush brush;
+        double scale;
+    } cases[] = {
+        {"filled", Qt::NoPen, Qt::blue, 1},
+        {"dashed", QPen(Qt::red, 3, Qt::DashLine), Qt::NoBrush, 1},
+        {"cosmetic dashes", QPen(QBrush(Qt::red), 0, Qt::DashDotLine), Qt::NoBrush, 1},
+        {"filled and outlined, scaled", QPen(Qt::black, 2), Qt::blue, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QPainterPath circle;
+        circle.addEllipse(QPointF(150, 5100) / c.scale, 5000 / c.scale, 5000 / c.scale);
+        QPainterPath fine;
+        fine.moveTo(circle.elementAt(0));
+        for (int i = 1; i + 2 < circle.elementCount(); i += 3) {
+            const QPointF p0 = circle.elementAt(i - 1), p1 = circle.elementAt(i), p2 = circle.elementAt(i + 1),
+                          p3 = circle.elementAt(i + 2);
+            for (int k = 1; k <= 10000; ++k) {
+                const double t = k / 10000.0;
+                const double u = 1 - t;
+                fine.lineTo(u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3);
+            }
+        }
+        QImage ours, theirs;
+        drawBothWays(ours, theirs, [&](QPainter &p, bool ourDevice) {
+            p.scale(c.scale, c.scale);
+            p.setPen(c.pen);
+            p.setBrush(c.brush);
+            p.drawPath(ourDevice ? circle : fine);
+        });
+        int painted = 0;
+        const int differing = differingPixels(theirs, ours, painted);
+        EXPECT_GT(painted, 250);
+        EXPECT_LE(differing, painted / 50) << painted;
+
     }
 }
 
