@@ -251,7 +251,11 @@ QByteArray emfOfEllipses(int count, int half, int cx, int cy)
 // edge runs through the picture stands where a circle's edge does (a
 // million units from a centre a million and a thousand units below the
 // picture's top: 1000 + 2000^2 / 2,000,000 = 1002 pixels down at the
-// picture's left edge). All of them within the limits of a background.
+// picture's left edge), as do ten whose edge runs across the picture's
+// diagonal (from a centre 705,000 units up and left, the edge crosses the
+// diagonal where x = y = 1,000,000 / sqrt 2 - 705,000 = 2107 pixels), each
+// of which the raster engine followed for seconds. All of them within the
+// limits of a background.
 TEST(MetafileConvert, EllipsesFarLargerThanThePictureAreDrawnAsThePartOfThemOnIt)
 {
     const QRgb blue = qRgb(0, 0, 255);
@@ -261,6 +265,7 @@ TEST(MetafileConvert, EllipsesFarLargerThanThePictureAreDrawnAsThePartOfThemOnIt
         QRgb colour;
     } filled[] = {{0.01, 0.01, blue}, {0.99, 0.01, blue}, {0.5, 0.5, blue}, {0.01, 0.99, blue}, {0.99, 0.99, blue}};
     const Probe edge[] = {{0, 995, white}, {0, 1010, blue}, {0.5, 990, white}, {0.5, 1010, blue}, {0.5, 0.9, blue}};
+    const Probe diagonal[] = {{0.01, 0.01, blue}, {2090, 2090, blue}, {2125, 2125, white}, {0.99, 0.99, white}};
     const struct Case {
         const char *what;
         QByteArray emf;
@@ -272,6 +277,8 @@ TEST(MetafileConvert, EllipsesFarLargerThanThePictureAreDrawnAsThePartOfThemOnIt
          std::vector<Probe>(std::begin(filled), std::end(filled)), false},
         {"a thousand of ten thousand units", emfOfEllipses(1000, 10000, 2000, 2000), true,
          std::vector<Probe>(std::begin(filled), std::end(filled)), true},
+        {"ten with their edge across the picture", emfOfEllipses(10, 1000000, -705000, -705000), false,
+         std::vector<Probe>(std::begin(diagonal), std::end(diagonal)), false},
         {"an edge through the picture", emfOfEllipses(1, 1000000, 2000, 1001000), false,
          std::vector<Probe>(std::begin(edge), std::end(edge)), false},
     };
