@@ -720,7 +720,6 @@ private:
                             // Cut segments are straight: their lengths go as
                             // their parts on the device.
                             const double part = QLineF(from, a).length() / QLineF(from, s.points[i]).length();
-                            // (the same part of the major axis)
                             outline.emplace_back();
                             outline.back().start = (along + (std::isfinite(part) ? part : 0) * s.along[size_t(i)]) /
                                                    dashUnit;
