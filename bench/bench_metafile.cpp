@@ -8,15 +8,27 @@
 // time ran out), and two drawings whose work writes next to no pixels: 2,000
 // glyphs of a font 20,000 pixels high laid out above the picture, and a
 // dotted line of 2,000 vertices across the picture within three rows of
-// pixels (which a count of pixels alone let run for minutes). The time
-// limit is lifted here, so that the figures say what the drawing costs;
-// a drawing the renderer refuses counts the time until it said so.
+// pixels (which a count of pixels alone let run for minutes); ellipses far
+// larger than the picture (ten of a million units around it, one whose edge
+// runs across it, a thousand of ten thousand units), which the raster
+// engine once followed far off the picture. The time limit is lifted here,
+// so that the figures say what the drawing costs; a drawing the renderer
+// refuses counts the time until it said so.
+//
+// BM_MetafileHelper* time the helper program alone (its reply read, not
+// checked): BRIVANTO_BENCH_METAFILE_HELPER names another build's helper, so
+// that the same drawings run side by side with it on one CPU, e.g.
+//   taskset -c 3 bench_metafile --benchmark_filter=Helper
+//   BRIVANTO_BENCH_METAFILE_HELPER=<older build>/bin/brivanto-metafile taskset -c 3 bench_metafile ...
+// The two are an EMF of 250 ordinary labels, whose glyphs' outlines were
+// once enough to have it drawn twice, and the 4,000-vertex polygon.
 #include "bench/offscreen_main.h"
 #include "maps/mapfiles/map_image_decode.h"
 #include "maps/mapfiles/metafile_convert.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +82,24 @@ void put16(QByteArray &b, quint16 v)
     b.append(char(v >> 8));
 }
 
+// An EMF of the records (up to EOF), bounds to (side, side), its frame
+// in hundredths of a millimetre on the reference device of the tests'
+// metafiles (1024 x 768 pixels on 271 x 203 mm).
+QByteArray emfOf(QByteArray records, quint32 side, quint32 frameRight, quint32 frameBottom)
+{
+    for (const quint32 v : {14u, 20u, 0u, 16u, 20u})
+        put32(records, v);
+    QByteArray emf;
+    for (const quint32 v : {1u, 88u, 0u, 0u, side, side, 0u, 0u, frameRight, frameBottom, 0x464D4520u, 0x10000u,
+                            quint32(88 + records.size()), 5u})
+        put32(emf, v);
+    put16(emf, 2);
+    put16(emf, 0);
+    for (const quint32 v : {0u, 0u, 0u, 1024u, 768u, 271u, 203u})
+        put32(emf, v);
+    return emf + records;
+}
+
 // 250 texts of eight glyphs in a font 20,000 pixels high, above a 4096 x
 // 4096 picture (the records of the EMF as its header declares them).
 QByteArray offPictureGlyphs()
@@ -92,17 +122,7 @@ QByteArray offPictureGlyphs()
             put32(records, v);
         records += chars;
     }
-    for (const quint32 v : {14u, 20u, 0u, 16u, 20u})
-        put32(records, v);
-    QByteArray emf;
-    for (const quint32 v : {1u, 88u, 0u, 0u, 4095u, 4095u, 0u, 0u, 108380u, 108380u, 0x464D4520u, 0x10000u,
-                            quint32(88 + records.size()), 5u})
-        put32(emf, v);
-    put16(emf, 2);
-    put16(emf, 0);
-    for (const quint32 v : {0u, 0u, 0u, 1024u, 768u, 271u, 203u})
-        put32(emf, v);
-    return emf + records;
+    return emfOf(records, 4095, 108380, 108266);
 }
 
 // A dotted polyline of 2,000 vertices to and fro across a 4096 x 4096
@@ -144,6 +164,97 @@ QByteArray thinDottedLine()
     put16(wmf, 0);
     return wmf + r;
 }
+
+// An EMF of ellipses over a 4000 x 4000 picture: count of them, filled
+// blue, whose box runs half a side of `half` units from (cx, cy).
+QByteArray ellipses(int count, int half, int cx, int cy)
+{
+    QByteArray records;
+    for (const quint32 v : {39u, 24u, 1u, 0u, 0x00FF0000u, 0u, 37u, 12u, 1u})
+        put32(records, v);
+    for (int k = 0; k < count; ++k)
+        for (const quint32 v : {42u, 24u, quint32(cx - half), quint32(cy - half), quint32(cx + half), quint32(cy + half)})
+            put32(records, v);
+    // 105859 / 100 mm x 1024 / 271 and 105729 / 100 mm x 768 / 203: 4000 pixels
+    return emfOf(records, 3999, 105859, 105729);
+}
+
+// 250 labels of eight glyphs 20 pixels high over a 4096 x 4096 picture,
+// as the renderer's tests have them.
+QByteArray labels()
+{
+    QByteArray emf = offPictureGlyphs();
+    // The same records with the font 20 pixels high and the texts at
+    // (100, 2000).
+    QByteArray small;
+    put32(small, quint32(-20));
+    emf.replace(88 + 12, 4, small);
+    QByteArray above;
+    put32(above, quint32(-100000));
+    QByteArray inside;
+    put32(inside, 2000u);
+    for (qsizetype at = emf.indexOf(above); at >= 0; at = emf.indexOf(above, at + 4))
+        emf.replace(at, 4, inside);
+    return emf;
+}
+
+// The helper alone, as named by BRIVANTO_BENCH_METAFILE_HELPER or the
+// build's own: the time from its start to the end of its reply.
+void helperOnly(benchmark::State &state, const QByteArray &bytes, bool enhanced)
+{
+    if (bytes.isEmpty()) {
+        state.SkipWithError("fixture missing");
+        return;
+    }
+    const QByteArray named = qgetenv("BRIVANTO_BENCH_METAFILE_HELPER");
+    const QString program =
+        named.isEmpty() ? QStringLiteral(BRIVANTO_BENCH_BIN_DIR "/brivanto-metafile") : QString::fromLocal8Bit(named);
+    for (auto _ : state) {
+        QProcess proc;
+        proc.setStandardErrorFile(QProcess::nullDevice());
+        proc.start(program, {enhanced ? QStringLiteral("emf") : QStringLiteral("wmf"),
+                             QString::number(MaxMetafilePixels), QString::number(qint64(1) << 30),
+                             QStringLiteral("600")});
+        if (!proc.waitForStarted()) {
+            state.SkipWithError("helper cannot be started");
+            return;
+        }
+        proc.write(bytes);
+        proc.closeWriteChannel();
+        QByteArray reply;
+        while (proc.state() != QProcess::NotRunning) {
+            proc.waitForReadyRead(-1);
+            reply += proc.readAllStandardOutput();
+        }
+        reply += proc.readAllStandardOutput();
+        if (!reply.startsWith("BRVMF 1\nP ")) {
+            state.SkipWithError("no picture");
+            return;
+        }
+        benchmark::DoNotOptimize(reply.constData());
+    }
+}
+
+void BM_MetafileHelperLabels250(benchmark::State &state) { helperOnly(state, labels(), true); }
+BENCHMARK(BM_MetafileHelperLabels250)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_MetafileHelperPolygon4000(benchmark::State &state)
+{
+    helperOnly(state, fixture("polygon_4000.wmf"), false);
+}
+BENCHMARK(BM_MetafileHelperPolygon4000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_MetafileHugeEllipses10(benchmark::State &state) { render(state, ellipses(10, 1000000, 2000, 2000), true); }
+BENCHMARK(BM_MetafileHugeEllipses10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MetafileHugeEllipseAcross(benchmark::State &state)
+{
+    render(state, ellipses(1, 1000000, -705000, -705000), true);
+}
+BENCHMARK(BM_MetafileHugeEllipseAcross)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MetafileEllipses1000(benchmark::State &state) { render(state, ellipses(1000, 10000, 2000, 2000), true); }
+BENCHMARK(BM_MetafileEllipses1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MetafilePolygon4000(benchmark::State &state) { decode(state, "polygon_4000.wmf", false); }
 BENCHMARK(BM_MetafilePolygon4000)->Unit(benchmark::kMillisecond)->Iterations(3);

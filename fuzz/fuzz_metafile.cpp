@@ -3,12 +3,17 @@
 // and the program's check of the child's reply. The first byte chooses:
 // 0 WMF, 1 EMF, 2 SVG as a converter might write it, 3 a reply. Whatever
 // the input, nothing may crash or throw; a picture is never larger than
-// asked for, nor its frame smaller than it, nor does drawing it cost more
-// work than 9/8 of its budget, the pixels it writes, the glyphs it lays
-// out and the edges it builds counted (the work, and so the time, of a
-// drawing is bounded whatever it paints), and a picture is drawn smaller
-// only when its work at its own size is more than the first attempt's
-// share of the budget, and never below the smallest scale; the
+// asked for, nor its frame smaller than it, and an EMF's frame is the one
+// its header gives (at the reference device's resolution) wherever that
+// header gives one. Drawing a picture costs no more work than its budget,
+// each part of it drawn once, when it is drawn at its own size, and than
+// the budget and the first attempt's eighth of it and edges when it is
+// drawn smaller; the pixels it writes, the glyphs it lays out and the
+// edges it builds are counted, however far off the picture a shape runs
+// (the work, and so the time, of a drawing is bounded whatever it paints:
+// the seeds hold ellipses a million units across). A picture is drawn
+// smaller only when its work at its own size is more than the budget, and
+// never below the smallest scale; the
 // sanitized SVG links to nothing but embedded images, gives each id to one
 // element, and reads back as it was written. No element or
 // attribute of a converter's SVG comes from a text or a font name: each is
@@ -21,7 +26,12 @@
 #include "metafile/metafile_render.h"
 
 #include <QSet>
+#include <QtEndian>
 #include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 using namespace brv;
 
@@ -29,20 +39,31 @@ namespace {
 
 constexpr qint64 MaxPixels = qint64(1) << 16;
 
-void checkPicture(MetafileRefusal r, const QImage &pixels, const MetafileRendering &rendering)
+void checkPicture(MetafileRefusal r, const QImage &pixels, const MetafileRendering &rendering,
+                  const QRectF &picture = QRectF())
 {
     const double budget = MetafileWorkBudget(MaxPixels);
-    if (!(rendering.drawn <= 1.125 * budget))
-        std::abort();
     const PaintWork &w = rendering.work;
+    if (!(rendering.drawn <= budget + std::min(budget, budget / 8 + w.fixed())))
+        std::abort();
     if (r != MetafileRefusal::None)
         return;
     if (pixels.isNull() || qint64(pixels.width()) * pixels.height() > MaxPixels || pixels.width() > MaxMetafileSide ||
         pixels.height() > MaxMetafileSide || rendering.frame.width() < pixels.width() ||
         rendering.frame.height() < pixels.height())
         std::abort();
-    // Drawn smaller only for its work, and then at a scale within its budget.
-    if (rendering.scale < 1 && (rendering.scale < MinMetafilePaintScale || w.total() <= budget / 8))
+    // Drawn smaller only for its work, and then at a scale within its
+    // budget; drawn at its own size, each part once.
+    if (rendering.scale < 1 && (rendering.scale < MinMetafilePaintScale || w.total() <= budget))
+        std::abort();
+    if (rendering.scale == 1 && !(rendering.drawn <= budget * (1 + 1e-9)))
+        std::abort();
+    // The size proposed is the frame's.
+    const auto side = [](double frame, int pixels) {
+        return std::max(pixels, int(std::min(std::round(frame), double(std::numeric_limits<int>::max()))));
+    };
+    if (picture.isValid() && rendering.frame != QSize(side(picture.width(), pixels.width()),
+                                                      side(picture.height(), pixels.height())))
         std::abort();
 }
 
@@ -142,15 +163,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     case 1: {
         // RenderMetafile(), with a look at the converter's SVG on the way.
         const bool enhanced = data[0] % 4 == 1;
+        const QRectF picture = enhanced ? EmfPictureFrame(bytes) : QRectF();
+        // Where the header gives a frame, the picture is the frame: its
+        // size is the header's by hand, hundredths of a millimetre at the
+        // reference device's pixels per millimetre.
+        if (picture.isValid()) {
+            const auto i32 = [&bytes](int at) { return double(qFromLittleEndian<qint32>(bytes.constData() + at)); };
+            const double w = (i32(32) - i32(24)) / 100 * i32(72) / i32(80);
+            const double h = (i32(36) - i32(28)) / 100 * i32(76) / i32(84);
+            if (!(std::abs(picture.width() - w) <= 1e-12 * w) || !(std::abs(picture.height() - h) <= 1e-12 * h))
+                std::abort();
+        }
         QByteArray svg;
         MetafileRefusal r = ConvertMetafileToSvg(bytes, enhanced, svg);
         if (r == MetafileRefusal::None) {
             checkConverterSvg(svg, enhanced);
             QByteArray clean;
-            r = SanitizeMetafileSvg(svg, clean) ? RenderMetafileSvg(clean, MaxPixels, pixels, &rendering)
+            r = SanitizeMetafileSvg(svg, clean) ? RenderMetafileSvg(clean, MaxPixels, pixels, &rendering, picture)
                                                 : MetafileRefusal::Damaged;
         }
-        checkPicture(r, pixels, rendering);
+        checkPicture(r, pixels, rendering, picture);
         break;
     }
     case 2: {

@@ -109,6 +109,30 @@ def emf_fonts():
     return emf(records)
 
 
+def emf_sized(records, bounds, frame, device=(1600, 1200, 400, 300)):
+    # An EMF of the given bounds (device pixels), frame (hundredths of a
+    # millimetre) and reference device (pixels, then millimetres).
+    body = records + u32(14, 20, 0, 16, 20)  # EMR_EOF
+    head = u32(1, 88, *bounds, *frame, 0x464D4520, 0x10000, 88 + len(body), 4)
+    head += u16(1, 0) + u32(0, 0, 0, *device)
+    return head + body
+
+
+def emf_ellipses(count, half, cx, cy):
+    # Blue ellipses of half a side of `half` units around (cx, cy) over a
+    # 400 x 400 picture (4 pixels a millimetre).
+    records = u32(39, 24, 1, 0, 0xFF0000, 0) + u32(37, 12, 1)  # solid brush, selected
+    for _ in range(count):
+        records += struct.pack("<2I4i", 42, 24, cx - half, cy - half, cx + half, cy + half)  # EMR_ELLIPSE
+    return emf_sized(records, (0, 0, 399, 399), (0, 0, 10000, 10000))
+
+
+def emf_frame_beyond_bounds():
+    # A frame of 1000 x 500 pixels, the drawing's bounds 500 x 250 of it.
+    records = u32(39, 24, 1, 0, 0xFF, 0) + u32(37, 12, 1) + u32(43, 24, 0, 0, 500, 250)
+    return emf_sized(records, (0, 0, 499, 249), (0, 0, 25000, 12500))
+
+
 def svg():
     # A PNG of one pixel.
     png = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC"
@@ -127,8 +151,12 @@ seeds = {
     "emf_texts": b"\1" + emf_texts(),
     "emf_fonts": b"\1" + emf_fonts(),
     "emf_huge_frame": b"\1" + fixtures.huge_frame_emf(),
+    "emf_frame_beyond_bounds": b"\1" + emf_frame_beyond_bounds(),
+    # around the picture, and with an edge across it
+    "emf_huge_ellipses": b"\1" + emf_ellipses(10, 1000000, 200, 200),
+    "emf_huge_ellipse_edge": b"\1" + emf_ellipses(1, 1000000, -707000, -707000),
     "svg_image_use": b"\2" + svg(),
-    "reply_pixels": b"\3" + b"BRVMF 1\nP 2 1\n" + bytes(8),
+    "reply_pixels": b"\3" + b"BRVMF 1\nP 2 1 2 1\n" + bytes(8),
 }
 seeds.update({name: b"\1" + data for name, data in emf_text_shapes().items()})
 folder = os.path.join(here, "seeds", "fuzz_metafile")

@@ -522,8 +522,25 @@ double MetafilePaintScale(const PaintWork &work, double budget)
     return std::min(1.0, (std::sqrt(l * l + 4 * q * left) - l) / (2 * q));
 }
 
+QRectF EmfPictureFrame(const QByteArray &emf)
+{
+    // EMR_HEADER: bounds at 8, frame at 24 (left, top, right, bottom),
+    // the reference device's size in pixels at 72 and in millimetres at 80.
+    if (emf.size() < 88)
+        return {};
+    const auto i32 = [&emf](int at) { return double(qFromLittleEndian<qint32>(emf.constData() + at)); };
+    const double pxPerMmX = i32(72) / i32(80);
+    const double pxPerMmY = i32(76) / i32(84);
+    if (!(pxPerMmX > 0) || !(pxPerMmY > 0) || !std::isfinite(pxPerMmX) || !std::isfinite(pxPerMmY))
+        return {};
+    // Its size from its own corners, whatever the bounds add to its place.
+    const QRectF frame(QPointF(i32(24) / 100 * pxPerMmX - i32(8), i32(28) / 100 * pxPerMmY - i32(12)),
+                       QSizeF((i32(32) - i32(24)) / 100 * pxPerMmX, (i32(36) - i32(28)) / 100 * pxPerMmY));
+    return frame.width() > 0 && frame.height() > 0 ? frame : QRectF();
+}
+
 MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels,
-                                  MetafileRendering *rendering)
+                                  MetafileRendering *rendering, const QRectF &picture)
 {
     MetafileRendering found;
     const auto report = [&](MetafileRefusal r) {
@@ -537,6 +554,14 @@ MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QIm
     QSizeF natural = renderer.defaultSize();
     if (!(natural.width() >= 1) || !(natural.height() >= 1))
         natural = renderer.viewBoxF().size();
+    if (picture.isValid()) {
+        // In whole pixels, as it is proposed: a frame a fraction of a pixel
+        // off its device's pixels would otherwise draw every glyph at a
+        // scale of its own.
+        const auto whole = [](double v) { return std::round(v) >= 1 && v < 1e15 ? std::round(v) : v; };
+        natural = QSizeF(whole(picture.width()), whole(picture.height()));
+        renderer.setViewBox(QRectF(picture.topLeft(), natural));
+    }
     QSize size;
     if (const MetafileRefusal r = MetafilePixelSize(natural, maxPixels, size); r != MetafileRefusal::None)
         return report(r);
@@ -546,10 +571,15 @@ MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QIm
         return std::max(pixels, int(std::min(std::round(v), double(std::numeric_limits<int>::max()))));
     };
     found.frame = QSize(side(natural.width(), size.width()), side(natural.height(), size.height()));
-    // Drawn once at full size within an eighth of the budget, which no
-    // ordinary drawing comes near; one that spends it there is counted to
-    // its end and drawn once more, within the whole budget, smaller where
-    // it needs to be. So the work wasted on the first attempt is small.
+    // Drawn at full size until its work passes the budget, or the work that
+    // a smaller picture saves (fills, glyphs, outlines and rows of edges)
+    // passes an eighth of it, which no ordinary drawing comes near. One that
+    // stops there is counted to its end. When all of it fits the budget at
+    // full size after all, it is drawn on from where it stopped; otherwise
+    // it is drawn once more, smaller, within the whole budget. So what the
+    // first attempt wastes is small, and an ordinary drawing whose work is
+    // in its edges (the outlines of its labels, which a smaller picture
+    // would have as many of) is drawn once.
     const double budget = MetafileWorkBudget(maxPixels);
     // The texts cost by the squares of their sizes on the device, so by
     // the area of the picture against that of its view box.
@@ -558,29 +588,43 @@ MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QIm
     if (!(view.width() > 0) || !(view.height() > 0))
         view = natural;
     QImage image;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        image = QImage(size, QImage::Format_RGB32);
-        if (image.isNull())
-            return report(MetafileRefusal::Memory);
+    const auto blank = [&image](QSize pixelSize) {
+        image = QImage(pixelSize, QImage::Format_RGB32);
         image.fill(Qt::white);
-        ScanFillDevice device(&image, attempt == 0 ? budget / 8 : budget);
+        return !image.isNull();
+    };
+    const auto draw = [&](ScanFillDevice &device) {
         device.countGlyphs(textWork * (image.width() / view.width()) * (image.height() / view.height()));
         QPainter painter(&device);
         renderer.render(&painter, QRectF(0, 0, image.width(), image.height()));
         painter.end();
-        found.drawn += device.drawn();
-        if (attempt == 0)
-            found.work = device.work();
-        if (!device.exceeded())
-            break;
+    };
+    if (!blank(size))
+        return report(MetafileRefusal::Memory);
+    ScanFillDevice first(&image, budget);
+    first.setScalableBudget(budget / 8);
+    draw(first);
+    found.drawn = first.drawn();
+    found.work = first.work();
+    if (first.exceeded()) {
         // The smaller picture's count stays within the budget; should it
         // not, the picture is refused rather than drawn in part.
-        const double scale = MetafilePaintScale(device.work(), budget);
-        if (attempt > 0 || scale < MinMetafilePaintScale)
+        const bool fits = first.work().total() <= budget;
+        const double scale = fits ? 1.0 : MetafilePaintScale(first.work(), budget);
+        if (scale < MinMetafilePaintScale)
             return report(MetafileRefusal::Painting);
-        found.scale = scale;
-        if (scale < 1)
-            size = QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
+        if (!fits) {
+            found.scale = scale;
+            if (!blank(QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)))))
+                return report(MetafileRefusal::Memory);
+        }
+        ScanFillDevice second(&image, budget);
+        if (fits)
+            second.resumeAfter(first.drawnOperations());
+        draw(second);
+        found.drawn += second.drawn();
+        if (second.exceeded())
+            return report(MetafileRefusal::Painting);
     }
     pixels = image;
     return report(MetafileRefusal::None);
@@ -589,6 +633,7 @@ MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QIm
 MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels, QImage &pixels,
                                MetafileRendering *rendering)
 {
+    const QRectF picture = enhanced ? EmfPictureFrame(bytes) : QRectF();
     QByteArray svg;
     if (const MetafileRefusal r = ConvertMetafileToSvg(std::move(bytes), enhanced, svg); r != MetafileRefusal::None)
         return r;
@@ -596,7 +641,7 @@ MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels
     if (!SanitizeMetafileSvg(svg, clean))
         return MetafileRefusal::Damaged;
     svg.clear();
-    return RenderMetafileSvg(clean, maxPixels, pixels, rendering);
+    return RenderMetafileSvg(clean, maxPixels, pixels, rendering, picture);
 }
 
 } // namespace brv

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRectF>
 #include <QSize>
 #include <QSizeF>
 
@@ -90,21 +91,36 @@ struct MetafileRendering {
     /// smaller for its work.
     double scale = 1;
     /// The work of what was drawn in both attempts (ScanFillDevice's
-    /// count): never more than 9/8 of the budget.
+    /// count): no more than the budget for a picture drawn at its own size
+    /// (each part of it drawn once); for one drawn smaller, the budget and
+    /// what its first attempt drew besides, at most an eighth of the budget
+    /// and the edges it built.
     double drawn = 0;
 };
 
+/// The picture of an enhanced metafile, in the units of libemf2svg's SVG
+/// (device pixels, the top left corner of the header's bounds at the
+/// origin): its frame (rclFrame, in hundredths of a millimetre) at the
+/// resolution of its reference device (szlDevice pixels on szlMillimeters).
+/// The bounds are those of what was drawn, the frame is the picture, so
+/// the picture's size is the frame's. Empty when the header gives no frame
+/// that can be used (none, or no resolution); the converter's size stands
+/// then.
+QRectF EmfPictureFrame(const QByteArray &emf);
+
 /// Renders a sanitized SVG white underneath at its own size within
-/// maxPixels. Paths with many edges are filled by our own scan conversion:
+/// maxPixels; given a picture (EmfPictureFrame), that part of the SVG at
+/// the picture's size. Paths with many edges are filled by our own scan conversion:
 /// the raster engine's antialiased fill costs about the square of the edges
 /// that cross one pixel row (a 4,000-vertex star takes it half a minute).
-/// A drawing whose work passes an eighth of MetafileWorkBudget(maxPixels)
-/// stops drawing there, is counted to its end and drawn once
-/// more within the whole of that budget, smaller where it needs to be, or
+/// A drawing whose work passes MetafileWorkBudget(maxPixels), or whose
+/// work that a smaller picture saves passes an eighth of it, stops drawing
+/// there and is counted to its end; it is then drawn on where all of it
+/// fits the budget, or drawn once more within that budget, smaller, or
 /// refused (MinMetafilePaintScale). rendering, when given, receives what
 /// the rendering found, as far as it came.
 MetafileRefusal RenderMetafileSvg(const QByteArray &clean, qint64 maxPixels, QImage &pixels,
-                                  MetafileRendering *rendering = nullptr);
+                                  MetafileRendering *rendering = nullptr, const QRectF &picture = QRectF());
 
 /// All of the above: metafile bytes to pixels.
 MetafileRefusal RenderMetafile(QByteArray bytes, bool enhanced, qint64 maxPixels, QImage &pixels,

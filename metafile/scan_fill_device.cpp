@@ -1,11 +1,13 @@
 #include "metafile/scan_fill_device.h"
 
+#include <QLineF>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -68,14 +70,18 @@ void scanFill(QPainter &target, const QSize &device, const QPainterPath &path, Q
         size_t edge;
     };
     std::vector<Crossing> active;
+    std::vector<Crossing> merged;
     // Insertion costs one move per pair of edges that crossed since the
-    // sub-row before. Edges that cross each other many times over (a star,
-    // the dashes of a long outline squeezed into a few rows) would make
-    // that the square of the edges at every sub-row; past a few moves per
-    // edge the rest is sorted outright, so no sub-row costs more than
-    // sorting its edges.
-    const auto sortCrossings = [](std::vector<Crossing> &list) {
-        const size_t limit = 8 * list.size() + 64;
+    // sub-row before, and a move costs a fraction of what a comparison in a
+    // sort does. Edges that cross each other many times over (the dashes of
+    // a long outline squeezed into a few rows) would make that the square
+    // of the edges at every sub-row; past the moves that sorting the edges
+    // would cost, the part not yet sorted is sorted outright and merged
+    // with the part that is, so the moves made are not lost and no sub-row
+    // costs much more than sorting its edges.
+    const auto sortCrossings = [&merged](std::vector<Crossing> &list) {
+        const auto byX = [](const Crossing &a, const Crossing &b) { return a.x < b.x; };
+        const size_t limit = 4 * list.size() * std::bit_width(list.size()) + 64;
         size_t moves = 0;
         for (size_t i = 1; i < list.size(); ++i) {
             const Crossing c = list[i];
@@ -85,7 +91,11 @@ void scanFill(QPainter &target, const QSize &device, const QPainterPath &path, Q
             list[j] = c;
             moves += i - j;
             if (moves > limit) {
-                std::sort(list.begin(), list.end(), [](const Crossing &a, const Crossing &b) { return a.x < b.x; });
+                const auto rest = list.begin() + std::ptrdiff_t(i) + 1;
+                std::sort(rest, list.end(), byX);
+                merged.resize(list.size());
+                std::merge(list.begin(), rest, rest, list.end(), merged.begin(), byX);
+                list.swap(merged);
                 return;
             }
         }
@@ -149,7 +159,7 @@ void scanFill(QPainter &target, const QSize &device, const QPainterPath &path, Q
 // The length of a path's control polygon on the device: no shorter than
 // the path, and cheaper to have than its length (which measures curves by
 // dividing them).
-double controlLength(const QPainterPath &path, const QTransform &t)
+double controlLength(const QPainterPath &path, const QTransform &t = QTransform())
 {
     double length = 0;
     QPointF last;
@@ -174,22 +184,30 @@ double areaOnDevice(const QRectF &r, const QSize &device)
 }
 
 // The edges of a path's control polygon (curves flatten into at least as
-// many), on the device or off it, and the sub-rows of a device of the
-// given height that they cross, four to a pixel row.
+// many), on the device or off it, the sub-rows of a device of the given
+// height that they cross, four to a pixel row, and their length on the
+// device: one pass over the path, whose points are mapped as the
+// transform is (most often no more than a scale and a shift).
 struct PathEdges {
     double edges = 0;
     double subRows = 0;
+    double length = 0;
 };
 
 PathEdges edgesOf(const QPainterPath &path, const QTransform &t, double height)
 {
     PathEdges e;
+    const bool affine = t.type() <= QTransform::TxShear;
     QPointF last;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element el = path.elementAt(i);
-        const QPointF p = t.map(QPointF(el.x, el.y));
+        const QPointF p = affine ? QPointF(t.m11() * el.x + t.m21() * el.y + t.dx(), t.m12() * el.x + t.m22() * el.y + t.dy())
+                                 : t.map(QPointF(el.x, el.y));
         if (!el.isMoveTo()) {
             e.edges += 1;
+            const double dx = p.x() - last.x();
+            const double dy = p.y() - last.y();
+            e.length += std::sqrt(dx * dx + dy * dy);
             const double top = std::max(std::min(last.y(), p.y()), 0.0);
             const double bottom = std::min(std::max(last.y(), p.y()), height);
             if (std::isfinite(top) && std::isfinite(bottom) && bottom > top)
@@ -212,10 +230,250 @@ double dashesOf(const QPainterPath &path, const QTransform &t, const QPen &pen)
         pattern += d;
     const bool cosmetic = pen.isCosmetic() || !(pen.widthF() > 0);
     const double width = cosmetic ? std::max(1.0, pen.widthF()) : pen.widthF();
-    const double dashes = controlLength(path, cosmetic ? t : QTransform()) / (pattern * width);
+    const double dashes =
+        (cosmetic ? edgesOf(path, t, 0).length : controlLength(path, QTransform())) / (pattern * width);
     // A pattern of no length draws the outline whole.
     return std::isfinite(dashes) ? dashes : 0.0;
 }
+
+// A path whose control points reach farther off the device than its own
+// size again on any side is cut to the device before it is drawn: the
+// raster engine flattens and follows a curve wherever it runs, and an
+// ellipse a thousand times the size of the picture keeps it busy for
+// seconds, where a rectangle of that size costs no more than the picture.
+bool reachesFarOff(const QRectF &bounds, const QSize &device)
+{
+    const double w = device.width();
+    const double h = device.height();
+    return !(bounds.left() >= -w && bounds.top() >= -h && bounds.right() <= 2 * w && bounds.bottom() <= 2 * h);
+}
+
+// A subpath on the device: its curves flattened where they may reach the
+// region that matters, the bounds of its control points, and the elements
+// of the path it comes from.
+struct DeviceSubpath {
+    QPolygonF points;
+    std::vector<double> along; // of each segment to a point, in the units that dashes run in
+    double left, top, right, bottom;
+    int first, end;
+    bool within(const QRectF &r) const
+    {
+        return left >= r.left() && right <= r.right() && top >= r.top() && bottom <= r.bottom();
+    }
+    // A point that is no number has no place on the device.
+    bool finite() const { return std::isfinite(left) && std::isfinite(right) && std::isfinite(top) && std::isfinite(bottom); }
+};
+
+// How long a step is: straight, or along the axis it runs most along, as
+// the raster engine's hairlines measure their dashes.
+double stepLength(QPointF d, bool majorAxis)
+{
+    return majorAxis ? std::max(std::abs(d.x()), std::abs(d.y())) : std::sqrt(d.x() * d.x() + d.y() * d.y());
+}
+
+// The length of a cubic: Gauss-Legendre quadrature of its speed over parts
+// of it, far closer than a pixel for the curves of a path (more parts for
+// the major axis, whose speed has a kink where the curve turns through the
+// diagonal).
+double cubicLength(QPointF p0, QPointF p1, QPointF p2, QPointF p3, bool majorAxis)
+{
+    static const double nodes[] = {0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                                   0.9061798459386640};
+    static const double weights[] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
+                                     0.2369268850561891};
+    const int parts = majorAxis ? 64 : 4;
+    double length = 0;
+    for (int part = 0; part < parts; ++part)
+        for (int k = 0; k < 5; ++k) {
+            const double t = (part + (nodes[k] + 1) / 2) / parts;
+            const double u = 1 - t;
+            const QPointF d = 3 * (u * u * (p1 - p0) + 2 * u * t * (p2 - p1) + t * t * (p3 - p2));
+            length += weights[k] / (2 * parts) * stepLength(d, majorAxis);
+        }
+    return length;
+}
+
+class Flattener {
+public:
+    /// Lengths along the path are taken where dashes run: on the device
+    /// mapped by toDashes, along the major axis for a hairline's.
+    explicit Flattener(const QRectF &region, const QTransform &toDashes = QTransform(), bool majorAxis = false)
+        : m_region(region), m_toDashes(toDashes), m_majorAxis(majorAxis)
+    {}
+
+    std::vector<DeviceSubpath> subpaths(const QPainterPath &path, const QTransform &t)
+    {
+        std::vector<DeviceSubpath> out;
+        QPointF last;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            const QPointF p = t.map(QPointF(e.x, e.y));
+            if (e.isMoveTo() || out.empty()) {
+                out.push_back({QPolygonF{p}, {0.0}, p.x(), p.y(), p.x(), p.y(), i, i + 1});
+                ++m_made;
+                last = p;
+                continue;
+            }
+            DeviceSubpath &s = out.back();
+            const auto extend = [&s](QPointF q) {
+                s.left = std::min(s.left, q.x());
+                s.right = std::max(s.right, q.x());
+                s.top = std::min(s.top, q.y());
+                s.bottom = std::max(s.bottom, q.y());
+            };
+            if (e.isCurveTo() && i + 2 < path.elementCount()) {
+                const QPainterPath::Element c2 = path.elementAt(i + 1);
+                const QPainterPath::Element to = path.elementAt(i + 2);
+                const QPointF q2 = t.map(QPointF(c2.x, c2.y));
+                const QPointF end = t.map(QPointF(to.x, to.y));
+                cubic(last, p, q2, end, s, 0);
+                extend(p);
+                extend(q2);
+                last = end;
+                i += 2;
+            } else {
+                s.points << p;
+                s.along.push_back(stepLength(m_toDashes.map(p) - m_toDashes.map(last), m_majorAxis));
+                ++m_made;
+                last = p;
+            }
+            extend(last);
+            s.end = i + 1;
+        }
+        return out;
+    }
+
+    /// The device points made, kept or not: the work of flattening and
+    /// cutting, which every edge of the path costs wherever it lies.
+    double pointsMade() const { return m_made; }
+
+private:
+    // The curve as lines within a tenth of a pixel of it where it may reach
+    // the region, and as its chord where it cannot: a curve lies within the
+    // hull of its control points, and so does its chord, so where their
+    // bounds miss the region neither reaches it, and the winding of every
+    // point of the region stays as it was.
+    void cubic(QPointF p0, QPointF p1, QPointF p2, QPointF p3, DeviceSubpath &out, int depth)
+    {
+        const double left = std::min({p0.x(), p1.x(), p2.x(), p3.x()});
+        const double right = std::max({p0.x(), p1.x(), p2.x(), p3.x()});
+        const double top = std::min({p0.y(), p1.y(), p2.y(), p3.y()});
+        const double bottom = std::max({p0.y(), p1.y(), p2.y(), p3.y()});
+        const bool misses =
+            right < m_region.left() || left > m_region.right() || bottom < m_region.top() || top > m_region.bottom();
+        // Control points within the tolerance of the thirds of the chord:
+        // the curve is as near the chord.
+        const QPointF d1 = p1 - (2 * p0 + p3) / 3;
+        const QPointF d2 = p2 - (p0 + 2 * p3) / 3;
+        const bool flat = std::max(std::abs(d1.x()) + std::abs(d1.y()), std::abs(d2.x()) + std::abs(d2.y())) <= 0.1;
+        if (misses || flat || depth >= 40 || m_made > double(1 << 22) || !std::isfinite(left + right + top + bottom)) {
+            out.points << p3;
+            // A chord in place of a curve keeps the curve's length, so that
+            // the dashes after it fall where they did.
+            out.along.push_back(misses ? cubicLength(m_toDashes.map(p0), m_toDashes.map(p1), m_toDashes.map(p2),
+                                                     m_toDashes.map(p3), m_majorAxis)
+                                       : stepLength(m_toDashes.map(p3) - m_toDashes.map(p0), m_majorAxis));
+            ++m_made;
+            return;
+        }
+        const QPointF a = (p0 + p1) / 2, b = (p1 + p2) / 2, c = (p2 + p3) / 2;
+        const QPointF ab = (a + b) / 2, bc = (b + c) / 2;
+        const QPointF mid = (ab + bc) / 2;
+        cubic(p0, a, ab, mid, out, depth + 1);
+        cubic(mid, bc, c, p3, out, depth + 1);
+    }
+
+    QRectF m_region;
+    QTransform m_toDashes;
+    bool m_majorAxis;
+    double m_made = 0;
+};
+
+// The part of a closed polygon within a rectangle (each side of it in turn
+// cuts the polygon): within the rectangle it fills as the polygon did,
+// under either rule.
+QPolygonF clippedPolygon(QPolygonF poly, const QRectF &r)
+{
+    const auto cut = [&poly](auto inside, auto crossing) {
+        QPolygonF out;
+        for (qsizetype i = 0; i < poly.size(); ++i) {
+            const QPointF a = poly[i];
+            const QPointF b = poly[(i + 1) % poly.size()];
+            if (inside(a))
+                out << a;
+            if (inside(a) != inside(b))
+                out << crossing(a, b);
+        }
+        poly = out;
+    };
+    const auto atX = [](double x) {
+        return
+            [x](QPointF a, QPointF b) { return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())); };
+    };
+    const auto atY = [](double y) {
+        return
+            [y](QPointF a, QPointF b) { return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y); };
+    };
+    cut([&r](QPointF p) { return p.x() >= r.left(); }, atX(r.left()));
+    cut([&r](QPointF p) { return p.x() <= r.right(); }, atX(r.right()));
+    cut([&r](QPointF p) { return p.y() >= r.top(); }, atY(r.top()));
+    cut([&r](QPointF p) { return p.y() <= r.bottom(); }, atY(r.bottom()));
+    return poly;
+}
+
+// The part of the segment a-b within a rectangle; false when none is.
+bool clippedSegment(QPointF &a, QPointF &b, const QRectF &r)
+{
+    double t0 = 0;
+    double t1 = 1;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (!(t0 <= t1))
+        return false;
+    const QPointF from = a;
+    a = from + t0 * QPointF(dx, dy);
+    b = from + t1 * QPointF(dx, dy);
+    return true;
+}
+
+// The elements first to end of a path, as a subpath of another.
+void appendElements(QPainterPath &to, const QPainterPath &from, int first, int end)
+{
+    for (int i = first; i < end; ++i) {
+        const QPainterPath::Element e = from.elementAt(i);
+        if (e.isCurveTo() && i + 2 < end) {
+            const QPainterPath::Element c2 = from.elementAt(i + 1);
+            const QPainterPath::Element p = from.elementAt(i + 2);
+            to.cubicTo(QPointF(e.x, e.y), QPointF(c2.x, c2.y), QPointF(p.x, p.y));
+            i += 2;
+        } else if (i == first) {
+            to.moveTo(e.x, e.y);
+        } else {
+            to.lineTo(e.x, e.y);
+        }
+    }
+}
+
+// An outline cut to the region: a piece of it, and how far along its
+// subpath the piece starts, in the units of the pen's dashes.
+struct OutlinePiece {
+    QPainterPath path;
+    double start = 0;
+};
 
 } // namespace
 
@@ -228,11 +486,16 @@ public:
     const PaintWork &work() const { return m_work; }
     void countGlyphs(double emSquares)
     {
+        if (!admitted())
+            return;
         m_work.glyphs += emSquares;
         afterSpending();
     }
     double drawn() const { return m_drawn; }
     bool exceeded() const { return m_exceeded; }
+    void setScalableBudget(double budget) { m_scalableBudget = budget; }
+    void resumeAfter(qsizetype operations) { m_skipped = operations; }
+    qsizetype drawnOperations() const { return m_drawnOperations; }
 
     bool begin(QPaintDevice *) override { return m_painter.begin(m_target); }
     bool end() override { return m_painter.end(); }
@@ -271,7 +534,12 @@ public:
 
     void drawPath(const QPainterPath &path) override
     {
-        if (!spend(path, m_painter.brush().style() != Qt::NoBrush))
+        const bool filled = m_painter.brush().style() != Qt::NoBrush;
+        if (reachesFarOff(m_painter.transform().mapRect(path.controlPointRect()), m_device)) {
+            drawCut(path, filled);
+            return;
+        }
+        if (!spend(path, filled))
             return;
         if (path.elementCount() > ScanFillDevice::HeavyElements)
             drawHeavy(path, true);
@@ -286,7 +554,12 @@ public:
         if (mode != PolylineMode)
             path.closeSubpath();
         path.setFillRule(mode == OddEvenMode ? Qt::OddEvenFill : Qt::WindingFill);
-        if (!spend(path, mode != PolylineMode && m_painter.brush().style() != Qt::NoBrush))
+        const bool filled = mode != PolylineMode && m_painter.brush().style() != Qt::NoBrush;
+        if (reachesFarOff(m_painter.transform().mapRect(path.controlPointRect()), m_device)) {
+            drawCut(path, filled);
+            return;
+        }
+        if (!spend(path, filled))
             return;
         if (count > ScanFillDevice::HeavyElements) {
             drawHeavy(path, mode != PolylineMode);
@@ -323,45 +596,204 @@ private:
     // own drawing of them).
     bool spend(const QPainterPath &path, bool filled)
     {
-        const QTransform t = m_painter.transform();
-        const QRectF bounds = t.mapRect(path.controlPointRect());
-        const PathEdges e = edgesOf(path, t, m_device.height());
-        if (filled) {
-            m_work.filled += areaOnDevice(bounds, m_device);
-            m_work.edges += EdgeCost * e.edges;
-            m_work.edgeRows += EdgeRowCost * e.subRows;
-        }
-        const QPen pen = m_painter.pen();
-        if (pen.style() != Qt::NoPen) {
-            // An outline has two sides to each edge of the path, and each
-            // dash edges of its own.
-            m_work.edges += EdgeCost * (2 * e.edges + EdgesPerDash * dashesOf(path, t, pen));
-            m_work.edgeRows += EdgeRowCost * 2 * e.subRows;
-            // The width on the device: a cosmetic pen's is its own, the
-            // others' grow with the transform; a pen of width 0 draws one
-            // pixel wide.
-            const double scale = std::sqrt(std::abs(t.determinant()));
-            const double width = std::max(1.0, pen.isCosmetic() ? pen.widthF() : pen.widthF() * scale);
-            const double grow = width / 2 + 1;
-            const double along = controlLength(path, t) * width;
-            const double around = areaOnDevice(bounds.adjusted(-grow, -grow, grow, grow), m_device);
-            m_work.stroked += std::isfinite(along) ? std::min(along, around) : around;
+        if (!admitted())
+            return false;
+        const bool outlined = m_painter.pen().style() != Qt::NoPen;
+        if (filled || outlined) {
+            const PathEdges e = edgesOf(path, m_painter.transform(), m_device.height());
+            if (filled)
+                countFill(path, e);
+            if (outlined)
+                countOutline(path, e);
         }
         return afterSpending();
+    }
+
+    void countFill(const QPainterPath &path, const PathEdges &e)
+    {
+        m_work.filled += areaOnDevice(m_painter.transform().mapRect(path.controlPointRect()), m_device);
+        m_work.edges += EdgeCost * e.edges;
+        m_work.edgeRows += EdgeRowCost * e.subRows;
+    }
+    void countFill(const QPainterPath &path)
+    {
+        countFill(path, edgesOf(path, m_painter.transform(), m_device.height()));
+    }
+
+    void countOutline(const QPainterPath &path, const PathEdges &e)
+    {
+        const QTransform t = m_painter.transform();
+        const QRectF bounds = t.mapRect(path.controlPointRect());
+        const QPen pen = m_painter.pen();
+        // An outline has two sides to each edge of the path, and each dash
+        // edges of its own.
+        m_work.edges += EdgeCost * (2 * e.edges + EdgesPerDash * dashesOf(path, t, pen));
+        m_work.edgeRows += EdgeRowCost * 2 * e.subRows;
+        // The width on the device: a cosmetic pen's is its own, the others'
+        // grow with the transform; a pen of width 0 draws one pixel wide.
+        const double scale = std::sqrt(std::abs(t.determinant()));
+        const double width = std::max(1.0, pen.isCosmetic() ? pen.widthF() : pen.widthF() * scale);
+        const double grow = width / 2 + 1;
+        const double along = e.length * width;
+        const double around = areaOnDevice(bounds.adjusted(-grow, -grow, grow, grow), m_device);
+        m_work.stroked += std::isfinite(along) ? std::min(along, around) : around;
+    }
+    void countOutline(const QPainterPath &path)
+    {
+        countOutline(path, edgesOf(path, m_painter.transform(), m_device.height()));
+    }
+
+    // The width of the pen on the device at most, whatever the direction.
+    double deviceWidth(const QPen &pen) const
+    {
+        const QTransform t = m_painter.transform();
+        const double norm = std::sqrt(t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22());
+        return std::max(1.0, pen.isCosmetic() ? pen.widthF() : pen.widthF() * norm);
+    }
+
+    // A path that reaches far off the device, cut to it first: its fill to
+    // the device and a margin for the antialiased edge, its outline to the
+    // device and what the pen's width, joins and caps reach beyond it. What
+    // is drawn, and counted, is what is left: a shape the size of the
+    // picture costs as a rectangle of that size does, however far the path
+    // ran. The flattening counts as edges of its own.
+    void drawCut(const QPainterPath &path, bool filled)
+    {
+        if (!admitted())
+            return;
+        const QTransform t = m_painter.transform();
+        bool invertible = false;
+        const QTransform back = t.inverted(&invertible);
+        const QPen pen = m_painter.pen();
+        const bool outlined = pen.style() != Qt::NoPen;
+        // Nothing of a shape squeezed flat shows but a hairline, and that
+        // not far off.
+        if (!invertible)
+            return;
+        const QRectF device(QPointF(0, 0), QSizeF(m_device));
+        QPainterPath fill;
+        if (filled) {
+            const QRectF region = device.adjusted(-2, -2, 2, 2);
+            Flattener flattener(region);
+            fill.setFillRule(path.fillRule());
+            for (const DeviceSubpath &s : flattener.subpaths(path, t)) {
+                if (!s.finite())
+                    continue;
+                if (s.within(region)) {
+                    appendElements(fill, path, s.first, s.end);
+                    continue;
+                }
+                const QPolygonF cut = clippedPolygon(s.points, region);
+                if (cut.size() >= 3) {
+                    fill.addPolygon(back.map(cut));
+                    fill.closeSubpath();
+                }
+            }
+            m_work.edges += EdgeCost * flattener.pointsMade();
+            countFill(fill);
+        }
+        std::vector<OutlinePiece> outline;
+        if (outlined) {
+            const double reach = deviceWidth(pen) * std::max(2.0, pen.miterLimit()) + 2;
+            const QRectF region = device.adjusted(-reach, -reach, reach, reach);
+            // Dashes run in the path's own units, or a cosmetic pen's on the
+            // device, in widths of the pen.
+            const bool cosmetic = pen.isCosmetic() || !(pen.widthF() > 0);
+            const double dashUnit = cosmetic ? std::max(1.0, pen.widthF()) : pen.widthF();
+            Flattener flattener(region, cosmetic ? QTransform() : back, cosmetic);
+            for (const DeviceSubpath &s : flattener.subpaths(path, t)) {
+                if (!s.finite())
+                    continue;
+                if (s.within(region)) {
+                    outline.emplace_back();
+                    appendElements(outline.back().path, path, s.first, s.end);
+                    continue;
+                }
+                double along = 0;
+                bool open = false; // a piece goes on where the last segment ended
+                for (qsizetype i = 1; i < s.points.size(); ++i) {
+                    const QPointF from = s.points[i - 1];
+                    QPointF a = from;
+                    QPointF b = s.points[i];
+                    if (clippedSegment(a, b, region)) {
+                        if (!open || a != from) {
+                            // Cut segments are straight: their lengths go as
+                            // their parts on the device.
+                            const double part = QLineF(from, a).length() / QLineF(from, s.points[i]).length();
+                            outline.emplace_back();
+                            outline.back().start = (along + (std::isfinite(part) ? part : 0) * s.along[size_t(i)]) /
+                                                   dashUnit;
+                            outline.back().path.moveTo(back.map(a));
+                        }
+                        outline.back().path.lineTo(back.map(b));
+                        open = b == s.points[i];
+                    } else {
+                        open = false;
+                    }
+                    along += s.along[size_t(i)];
+                }
+            }
+            m_work.edges += EdgeCost * flattener.pointsMade();
+            for (const OutlinePiece &piece : outline)
+                countOutline(piece.path);
+        }
+        if (!afterSpending())
+            return;
+        if (!fill.isEmpty()) {
+            m_painter.save();
+            m_painter.setPen(Qt::NoPen);
+            if (fill.elementCount() > ScanFillDevice::HeavyElements)
+                drawHeavy(fill, true);
+            else
+                m_painter.drawPath(fill);
+            m_painter.restore();
+        }
+        if (outline.empty())
+            return;
+        m_painter.save();
+        m_painter.setBrush(Qt::NoBrush);
+        const auto stroke = [this](const QPainterPath &piece) {
+            if (piece.elementCount() > ScanFillDevice::HeavyElements)
+                drawHeavy(piece, false);
+            else
+                m_painter.drawPath(piece);
+        };
+        if (pen.style() == Qt::SolidLine) {
+            QPainterPath all;
+            for (const OutlinePiece &piece : outline)
+                all.addPath(piece.path);
+            stroke(all);
+        } else {
+            for (const OutlinePiece &piece : outline) {
+                QPen dashed = pen;
+                dashed.setDashOffset(pen.dashOffset() + piece.start);
+                m_painter.setPen(dashed);
+                stroke(piece.path);
+            }
+        }
+        m_painter.restore();
     }
 
     bool spendArea(const QRectF &r)
     {
+        if (!admitted())
+            return false;
         m_work.filled += areaOnDevice(m_painter.transform().mapRect(r), m_device);
         return afterSpending();
     }
 
+    // Counts one drawing operation; false for one that a device before
+    // this one drew already (resumeAfter).
+    bool admitted() { return m_operations++ >= m_skipped; }
+
     bool afterSpending()
     {
-        if (!(m_work.total() <= m_budget))
+        if (!(m_work.total() <= m_budget) || !(m_work.quadratic() + m_work.linear() <= m_scalableBudget))
             m_exceeded = true;
-        if (!m_exceeded)
+        if (!m_exceeded) {
             m_drawn = m_work.total();
+            m_drawnOperations = m_operations;
+        }
         return !m_exceeded;
     }
 
@@ -408,6 +840,10 @@ private:
     QImage *m_target;
     QSize m_device;
     double m_budget;
+    double m_scalableBudget = std::numeric_limits<double>::infinity();
+    qsizetype m_skipped = 0;    // operations that a device before drew
+    qsizetype m_operations = 0; // counted so far, drawn or not
+    qsizetype m_drawnOperations = 0;
     PaintWork m_work;
     double m_drawn = 0;
     bool m_exceeded = false;
@@ -429,6 +865,12 @@ void ScanFillDevice::countGlyphs(double emSquares) { m_engine->countGlyphs(emSqu
 double ScanFillDevice::drawn() const { return m_engine->drawn(); }
 
 bool ScanFillDevice::exceeded() const { return m_engine->exceeded(); }
+
+void ScanFillDevice::setScalableBudget(double budget) { m_engine->setScalableBudget(budget); }
+
+void ScanFillDevice::resumeAfter(qsizetype operations) { m_engine->resumeAfter(operations); }
+
+qsizetype ScanFillDevice::drawnOperations() const { return m_engine->drawnOperations(); }
 
 int ScanFillDevice::metric(PaintDeviceMetric metric) const
 {

@@ -91,6 +91,18 @@ public:
     /// Something was left out because the budget was spent.
     bool exceeded() const;
 
+    /// Stops drawing, as the budget does, once the work that a smaller
+    /// picture saves (PaintWork::quadratic() and linear()) passes this.
+    void setScalableBudget(double budget);
+    /// Leaves out the first `operations` drawing operations (nothing drawn,
+    /// nothing counted): a picture that another device drew that far into
+    /// the same image is drawn on from there. The glyphs told of count as
+    /// the first operation.
+    void resumeAfter(qsizetype operations);
+    /// The drawing operations that were drawn: they come first, since once
+    /// one is left out so is every one after it.
+    qsizetype drawnOperations() const;
+
 protected:
     int metric(PaintDeviceMetric metric) const override;
 

@@ -17,8 +17,10 @@ bool TProject::OpenMapImage(const QString &AFilename, std::uint16_t ALengthUnit)
     TMapImageLoad load;
     QString error;
     if (LoadMapImageFile(AFilename, load, error) != TMapImageLoadResult::Loaded) {
-        // Whatever went wrong, the current background stays.
-        ui().ShowMessage(error, mtError);
+        // Whatever went wrong, the current background stays; no error is
+        // told when the window is closing.
+        if (!error.isEmpty())
+            ui().ShowMessage(error, mtError);
         return false;
     }
     if (load.NotPerpendicular)

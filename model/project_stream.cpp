@@ -510,7 +510,7 @@ void TProject::readMapImage(BinaryStream &S, int Format)
         // file; the next save writes the same bytes.
         if (auto *bitmap = dynamic_cast<TMyBitmap *>(image.get()))
             bitmap->HoldAsPixels(fMapBMP);
-    } else
+    } else if (!error.isEmpty()) // empty: the window is closing, which says enough
         fMapImageProblem =
             QCoreApplication::translate("MapImage", "The background image of the site plan cannot be shown.\n%1\n"
                                                     "It stays in the project and is saved with it.")

@@ -9,8 +9,8 @@
 // height pixels of four bytes (0xffRRGGBB, rows top to bottom, as
 // QImage::Format_RGB32 holds them in memory), or "E <word>\n" with the word
 // of a MetafileRefusal. The frame is the picture's own size in pixels, no
-// smaller than the pixels, which may have been drawn smaller; a reply
-// without it (an older helper's) has the pixels' size for it. A word
+// smaller than the pixels, which may have been drawn smaller. The program
+// ships its own helper, so a reply of any other form is damaged. A word
 // that the reader does not know counts as "damaged", so new refusals keep
 // the reply readable by an older program.
 // Both sides include this header, the helper without linking anything of

@@ -61,6 +61,10 @@ public:
     /// Keeps the program responsive while the work goes on; false once the
     /// user has asked to stop it.
     virtual bool StillWanted() = 0;
+    /// The wait was given up because the user closed the window that the
+    /// work is for: that window closes once the wait is over, and the end of
+    /// the work needs no word to the user.
+    virtual bool ClosingWindow() const { return false; }
 };
 
 /// Whether a wait is going on (a WaitProgress lives). The events that

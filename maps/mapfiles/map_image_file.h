@@ -31,7 +31,8 @@ enum class TMapImageLoadResult { Loaded, NotFound, Unsupported, Failed };
 int MapImageFormatForFile(const QString &FileName);
 
 /// Loads FileName. On anything but Loaded, Error holds the message for the
-/// user and Result is untouched.
+/// user (none when the window closes during a metafile's drawing) and
+/// Result is untouched.
 TMapImageLoadResult LoadMapImageFile(const QString &FileName, TMapImageLoad &Result, QString &Error);
 
 /// A bitmap file of the image, every byte of it defined (row padding

@@ -96,13 +96,12 @@ MetafileReplyKind ParseMetafileReply(const QByteArray &reply, qint64 maxPixels, 
         word = f[1];
         return MetafileReplyKind::Refused;
     }
-    if ((f.size() != 3 && f.size() != 5) || f[0] != "P")
+    if (f.size() != 5 || f[0] != "P")
         return MetafileReplyKind::Damaged;
     const auto pw = ReplyDecimal(f[1]);
     const auto ph = ReplyDecimal(f[2]);
-    // Without a frame, the pixels are the picture at its own size.
-    const auto fw = f.size() == 5 ? ReplyDecimal(f[3]) : pw;
-    const auto fh = f.size() == 5 ? ReplyDecimal(f[4]) : ph;
+    const auto fw = ReplyDecimal(f[3]);
+    const auto fh = ReplyDecimal(f[4]);
     if (!pw || !ph || !fw || !fh)
         return MetafileReplyKind::Damaged;
     const qint64 w = *pw;
@@ -231,7 +230,10 @@ bool RenderMetafileInChild(const QByteArray &bytes, bool enhanced, QImage &pixel
         return false;
     }
     if (ended == HelperOutput::Stopped) {
-        error = tr("Drawing the metafile was cancelled.");
+        // A close of the window stops the drawing too, and the window then
+        // closes as it would at any other time: a word about a cancel that
+        // the user did not ask for would only stand in its way.
+        error = wait->ClosingWindow() ? QString() : tr("Drawing the metafile was cancelled.");
         return false;
     }
     if (ended == HelperOutput::TooLong || reply.size() > cap) {

@@ -57,7 +57,9 @@ private:
 /// not such a metafile, the renderer refused it, failed, ran out of time or
 /// memory, or answered anything but a well-formed picture, or the user
 /// stopped the wait for it (ui().StartWait: the program stays responsive
-/// while the renderer works). frame, when given, receives the picture's own
+/// while the renderer works); the error is empty when the wait ended because
+/// the user closed the window, which then closes without a word about the
+/// drawing. frame, when given, receives the picture's own
 /// size in pixels, which the pixels may be smaller than (drawn within
 /// limits.maxPixels, or smaller for the work their drawing costs).
 bool RenderMetafileInChild(const QByteArray &bytes, bool enhanced, QImage &pixels, QString &error,

@@ -275,6 +275,8 @@ public:
         return m_dialog && !m_dialog->wasCanceled() && !m_closeWanted;
     }
 
+    bool ClosingWindow() const override { return m_closeWanted; }
+
 protected:
     bool eventFilter(QObject *receiver, QEvent *event) override
     {

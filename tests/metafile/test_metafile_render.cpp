@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -286,7 +287,9 @@ QByteArray emfOfTexts(int texts, int count, int size, int x, int y)
                                 0xFFFFFFFF, 0xFFFFFFFF, 0});
         records += chars;
     }
-    return test::EmfOfRecords(records, 4095, 108380, 4095, 108380);
+    // A frame of 4095 x 4096 pixels: 108380 / 100 mm x 1024 / 271 and
+    // 108266 / 100 mm x 768 / 203 pixels per millimetre.
+    return test::EmfOfRecords(records, 4095, 108380, 4095, 108266);
 }
 
 // A 4096 x 4096 WMF with a dotted line of the given vertices that runs to
@@ -319,7 +322,9 @@ QByteArray wmfOfThinDottedLine(int vertices)
 // and edges count, at their full size far beyond the budget: the glyphs,
 // which a smaller scale makes smaller, are drawn smaller; the dots, which
 // no scale makes fewer, are refused. Ordinary texts and a polygon whose
-// 4,000 edges all cross the picture keep their size.
+// 4,000 edges all cross the picture keep their size and are drawn once,
+// though the outlines of the texts' glyphs are more than an eighth of the
+// budget.
 TEST(RenderMetafile, GlyphsAndEdgesCountAsWorkWhereverTheyLie)
 {
     const qint64 maxPixels = qint64(16) << 20;
@@ -347,7 +352,9 @@ TEST(RenderMetafile, GlyphsAndEdgesCountAsWorkWhereverTheyLie)
         ASSERT_EQ(RenderMetafile(c.bytes, c.enhanced, maxPixels, pixels, &rendering), c.result);
         const PaintWork &w = rendering.work;
         EXPECT_GT(w.*c.kind, w.total() / 2);
-        EXPECT_LE(rendering.drawn, 1.125 * budget);
+        // What the first attempt drew besides, when there is a second: an
+        // eighth of the budget, and the edges that the second builds again.
+        EXPECT_LE(rendering.drawn, budget + std::min(budget, budget / 8 + w.fixed()));
         if (c.result != MetafileRefusal::None) {
             EXPECT_GT(w.fixed(), budget); // no scale would do
             continue;
@@ -356,6 +363,8 @@ TEST(RenderMetafile, GlyphsAndEdgesCountAsWorkWhereverTheyLie)
             EXPECT_EQ(rendering.scale, 1);
             EXPECT_EQ(pixels.size(), rendering.frame);
             EXPECT_LE(w.total(), budget);
+            // Drawn once: what was drawn is what it costs.
+            EXPECT_NEAR(rendering.drawn, w.total(), 1e-9 * w.total());
             continue;
         }
         EXPECT_GT(w.total(), budget);
@@ -364,6 +373,41 @@ TEST(RenderMetafile, GlyphsAndEdgesCountAsWorkWhereverTheyLie)
         EXPECT_NEAR(pixels.width(), rendering.frame.width() * rendering.scale, 1);
         EXPECT_NEAR(pixels.height(), rendering.frame.height() * rendering.scale, 1);
     }
+}
+
+// A drawing whose fills pass the first attempt's eighth of the budget but
+// fit the whole of it is drawn on from where the first attempt stopped, at
+// its own size: a hundred overlapping stripes of three colours, each part of
+// them drawn once, give what the raster engine gives drawing them in one go.
+TEST(RenderMetafile, ADrawingThatFitsItsBudgetIsDrawnOnFromWhereItStopped)
+{
+    const qint64 maxPixels = qint64(1) << 20;
+    const double budget = MetafileWorkBudget(maxPixels);
+    QByteArray svg = "<svg width=\"1024\" height=\"1024\">";
+    const char *colours[] = {"#ff0000", "#00a000", "#0000ff"};
+    for (int k = 0; k < 100; ++k)
+        svg += "<rect x=\"" + QByteArray::number(k * 4) + "\" y=\"" + QByteArray::number(k * 3) +
+               "\" width=\"600\" height=\"700\" fill=\"" + colours[k % 3] + "\"/>";
+    svg += "</svg>";
+    QByteArray clean;
+    ASSERT_TRUE(SanitizeMetafileSvg(svg, clean));
+    QImage pixels;
+    MetafileRendering rendering;
+    ASSERT_EQ(RenderMetafileSvg(clean, maxPixels, pixels, &rendering), MetafileRefusal::None);
+    ASSERT_GT(rendering.work.filled, budget / 8);
+    ASSERT_LT(rendering.work.total(), budget);
+    EXPECT_EQ(rendering.scale, 1);
+    EXPECT_NEAR(rendering.drawn, rendering.work.total(), 1e-9 * rendering.work.total());
+    QImage reference(1024, 1024, QImage::Format_RGB32);
+    reference.fill(Qt::white);
+    {
+        QSvgRenderer renderer(svg);
+        QPainter p(&reference);
+        renderer.render(&p, QRectF(0, 0, 1024, 1024));
+    }
+    ASSERT_EQ(pixels.size(), reference.size());
+    EXPECT_EQ(pixels, reference);
+    EXPECT_EQ(pixels.pixel(990, 990), qRgb(255, 0, 0)); // the last stripe, drawn on after the stop
 }
 
 // The scale at which a drawing's work fits its budget: fills and glyphs
@@ -449,6 +493,42 @@ TEST(ScanFillDevice, DrawsNothingOnceItsBudgetIsSpent)
     EXPECT_DOUBLE_EQ(counting.work().filled, 40 * 30 + 10 * 10);
 }
 
+// Draws on two white 300 x 200 pictures with antialiasing, through our
+// device and straight onto the image (the raster engine); draw is told
+// which.
+template <typename Draw> void drawBothWays(QImage &ours, QImage &theirs, Draw draw)
+{
+    for (QImage *image : {&ours, &theirs}) {
+        *image = QImage(300, 200, QImage::Format_RGB32);
+        image->fill(Qt::white);
+        ScanFillDevice device(image);
+        QPainter p;
+        if (image == &ours)
+            p.begin(&device);
+        else
+            p.begin(image);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p, image == &ours);
+    }
+}
+
+// The pixels of two pictures that differ by more than antialiasing does,
+// and (painted) those of the first that are not white.
+int differingPixels(const QImage &first, const QImage &second, int &painted)
+{
+    int differing = 0;
+    painted = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) {
+            const QColor a = first.pixelColor(x, y);
+            const QColor b = second.pixelColor(x, y);
+            painted += a != QColor(Qt::white);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 150)
+                ++differing;
+        }
+    return differing;
+}
+
 // Our scan conversion of a path with many edges gives what the raster
 // engine gives, up to antialiasing at the edges: the fill under both rules,
 // and an outline.
@@ -474,34 +554,68 @@ TEST(ScanFillDevice, HeavyPathsFillLikeTheRasterEngine)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "fill rule " << c.rule << ", pen " << c.pen.style());
         star.setFillRule(c.rule);
-        QImage ours(300, 200, QImage::Format_RGB32);
-        QImage theirs = ours;
-        for (QImage *image : {&ours, &theirs}) {
-            image->fill(Qt::white);
-            ScanFillDevice device(image);
-            QPainter p;
-            if (image == &ours)
-                p.begin(&device);
-            else
-                p.begin(image);
-            p.setRenderHint(QPainter::Antialiasing);
+        QImage ours, theirs;
+        drawBothWays(ours, theirs, [&](QPainter &p, bool) {
             p.setPen(c.pen);
             p.setBrush(c.brush);
             p.translate(0.3, 0.5);
             p.drawPath(star);
-        }
-        int differing = 0;
+        });
         int painted = 0;
-        for (int y = 0; y < ours.height(); ++y)
-            for (int x = 0; x < ours.width(); ++x) {
-                const QColor a = ours.pixelColor(x, y);
-                const QColor b = theirs.pixelColor(x, y);
-                painted += a != QColor(Qt::white);
-                if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 150)
-                    ++differing;
-            }
+        const int differing = differingPixels(ours, theirs, painted);
         EXPECT_GT(painted, ours.width() * ours.height() / 10);
         EXPECT_LT(differing, ours.width() * ours.height() / 100);
+    }
+}
+
+// A shape that reaches far off the device is cut to it before it is drawn;
+// what shows is what the raster engine draws of the whole shape, up to
+// antialiasing: a circle a hundred times the device's size whose edge runs
+// across it, filled, outlined by dashes (which must fall where they fall on
+// the whole circle, some 24,000 pixels from where it starts), by a cosmetic
+// pen, and under a transform. The raster engine draws the circle's curves
+// at ten thousand points each, so that its dashes fall by their length:
+// of the curves themselves, it measures a coarser flattening.
+TEST(ScanFillDevice, ShapesReachingFarOffAreCutAndDrawnLikeTheRasterEngine)
+{
+    struct Case {
+        const char *what;
+        QPen pen;
+        QBrush brush;
+        double scale;
+    } cases[] = {
+        {"filled", Qt::NoPen, Qt::blue, 1},
+        {"dashed", QPen(Qt::red, 3, Qt::DashLine), Qt::NoBrush, 1},
+        {"cosmetic dashes", QPen(QBrush(Qt::red), 0, Qt::DashDotLine), Qt::NoBrush, 1},
+        {"filled and outlined, scaled", QPen(Qt::black, 2), Qt::blue, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QPainterPath circle;
+        circle.addEllipse(QPointF(150, 5100) / c.scale, 5000 / c.scale, 5000 / c.scale);
+        QPainterPath fine;
+        fine.moveTo(circle.elementAt(0));
+        for (int i = 1; i + 2 < circle.elementCount(); i += 3) {
+            const QPointF p0 = circle.elementAt(i - 1), p1 = circle.elementAt(i), p2 = circle.elementAt(i + 1),
+                          p3 = circle.elementAt(i + 2);
+            for (int k = 1; k <= 10000; ++k) {
+                const double t = k / 10000.0;
+                const double u = 1 - t;
+                fine.lineTo(u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3);
+            }
+        }
+        QImage ours, theirs;
+        drawBothWays(ours, theirs, [&](QPainter &p, bool ourDevice) {
+            p.scale(c.scale, c.scale);
+            p.setPen(c.pen);
+            p.setBrush(c.brush);
+            p.drawPath(ourDevice ? circle : fine);
+        });
+        int painted = 0;
+        const int differing = differingPixels(theirs, ours, painted);
+        EXPECT_GT(painted, 250);
+        EXPECT_LE(differing, painted / 50) << painted;
+
     }
 }
 

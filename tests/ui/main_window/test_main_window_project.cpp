@@ -244,6 +244,7 @@ private:
             m_waiting = false;
         }
         bool StillWanted() override { return m_wait->StillWanted(); }
+        bool ClosingWindow() const override { return m_wait->ClosingWindow(); }
 
     private:
         std::unique_ptr<WaitProgress> m_wait;
@@ -276,9 +277,9 @@ TEST_F(BackgroundOnOpening, TheWindowRunsOnWhileABackgroundIsDrawnAndTheWaitCanB
         bool stop;
         bool load; // into the site map rather than by opening the project
     } cases[] = {
-        {"slow", "sleep 1; printf 'BRVMF 1\\nP 1 1\\nabcd'", false, false},
+        {"slow", "sleep 1; printf 'BRVMF 1\\nP 1 1 1 1\\nabcd'", false, false},
         {"stopped", "exec sleep 60", true, false},
-        {"loaded", "sleep 1; printf 'BRVMF 1\\nP 1 1\\nabcd'", false, true},
+        {"loaded", "sleep 1; printf 'BRVMF 1\\nP 1 1 1 1\\nabcd'", false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -335,7 +336,7 @@ TEST_F(BackgroundOnOpening, TheWindowRunsOnWhileABackgroundIsDrawnAndTheWaitCanB
 // Cancel does, and then closes the window as a close does at any other
 // time: at once for an unchanged project, after the question for a changed
 // one, whose Cancel keeps the window open. Nothing is asked while the wait
-// runs.
+// runs, and nothing is said of a cancel that the user did not ask for.
 TEST_F(BackgroundOnOpening, ClosingTheWindowDuringTheWaitStopsItAndThenCloses)
 {
     const QString path = savedWithBackground();
@@ -364,7 +365,6 @@ TEST_F(BackgroundOnOpening, ClosingTheWindowDuringTheWaitStopsItAndThenCloses)
         dialogs->geoRefDialog = [](TGeoRefDialogState &) { return true; };
         if (c.load)
             waiting.answerFile(FileChoice{wmf});
-        waiting.answerMessage(mrOk); // that the drawing was cancelled
         if (c.answer != mrNone)
             waiting.answerMessage(c.answer);
         bool closed = false;
@@ -385,15 +385,14 @@ TEST_F(BackgroundOnOpening, ClosingTheWindowDuringTheWaitStopsItAndThenCloses)
         watcher.stop();
         EXPECT_TRUE(closed);
         EXPECT_FALSE(shownWaitBox());
-        ASSERT_FALSE(waiting.messages().isEmpty());
-        EXPECT_TRUE(waiting.messages().first().contains(QLatin1String("cancelled")))
-            << waiting.messages().first().toStdString();
         EXPECT_TRUE(QTest::qWaitFor([&] { return w().isVisible() != c.closes; }, 5000));
         QTest::qWait(50);
         EXPECT_EQ(w().isVisible(), !c.closes);
         EXPECT_TRUE(waiting.askedWhileWaiting.isEmpty()) << waiting.askedWhileWaiting.join('\n').toStdString();
-        EXPECT_EQ(waiting.messages().contains(QStringLiteral("The file <NoName> has been modified. Save changes?")),
-                  c.answer != mrNone);
+        // The question before a changed project is closed, and no other.
+        const QStringList question{QStringLiteral("The file <NoName> has been modified. Save changes?")};
+        EXPECT_EQ(waiting.messages(), c.answer != mrNone ? question : QStringList())
+            << waiting.messages().join('\n').toStdString();
         EXPECT_EQ(waiting.pendingAnswers(), 0u);
         ASSERT_NE(w().Project, nullptr);
         EXPECT_TRUE(w().Project->MapBMP().isNull());
@@ -409,7 +408,7 @@ TEST_F(BackgroundOnOpening, TheAutomaticSaveWaitsWhileABackgroundIsDrawn)
 {
     const QString path = savedWithBackground();
     const QString wmf = dir.filePath(QStringLiteral("plan.wmf"));
-    ScopedMetafileProgram slow(test::WriteTempScript(dir, "slow", "sleep 1; printf 'BRVMF 1\\nP 1 1\\nabcd'"));
+    ScopedMetafileProgram slow(test::WriteTempScript(dir, "slow", "sleep 1; printf 'BRVMF 1\\nP 1 1 1 1\\nabcd'"));
     const QString question = QStringLiteral("It is time to save your work to a file. Do you want to do this now?");
     Preferences().AutoSave = true;
     Preferences().AutoSaveTimer = 1;
