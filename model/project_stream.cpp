@@ -394,16 +394,16 @@ void TProject::SaveToFile(const QString &FileName, bool CreateBackup) const
         // take the defaults (or an older backup's own mode).
         if (!backup.setPermissions(previous.permissions()))
             throw fail(backupName, backup);
-        try {
-            BinaryStream copy(&backup);
-            while (!previous.atEnd()) {
-                const QByteArray chunk = previous.read(1 << 20);
-                if (chunk.isEmpty() && previous.error() != QFileDevice::NoError)
-                    throw fail(FileName, previous);
+        BinaryStream copy(&backup);
+        while (!previous.atEnd()) {
+            const QByteArray chunk = previous.read(1 << 20);
+            if (chunk.isEmpty() && previous.error() != QFileDevice::NoError)
+                throw fail(FileName, previous);
+            try {
                 copy.writeBytes(chunk);
+            } catch (const StreamError &e) {
+                throw fail(backupName, backup, e.message());
             }
-        } catch (const StreamError &e) {
-            throw fail(backupName, backup, e.message());
         }
         if (!backup.commit())
             throw fail(backupName, backup);
