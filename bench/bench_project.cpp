@@ -3,7 +3,9 @@
 // Opening a crafted project: a small project with a bitmap background,
 // cut behind the bitmap and followed by N bytes of 0x01 and zeros up to
 // its size, so that the map block behind the bitmap is looked for and
-// found nowhere.
+// found nowhere. BM_OpenCraftedProjectNoise: the same with N bytes of
+// noise (a fixed sequence of pseudo-random bytes), as a damaged file or a
+// fuzzer has them, in place of the 0x01.
 #include "maps/mapfiles/map_image.h"
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
@@ -93,10 +95,11 @@ void BM_OpenProject(benchmark::State &state)
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
 
 // The crafted project of Args (N, size in MiB), in a file of its own.
-QString craftedProject(qint64 ones, qint64 mib)
+QString craftedProject(qint64 ones, qint64 mib, bool noise = false)
 {
     Setup &s = setup(); // the settings and the stream classes
-    const QString name = s.dir.filePath(QStringLiteral("crafted-%1-%2.brv").arg(ones).arg(mib));
+    const QString name =
+        s.dir.filePath(QStringLiteral("crafted-%1-%2%3.brv").arg(ones).arg(mib).arg(noise ? "-noise" : ""));
     if (QFile::exists(name))
         return name;
     QByteArray bmp;
@@ -117,7 +120,15 @@ QString craftedProject(qint64 ones, qint64 mib)
         p.WriteData(out);
     }
     bytes.truncate(bytes.indexOf(bmp) + bmp.size());
-    bytes.append(QByteArray(ones, '\x01'));
+    QByteArray padding(ones, '\x01');
+    if (noise) {
+        std::uint32_t state = 12345;
+        for (char &c : padding) {
+            state = state * 1664525u + 1013904223u;
+            c = char(state >> 24);
+        }
+    }
+    bytes.append(padding);
     bytes.append(QByteArray(std::max<qint64>(0, (mib << 20) - bytes.size()), '\0'));
     QFile f(name);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
@@ -125,9 +136,9 @@ QString craftedProject(qint64 ones, qint64 mib)
     return name;
 }
 
-void BM_OpenCraftedProject(benchmark::State &state)
+void openCrafted(benchmark::State &state, bool noise)
 {
-    const QString name = craftedProject(state.range(0), state.range(1));
+    const QString name = craftedProject(state.range(0), state.range(1), noise);
     if (name.isEmpty()) {
         state.SkipWithError("cannot write the crafted project");
         return;
@@ -140,12 +151,21 @@ void BM_OpenCraftedProject(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * QFile(name).size());
 }
+
+void BM_OpenCraftedProject(benchmark::State &state) { openCrafted(state, false); }
 BENCHMARK(BM_OpenCraftedProject)
     ->ArgNames({"ones", "MiB"})
     ->Args({256, 35})
     ->Args({1024, 35})
     ->Args({65536, 35})
     ->Args({65536, 100})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_OpenCraftedProjectNoise(benchmark::State &state) { openCrafted(state, true); }
+BENCHMARK(BM_OpenCraftedProjectNoise)
+    ->ArgNames({"bytes", "MiB"})
+    ->Args({65536, 35})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -17,16 +17,29 @@
 // (written straight into it) it is the bytes written into memory, the
 // same on every save with other leftovers in freed memory: every byte
 // written is defined.
+// Saved and cut short anywhere, a project is refused, from memory and from
+// its file, without a crash and with the file's name (OpenFile); one with
+// a bitmap background may instead read with a bitmap shorter by the cut,
+// as the look for the map block behind a bitmap of doubtful length allows.
+// The next choice (beyond the whole project) reads the rest as a contour
+// block, the fields that the search for a map block behind a bitmap reads
+// at every place it tries: on a stream that notes its failures the readers
+// raise nothing, and they fail exactly where they raise on a stream that
+// raises, reading the same when they do not.
 // The seeds in fuzz/seeds/fuzz_project_stream/ are the projects with bitmap
-// backgrounds of earlier builds in tests/data/maps/bmp, behind the three
-// bytes that choose a whole project.
+// backgrounds of earlier builds in tests/data/maps/bmp, a project of 5.3
+// with a JPEG background stored without its length, one of 5.6 with a
+// contour block, behind the three bytes that choose a whole project, and
+// that contour block behind the bytes that choose it.
 #include "fuzz/fuzz_common.h"
 
 #include "maps/mapfiles/map_image_decode.h"
 
+#include "foundation/model_error.h"
 #include "foundation/persist/class_registry.h"
 #include "foundation/persist/file_header.h"
-#include "foundation/model_error.h"
+#include "maps/engine/contour_map.h"
+#include "maps/mapfiles/map_image.h"
 #include "model/project.h"
 #include "platform/binary_stream.h"
 #include "platform/brivanto_error.h"
@@ -143,9 +156,72 @@ void readWholeProject(QByteArray input)
     if (!again.ReadFromStream(back))
         std::abort();
     QByteArray rewritten;
-    BinaryStream out(&rewritten);
-    again.WriteData(out);
+    {
+        BinaryStream out(&rewritten);
+        again.WriteData(out);
+    }
     if (rewritten != written)
+        std::abort();
+
+    // Cut short at its last byte, halfway, and where the input says, the
+    // saved project is refused, from memory and from its file; past its
+    // header (shorter, it is refused without a word), the refusal names
+    // the file.
+    const qint64 header = FileSignature.size() + 1 + 2 * 4;
+    const bool bitmap = project.MapFileFormat() == mfBitmap || project.MapFileFormat() == mfDXFBitmap;
+    const qint64 where = input.isEmpty() ? 0 : qint64(static_cast<unsigned char>(input.back())) * written.size() / 256;
+    for (const qint64 cut : {written.size() - 1, written.size() / 2, where}) {
+        QByteArray shorter = written.left(cut);
+        TProject partial(Bare);
+        bool opened = false;
+        try {
+            BinaryStream in(&shorter);
+            opened = partial.ReadFromStream(in);
+        } catch (const EBrivantoError &) {
+        }
+        if (opened && !bitmap)
+            std::abort();
+        const QString cutFile = fuzz::writeInput("cut.brv", reinterpret_cast<const std::uint8_t *>(shorter.constData()),
+                                                 size_t(shorter.size()));
+        QString error;
+        const bool openedFromFile = TProject::OpenFile(cutFile, error) != nullptr;
+        if (openedFromFile != opened || (!opened && cut >= header && !error.contains(cutFile)))
+            std::abort();
+    }
+}
+
+// A contour block read by the readers on a stream that notes its failures
+// and on one that raises them: the same outcome, and the same fields.
+void readContourBlock(const QByteArray &input, int major, int minor)
+{
+    TFileVersionScope version(major, minor);
+    TCmColorShadedContourMap raised;
+    bool raisedFails = false;
+    try {
+        BinaryStream in{QByteArrayView(input)};
+        raised.ReadData(in);
+    } catch (const StreamError &) {
+        raisedFails = true;
+    }
+    TCmColorShadedContourMap noted;
+    BinaryStream in(QByteArrayView(input), StreamFailures::Noted);
+    noted.ReadData(in); // an exception here is a finding
+    if (in.failed() != raisedFails)
+        std::abort();
+    if (raisedFails)
+        return;
+    TFileVersionScope current;
+    QByteArray a;
+    QByteArray b;
+    {
+        BinaryStream out(&a);
+        raised.WriteData(out);
+    }
+    {
+        BinaryStream out(&b);
+        noted.WriteData(out);
+    }
+    if (a != b)
         std::abort();
 }
 
@@ -168,6 +244,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const int major = data[0] % 2 ? CurrentFileVersionMajor : 5;
     const int minor = data[1] % 10;
+    if (data[2] == std::size(kClasses) + 1) {
+        readContourBlock(fuzz::bytes(data + 3, size - 3), major, minor);
+        return 0;
+    }
     QByteArray input;
     if (data[2] < std::size(kClasses)) {
         const QByteArray name(kClasses[data[2]]);

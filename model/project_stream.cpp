@@ -33,6 +33,10 @@ namespace {
 // byte.
 constexpr int LegacyImageTrailer = 4 + 4 * 8 + 1 + 4;
 
+// The legacy image's end is looked for in pieces of the file of this size,
+// so that an image of any length is looked through in little memory.
+constexpr qint64 LegacySearchPiece = qint64(1) << 20;
+
 StreamError damaged(const QString &what, qint64 at)
 {
     return StreamError(QStringLiteral("Damaged project file: %1 at position %2").arg(what).arg(at));
@@ -50,26 +54,113 @@ int readBounded(BinaryStream &S, int lowest, int highest, const char *what)
 // Position of the length byte of the first test's class name behind a legacy
 // map image that starts at from, or -1. A match must sit behind a plausible
 // list head (ownership flag 0 or 1, at least one test), so that the name
-// occurring inside the image data is passed over.
-qint64 findLegacyImageEnd(const QByteArray &bytes, qint64 from)
+// occurring inside the image data is passed over. The file is read a piece
+// at a time, and no further than the end of the longest image a project may
+// hold (MaxMapImageBytes). The position stays.
+qint64 findLegacyImageEnd(BinaryStream &S, qint64 from)
 {
     static const QByteArray names[] = {QByteArrayLiteral("\x09TPumptest"), QByteArrayLiteral("\x09TSlugtest")};
-    qint64 best = -1;
-    for (const QByteArray &name : names) {
-        qint64 at = bytes.indexOf(name, from + LegacyImageTrailer);
-        while (at >= 0) {
-            const auto flag = static_cast<unsigned char>(bytes.at(at - 5));
-            std::int32_t count = 0;
-            for (int k = 0; k < 4; ++k)
-                count |= std::int32_t(static_cast<unsigned char>(bytes.at(at - 4 + k))) << (8 * k);
-            if (flag <= 1 && count >= 1)
-                break;
-            at = bytes.indexOf(name, at + 1);
+    constexpr qint64 head = 5; // the list's ownership flag and count
+    qint64 nameBytes = 0;
+    for (const QByteArray &name : names)
+        nameBytes = std::max<qint64>(nameBytes, name.size());
+    const qint64 back = S.position();
+    const qint64 first = from + LegacyImageTrailer;
+    const qint64 last = std::min(S.size() - nameBytes, first + MaxMapImageBytes);
+    qint64 found = -1;
+    QByteArray piece;
+    for (qint64 at = first; at <= last && found < 0; at += LegacySearchPiece) {
+        // Each piece holds the list head in front of its first candidate and
+        // the whole name behind its last.
+        const qint64 lastHere = std::min(last, at + LegacySearchPiece - 1);
+        S.seek(at - head);
+        piece.resize(lastHere + nameBytes - (at - head));
+        S.readRaw(piece.data(), piece.size());
+        for (const QByteArray &name : names) {
+            for (qsizetype k = piece.indexOf(name, head); k >= 0; k = piece.indexOf(name, k + 1)) {
+                const auto flag = static_cast<unsigned char>(piece.at(k - 5));
+                std::int32_t count = 0;
+                for (int b = 0; b < 4; ++b)
+                    count |= std::int32_t(static_cast<unsigned char>(piece.at(k - 4 + b))) << (8 * b);
+                if (flag <= 1 && count >= 1) {
+                    const qint64 nameAt = at - head + k;
+                    if (found < 0 || nameAt < found)
+                        found = nameAt;
+                    break;
+                }
+            }
         }
-        if (at >= 0 && (best < 0 || at < best))
-            best = at;
     }
-    return best;
+    S.seek(back);
+    return found;
+}
+
+// The fields of the map block behind its image: the colour of the well
+// symbols and the image's extents.
+struct TMapBlockEnd {
+    std::int32_t SymbolColor = 0;
+    double ImgXMin = 0;
+    double ImgXMax = 0;
+    double ImgYMin = 0;
+    double ImgYMax = 0;
+};
+
+void readMapBlockEnd(BinaryStream &S, TMapBlockEnd &End)
+{
+    End.SymbolColor = S.readI32();
+    End.ImgXMin = S.readDouble();
+    End.ImgXMax = S.readDouble();
+    End.ImgYMin = S.readDouble();
+    End.ImgYMax = S.readDouble();
+}
+
+void writeMapBlockEnd(BinaryStream &S, const TMapBlockEnd &End)
+{
+    S.writeI32(End.SymbolColor);
+    S.writeDouble(End.ImgXMin);
+    S.writeDouble(End.ImgXMax);
+    S.writeDouble(End.ImgYMin);
+    S.writeDouble(End.ImgYMax);
+}
+
+// What files of 5.6 on hold behind the map block: the positions of the
+// test, analysis and data list the contour map is drawn for (-1 for none),
+// the time it is drawn at, then the contour block.
+struct TContourSelection {
+    std::int32_t Test = -1;
+    std::int32_t Analysis = -1;
+    std::int32_t Datalist = -1;
+    double Time = 0;
+};
+
+void readContourIndices(BinaryStream &S, TContourSelection &Selection)
+{
+    Selection.Test = S.readI32();
+    Selection.Analysis = S.readI32();
+    Selection.Datalist = S.readI32();
+}
+
+// What follows the indices: the time and the contour block.
+void readContourTimeAndBlock(BinaryStream &S, TContourSelection &Selection, TCmColorShadedContourMap &Contours)
+{
+    Selection.Time = S.readDouble();
+    Contours.ReadData(S);
+}
+
+void readContourSelectionFields(BinaryStream &S, TContourSelection &Selection, TCmColorShadedContourMap &Contours)
+{
+    readContourIndices(S, Selection);
+    readContourTimeAndBlock(S, Selection, Contours);
+}
+
+void writeContourSelectionFields(BinaryStream &S, const TContourSelection &Selection,
+                                 const TCmColorShadedContourMap &Contours)
+{
+    S.writeI32(Selection.Test);
+    S.writeI32(Selection.Analysis);
+    S.writeI32(Selection.Datalist);
+    S.writeDouble(Selection.Time);
+    Contours.WriteData(S);
 }
 
 // Whether what a map block holds behind its image can be read from the
@@ -79,33 +170,37 @@ qint64 findLegacyImageEnd(const QByteArray &bytes, qint64 from)
 // test; a list without tests ends the file). Each field is read by its own
 // reader. With PlausibleIndices, a contour-selection index below -1 or
 // beyond what Left, the bytes from the position to the end of the file,
-// could hold refuses too. Damage ends in false, never in an error.
+// could hold refuses too. Damage ends in false, never in an error; on a
+// stream that notes its failures, without an exception either.
 bool mapBlockReadsOn(BinaryStream &S, qint64 Left, bool PlausibleIndices)
 {
     const qint64 start = S.position();
     try {
-        constexpr int colourAndExtents = 4 + 4 * 8;
-        S.require(colourAndExtents);
-        S.seek(start + colourAndExtents);
+        TMapBlockEnd end;
+        readMapBlockEnd(S, end);
         if (FileCarries(5, 6)) {
-            for (int i = 0; i < 3; ++i) {
-                const std::int32_t index = S.readI32();
-                if (PlausibleIndices && (index < -1 || index > Left))
-                    return false;
-            }
-            S.readDouble(); // the contour time
+            // Most places that are no map block fail by their indices, before
+            // the contour block is read.
+            TContourSelection selection;
+            readContourIndices(S, selection);
+            if (PlausibleIndices)
+                for (const std::int32_t index : {selection.Test, selection.Analysis, selection.Datalist})
+                    if (index < -1 || index > Left)
+                        return false;
             TCmColorShadedContourMap contours;
-            contours.ReadData(S);
+            readContourTimeAndBlock(S, selection, contours);
         }
         S.readBool();
         const std::int32_t count = S.readI32();
         const qint64 read = S.position() - start;
+        if (S.failed())
+            return false;
         if (count == 0)
             return read == Left;
         if (count < 0 || count > Left - read)
             return false;
-        const int length = S.readU8();
-        return length <= MaxClassNameLength && FindStreamClass(QString::fromLatin1(S.readBytes(length)));
+        const QByteArray name = ReadShortStringBytes(S, MaxClassNameLength);
+        return !S.failed() && FindStreamClass(QString::fromLatin1(name));
     } catch (const EBrivantoError &) {
         return false;
     }
@@ -131,22 +226,43 @@ bool mapBlockGoesOnAt(BinaryStream &S, qint64 at)
 // bitmap where the bitmap's headers say is read whatever their length.
 constexpr qint64 MaxSearchedTextChars = 1024;
 
-// The most bytes mapBlockTailFits looks at: the fixed fields, the two
-// texts at their longest, and the first test's class name.
-constexpr qint64 MapBlockTailReach = 4 + 4 * 8 + 3 * 4 + 8 + 40 + 14 + 4 + 2 * MaxSearchedTextChars + 4 +
-                                     2 * MaxSearchedTextChars + 12 + 29 + 2 * 4 + 1 + 4 + 1 + MaxClassNameLength;
+// The most bytes mapBlockTailFits looks at: what the writers make of the
+// longest part of a map block behind its image that a search may find
+// (its texts of MaxSearchedTextChars characters), of the head of the test
+// list and of the longest class name. The readers read what the writers
+// write, so a field they gain widens the window with it; the forms of
+// older files are no longer than these.
+qint64 mapBlockTailReach()
+{
+    static const qint64 reach = [] {
+        QByteArray bytes;
+        BinaryStream S(&bytes);
+        writeMapBlockEnd(S, TMapBlockEnd());
+        TCmColorShadedContourMap contours;
+        contours.LineLabelFormat = QString(MaxSearchedTextChars, QLatin1Char('0'));
+        contours.LineLabelFont.SetFontName(QString(MaxSearchedTextChars, QLatin1Char('F')));
+        writeContourSelectionFields(S, TContourSelection(), contours);
+        S.writeBool(true); // the test list's ownership flag and count
+        S.writeI32(1);
+        WriteShortStringBytes(S, QByteArray(MaxClassNameLength, 'T'));
+        return S.position();
+    }();
+    return reach;
+}
 
 // mapBlockReadsOn on the bytes Tail from the position on (Left of them up
 // to the end of the stream), in bytes already read, and on no more than
-// MapBlockTailReach of them: a length a reader meets is checked against
+// mapBlockTailReach of them: a length a reader meets is checked against
 // that window before what it counts is read, so that a candidate costs
-// no more than the window whatever its bytes say. It also refuses
-// contour-selection indices that no file could hold. What it accepts,
-// mapBlockGoesOnAt accepts too (the same readers on the start of the same
-// bytes), so that the search reads a map block in full only where one is.
+// no more than the window whatever its bytes say, and a reader that runs
+// out of the window or finds damage says so without an exception. It also
+// refuses contour-selection indices that no file could hold. What it
+// accepts, mapBlockGoesOnAt accepts too (the same readers on the start of
+// the same bytes), so that the search reads a map block in full only where
+// one is.
 bool mapBlockTailFits(QByteArrayView Tail, qint64 Left)
 {
-    BinaryStream S(Tail.first(std::min<qint64>(Tail.size(), MapBlockTailReach)));
+    BinaryStream S(Tail.first(std::min<qint64>(Tail.size(), mapBlockTailReach())), StreamFailures::Noted);
     return mapBlockReadsOn(S, Left, true);
 }
 
@@ -166,7 +282,8 @@ qint64 findPaddedBitmapEnd(BinaryStream &S, qint64 from, const QList<qint64> &en
     for (const TLengthRange &range : ranges) {
         const qint64 first = from + range.First;
         S.seek(first);
-        const QByteArray window = S.readBytes(std::min(S.size() - first, range.Last - range.First + MapBlockTailReach));
+        const QByteArray window =
+            S.readBytes(std::min(S.size() - first, range.Last - range.First + mapBlockTailReach()));
         for (qint64 n = range.First; n <= range.Last && found < 0; ++n) {
             const qint64 at = n - range.First;
             if (mapBlockTailFits(QByteArrayView(window).sliced(at), S.size() - (from + n)) &&
@@ -201,11 +318,8 @@ void TProject::writeMapBlock(BinaryStream &S) const
     FMapFont.Store(S);
     if (hasImage)
         FMapImage->WriteData(S);
-    S.writeI32(static_cast<std::int32_t>(FMapSymbolColor));
-    S.writeDouble(fMapImgXMin);
-    S.writeDouble(fMapImgXMax);
-    S.writeDouble(fMapImgYMin);
-    S.writeDouble(fMapImgYMax);
+    writeMapBlockEnd(S,
+                     {static_cast<std::int32_t>(FMapSymbolColor), fMapImgXMin, fMapImgXMax, fMapImgYMin, fMapImgYMax});
 }
 
 void TProject::WriteData(BinaryStream &S) const
@@ -231,39 +345,39 @@ void TProject::WriteData(BinaryStream &S) const
     int datalistIndex = -1;
     if (analysisIndex >= 0 && FContourAnalysisDatalist)
         datalistIndex = FContourAnalysis->IndexOf(FContourAnalysisDatalist);
-    S.writeI32(testIndex);
-    S.writeI32(analysisIndex);
-    S.writeI32(datalistIndex);
-    S.writeDouble(FContourTime);
-    FContourMap->WriteData(S);
+    writeContourSelectionFields(S, {testIndex, analysisIndex, datalistIndex, FContourTime}, *FContourMap);
 
     TObjectList::WriteData(S);
 }
 
 void TProject::SaveToFile(const QString &FileName, bool CreateBackup) const
 {
-    auto fail = [](const QString &name, const QFileDevice &f) {
-        return StreamError(QStringLiteral("Cannot save \"%1\": %2").arg(name, f.errorString()));
+    // A failed save names the file and why: the system's reason where the
+    // file has one (a full disk, a limit on the size of a file), else what
+    // the writer found.
+    auto fail = [](const QString &name, const QFileDevice &f, const QString &found = QString()) {
+        const bool systemSays = f.error() != QFileDevice::NoError || found.isEmpty();
+        return StreamError(QStringLiteral("Cannot save \"%1\": %2").arg(name, systemSays ? f.errorString() : found));
     };
 
     // The project is written straight into a new file beside the old one,
     // which takes its place only once the project has been written
     // completely: nothing on disk is touched before, and a large
     // background goes out a band of rows at a time from its pixels rather
-    // than as a copy of the whole file in memory.
+    // than as a copy of the whole file in memory. The stream gathers the
+    // small fields into large writes itself; the file has no buffer of its
+    // own, so that every write the system cuts short comes back to the
+    // stream, which asks again for the rest and so learns the reason.
     QSaveFile target(FileName);
-    if (!target.open(QIODevice::WriteOnly))
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw fail(FileName, target);
     try {
-        BinaryStream s(&target);
+        BinaryStream s(&target, StreamWrites::Buffered);
         WriteData(s);
-    } catch (const StreamError &) {
-        if (target.error() != QFileDevice::NoError)
-            throw fail(FileName, target);
-        throw;
+        s.flush();
+    } catch (const StreamError &e) {
+        throw fail(FileName, target, e.message());
     }
-    if (!target.flush())
-        throw fail(FileName, target);
 
     // The backup is a copy of the previous file, itself written beside its
     // place and renamed, so that an earlier backup survives a failed copy.
@@ -273,19 +387,23 @@ void TProject::SaveToFile(const QString &FileName, bool CreateBackup) const
         QSaveFile backup(backupName);
         if (!previous.open(QIODevice::ReadOnly))
             throw fail(FileName, previous);
-        if (!backup.open(QIODevice::WriteOnly))
+        if (!backup.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             throw fail(backupName, backup);
         // The copy must be no more readable than the file it keeps: set the
         // permissions before any content is written, or the backup would
         // take the defaults (or an older backup's own mode).
         if (!backup.setPermissions(previous.permissions()))
             throw fail(backupName, backup);
+        BinaryStream copy(&backup);
         while (!previous.atEnd()) {
             const QByteArray chunk = previous.read(1 << 20);
             if (chunk.isEmpty() && previous.error() != QFileDevice::NoError)
                 throw fail(FileName, previous);
-            if (backup.write(chunk) != chunk.size())
-                throw fail(backupName, backup);
+            try {
+                copy.writeBytes(chunk);
+            } catch (const StreamError &e) {
+                throw fail(backupName, backup, e.message());
+            }
         }
         if (!backup.commit())
             throw fail(backupName, backup);
@@ -321,6 +439,14 @@ bool TProject::LoadFromFile(const QString &FileName)
     } catch (const StreamError &) {
         if (file.error() != QFileDevice::NoError)
             throw StreamError(QStringLiteral("Cannot read file \"%1\": %2").arg(FileName, file.errorString()));
+        // A file that another program cuts while it is read ends before
+        // the size it had when it was opened.
+        if (file.size() < s.size())
+            throw StreamError(QStringLiteral("Cannot read file \"%1\": the file ends early (at %2 of the %3 bytes "
+                                             "it had when it was opened)")
+                                  .arg(FileName)
+                                  .arg(file.size())
+                                  .arg(s.size()));
         throw;
     }
 }
@@ -411,11 +537,13 @@ void TProject::readMapBlock(BinaryStream &S)
     else
         FMapFont.Load(S);
     readMapImage(S, format);
-    FMapSymbolColor = static_cast<TColor>(S.readI32());
-    fMapImgXMin = S.readDouble();
-    fMapImgXMax = S.readDouble();
-    fMapImgYMin = S.readDouble();
-    fMapImgYMax = S.readDouble();
+    TMapBlockEnd end;
+    readMapBlockEnd(S, end);
+    FMapSymbolColor = static_cast<TColor>(end.SymbolColor);
+    fMapImgXMin = end.ImgXMin;
+    fMapImgXMax = end.ImgXMax;
+    fMapImgYMin = end.ImgYMin;
+    fMapImgYMax = end.ImgYMax;
 }
 
 void TProject::readMapImage(BinaryStream &S, int Format)
@@ -480,23 +608,20 @@ void TProject::readMapImage(BinaryStream &S, int Format)
         image->ReadData(S);
     } else {
         // The image's end is found by searching the file for the test
-        // behind it, so such a file (of 5.0 to 5.4) is read whole here.
+        // behind it (files of 5.0 to 5.4), a piece at a time and no
+        // further than an image may reach; only the image's own bytes are
+        // held, read from the file once its length is known to be allowed.
         const qint64 from = S.position();
-        S.seek(0);
-        const QByteArray all = S.readBytes(S.size());
-        const qint64 nameAt = findLegacyImageEnd(all, from);
-        if (nameAt < 0)
+        const qint64 nameAt = findLegacyImageEnd(S, from);
+        if (nameAt < 0) {
+            if (S.size() - from > LegacyImageTrailer + MaxMapImageBytes)
+                throw damaged(
+                    QStringLiteral("map image larger than the %1 MiB a project may hold, or no test behind it,")
+                        .arg(MaxMapImageBytes >> 20),
+                    from);
             throw damaged(QStringLiteral("no test behind the map image"), from);
-        const qint64 length = nameAt - LegacyImageTrailer - from;
-        QByteArray block;
-        {
-            BinaryStream b(&block);
-            b.writeI32(static_cast<std::int32_t>(Format == mfJPEG ? length : length + 4));
-            b.writeBytes(all.mid(from, length));
-            b.seek(0);
-            image->ReadData(b);
         }
-        S.seek(from + length);
+        image->SetBytes(S.readBytes(nameAt - LegacyImageTrailer - from));
     }
     // The pixels for drawing; an image that cannot be decoded keeps its
     // bytes (the next save writes them unchanged), shows nothing, and the
@@ -520,14 +645,15 @@ void TProject::readMapImage(BinaryStream &S, int Format)
 
 void TProject::readContourSelection(BinaryStream &S, int &TestIndex, int &AnalysisIndex, int &DatalistIndex)
 {
-    TestIndex = S.readI32();
-    AnalysisIndex = S.readI32();
-    DatalistIndex = S.readI32();
+    TContourSelection selection;
+    readContourSelectionFields(S, selection, *FContourMap);
+    TestIndex = selection.Test;
+    AnalysisIndex = selection.Analysis;
+    DatalistIndex = selection.Datalist;
     // The model has no drawdown before pumping starts, and a time that is
     // not a number makes every node NaN: such a time takes the default.
-    const double time = S.readDouble();
+    const double time = selection.Time;
     FContourTime = std::isfinite(time) && time > 0 ? time : DefaultContourTime;
-    FContourMap->ReadData(S);
 }
 
 void TProject::resolveContourSelection(int TestIndex, int AnalysisIndex, int DatalistIndex)

@@ -3,18 +3,31 @@
 #include <QBuffer>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace brv {
 
+namespace {
+
+// How much a buffered stream gathers before it writes: a few system calls
+// for a project of many small fields, and little memory however large the
+// project.
+constexpr qint64 WriteBufferBytes = qint64(256) << 10;
+
+} // namespace
+
 StreamError::StreamError(const QString &message) : EBrivantoError(message) {}
 
-BinaryStream::BinaryStream(QIODevice *device) : m_device(device)
+BinaryStream::BinaryStream(QIODevice *device, StreamWrites writes) : m_device(device)
 {
     if (!m_device || !m_device->isOpen())
         throw StreamError(QStringLiteral("Stream device is not open"));
     if (!m_device->isWritable())
         m_readOnlySize = m_device->size();
+    else if (writes == StreamWrites::Buffered)
+        m_buffer = std::make_unique<char[]>(size_t(WriteBufferBytes));
 }
 
 BinaryStream::BinaryStream(QByteArray *buffer)
@@ -24,57 +37,90 @@ BinaryStream::BinaryStream(QByteArray *buffer)
     m_device = m_ownedBuffer;
 }
 
-BinaryStream::BinaryStream(QByteArrayView view) : m_readOnlySize(view.size()), m_view(view.data())
+BinaryStream::BinaryStream(QByteArrayView view, StreamFailures failures)
+    : m_readOnlySize(view.size()), m_view(view.data()), m_failures(failures)
 {
     // An empty view may have no data at all; reads of nothing never look.
     if (!m_view)
         m_view = "";
 }
 
-BinaryStream::~BinaryStream() { delete m_ownedBuffer; }
+BinaryStream::~BinaryStream()
+{
+    // A writer that ends by an exception leaves its file to be thrown away;
+    // one that ends normally has flushed and left nothing here.
+    if (m_pending > 0) {
+        try {
+            flush();
+        } catch (const StreamError &) {
+        }
+    }
+    delete m_ownedBuffer;
+}
 
-qint64 BinaryStream::position() const { return m_view ? m_viewPosition : m_device->pos(); }
+qint64 BinaryStream::position() const { return m_view ? m_viewPosition : m_device->pos() + m_pending; }
 
 void BinaryStream::seek(qint64 pos)
 {
+    flush();
     if (pos < 0 || pos > size() || (!m_view && !m_device->seek(pos)))
         throw StreamError(QStringLiteral("Stream seek to %1 outside 0..%2").arg(pos).arg(size()));
     if (m_view)
         m_viewPosition = pos;
 }
 
-qint64 BinaryStream::size() const { return m_readOnlySize >= 0 ? m_readOnlySize : m_device->size(); }
+qint64 BinaryStream::size() const
+{
+    if (m_readOnlySize >= 0)
+        return m_readOnlySize;
+    // What a buffered stream holds goes at the end of what its device has:
+    // its writers never seek back.
+    return std::max(m_device->size(), position());
+}
 
 bool BinaryStream::atEnd() const { return remaining() <= 0; }
 
 qint64 BinaryStream::remaining() const { return size() - position(); }
 
-void BinaryStream::require(qint64 count) const
+bool BinaryStream::require(qint64 count)
 {
-    if (count < 0 || count > remaining())
-        throw StreamError(QStringLiteral("Stream read error: %1 bytes wanted at position %2, %3 left")
-                              .arg(count)
-                              .arg(position())
-                              .arg(remaining()));
+    if (!m_failed && count >= 0 && count <= remaining())
+        return true;
+    refuse([&] {
+        return QStringLiteral("Stream read error: %1 bytes wanted at position %2, %3 left")
+            .arg(count)
+            .arg(position())
+            .arg(remaining());
+    });
+    return false;
 }
 
 void BinaryStream::readRaw(void *data, qint64 count)
 {
-    require(count);
-    if (count == 0)
-        return;
-    if (m_view) {
+    // Bytes in memory: the many small fields of a check that tries many
+    // places go the shortest way.
+    if (m_view && !m_failed && count >= 0 && count <= m_readOnlySize - m_viewPosition) {
         std::memcpy(data, m_view + m_viewPosition, size_t(count));
         m_viewPosition += count;
         return;
     }
+    if (m_failed || !require(count)) {
+        // A stream that notes its failures reads zeros from the first on.
+        if (count > 0)
+            std::memset(data, 0, size_t(count));
+        return;
+    }
+    if (count == 0)
+        return;
+    flush();
     if (m_device->read(static_cast<char *>(data), count) != count)
         throw StreamError(QStringLiteral("Stream read error at position %1").arg(position()));
 }
 
 QByteArray BinaryStream::readBytes(qint64 count)
 {
-    require(count);
+    if (!require(count))
+        return QByteArray();
     QByteArray out(count, Qt::Uninitialized);
     readRaw(out.data(), count);
     return out;
@@ -112,14 +158,51 @@ double BinaryStream::readDouble()
 }
 bool BinaryStream::readBool() { return readU8() != 0; }
 
+void BinaryStream::put(const char *data, qint64 count)
+{
+    // The system may write less than asked (a disk that fills up, a limit
+    // on the size of a file) and tell why only when the rest is asked for
+    // again: only a write that writes nothing sets the device's error.
+    while (count > 0) {
+        const qint64 written = m_device->write(data, count);
+        if (written <= 0)
+            throw StreamError(QStringLiteral("Stream write error at position %1: %2")
+                                  .arg(m_device->pos())
+                                  .arg(m_device->errorString()));
+        data += written;
+        count -= written;
+    }
+}
+
+void BinaryStream::flush()
+{
+    // Emptied first: a device that fails keeps failing, and the stream is
+    // not to write the same bytes again when it is destroyed.
+    const qint64 pending = std::exchange(m_pending, 0);
+    put(m_buffer.get(), pending);
+}
+
 void BinaryStream::writeRaw(const void *data, qint64 count)
 {
     if (count <= 0)
         return;
     if (m_view)
         throw StreamError(QStringLiteral("Stream write to bytes that are only read"));
-    if (m_device->write(static_cast<const char *>(data), count) != count)
-        throw StreamError(QStringLiteral("Stream write error at position %1").arg(position()));
+    const char *bytes = static_cast<const char *>(data);
+    if (!m_buffer) {
+        put(bytes, count);
+        return;
+    }
+    if (m_pending + count > WriteBufferBytes) {
+        flush();
+        // A large piece (a band of an image's rows) goes straight out.
+        if (count >= WriteBufferBytes) {
+            put(bytes, count);
+            return;
+        }
+    }
+    std::memcpy(m_buffer.get() + m_pending, bytes, size_t(count));
+    m_pending += count;
 }
 void BinaryStream::writeBytes(const QByteArray &bytes) { writeRaw(bytes.constData(), bytes.size()); }
 void BinaryStream::writeU8(std::uint8_t v) { writeLE(*this, v); }

@@ -1,7 +1,10 @@
 #pragma once
 // Little-endian binary stream over a QIODevice or an in-memory byte buffer.
 // Every read that would run past the end throws StreamError; a read never
-// returns garbage.
+// returns garbage. A stream over a view of bytes may instead note what it
+// cannot read (StreamFailures::Noted), for checks that try a reader at many
+// places of a few bytes, where an exception for every place that fails
+// would cost far more than the reading.
 #include "platform/brivanto_error.h"
 
 #include <QByteArray>
@@ -12,6 +15,7 @@
 class QBuffer;
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 namespace brv {
@@ -21,15 +25,29 @@ public:
     explicit StreamError(const QString &message);
 };
 
+/// Whether a stream writes each field into its device as it comes, or
+/// gathers them in a buffer of its own and writes them a large piece at a
+/// time (for a file: a few system calls for a whole project, not one
+/// device call per field).
+enum class StreamWrites { Direct, Buffered };
+
+/// What a stream over a view of bytes does with a read past its end and
+/// with the damage its readers find (BinaryStream::refuse): raise
+/// StreamError, or note it (failed()) and give zeros for every read from
+/// then on, so that the reader runs to its end without an exception.
+enum class StreamFailures { Raised, Noted };
+
 class BinaryStream {
 public:
     // Streams over a device that stays owned by the caller; it must be open.
-    explicit BinaryStream(QIODevice *device);
+    // A buffered stream writes what it holds at flush(), before a seek or a
+    // read, and (without telling of a failure) when it is destroyed.
+    explicit BinaryStream(QIODevice *device, StreamWrites writes = StreamWrites::Direct);
     // Streams over a buffer owned by the caller; writes grow it.
     explicit BinaryStream(QByteArray *buffer);
     // Reads the bytes of view, which must outlive the stream, straight from
     // memory (no device between); writing raises StreamError.
-    explicit BinaryStream(QByteArrayView view);
+    explicit BinaryStream(QByteArrayView view, StreamFailures failures = StreamFailures::Raised);
     ~BinaryStream();
     BinaryStream(const BinaryStream &) = delete;
     BinaryStream &operator=(const BinaryStream &) = delete;
@@ -68,10 +86,30 @@ public:
     void writeRaw(const void *data, qint64 count);
 
     // Throws StreamError unless at least count bytes are left; readers call
-    // this before allocating for a count taken from the stream.
-    void require(qint64 count) const;
+    // this before allocating for a count taken from the stream. A stream
+    // that notes its failures notes it instead and returns false.
+    bool require(qint64 count);
+
+    // Damage that a reader has found: raises StreamError(message()), or, on
+    // a stream that notes its failures, notes it and returns, and the
+    // reader goes on with a value that allocates nothing (a count of 0).
+    template <class Message> void refuse(Message &&message)
+    {
+        if (m_failures == StreamFailures::Raised)
+            throw StreamError(message());
+        m_failed = true;
+    }
+    // Whether a stream that notes its failures has met one.
+    bool failed() const { return m_failed; }
+
+    // Writes what a buffered stream holds into its device; a device that
+    // cannot take it all raises StreamError with the device's reason.
+    void flush();
 
 private:
+    // Writes count bytes into the device, all of them or StreamError.
+    void put(const char *data, qint64 count);
+
     QIODevice *m_device = nullptr;
     QBuffer *m_ownedBuffer = nullptr;
     // The size of a device opened only for reading, taken once: every read
@@ -81,6 +119,12 @@ private:
     // A stream over a view of bytes: where they are, and the position.
     const char *m_view = nullptr;
     qint64 m_viewPosition = 0;
+    StreamFailures m_failures = StreamFailures::Raised;
+    bool m_failed = false;
+    // A buffered stream's buffer, and how many of its bytes wait for the
+    // device.
+    std::unique_ptr<char[]> m_buffer;
+    qint64 m_pending = 0;
 };
 
 } // namespace brv

@@ -12,17 +12,21 @@ double GravityAcceleration = 9.81;
 
 namespace {
 // A stored count must be non-negative and its bytes must be there; checked
-// before anything is allocated for it.
+// before anything is allocated for it. The bytes it counts, 0 when it is
+// refused.
 qint64 checkedCount(BinaryStream &s, std::int32_t count, qint64 unitSize, const char *what)
 {
     const qint64 bytes = static_cast<qint64>(count) * unitSize;
-    if (count < 0 || bytes > s.remaining())
-        throw StreamError(QStringLiteral("Damaged stream: %1 of %2 characters at position %3, %4 bytes left")
-                              .arg(QLatin1String(what))
-                              .arg(count)
-                              .arg(s.position() - 4)
-                              .arg(s.remaining()));
-    return bytes;
+    if (count >= 0 && bytes <= s.remaining())
+        return bytes;
+    s.refuse([&] {
+        return QStringLiteral("Damaged stream: %1 of %2 characters at position %3, %4 bytes left")
+            .arg(QLatin1String(what))
+            .arg(count)
+            .arg(s.position() - 4)
+            .arg(s.remaining());
+    });
+    return 0;
 }
 } // namespace
 
@@ -52,11 +56,10 @@ void WriteStreamText(BinaryStream &s, const QString &text) { WriteStreamString(s
 
 QString ReadStreamText(BinaryStream &s)
 {
-    const std::int32_t count = s.readI32();
-    const QByteArray raw = s.readBytes(checkedCount(s, count, 2, "string"));
+    const qint64 count = checkedCount(s, s.readI32(), 2, "string") / 2;
+    const QByteArray raw = s.readBytes(2 * count);
     QString text(count, Qt::Uninitialized);
-    for (std::int32_t i = 0; i < count; ++i)
-        text[i] = QChar(qFromLittleEndian<quint16>(raw.constData() + 2 * i));
+    qFromLittleEndian<quint16>(raw.constData(), count, text.data());
     return text;
 }
 
@@ -67,13 +70,15 @@ QString ReadStreamShortString(BinaryStream &s) { return fromCp1252(ReadShortStri
 QByteArray ReadShortStringBytes(BinaryStream &s, int maxLength)
 {
     const int length = s.readU8();
-    if (length > maxLength)
-        throw StreamError(QStringLiteral("Damaged stream: short string of %1 characters at position %2, at most %3 "
-                                         "allowed")
-                              .arg(length)
-                              .arg(s.position() - 1)
-                              .arg(maxLength));
-    return s.readBytes(length);
+    if (length <= maxLength)
+        return s.readBytes(length);
+    s.refuse([&] {
+        return QStringLiteral("Damaged stream: short string of %1 characters at position %2, at most %3 allowed")
+            .arg(length)
+            .arg(s.position() - 1)
+            .arg(maxLength);
+    });
+    return QByteArray();
 }
 
 void WriteShortStringBytes(BinaryStream &s, const QByteArray &bytes)
@@ -88,10 +93,12 @@ int ReadEnumOrdinal(BinaryStream &s, int highest, bool wide)
 {
     const qint64 at = s.position();
     const std::int64_t value = wide ? std::int64_t{s.readI32()} : std::int64_t{s.readU8()};
-    if (value < 0 || value > highest)
-        throw StreamError(
-            QStringLiteral("Damaged stream: value %1 at position %2 outside 0..%3").arg(value).arg(at).arg(highest));
-    return static_cast<int>(value);
+    if (value >= 0 && value <= highest)
+        return static_cast<int>(value);
+    s.refuse([&] {
+        return QStringLiteral("Damaged stream: value %1 at position %2 outside 0..%3").arg(value).arg(at).arg(highest);
+    });
+    return 0;
 }
 
 void WriteConvType(BinaryStream &s, TConvType unit)

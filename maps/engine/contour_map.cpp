@@ -20,12 +20,15 @@ int readNodeCount(BinaryStream &S, const char *axis)
 {
     const qint64 at = S.position();
     const std::int32_t n = S.readI32();
-    if (n < 0 || n > MaxContourGridNodes)
-        throw StreamError(QStringLiteral("Damaged stream: contour grid of %1 nodes along %2 at position %3")
-                              .arg(n)
-                              .arg(QLatin1String(axis))
-                              .arg(at));
-    return n;
+    if (n >= 0 && n <= MaxContourGridNodes)
+        return n;
+    S.refuse([&] {
+        return QStringLiteral("Damaged stream: contour grid of %1 nodes along %2 at position %3")
+            .arg(n)
+            .arg(QLatin1String(axis))
+            .arg(at);
+    });
+    return 0;
 }
 
 } // namespace

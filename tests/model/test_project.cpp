@@ -11,10 +11,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -65,6 +69,56 @@ void writeFile(const QString &name, const QByteArray &bytes)
 }
 
 using Project = test::ProjectTest;
+
+// A limit on the size of the files this process writes, for as long as it
+// lives; the signal the system sends at the limit is ignored meanwhile, as
+// the program ignores it, so that a write beyond it fails instead.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_saved;
+        small.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+    bool m_set = false;
+};
+
+// A small in-memory disk mounted over folder, seen by this thread alone
+// (a mount namespace of its own), and taken away with what it holds at the
+// end. Only where the tests may mount one: as the super-user.
+class SmallDisk {
+public:
+    SmallDisk(const QString &folder, int kib) : m_folder(QFile::encodeName(folder))
+    {
+        const QByteArray options = "size=" + QByteArray::number(kib) + "k";
+        m_mounted = geteuid() == 0 && QDir().mkpath(folder) && unshare(CLONE_NEWNS) == 0 &&
+                    mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                    mount("tmpfs", m_folder.constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            umount2(m_folder.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
 
 TEST_F(Project, NewProjectHasOnePumpingTestWithItsPumpingWell)
 {
@@ -447,6 +501,121 @@ TEST_F(Project, FailedSaveLeavesFileAndBackupAsTheyWere)
     EXPECT_EQ(fileBytes(name), oldFile);
     EXPECT_EQ(fileBytes(backupName), oldBackup);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+// Every failed save names the file it failed on and the system's reason,
+// whether the project goes out in one piece or in many, and whether the
+// project itself or the copy of the previous file into the backup fails;
+// the previous file and the older backup stay as they were. A file-size
+// limit and a full disk (where the test may mount a small one) each.
+TEST_F(Project, FailedSavesNameTheFileAndTheSystemsReason)
+{
+    TProject small;
+    FillProject(small);
+    for (int i = 0; i < 200; ++i) // about 80 KB, one piece for the stream
+        small.CreateWell()->SetName(QString(200, QChar('w')));
+    TProject large; // a background of 3 MB goes out in pieces of its rows
+    {
+        auto bitmap = std::make_unique<TMyBitmap>();
+        QImage pixels(1024, 1024, QImage::Format_RGB32);
+        pixels.fill(Qt::darkCyan);
+        ASSERT_TRUE(bitmap->SetPixelRows(RgbBitmapHeader(pixels), pixels));
+        large.SetMapImage(std::move(bitmap));
+    }
+    TProject bare;
+    const QByteArray longOldFile(200 * 1024, 'o');
+
+    enum Medium { SizeLimit, FullDisk };
+    struct Case {
+        const char *name;
+        Medium medium;
+        const TProject *project;
+        bool oldFileLong; // the backup copy of it fails, not the project
+        int kib;          // the limit or the disk
+        const char *failsOn;
+        const char *reason;
+    } cases[] = {
+        {"project in one piece over a file-size limit", SizeLimit, &small, false, 40, "site.brv", "File too large"},
+        {"project in many pieces over a file-size limit", SizeLimit, &large, false, 1024, "site.brv", "File too large"},
+        {"backup copy over a file-size limit", SizeLimit, &bare, true, 100, "site.BAK", "File too large"},
+        {"project in one piece onto a full disk", FullDisk, &small, false, 64, "site.brv", "No space left on device"},
+        {"project in many pieces onto a full disk", FullDisk, &large, false, 1024, "site.brv",
+         "No space left on device"},
+        {"backup copy onto a full disk", FullDisk, &bare, true, 256, "site.BAK", "No space left on device"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("disk");
+        std::unique_ptr<SmallDisk> disk;
+        std::unique_ptr<FileSizeLimit> limit;
+        if (c.medium == FullDisk) {
+            disk = std::make_unique<SmallDisk>(folder, c.kib);
+            if (!disk->mounted()) {
+                std::printf("  (%s: no disk of its own can be mounted here)\n", c.name);
+                continue;
+            }
+        } else {
+            ASSERT_TRUE(QDir().mkpath(folder));
+        }
+        const QString name = folder + QStringLiteral("/site.brv");
+        const QString backupName = folder + QStringLiteral("/site.BAK");
+        const QByteArray oldFile = c.oldFileLong ? longOldFile : QByteArray("old project bytes");
+        const QByteArray oldBackup("older backup bytes");
+        writeFile(name, oldFile);
+        writeFile(backupName, oldBackup);
+        if (c.medium == SizeLimit) {
+            limit = std::make_unique<FileSizeLimit>(rlim_t(c.kib) * 1024);
+            ASSERT_TRUE(limit->set());
+        }
+        try {
+            c.project->SaveToFile(name, true);
+            ADD_FAILURE() << "saved";
+        } catch (const StreamError &e) {
+            const QString expected = QStringLiteral("Cannot save \"%1/%2\": %3")
+                                         .arg(folder, QLatin1String(c.failsOn), QLatin1String(c.reason));
+            EXPECT_EQ(e.message(), expected);
+        }
+        limit.reset();
+        EXPECT_EQ(fileBytes(name), oldFile);
+        EXPECT_EQ(fileBytes(backupName), oldBackup);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2) << "a temporary file left behind";
+    }
+}
+
+// A file that another program cuts while it is opened is refused with its
+// name and that it ends early, not with where a read failed.
+TEST_F(Project, AFileCutWhileItOpensSaysItEndsEarly)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("site.brv");
+    TProject p;
+    TPumptest *second = p.CreatePumptest();
+    TTimeWaterlevel *wl = second->AddObsWell(p.CreateWell());
+    for (int i = 1; i <= 20000; ++i) // far more than the file's own read-ahead
+        wl->AddDatapoint(i, 0.001 * i);
+    // The first test is read by a reader that cuts the file first, as a
+    // program writing it anew would.
+    const tRegisterRec *pumptest = FindStreamClass(QStringLiteral("TPumptest"));
+    ASSERT_NE(pumptest, nullptr);
+    static QString cutFile;
+    cutFile = name;
+    RegisterStreamClass(
+        QStringLiteral("TCutsFile"), pumptest->Obj,
+        [load = pumptest->DoLoad](TObject &test, BinaryStream &s) {
+            QFile::resize(cutFile, s.position() + 1000);
+            load(test, s);
+        },
+        pumptest->DoStore);
+    QByteArray bytes = ProjectBytes(p);
+    const qsizetype first = bytes.indexOf("\x09TPumptest");
+    ASSERT_GE(first, 0);
+    writeFile(name, bytes.replace(first, 10, "\x09TCutsFile"));
+
+    QString error;
+    EXPECT_EQ(TProject::OpenFile(name, error), nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("Cannot read file \"%1\": the file ends early").arg(name)))
+        << error.toStdString();
 }
 
 } // namespace

@@ -389,6 +389,39 @@ TEST_F(ProjectMapImage, TheSearchForTheMapBlockBehindAPaddedBitmapReadsTheFileAF
     }
 }
 
+// The search for the map block behind a padded bitmap takes the contour
+// block's two texts, the label format and the label font's face name, as
+// long as a searched block may hold them (1024 characters each, with the
+// longest class name behind them): its window reaches as far as the
+// readers read such a block. Texts far longer are not looked for.
+TEST_F(ProjectMapImage, TheSearchFindsAMapBlockWithTheLongestTextsItTakes)
+{
+    const QByteArray bmp = test::Rle8Bitmap(40, 20, {qRgb(255, 255, 255), qRgb(255, 0, 0)},
+                                            [](int x, int) { return std::uint8_t(x < 10 ? 1 : 0); });
+    for (const int chars : {1024, 1100}) {
+        SCOPED_TRACE(chars);
+        TProject p;
+        auto graphic = std::make_unique<TMyBitmap>();
+        graphic->SetBytes(bmp);
+        p.SetMapImage(std::move(graphic));
+        p.SetMapImageExtents(100, 140, 200, 220);
+        p.ContourMap()->LineLabelFormat = QString(chars, QLatin1Char('0'));
+        p.ContourMap()->LineLabelFont.SetFontName(QString(chars, QLatin1Char('F')));
+        QByteArray bytes = ProjectBytes(p);
+        bytes.insert(bytes.indexOf(bmp) + bmp.size(), QByteArray(100, '\0'));
+        if (chars == 1024) {
+            std::unique_ptr<TProject> back = ReadProject(bytes);
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(back->MapImage()->Bytes().size(), bmp.size() + 100);
+            EXPECT_EQ(back->MapBMP().size(), QSize(40, 20));
+            EXPECT_EQ(back->ContourMap()->LineLabelFont.FontName(), QString(chars, QLatin1Char('F')));
+            EXPECT_EQ(back->MapImgYMax(), 220);
+        } else {
+            EXPECT_THROW(ReadProject(bytes), StreamError);
+        }
+    }
+}
+
 // A background that holds 50 times fewer bytes than its pixels: a site
 // plan of 3000 x 2000 palette pixels, white with a red grid and a blue
 // block, as an RLE8 bitmap; the plan of test::WriteTiff as an LZW TIFF.

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace brv {
 namespace {
 
@@ -249,6 +252,97 @@ TEST_F(OldVersions, LengthlessImageWithoutATestBehindItIsRefused)
     QByteArray bytes = OldWriter(c).write();
     bytes.replace(QByteArray("\x09TPumptest"), QByteArray("\x09TPumpxxxx"));
     EXPECT_THROW(test::ReadProject(bytes), StreamError);
+}
+
+// The end of a lengthless image is looked for in the file a piece at a
+// time: an image that ends anywhere around the first megabytes, with the
+// name of a test class inside it just across those places, is found whole.
+TEST_F(OldVersions, LengthlessImagesEndingAnywhereAroundTheFirstMegabytesAreFound)
+{
+    constexpr qint64 MiB = qint64(1) << 20;
+    const QByteArray decoy("\x09TPumptest");
+    for (const qint64 length : {MiB - 1, MiB, MiB + 1, 2 * MiB - 5, 2 * MiB + 3}) {
+        SCOPED_TRACE(length);
+        QByteArray image(length, 'J');
+        for (const qint64 across : {MiB, 2 * MiB})
+            for (const qint64 at : {across + 36, across + 41 - 4})
+                if (at + decoy.size() <= length)
+                    image.replace(at, decoy.size(), decoy);
+        const OldProject c{5, 3, mfJPEG, image, true};
+        std::unique_ptr<TProject> p = test::ReadProject(OldWriter(c).write());
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(p->MapImage(), nullptr);
+        EXPECT_EQ(p->MapImage()->Bytes(), image);
+        EXPECT_EQ(p->MapSymbolColor(), clGreen);
+        EXPECT_EQ(p->Count(), 2);
+    }
+}
+
+// A read-only device of Head, Zeros bytes of 0 and Tail, made up as it is
+// read, that keeps the largest read asked of it.
+class SplicedDevice : public QIODevice {
+public:
+    SplicedDevice(QByteArray head, qint64 zeros, QByteArray tail)
+        : m_head(std::move(head)), m_zeros(zeros), m_tail(std::move(tail))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_head.size() + m_zeros + m_tail.size(); }
+    qint64 largestRead = 0;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        largestRead = std::max(largestRead, maxSize);
+        const qint64 n = std::min(maxSize, size() - pos());
+        const qint64 zerosAt = m_head.size();
+        const qint64 tailAt = zerosAt + m_zeros;
+        for (qint64 done = 0; done < n;) {
+            const qint64 at = pos() + done;
+            qint64 piece = 0;
+            if (at < zerosAt) {
+                piece = std::min(n - done, zerosAt - at);
+                std::memcpy(data + done, m_head.constData() + at, size_t(piece));
+            } else if (at < tailAt) {
+                piece = std::min(n - done, tailAt - at);
+                std::memset(data + done, 0, size_t(piece));
+            } else {
+                piece = n - done;
+                std::memcpy(data + done, m_tail.constData() + (at - tailAt), size_t(piece));
+            }
+            done += piece;
+        }
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_head;
+    qint64 m_zeros;
+    QByteArray m_tail;
+};
+
+// A lengthless image longer than a project may hold is refused with that
+// reason, after the file is looked through a piece at a time: nothing of
+// its size is asked for or held.
+TEST_F(OldVersions, LengthlessImageBeyondTheLimitIsRefusedWithoutBeingHeld)
+{
+    const QByteArray mark("IMAGE");
+    const QByteArray bytes = OldWriter(OldProject{5, 4, mfWMF, mark, false}).write();
+    const qsizetype at = bytes.indexOf(mark);
+    ASSERT_GE(at, 0);
+    SplicedDevice device(bytes.left(at), MaxMapImageBytes + 1, bytes.mid(at + mark.size()));
+    TProject p(Bare);
+    BinaryStream s(&device);
+    try {
+        p.ReadFromStream(s);
+        ADD_FAILURE() << "read";
+    } catch (const StreamError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("map image larger than the 1024 MiB a project may hold")))
+            << e.message().toStdString();
+    }
+    EXPECT_LE(device.largestRead, qint64(4) << 20);
 }
 
 } // namespace

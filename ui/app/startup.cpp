@@ -20,10 +20,22 @@
 #include "ui/services/translation.h"
 #include "ui/services/version_info.h"
 
+#include <csignal>
+
 namespace brv {
 
 void InitializeModules()
 {
+    // At a limit on the size of a file, the system ends the program by a
+    // signal, and with it the session's unsaved work; ignored, the write
+    // fails instead ("File too large") and the save says so. The helper
+    // programs the program starts inherit this, as ignored signals are
+    // kept across a program's start.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
+
     ComputeStehfestCoefficients();
     // The table takes longer than the rest of start-up together; it is
     // built beside it, and a Neuman computation that comes first waits.

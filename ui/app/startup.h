@@ -3,10 +3,12 @@
 
 namespace brv {
 
-// Runs the initialisation steps in their fixed order: well functions and the
-// method catalogues with their stream classes, then the settings defaults
-// and the data-model stream classes, then the user's stored settings. The
-// Neuman table is started on a thread of its own and is not waited for.
+// Runs the initialisation steps in their fixed order: the signal of a
+// file-size limit ignored (a write beyond it fails instead), well
+// functions and the method catalogues with their stream classes, then the
+// settings defaults and the data-model stream classes, then the user's
+// stored settings. The Neuman table is started on a thread of its own and
+// is not waited for.
 void InitializeModules();
 
 // Installs the Qt dialogs behind the registries of dialog runners of every

@@ -91,6 +91,11 @@ TEST(StreamStrings, DamagedCountsAreRefused)
         QByteArray bytes = hex(c.bytes);
         BinaryStream s(&bytes);
         EXPECT_THROW(ReadStreamString(s), StreamError) << c.bytes;
+        // A stream that notes its failures: the same refusal, no exception,
+        // and nothing made for the count.
+        BinaryStream noted(QByteArrayView(bytes), StreamFailures::Noted);
+        EXPECT_EQ(ReadStreamString(noted), QString()) << c.bytes;
+        EXPECT_TRUE(noted.failed()) << c.bytes;
     }
     QByteArray neg = hex("feffffff");
     BinaryStream s(&neg);
@@ -120,11 +125,23 @@ TEST(StreamStrings, ShortStringsAndEnums)
     for (const auto &e : cases) {
         QByteArray b = hex(e.bytes);
         BinaryStream es(&b);
-        if (e.expected < 0)
+        BinaryStream noted(QByteArrayView(b), StreamFailures::Noted);
+        const int read = static_cast<int>(ReadEnum(noted, TKind::k2, e.wide));
+        EXPECT_EQ(noted.failed(), e.expected < 0) << e.bytes;
+        if (e.expected < 0) {
             EXPECT_THROW(ReadEnum(es, TKind::k2, e.wide), StreamError) << e.bytes;
-        else
+            EXPECT_EQ(read, 0) << e.bytes;
+        } else {
             EXPECT_EQ(static_cast<int>(ReadEnum(es, TKind::k2, e.wide)), e.expected) << e.bytes;
+            EXPECT_EQ(read, e.expected) << e.bytes;
+        }
     }
+    QByteArray tooLong = hex("05") + "abcde";
+    BinaryStream noted(QByteArrayView(tooLong), StreamFailures::Noted);
+    EXPECT_EQ(ReadShortStringBytes(noted, 4), QByteArray());
+    EXPECT_TRUE(noted.failed());
+    BinaryStream raised(&tooLong);
+    EXPECT_THROW(ReadShortStringBytes(raised, 4), StreamError);
     QByteArray out;
     BinaryStream os(&out);
     WriteEnum(os, TKind::k2);
