@@ -41,6 +41,17 @@
 // BM_ProjectGrowth reports, for compressed backgrounds, how many bytes the
 // stored form adds to a project next to the size of the file, now and with
 // the stored forms of the last build (also copied below).
+//
+// Beside 0bf833b (its code paths copied below under names of that commit):
+// BM_LoadNarrowRle8_60MP_* load a 66-byte RLE8 bitmap of 1 x 60,000,000
+// pixels, arg 0 stored from the top (not kept as its codes: stored from its
+// pixels), arg 1 from the bottom (kept); its peak_MiB is the memory of the
+// load. BM_LoadRle8_6000_* load the 6000 x 6000 RLE8 site plan of
+// BM_ProjectGrowth, arg 0 kept as its codes, arg 1 with an image size too
+// small (stored from its pixels, now as a 4-bit palette bitmap).
+// BM_LoadTiff256MP_* load a 16384 x 16384 uncompressed RGB TIFF (768 MB,
+// down-sampled to 64 MP), BM_LoadTiff64MP_0bf833b the 64-megapixel one of
+// BM_LoadTiff64MP_Now: 0bf833b mapped the file, now it is read.
 #include "bench/peak_memory.h"
 #include "foundation/settings/settings.h"
 #include "maps/mapfiles/geo_tiff.h"
@@ -60,10 +71,12 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -256,6 +269,176 @@ bool previousLoadBmp(const QString &name, QImage &pixels, QByteArray &stored, QS
     }
     pixels = image.convertToFormat(QImage::Format_RGB32);
     return true;
+}
+
+// ------------------------------------------------ the code paths of 0bf833b
+
+// Its run-length decoder: RGB32 pixels, every pixel set, the skipped ones
+// white; a row reached through scanLine when the codes move to it.
+QImage rle0bf833b(QByteArrayView bytes, const TBmpLayout &l)
+{
+    const bool rle4 = l.Compression == BiRle4;
+    const qint64 width = l.Width;
+    const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
+    QImage image(int(width), int(rows), QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(0xFFFFFFFFu);
+    QRgb palette[256];
+    std::fill(std::begin(palette), std::end(palette), 0xFF000000u);
+    const qint64 table = 14 + qint64(l.InfoSize);
+    const qint64 colours = std::min<qint64>({l.Colours, qint64(1) << l.BitCount, (bytes.size() - table) / 4});
+    for (qint64 c = 0; c < colours; ++c) {
+        const auto *e = reinterpret_cast<const uchar *>(bytes.data() + table + c * 4);
+        palette[c] = qRgb(e[2], e[1], e[0]);
+    }
+    const qsizetype n = bytes.size();
+    const auto at = [&](qsizetype k) { return uchar(bytes[k]); };
+    qsizetype i = l.PixelOffset;
+    qint64 x = 0;
+    qint64 y = 0;
+    QRgb *row = nullptr;
+    const auto rowAt = [&] {
+        row = y < rows ? reinterpret_cast<QRgb *>(image.scanLine(int(l.Height < 0 ? y : rows - 1 - y))) : nullptr;
+    };
+    rowAt();
+    const auto nibble = [](uchar b, qint64 k) { return k % 2 == 0 ? b >> 4 : b & 0x0F; };
+    while (row && i + 2 <= n) {
+        const int count = at(i);
+        const int code = at(i + 1);
+        i += 2;
+        if (count > 0) {
+            const qint64 end = std::min(width, x + count);
+            for (qint64 k = 0; x + k < end; ++k)
+                row[x + k] = palette[rle4 ? nibble(uchar(code), k) : code];
+            x += count;
+        } else if (code == 0) {
+            ++y;
+            x = 0;
+            rowAt();
+        } else if (code == 1) {
+            break;
+        } else if (code == 2) {
+            if (i + 2 > n)
+                break;
+            x += at(i);
+            y += at(i + 1);
+            i += 2;
+            rowAt();
+        } else {
+            const qint64 used = ((rle4 ? (code + 1) / 2 : code) + 1) / 2 * 2;
+            if (i + used > n)
+                break;
+            const qint64 end = std::min(width, x + code);
+            for (qint64 k = 0; x + k < end; ++k)
+                row[x + k] = palette[rle4 ? nibble(at(i + k / 2), k) : at(i + k)];
+            x += code;
+            i += used;
+        }
+    }
+    return image;
+}
+
+// Its load of a run-length bitmap: the file's bytes, the pixels decoded
+// in RGB32; a bitmap whose codes are kept stored as its bytes, any other
+// as 24-bit rows held as the pixels shown.
+bool load0bf833bRle(const QString &name, QImage &pixels, TMyBitmap &stored, QString &error)
+{
+    const QByteArray bytes = test::ReadFileBytes(name);
+    TBmpLayout l;
+    if (!ReadBmpLayout(bytes, l) || (l.Compression != BiRle8 && l.Compression != BiRle4)) {
+        error = QStringLiteral("no run-length bitmap");
+        return false;
+    }
+    pixels = rle0bf833b(bytes, l);
+    if (pixels.isNull()) {
+        error = QStringLiteral("too large");
+        return false;
+    }
+    const qint64 length = CompleteBitmapLength(bytes);
+    if (length > 0) {
+        stored.SetBytes(BitmapOfLength(bytes, length));
+        return true;
+    }
+    return stored.SetPixelRows(RgbBitmapHeader(pixels), pixels);
+}
+
+// Its TIFF decoder for rows of 8-bit RGB in strips: the file mapped into
+// memory and read by the library as a map, a row at a time through
+// TIFFReadScanline, the pages read dropped every 16 MB.
+bool tiff0bf833b(const QString &name, QImage &pixels, QString &error)
+{
+    QFile file(name);
+    uchar *mapped = file.open(QIODevice::ReadOnly) && file.size() > 0 ? file.map(0, file.size()) : nullptr;
+    if (!mapped) {
+        error = QStringLiteral("cannot map");
+        return false;
+    }
+    struct Map {
+        const char *data;
+        toff_t size, pos;
+    } map{reinterpret_cast<const char *>(mapped), toff_t(file.size()), 0};
+    const auto read = [](thandle_t h, void *buf, tmsize_t n) -> tmsize_t {
+        auto *m = static_cast<Map *>(h);
+        const toff_t k = m->pos >= m->size ? 0 : std::min<toff_t>(toff_t(n), m->size - m->pos);
+        std::memcpy(buf, m->data + m->pos, size_t(k));
+        m->pos += k;
+        return tmsize_t(k);
+    };
+    const auto write = [](thandle_t, void *, tmsize_t) -> tmsize_t { return 0; };
+    const auto seek = [](thandle_t h, toff_t off, int whence) -> toff_t {
+        auto *m = static_cast<Map *>(h);
+        const toff_t base = whence == SEEK_CUR ? m->pos : whence == SEEK_END ? m->size : 0;
+        if (base + off > m->size)
+            return toff_t(-1);
+        return m->pos = base + off;
+    };
+    const auto close = [](thandle_t) { return 0; };
+    const auto size = [](thandle_t h) { return static_cast<Map *>(h)->size; };
+    const auto mapProc = [](thandle_t h, void **base, toff_t *n) {
+        *base = const_cast<char *>(static_cast<Map *>(h)->data);
+        *n = static_cast<Map *>(h)->size;
+        return 1;
+    };
+    const auto unmapProc = [](thandle_t, void *, toff_t) {};
+    TIFF *tif = TIFFClientOpen("map", "r", &map, read, write, seek, close, size, mapProc, unmapProc);
+    bool ok = tif != nullptr;
+    uint32_t w = 0, h = 0;
+    if (ok) {
+        TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+        TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+    }
+    const int k = ok ? MapImageReduction(w, h) : 0;
+    ok = ok && k > 0;
+    if (ok) {
+        pixels = QImage(int(w / uint32_t(k)), int(h / uint32_t(k)), QImage::Format_RGB32);
+        std::vector<unsigned char> row(size_t(TIFFScanlineSize(tif)));
+        const size_t step = size_t(k) * 3;
+        const uint32_t releaseEvery = std::max<uint32_t>(1, uint32_t((size_t(16) << 20) / row.size()));
+        for (uint32_t y = 0; y < h && ok; ++y) {
+            if (y % releaseEvery == releaseEvery - 1)
+                madvise(mapped, size_t(file.size()), MADV_DONTNEED);
+            ok = TIFFReadScanline(tif, row.data(), y, 0) >= 0;
+            if (!ok || y % uint32_t(k) != 0 || int(y / uint32_t(k)) >= pixels.height())
+                continue;
+            auto *dst = reinterpret_cast<QRgb *>(pixels.scanLine(int(y / uint32_t(k))));
+            const unsigned char *src = row.data();
+            for (int x = 0; x < pixels.width(); ++x, src += step)
+                dst[x] = qRgb(src[0], src[1], src[2]);
+        }
+    }
+    if (tif)
+        TIFFClose(tif);
+    file.unmap(mapped);
+    if (!ok)
+        error = QStringLiteral("cannot read");
+    return ok;
+}
+
+// Its load of an uncompressed TIFF: decoded, held as the pixels shown.
+bool load0bf833bTiff(const QString &name, QImage &pixels, TMyBitmap &stored, QString &error)
+{
+    return tiff0bf833b(name, pixels, error) && stored.SetPixelRows(RgbBitmapHeader(pixels), pixels);
 }
 
 // The TIFF branch of LoadMapImageFile before bitmaps were held as pixels:
@@ -512,8 +695,9 @@ bool writeProject(const QString &name, const QString &project)
 // Runs in the child: one load of file by the named code path; prints
 // "seconds base_kb stored_bytes resident_kb [peak_kb]" or "error <text>";
 // peak_kb, when given, is the path's own peak in place of the process's.
-int loadOnce(const char *path, const QString &file, int side)
+int loadOnce(const char *path, const QString &file, QSize expected)
 {
+    const int side = expected.width();
     const long base = bench::PeakResidentKb();
     QImage pixels;
     QByteArray stored;
@@ -553,7 +737,7 @@ int loadOnce(const char *path, const QString &file, int side)
         }
         storedLength = QFile(file).size();
         const double seconds = double(clock.nsecsElapsed()) * 1e-9;
-        if (!ok || pixels.size() != QSize(side, side)) {
+        if (!ok || pixels.size() != expected) {
             std::printf("error %s\n", error.isEmpty() ? "wrong size" : error.toLocal8Bit().constData());
             return 1;
         }
@@ -588,6 +772,12 @@ int loadOnce(const char *path, const QString &file, int side)
         pixels = QImage(side, side, QImage::Format_RGB32);
     } else if (p == "read-kept" || p == "read-now") {
         ok = readStored(file, p == "read-kept", pixels, held, error);
+    } else if (p == "0bf833b-rle" || p == "0bf833b-tiff") {
+        TMyBitmap graphic;
+        ok = p == "0bf833b-rle" ? load0bf833bRle(file, pixels, graphic, error)
+                                : load0bf833bTiff(file, pixels, graphic, error);
+        storedLength = ok ? graphic.Length() : 0;
+        held = std::make_unique<TMyBitmap>(std::move(graphic));
     } else if (p == "lastbuild-lzw") {
         ok = loadKeptTiff(file, lastBuildPreview, pixels, stored, error);
     } else if (p == "onestep-lzw") {
@@ -603,7 +793,7 @@ int loadOnce(const char *path, const QString &file, int side)
         storedLength = stored.size();
     const double seconds = double(clock.nsecsElapsed()) * 1e-9;
     benchmark::DoNotOptimize(pixels.constBits());
-    if (!ok || pixels.size() != QSize(side, side)) {
+    if (!ok || pixels.size() != expected) {
         std::printf("error %s\n", error.isEmpty() ? "wrong size" : error.toLocal8Bit().constData());
         return 1;
     }
@@ -611,7 +801,7 @@ int loadOnce(const char *path, const QString &file, int side)
     return 0;
 }
 
-ChildResult runChild(const char *path, const QString &file, int side)
+ChildResult runChild(const char *path, const QString &file, QSize expected)
 {
     ChildResult r;
     int out[2];
@@ -625,7 +815,7 @@ ChildResult runChild(const char *path, const QString &file, int side)
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
     const QByteArray fileArg = QFile::encodeName(file);
-    const QByteArray sideArg = QByteArray::number(side);
+    const QByteArray sideArg = QByteArray::number(expected.width()) + 'x' + QByteArray::number(expected.height());
     std::vector<char *> argv = {
         const_cast<char *>(program.constData()), const_cast<char *>("--load-once"),       const_cast<char *>(path),
         const_cast<char *>(fileArg.constData()), const_cast<char *>(sideArg.constData()), nullptr};
@@ -666,14 +856,14 @@ ChildResult runChild(const char *path, const QString &file, int side)
     return r;
 }
 
-void loadInChildren(benchmark::State &state, const char *path, const QString &file, int side)
+void loadInChildren(benchmark::State &state, const char *path, const QString &file, QSize expected)
 {
     double peak = 0;
     double base = 0;
     double stored = 0;
     double resident = 0;
     for (auto _ : state) {
-        const ChildResult r = runChild(path, file, side);
+        const ChildResult r = runChild(path, file, expected);
         if (!r.ok) {
             state.SkipWithError(r.error.c_str());
             return;
@@ -697,7 +887,7 @@ void loadInChildren(benchmark::State &state, const char *path, bool tiff)
         state.SkipWithError("the inputs could not be written");
         return;
     }
-    loadInChildren(state, path, tiff ? in.tiff : in.bmp, Side);
+    loadInChildren(state, path, tiff ? in.tiff : in.bmp, QSize(Side, Side));
 }
 
 void loadLzwInChildren(benchmark::State &state, const char *path)
@@ -706,7 +896,7 @@ void loadLzwInChildren(benchmark::State &state, const char *path)
         state.SkipWithError("the input could not be written");
         return;
     }
-    loadInChildren(state, path, lzwInput().tiff, LzwSide);
+    loadInChildren(state, path, lzwInput().tiff, QSize(LzwSide, LzwSide));
 }
 
 void BM_LoadTiff64MP_Previous(benchmark::State &state) { loadInChildren(state, "previous-tiff", true); }
@@ -728,12 +918,12 @@ void madeInChildren(benchmark::State &state, const char *path, const char *make,
     static std::map<std::string, bool> written;
     const auto [at, first] = written.try_emplace(make, false);
     if (first)
-        at->second = inputs().ok && runChild(make, source, Side).ok;
+        at->second = inputs().ok && runChild(make, source, QSize(Side, Side)).ok;
     if (!at->second) {
         state.SkipWithError("the inputs could not be written");
         return;
     }
-    loadInChildren(state, path, made, Side);
+    loadInChildren(state, path, made, QSize(Side, Side));
 }
 
 void readInChildren(benchmark::State &state, const char *path)
@@ -810,6 +1000,127 @@ BENCHMARK(BM_TiffPreview8000_LastBuild)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_TiffPreview8000_OneStep)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TiffPreview8000_Now)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// ------------------------------------------------ beside 0bf833b
+
+// The 66-byte RLE8 bitmap of 1 x 60,000,000 pixels (within the 64 MP of a
+// background): a table of black and red, one red pixel, the end code. From
+// the top its codes are not kept (stored from its pixels), from the bottom
+// they are.
+struct NarrowInput {
+    QTemporaryDir dir;
+    QString topDown = dir.filePath(QStringLiteral("narrow_top_down.bmp"));
+    QString kept = dir.filePath(QStringLiteral("narrow_kept.bmp"));
+    static QByteArray bitmap(std::int32_t height)
+    {
+        QByteArray b("BM");
+        test::putU32s(b, {66, 0, 62, 40, 1, std::uint32_t(height)});
+        test::putU16(b, 1);
+        test::putU16(b, 8);
+        test::putU32s(b, {1, 4, 2835, 2835, 2, 0, 0x000000, 0xFF0000});
+        return b + QByteArray("\x01\x01\x00\x01", 4);
+    }
+    bool ok = test::WriteFileBytes(topDown, bitmap(-60000000)) && test::WriteFileBytes(kept, bitmap(60000000));
+};
+
+const NarrowInput &narrowInput()
+{
+    static const NarrowInput made;
+    return made;
+}
+
+void narrowInChildren(benchmark::State &state, const char *path)
+{
+    if (!narrowInput().ok) {
+        state.SkipWithError("the input could not be written");
+        return;
+    }
+    loadInChildren(state, path, state.range(0) == 0 ? narrowInput().topDown : narrowInput().kept,
+                   QSize(1, 60000000));
+}
+
+void BM_LoadNarrowRle8_60MP_0bf833b(benchmark::State &state) { narrowInChildren(state, "0bf833b-rle"); }
+void BM_LoadNarrowRle8_60MP_Now(benchmark::State &state) { narrowInChildren(state, "now"); }
+BENCHMARK(BM_LoadNarrowRle8_60MP_0bf833b)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadNarrowRle8_60MP_Now)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The 6000 x 6000 RLE8 site plan of BM_ProjectGrowth (white, a grid of red
+// lines every 500 pixels, a blue block), kept as its codes, and the same
+// with an image size of 4 bytes, which writers get wrong: not kept.
+QByteArray rlePlan6000()
+{
+    const std::vector<QRgb> palette = {qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255)};
+    return test::Rle8Bitmap(6000, 6000, palette, [](int x, int y) -> std::uint8_t {
+        if (x >= 2000 && x < 2600 && y >= 3000 && y < 3400)
+            return 2;
+        return x % 500 == 0 || y % 500 == 0 ? 1 : 0;
+    });
+}
+
+struct PlanInput {
+    QTemporaryDir dir;
+    QString kept = dir.filePath(QStringLiteral("plan_kept.bmp"));
+    QString notKept = dir.filePath(QStringLiteral("plan_not_kept.bmp"));
+    static QByteArray withImageSize(QByteArray b, std::uint32_t size)
+    {
+        qToLittleEndian<quint32>(size, b.data() + 34);
+        return b;
+    }
+    const QByteArray plan = rlePlan6000();
+    bool ok = test::WriteFileBytes(kept, plan) && test::WriteFileBytes(notKept, withImageSize(plan, 4));
+};
+
+const PlanInput &planInput()
+{
+    static const PlanInput made;
+    return made;
+}
+
+void planInChildren(benchmark::State &state, const char *path)
+{
+    if (!planInput().ok) {
+        state.SkipWithError("the input could not be written");
+        return;
+    }
+    loadInChildren(state, path, state.range(0) == 0 ? planInput().kept : planInput().notKept, QSize(6000, 6000));
+}
+
+void BM_LoadRle8_6000_0bf833b(benchmark::State &state) { planInChildren(state, "0bf833b-rle"); }
+void BM_LoadRle8_6000_Now(benchmark::State &state) { planInChildren(state, "now"); }
+BENCHMARK(BM_LoadRle8_6000_0bf833b)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_LoadRle8_6000_Now)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+
+// A 16384 x 16384 uncompressed RGB TIFF in strips of 16 rows (the picture
+// of test::WriteTiff, 768 MB), made at run time.
+constexpr int HugeSide = 16384;
+
+struct HugeTiffInput {
+    QTemporaryDir dir;
+    QString tiff = dir.filePath(QStringLiteral("huge.tif"));
+    bool ok = test::WriteTiff(tiff, HugeSide, HugeSide, false);
+};
+
+const HugeTiffInput &hugeTiffInput()
+{
+    static const HugeTiffInput made;
+    return made;
+}
+
+void hugeTiffInChildren(benchmark::State &state, const char *path)
+{
+    if (!hugeTiffInput().ok) {
+        state.SkipWithError("the input could not be written");
+        return;
+    }
+    loadInChildren(state, path, hugeTiffInput().tiff, QSize(HugeSide / 2, HugeSide / 2));
+}
+
+void BM_LoadTiff256MP_0bf833b(benchmark::State &state) { hugeTiffInChildren(state, "0bf833b-tiff"); }
+void BM_LoadTiff256MP_Now(benchmark::State &state) { hugeTiffInChildren(state, "now"); }
+void BM_LoadTiff64MP_0bf833b(benchmark::State &state) { loadInChildren(state, "0bf833b-tiff", true); }
+BENCHMARK(BM_LoadTiff256MP_0bf833b)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadTiff256MP_Now)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadTiff64MP_0bf833b)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // ------------------------------------------------ growth of the project
 
 // The bytes the stored form adds to the project's map block.
@@ -860,8 +1171,11 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc == 5 && std::strcmp(argv[1], "--load-once") == 0)
-        return loadOnce(argv[2], QFile::decodeName(argv[3]), std::atoi(argv[4]));
+    if (argc == 5 && std::strcmp(argv[1], "--load-once") == 0) {
+        const QList<QByteArray> size = QByteArray(argv[4]).split('x');
+        return loadOnce(argv[2], QFile::decodeName(argv[3]),
+                        QSize(size.value(0).toInt(), size.value(size.size() > 1 ? 1 : 0).toInt()));
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -358,6 +358,11 @@ constexpr qint64 PixelRowBand = qint64(1) << 20;
 
 } // namespace
 
+qint64 BitmapFileLength(qint64 Width, qint64 Height, int Bits, qint64 Colours)
+{
+    return BmpFileHeaderSize + BmpInfoHeaderSize + 4 * Colours + (Width * Bits + 31) / 32 * 4 * Height;
+}
+
 QByteArray RgbBitmapHeader(const QImage &Image)
 {
     const qint64 w = Image.width();
@@ -499,9 +504,13 @@ template <class Sink> void TMyBitmap::putPixelRows(Sink &&Put) const
     // Each pixel goes out as the four bytes of its QRgb (blue, green, red
     // and alpha on this little-endian layout), the alpha overwritten by the
     // next pixel or the padding: one store a pixel. Four bytes of room
-    // behind the band take the last one's.
+    // behind the band take the last one's. The padding is 0 from the start
+    // but for the byte behind a row's last pixel, which that pixel's alpha
+    // takes: cleared again, a row of a narrow picture costs little more
+    // than its pixels.
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
     QByteArray out(band * stride + 4, '\0');
+    const bool padded = stride > 3 * w;
     for (qint64 done = 0; done < h; done += band) {
         const qint64 n = std::min(band, h - done);
         // The image rows of this band, first to last as they are written.
@@ -509,14 +518,18 @@ template <class Sink> void TMyBitmap::putPixelRows(Sink &&Put) const
         QImage converted;
         if (!direct)
             converted = FPixels.copy(0, int(top), int(w), int(n)).convertToFormat(QImage::Format_RGB32);
+        const QImage &rows = direct ? FPixels : converted;
+        const uchar *bits = rows.constBits();
+        const qsizetype bpl = rows.bytesPerLine();
+        const qint64 first = direct ? 0 : top;
         char *p = out.data();
         for (qint64 k = 0; k < n; ++k, p += stride) {
             const qint64 y = fromBottom ? top + n - 1 - k : top + k;
-            const auto *src = reinterpret_cast<const QRgb *>(direct ? FPixels.constScanLine(int(y))
-                                                                     : converted.constScanLine(int(y - top)));
+            const auto *src = reinterpret_cast<const QRgb *>(bits + bpl * (y - first));
             for (qint64 x = 0; x < w; ++x)
                 std::memcpy(p + 3 * x, src + x, 4);
-            std::fill(p + 3 * w, p + stride, '\0');
+            if (padded)
+                p[3 * w] = '\0';
         }
         Put(out.constData(), n * stride);
     }

@@ -157,6 +157,13 @@ private:
     QImage FPixels;   // held as pixels: what the rows are made of
 };
 
+/// The length of a bitmap file of Width x Height pixels of Bits bits each,
+/// its rows padded to whole 32-bit words, behind the plain info header and
+/// a colour table of Colours entries: what Qt's writer makes of a palette
+/// picture (4 bits a pixel for 16 colours or fewer, else 8, the table as
+/// long as the picture's) and this program of a 24-bit one (no table).
+qint64 BitmapFileLength(qint64 Width, qint64 Height, int Bits, qint64 Colours = 0);
+
 /// The headers of the 24-bit bitmap of plain rows, from the bottom, that
 /// this program writes of an image of any but a palette format: the plain
 /// info header, the image's resolution, no colour table. Empty for a null

@@ -6,11 +6,13 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 extern "C" {
@@ -154,21 +156,23 @@ constexpr QRgb RunLengthSkipped = 0xFFFFFFFFu;
 // A palette index beyond the colour table.
 constexpr QRgb RunLengthNoColour = 0xFF000000u;
 
-// Walks RLE8 or RLE4 codes and hands every pixel they set to Put (the row
-// as stored, the column, the palette index). Codes that reach beyond a row
-// or the picture are clipped; the picture ends with its end code or with
-// its data. Returns how many pixels were set: within a row the codes only
-// move on, so no pixel is set twice.
-template <class Put> qint64 walkRunLength(QByteArrayView bytes, const TBmpLayout &l, Put &&put)
+// Walks RLE8 or RLE4 codes and hands the pixels they set to Run and
+// Literal, a stretch of a row at a time (y the row as stored, x the first
+// column, n > 0 pixels): Run(y, x, n, a, b) for a run of the indices a, b,
+// a, b, ... (RLE8: a == b), Literal(y, x, n, at) for an absolute run, whose
+// indices are the bytes from at (RLE8: a byte each; RLE4: the high, then
+// the low half of each byte). Codes that reach beyond a row or the picture
+// are clipped; the picture ends with its end code or with its data.
+// Returns how many pixels were set: within a row the codes only move on,
+// so no pixel is set twice.
+template <class Run, class Literal>
+qint64 walkRunLength(QByteArrayView bytes, const TBmpLayout &l, Run &&run, Literal &&literal)
 {
     const bool rle4 = l.Compression == BiRle4;
     const qint64 width = l.Width;
     const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
     const qsizetype n = bytes.size();
     const auto at = [&](qsizetype k) { return uchar(bytes[k]); };
-    // The index of pixel k of a run: RLE4 alternates the high and the low
-    // half of its byte.
-    const auto nibble = [](uchar b, qint64 k) { return uchar(k % 2 == 0 ? b >> 4 : b & 0x0F); };
     qsizetype i = l.PixelOffset;
     qint64 x = 0;
     qint64 y = 0; // in the order the rows are stored
@@ -178,10 +182,14 @@ template <class Put> qint64 walkRunLength(QByteArrayView bytes, const TBmpLayout
         const int code = at(i + 1);
         i += 2;
         if (count > 0) {
-            const qint64 end = std::min(width, x + count);
-            for (qint64 k = 0; x + k < end; ++k)
-                put(y, x + k, rle4 ? nibble(uchar(code), k) : uchar(code));
-            set += std::max<qint64>(0, end - x);
+            if (x < width) {
+                const qint64 k = std::min<qint64>(width - x, count);
+                if (rle4)
+                    run(y, x, k, uchar(code >> 4), uchar(code & 0x0F));
+                else
+                    run(y, x, k, uchar(code), uchar(code));
+                set += k;
+            }
             x += count;
         } else if (code == 0) {
             ++y;
@@ -198,10 +206,11 @@ template <class Put> qint64 walkRunLength(QByteArrayView bytes, const TBmpLayout
             const qint64 used = ((rle4 ? (code + 1) / 2 : code) + 1) / 2 * 2;
             if (i + used > n)
                 break;
-            const qint64 end = std::min(width, x + code);
-            for (qint64 k = 0; x + k < end; ++k)
-                put(y, x + k, rle4 ? nibble(at(i + k / 2), k) : at(i + k));
-            set += std::max<qint64>(0, end - x);
+            if (x < width) {
+                const qint64 k = std::min<qint64>(width - x, code);
+                literal(y, x, k, i);
+                set += k;
+            }
             x += code;
             i += used;
         }
@@ -209,29 +218,105 @@ template <class Put> qint64 walkRunLength(QByteArrayView bytes, const TBmpLayout
     return set;
 }
 
-// Decodes RLE8 or RLE4 codes into a palette picture: the indices the codes
-// give, with the colour table (an index beyond it black), and the pixels
-// they skip white. Qt's reader leaves the skipped pixels as the memory
-// held them, so that every load would show, and store, another picture;
-// here every pixel is set. The skipped pixels take a white entry of the
-// table, else an index no code uses (the first beyond the table, so that
-// a 4-bit picture stays within 16 colours where it can); only a picture
-// that uses all 256 indices, none of them white, and skips pixels is
-// decoded in RGB32, as the palette cannot show it.
-QImage decodeRunLength(QByteArrayView bytes, const TBmpLayout &l)
+// The colours of a run-length bitmap's indices, from its table; an index
+// beyond the table black.
+void runLengthPalette(QByteArrayView bytes, const TBmpLayout &l, QRgb (&palette)[256], qint64 &colours)
 {
-    const qint64 width = l.Width;
-    const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
-    QRgb palette[256];
     std::fill(std::begin(palette), std::end(palette), RunLengthNoColour);
     const qint64 table = 14 + qint64(l.InfoSize);
-    const qint64 colours = std::min<qint64>({l.Colours, qint64(1) << l.BitCount, (bytes.size() - table) / 4});
+    colours = std::min<qint64>({l.Colours, qint64(1) << l.BitCount, (bytes.size() - table) / 4});
     for (qint64 c = 0; c < colours; ++c) {
         const auto *e = reinterpret_cast<const uchar *>(bytes.data() + table + c * 4);
         palette[c] = qRgb(e[2], e[1], e[0]);
     }
+}
+
+// The index of pixel k of an absolute run whose indices start at c.
+uchar literalIndex(const uchar *c, bool rle4, qint64 k)
+{
+    return rle4 ? uchar(k % 2 == 0 ? c[k / 2] >> 4 : c[k / 2] & 0x0F) : c[k];
+}
+
+// The picture of RLE8 or RLE4 codes in RGB32: the colours of the indices
+// the codes give, the pixels they skip white. A row is reached through the
+// image's bits, not scanLine, which would ask at every pixel whether the
+// image is shared.
+QImage decodeRunLengthRgb(QByteArrayView bytes, const TBmpLayout &l)
+{
+    QRgb palette[256];
+    qint64 colours = 0;
+    runLengthPalette(bytes, l, palette, colours);
+    const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
+    QImage image(int(l.Width), int(rows), QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(RunLengthSkipped);
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto row = [&](qint64 y) {
+        return reinterpret_cast<QRgb *>(bits + stride * (l.Height < 0 ? y : rows - 1 - y));
+    };
+    const bool rle4 = l.Compression == BiRle4;
+    const auto *codes = reinterpret_cast<const uchar *>(bytes.data());
+    walkRunLength(
+        bytes, l,
+        [&](qint64 y, qint64 x, qint64 n, uchar a, uchar b) {
+            QRgb *p = row(y) + x;
+            if (a == b) {
+                std::fill_n(p, n, palette[a]);
+                return;
+            }
+            for (qint64 k = 0; k < n; ++k)
+                p[k] = palette[k % 2 == 0 ? a : b];
+        },
+        [&](qint64 y, qint64 x, qint64 n, qsizetype at) {
+            QRgb *p = row(y) + x;
+            for (qint64 k = 0; k < n; ++k)
+                p[k] = palette[literalIndex(codes + at, rle4, k)];
+        });
+    return image;
+}
+
+// What a walk over run-length codes that sets no pixel finds: the palette
+// picture they make, where one can show them and is worth it.
+struct RunLengthTable {
+    QRgb palette[256];
+    qint64 colours = 0;     // entries of the file's table
+    QList<QRgb> table;      // of the palette picture
+    int fill = 0;           // the index of the pixels the codes skip
+    bool skips = false;     // whether they skip any
+    bool indexed = false;   // whether they make a palette picture
+};
+
+// The palette picture of RLE8 or RLE4 codes: the indices they give, with
+// the colour table (an index beyond it black), and the pixels they skip
+// white. The skipped pixels take a white entry of the table, else an index
+// no code uses (the first beyond the table, so that a 4-bit picture stays
+// within 16 colours where it can). Not indexed: a picture that uses all 256
+// indices, none of them white, and skips pixels, as the palette cannot show
+// it; and one whose palette bitmap would not be smaller than the 24-bit
+// bitmap of its pixels (a picture one pixel wide, whose rows take a word
+// either way), which is stored as those pixels and held once.
+RunLengthTable runLengthTable(QByteArrayView bytes, const TBmpLayout &l)
+{
+    RunLengthTable t;
+    runLengthPalette(bytes, l, t.palette, t.colours);
+    const qint64 width = l.Width;
+    const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
+    const bool rle4 = l.Compression == BiRle4;
+    const auto *codes = reinterpret_cast<const uchar *>(bytes.data());
     bool used[256] = {};
-    const qint64 set = walkRunLength(bytes, l, [&](qint64, qint64, uchar index) { used[index] = true; });
+    const qint64 set = walkRunLength(
+        bytes, l,
+        [&](qint64, qint64, qint64 n, uchar a, uchar b) {
+            used[a] = true;
+            if (n > 1)
+                used[b] = true;
+        },
+        [&](qint64, qint64, qint64 n, qsizetype at) {
+            for (qint64 k = 0; k < n; ++k)
+                used[literalIndex(codes + at, rle4, k)] = true;
+        });
     const bool skips = set < width * rows;
     int highest = -1;
     for (int k = 0; k < 256; ++k)
@@ -239,44 +324,199 @@ QImage decodeRunLength(QByteArrayView bytes, const TBmpLayout &l)
             highest = k;
     int skipped = -1;
     if (skips) {
-        for (int k = 0; k < colours && skipped < 0; ++k)
-            if (palette[k] == RunLengthSkipped)
+        for (int k = 0; k < t.colours && skipped < 0; ++k)
+            if (t.palette[k] == RunLengthSkipped)
                 skipped = k;
-        for (int k = int(colours); k < 256 && skipped < 0; ++k)
+        for (int k = int(t.colours); k < 256 && skipped < 0; ++k)
             if (!used[k])
                 skipped = k;
         for (int k = 0; k < 256 && skipped < 0; ++k)
             if (!used[k])
                 skipped = k;
     }
-    const auto rowOf = [&](qint64 y) { return int(l.Height < 0 ? y : rows - 1 - y); };
-    if (skips && skipped < 0) {
-        QImage image(int(width), int(rows), QImage::Format_RGB32);
-        if (image.isNull())
-            return image;
-        image.fill(RunLengthSkipped);
-        walkRunLength(bytes, l, [&](qint64 y, qint64 x, uchar index) {
-            reinterpret_cast<QRgb *>(image.scanLine(rowOf(y)))[x] = palette[index];
-        });
-        return image;
+    const qint64 size = std::max<qint64>({t.colours, qint64(highest) + 1, qint64(skipped) + 1, 1});
+    t.indexed = (!skips || skipped >= 0) &&
+                BitmapFileLength(width, rows, size <= 16 ? 4 : 8, size) < BitmapFileLength(width, rows, 24);
+    t.table = QList<QRgb>(t.palette, t.palette + size);
+    if (skipped >= 0)
+        t.table[skipped] = RunLengthSkipped;
+    t.fill = std::max(skipped, 0);
+    t.skips = skips;
+    return t;
+}
+
+// Makes rows 1 to count - 1 of stride bytes each, from rows on, copies of
+// row 0: a few large copies, doubling what is done, rather than a few small
+// writes a row (a picture one pixel wide has millions of rows).
+void repeatFirstRow(uchar *rows, qsizetype stride, qint64 count)
+{
+    for (qint64 done = 1; done < count;) {
+        const qint64 n = std::min(done, count - done);
+        std::memcpy(rows + stride * done, rows, size_t(stride * n));
+        done += n;
     }
+}
+
+// The palette picture of runLengthTable, its padding 0.
+QImage decodeRunLengthIndexed(QByteArrayView bytes, const TBmpLayout &l, const RunLengthTable &t)
+{
+    const qint64 width = l.Width;
+    const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
     QImage image(int(width), int(rows), QImage::Format_Indexed8);
     if (image.isNull())
         return image;
-    QList<QRgb> colourTable(std::max<qint64>({colours, qint64(highest) + 1, qint64(skipped) + 1, 1}));
-    for (qsizetype k = 0; k < colourTable.size(); ++k)
-        colourTable[k] = palette[k];
-    if (skipped >= 0)
-        colourTable[skipped] = RunLengthSkipped;
-    image.setColorTable(colourTable);
-    image.fill(uint(std::max(skipped, 0)));
-    walkRunLength(bytes, l, [&](qint64 y, qint64 x, uchar index) { image.scanLine(rowOf(y))[x] = index; });
+    image.setColorTable(t.table);
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    std::memset(bits, t.fill, size_t(width));
+    std::memset(bits + width, 0, size_t(stride - width));
+    repeatFirstRow(bits, stride, rows);
+    const auto row = [&](qint64 y) { return bits + stride * (l.Height < 0 ? y : rows - 1 - y); };
+    const bool rle4 = l.Compression == BiRle4;
+    const auto *codes = reinterpret_cast<const uchar *>(bytes.data());
+    walkRunLength(
+        bytes, l,
+        [&](qint64 y, qint64 x, qint64 n, uchar a, uchar b) {
+            uchar *p = row(y) + x;
+            if (a == b) {
+                std::memset(p, a, size_t(n));
+                return;
+            }
+            for (qint64 k = 0; k < n; ++k)
+                p[k] = k % 2 == 0 ? a : b;
+        },
+        [&](qint64 y, qint64 x, qint64 n, qsizetype at) {
+            uchar *p = row(y) + x;
+            for (qint64 k = 0; k < n; ++k)
+                p[k] = literalIndex(codes + at, rle4, k);
+        });
     return image;
+}
+
+void putU16(uchar *at, quint16 v) { qToLittleEndian<quint16>(v, at); }
+void putU32(uchar *at, quint32 v) { qToLittleEndian<quint32>(v, at); }
+
+// The pixels of runLengthTable's palette picture in RGB32 and the bitmap
+// file Qt's writer makes of that picture (see ReadBmpImage), both in one
+// walk over the codes: the indices go straight into the file's rows (4 bits
+// a pixel for a table of 16 colours or fewer, else 8; the rows from the
+// bottom, their padding 0), their colours into the pixels.
+bool decodeRunLengthStored(QByteArrayView bytes, const TBmpLayout &l, const RunLengthTable &t, QImage &pixels,
+                           QByteArray &file)
+{
+    const qint64 width = l.Width;
+    const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
+    QImage image(int(width), int(rows), QImage::Format_RGB32);
+    const qint64 colours = t.table.size();
+    const bool four = colours <= 16;
+    const qint64 length = BitmapFileLength(width, rows, four ? 4 : 8, colours);
+    if (image.isNull() || length > MaxMapImageBytes)
+        return false;
+    QByteArray out(length, Qt::Uninitialized);
+    auto *head = reinterpret_cast<uchar *>(out.data());
+    const qint64 offset = 54 + 4 * colours;
+    const qint64 fileStride = (width * (four ? 4 : 8) + 31) / 32 * 4;
+    std::memset(head, 0, 54);
+    head[0] = 'B';
+    head[1] = 'M';
+    putU32(head + 2, quint32(length));
+    putU32(head + 10, quint32(offset));
+    putU32(head + 14, 40);
+    putU32(head + 18, quint32(width));
+    putU32(head + 22, quint32(rows));
+    putU16(head + 26, 1);
+    putU16(head + 28, four ? 4 : 8);
+    putU32(head + 34, quint32(fileStride * rows));
+    putU32(head + 38, quint32(image.dotsPerMeterX()));
+    putU32(head + 42, quint32(image.dotsPerMeterY()));
+    putU32(head + 46, quint32(colours));
+    putU32(head + 50, quint32(colours));
+    for (qint64 c = 0; c < colours; ++c) {
+        uchar *e = head + 54 + 4 * c;
+        e[0] = uchar(qBlue(t.table[c]));
+        e[1] = uchar(qGreen(t.table[c]));
+        e[2] = uchar(qRed(t.table[c]));
+        e[3] = 0;
+    }
+    uchar *fileRows = head + offset;
+    // Every pixel skipped to begin with where the codes skip any (else each
+    // is set once), the padding 0.
+    if (t.skips)
+        image.fill(t.table[t.fill]);
+    const qint64 whole = four ? width / 2 : width;
+    const bool half = four && width % 2 != 0;
+    std::memset(fileRows, four ? uchar(t.fill << 4 | t.fill) : uchar(t.fill), size_t(whole));
+    if (half)
+        fileRows[whole] = uchar(t.fill << 4);
+    std::memset(fileRows + whole + (half ? 1 : 0), 0, size_t(fileStride - whole - (half ? 1 : 0)));
+    repeatFirstRow(fileRows, fileStride, rows);
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    // The row of the picture (from the top) that stored row y is, and the
+    // row of the file (from the bottom) that holds it.
+    const auto pictureRow = [&](qint64 y) { return l.Height < 0 ? y : rows - 1 - y; };
+    const auto pixelRow = [&](qint64 y) { return reinterpret_cast<QRgb *>(bits + stride * pictureRow(y)); };
+    const auto fileRow = [&](qint64 y) { return fileRows + fileStride * (rows - 1 - pictureRow(y)); };
+    const auto putIndex = [&](uchar *f, qint64 x, uchar index) {
+        if (!four)
+            f[x] = index;
+        else if (x % 2 == 0)
+            f[x / 2] = uchar((f[x / 2] & 0x0F) | index << 4);
+        else
+            f[x / 2] = uchar((f[x / 2] & 0xF0) | index);
+    };
+    const bool rle4 = l.Compression == BiRle4;
+    const auto *codes = reinterpret_cast<const uchar *>(bytes.data());
+    walkRunLength(
+        bytes, l,
+        [&](qint64 y, qint64 x, qint64 n, uchar a, uchar b) {
+            QRgb *p = pixelRow(y) + x;
+            uchar *f = fileRow(y);
+            if (a == b) {
+                std::fill_n(p, n, t.table[a]);
+            } else {
+                for (qint64 k = 0; k < n; ++k)
+                    p[k] = t.table[k % 2 == 0 ? a : b];
+            }
+            if (!four) {
+                if (a == b) {
+                    std::memset(f + x, a, size_t(n));
+                    return;
+                }
+                for (qint64 k = 0; k < n; ++k)
+                    f[x + k] = k % 2 == 0 ? a : b;
+                return;
+            }
+            // Half a byte in front, whole bytes of two pixels, half a byte
+            // behind.
+            qint64 k = 0;
+            if (x % 2 != 0)
+                putIndex(f, x + k++, a);
+            const uchar even = k % 2 == 0 ? a : b;
+            const uchar odd = k % 2 == 0 ? b : a;
+            const qint64 pairs = (n - k) / 2;
+            std::memset(f + (x + k) / 2, uchar(even << 4 | odd), size_t(pairs));
+            k += 2 * pairs;
+            if (k < n)
+                putIndex(f, x + k, even);
+        },
+        [&](qint64 y, qint64 x, qint64 n, qsizetype at) {
+            QRgb *p = pixelRow(y) + x;
+            uchar *f = fileRow(y);
+            for (qint64 k = 0; k < n; ++k) {
+                const uchar index = literalIndex(codes + at, rle4, k);
+                p[k] = t.table[index];
+                putIndex(f, x + k, index);
+            }
+        });
+    pixels = image;
+    file = std::move(out);
+    return true;
 }
 
 } // namespace
 
-bool ReadBmpImage(const QByteArray &bytes, QImage &image, QString &error)
+bool ReadBmpImage(const QByteArray &bytes, QImage &image, QString &error, TBmpPixels want, QByteArray *paletteBitmap)
 {
     TBmpLayout layout;
     if (!ReadBmpLayout(bytes, layout)) {
@@ -305,8 +545,25 @@ bool ReadBmpImage(const QByteArray &bytes, QImage &image, QString &error)
     }
     if ((layout.Compression == BiRle8 && layout.BitCount == 8) ||
         (layout.Compression == BiRle4 && layout.BitCount == 4)) {
-        image = decodeRunLength(bytes, layout);
-        if (image.isNull()) {
+        if (paletteBitmap)
+            paletteBitmap->clear();
+        bool read = false;
+        if (want == TBmpPixels::Rgb32) {
+            image = decodeRunLengthRgb(bytes, layout);
+            read = !image.isNull();
+        } else {
+            const RunLengthTable table = runLengthTable(bytes, layout);
+            if (!table.indexed) {
+                image = decodeRunLengthRgb(bytes, layout);
+                read = !image.isNull();
+            } else if (paletteBitmap) {
+                read = decodeRunLengthStored(bytes, layout, table, image, *paletteBitmap);
+            } else {
+                image = decodeRunLengthIndexed(bytes, layout, table);
+                read = !image.isNull();
+            }
+        }
+        if (!read) {
             error = MapImageTooLargeText(width, height, MaxMapImagePixels);
             return false;
         }
@@ -326,7 +583,7 @@ bool ReadBmpImage(const QByteArray &bytes, QImage &image, QString &error)
         error = tr("The bitmap cannot be read: %1").arg(reader.errorString());
         return false;
     }
-    image = read;
+    image = want == TBmpPixels::Rgb32 ? read.convertToFormat(QImage::Format_RGB32) : read;
     return true;
 }
 
@@ -338,9 +595,9 @@ bool DecodeBmpBytes(const QByteArray &bytes, TDecodedMapImage &out, QString &err
         return TGeoTIFF::Decode(view, out.Pixels, out.Declared, error);
     }
     QImage image;
-    if (!ReadBmpImage(bytes, image, error))
+    if (!ReadBmpImage(bytes, image, error, TBmpPixels::Rgb32))
         return false;
-    out.Pixels = image.convertToFormat(QImage::Format_RGB32);
+    out.Pixels = image;
     out.Declared = image.size();
     return true;
 }

@@ -35,12 +35,30 @@ struct TDecodedMapImage {
 /// and YCCK images, the inverted ones of Adobe's among them, converted to
 /// RGB). A truncated or damaged stream is refused, not filled with grey.
 bool DecodeJpegBytes(const QByteArray &bytes, TDecodedMapImage &out, QString &error);
-/// BMP bytes into an image of the reader's own format (indexed for a
-/// palette and for run-length codes, the pixels these skip white), upright
-/// whichever way the rows are stored. Above
-/// MaxMapImagePixels, or when the file ends before its pixel data does,
-/// refused.
-bool ReadBmpImage(const QByteArray &bytes, QImage &image, QString &error);
+/// The pixels ReadBmpImage gives.
+enum class TBmpPixels {
+    /// The reader's own format: indexed for a palette, and for run-length
+    /// codes where their palette bitmap is smaller than the 24-bit bitmap
+    /// of the same pixels (not for a picture one pixel wide), RGB32 for
+    /// other run-length codes.
+    Native,
+    /// RGB32 whatever the file holds: the pixels shown, made without an
+    /// indexed copy beside them where the codes are decoded here.
+    Rgb32,
+};
+/// BMP bytes into an image of the format Want says (run-length codes:
+/// the pixels these skip white), upright whichever way the rows are
+/// stored. Above MaxMapImagePixels, or when the file ends before its pixel
+/// data does, refused.
+///
+/// With PaletteBitmap given, run-length codes that Native gives as a
+/// palette picture come back as their pixels in RGB32 and, in
+/// PaletteBitmap, the bitmap file Qt's writer makes of that palette picture
+/// (as BitmapFile of map_image_file.h does: its padding 0), both made in
+/// one walk over the codes and without the palette picture itself; for
+/// any other bitmap PaletteBitmap is left empty.
+bool ReadBmpImage(const QByteArray &bytes, QImage &image, QString &error, TBmpPixels want = TBmpPixels::Native,
+                  QByteArray *paletteBitmap = nullptr);
 /// BMP bytes as ReadBmpImage, in RGB32. A stored bitmap that carries a
 /// TIFF file (TiffInBitmap) is decoded from the TIFF.
 bool DecodeBmpBytes(const QByteArray &bytes, TDecodedMapImage &out, QString &error);

@@ -31,12 +31,30 @@ constexpr qint64 TiffPreviewMaxFileBytes = 54 + 256 * 4 + TiffPreviewPixelBytes;
 qint64 bitmapRowBytes(qint64 width, int bits) { return (width * bits + 31) / 32 * 4; }
 
 // The length of a 24-bit bitmap file of width x height pixels.
-qint64 rgbBitmapLength(qint64 width, qint64 height) { return 54 + bitmapRowBytes(width, 24) * height; }
+qint64 rgbBitmapLength(qint64 width, qint64 height) { return BitmapFileLength(width, height, 24); }
 
 bool isPaletteImage(const QImage &image)
 {
     return image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ||
            image.format() == QImage::Format_MonoLSB;
+}
+
+// The length of the bitmap file Qt's writer makes of a palette image: 1
+// bit a pixel for a mono image, 4 for 16 colours or fewer, else 8.
+qint64 paletteBitmapLength(const QImage &image)
+{
+    const int bits = image.depth() == 1 ? 1 : image.colorCount() <= 16 ? 4 : 8;
+    return BitmapFileLength(image.width(), image.height(), bits, image.colorCount());
+}
+
+// Whether a palette image is stored smaller as the palette bitmap of its
+// indices than as the 24-bit bitmap of its pixels. The latter is held as
+// the pixels shown and costs nothing beside them; the former is held as its
+// bytes, which a picture one pixel wide (rows of a word either way) would
+// add for nothing.
+bool storedAsPalette(const QImage &image)
+{
+    return isPaletteImage(image) && paletteBitmapLength(image) < rgbBitmapLength(image.width(), image.height());
 }
 
 // The palette image with a colour table that holds every index its pixels
@@ -65,19 +83,35 @@ QImage withIndicesInTable(const QImage &image)
 // Qt's bitmap writer copies the rows of 1- and 8-bit images as they lie
 // in memory, with the bits behind each row's last pixel that QImage leaves
 // as the memory held them: two loads of one file would store different
-// bytes. The copy written has them cleared.
+// bytes. The copy written has them cleared. An image whose padding is clear
+// already (the run-length decoder's) is looked at, not copied: clearing it
+// would make a copy of what may be a large image.
 QImage withClearedPadding(const QImage &image)
 {
     QImage out = image.format() == QImage::Format_MonoLSB ? image.convertToFormat(QImage::Format_Mono) : image;
     const qint64 bits = qint64(out.width()) * out.depth();
     const qsizetype whole = qsizetype(bits / 8);
     const int rest = int(bits % 8);
-    for (int y = 0; y < out.height(); ++y) {
-        uchar *line = out.scanLine(y);
+    const uchar lastMask = uchar(0xFF << (8 - rest));
+    const qsizetype stride = out.bytesPerLine();
+    const auto clear = [&](const uchar *line) {
+        qsizetype from = whole;
+        if (rest > 0 && (line[from++] & ~lastMask) != 0)
+            return false;
+        return std::all_of(line + from, line + stride, [](uchar b) { return b == 0; });
+    };
+    int y = 0;
+    while (y < out.height() && clear(out.constScanLine(y)))
+        ++y;
+    if (y == out.height())
+        return out;
+    uchar *bytes = out.bits();
+    for (; y < out.height(); ++y) {
+        uchar *line = bytes + stride * y;
         qsizetype from = whole;
         if (rest > 0)
-            line[from++] &= uchar(0xFF << (8 - rest));
-        std::fill(line + from, line + out.bytesPerLine(), uchar(0));
+            line[from++] &= lastMask;
+        std::fill(line + from, line + stride, uchar(0));
     }
     return out;
 }
@@ -87,9 +121,14 @@ QImage withClearedPadding(const QImage &image)
 bool BitmapFile(const QImage &image, QByteArray &bytes, QString &error)
 {
     if (isPaletteImage(image)) {
+        const QImage written = withClearedPadding(withIndicesInTable(image));
+        // Written into a buffer of its final length, which a writer into a
+        // growing one would hold nearly twice for a while.
+        bytes.clear();
+        bytes.reserve(paletteBitmapLength(written));
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (withClearedPadding(withIndicesInTable(image)).save(&buffer, "BMP"))
+        if (written.save(&buffer, "BMP"))
             return true;
     } else {
         // Written straight into a buffer of its final length: a writer into
@@ -329,23 +368,34 @@ TMapImageLoadResult LoadMapImageFile(const QString &FileName, TMapImageLoad &Res
         if (format == mfBitmap) {
             // A bitmap whose headers agree is kept as it is (compressed ones
             // stay small), cut after its pixels and with the size field its
-            // length says; one whose headers disagree is stored as a sound
-            // bitmap of what was decoded.
-            QImage native;
-            if (!ReadBmpImage(bytes, native, Error))
-                return TMapImageLoadResult::Failed;
+            // length says, and only the pixels shown are decoded of it; one
+            // whose headers disagree is stored as a sound bitmap of what was
+            // decoded.
             const qint64 length = CompleteBitmapLength(bytes);
+            QImage native;
+            QByteArray palette;
+            if (!ReadBmpImage(bytes, native, Error, length > 0 ? TBmpPixels::Rgb32 : TBmpPixels::Native,
+                              length > 0 ? nullptr : &palette))
+                return TMapImageLoadResult::Failed;
             load.Bitmap = native.convertToFormat(QImage::Format_RGB32);
             declared = native.size();
             if (length > 0) {
+                native = QImage();
                 load.Graphic->SetBytes(BitmapOfLength(std::move(bytes), length));
+            } else if (!palette.isEmpty()) {
+                // Run-length codes of a palette picture: its palette bitmap,
+                // made beside the pixels as they were decoded.
+                bytes = QByteArray();
+                load.Graphic->SetBytes(palette);
             } else {
                 bytes = QByteArray();
-                // Stored as the pixels shown: a palette picture (run-length
-                // codes decode into one) as a palette bitmap of 8 bits a
-                // pixel, or 4 for 16 colours or fewer, anything else as
-                // 24-bit rows held as the pixels.
-                if (!storeAsBmp(isPaletteImage(native) ? native : load.Bitmap, *load.Graphic, Error))
+                // Stored as the pixels shown: a palette picture as a palette
+                // bitmap of 8 bits a pixel, or 4 for 16 colours or fewer,
+                // where that is smaller, anything else as 24-bit rows held
+                // as the pixels.
+                if (!storedAsPalette(native))
+                    native = QImage();
+                if (!storeAsBmp(native.isNull() ? load.Bitmap : native, *load.Graphic, Error))
                     return TMapImageLoadResult::Failed;
             }
         } else {

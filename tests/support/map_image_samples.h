@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QRgb>
 #include <QString>
 
@@ -169,6 +170,95 @@ inline QByteArray TiffHeaderOnly(std::uint32_t width, std::uint32_t height)
     entry(279, 4, width * height);
     putU32(b, 0);
     return b;
+}
+
+/// The colour of pixel (x, y) of TiledRgbTiff's picture of width x height:
+/// a red 4 x 4 square in the upper-left and a blue one in the lower-right
+/// corner, a pattern of x and y elsewhere.
+inline QRgb TiledPictureColour(int x, int y, int width, int height)
+{
+    if (x < 4 && y < 4)
+        return qRgb(255, 0, 0);
+    if (x >= width - 4 && y >= height - 4)
+        return qRgb(0, 0, 255);
+    return qRgb(x * 7 % 256, y * 13 % 256, x * y % 256);
+}
+
+/// An uncompressed RGB TIFF of width x height pixels in tiles of tile x
+/// tile (a multiple of 16), written byte by byte: the directory in front,
+/// the tiles behind it in order, the parts of the edge tiles outside the
+/// picture 0. Each tile's byte count is its size plus extra (writers that
+/// count padding, or a tile of another size, in it; a count may reach past
+/// the end of the file), and trailing bytes of 0x55 follow the last tile.
+inline QByteArray TiledRgbTiff(int width, int height, int tile, int extra, int trailing)
+{
+    const std::uint32_t across = std::uint32_t((width + tile - 1) / tile);
+    const std::uint32_t down = std::uint32_t((height + tile - 1) / tile);
+    const std::uint32_t tiles = across * down;
+    const std::uint32_t tileBytes = std::uint32_t(tile * tile * 3);
+    const std::uint16_t entries = 11;
+    const std::uint32_t bits = 8 + 2 + entries * 12 + 4;
+    const std::uint32_t offsets = bits + 8;
+    const std::uint32_t counts = offsets + 4 * tiles;
+    const std::uint32_t data = counts + 4 * tiles;
+    QByteArray b("II*\0", 4);
+    putU32(b, 8);
+    putU16(b, entries);
+    const auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
+        putU16(b, tag);
+        putU16(b, type);
+        putU32(b, count);
+        putU32(b, value); // a SHORT in the low half, little-endian
+    };
+    entry(256, 3, 1, std::uint32_t(width));  // width
+    entry(257, 3, 1, std::uint32_t(height)); // length
+    entry(258, 3, 3, bits);                  // 8 bits a sample
+    entry(259, 3, 1, 1);                     // no compression
+    entry(262, 3, 1, 2);                     // RGB
+    entry(277, 3, 1, 3);                     // samples per pixel
+    entry(284, 3, 1, 1);                     // the samples of a pixel together
+    entry(322, 3, 1, std::uint32_t(tile));   // tile width
+    entry(323, 3, 1, std::uint32_t(tile));   // tile length
+    entry(324, 4, tiles, offsets);           // tile offsets
+    entry(325, 4, tiles, counts);            // tile byte counts
+    putU32(b, 0);
+    for (int i = 0; i < 4; ++i)
+        putU16(b, 8);
+    for (std::uint32_t t = 0; t < tiles; ++t)
+        putU32(b, data + t * tileBytes);
+    for (std::uint32_t t = 0; t < tiles; ++t)
+        putU32(b, std::uint32_t(qint64(tileBytes) + extra));
+    for (std::uint32_t t = 0; t < tiles; ++t) {
+        const int x0 = int(t % across) * tile;
+        const int y0 = int(t / across) * tile;
+        for (int y = y0; y < y0 + tile; ++y)
+            for (int x = x0; x < x0 + tile; ++x) {
+                const QRgb c = x < width && y < height ? TiledPictureColour(x, y, width, height) : 0;
+                b.append(char(qRed(c)));
+                b.append(char(qGreen(c)));
+                b.append(char(qBlue(c)));
+            }
+    }
+    b.append(QByteArray(trailing, char(0x55)));
+    return b;
+}
+
+/// Whether a message about a TIFF that cannot be read is one of the
+/// program's own: none of the library's words (its function names, its
+/// counts of bytes) reach the user.
+inline bool IsOwnTiffMessage(const QString &error)
+{
+    static const QRegularExpression own(QStringLiteral(
+        "^(The TIFF image cannot be read: (the file is no TIFF image, or its header is damaged"
+        "|the file ends inside (tile|strip) \\d+ of \\d+; it is cut off"
+        "|the byte count of (tile|strip) \\d+ of \\d+ is smaller than its pixels"
+        "|the pixels of rows \\d+ to \\d+ cannot be decoded"
+        "|its compression \\(scheme \\d+\\) cannot be decoded"
+        "|its pixels \\(samples: \\d+, bits a sample: \\d+, (colour interpretation: \\d+|no colour "
+        "interpretation)\\) cannot be shown)"
+        "|The TIFF image has no pixels\\."
+        "|The image is too large: \\d+ x \\d+ pixels \\(at most \\d+ million pixels can be shown\\)\\.)$"));
+    return own.match(error).hasMatch();
 }
 
 /// Writes an RGB TIFF of width x height in strips of 16 rows, compressed

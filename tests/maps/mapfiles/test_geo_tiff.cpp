@@ -4,10 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -256,7 +259,7 @@ TEST(GeoTiff, DamagedAndHugeTiffsAreRefused)
         QSize declared;
         QString error;
         EXPECT_FALSE(TGeoTIFF::Decode(name, image, declared, error));
-        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(test::IsOwnTiffMessage(error)) << error.toStdString();
         EXPECT_TRUE(image.isNull());
     }
 }
@@ -388,6 +391,265 @@ TEST(GeoTiff, CutTiffIsRefusedWithTheReason)
             EXPECT_TRUE(image.isNull());
             EXPECT_EQ(error.toStdString(), "The TIFF image cannot be read: the file ends inside " +
                                                c.says.toStdString() + "; it is cut off");
+        }
+    }
+}
+
+// The picture of test::TiledRgbTiff as this program shows it.
+QImage tiledPicture(int width, int height)
+{
+    QImage want(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            want.setPixel(x, y, test::TiledPictureColour(x, y, width, height));
+    return want;
+}
+
+// The pixels Pillow (python3-pil) reads of a TIFF, or a null image when it
+// is not installed or cannot read the file.
+QImage pillowPixels(const QString &name, const QSize &size)
+{
+    for (const QString &python : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable("python3")}) {
+        if (python.isEmpty())
+            continue;
+        QProcess p;
+        p.start(python, {"-c",
+                         "import sys\n"
+                         "from PIL import Image\n"
+                         "sys.stdout.buffer.write(Image.open(sys.argv[1]).convert('RGB').tobytes())\n",
+                         name});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            continue;
+        const QByteArray rgb = p.readAllStandardOutput();
+        if (rgb.size() != qsizetype(size.width()) * size.height() * 3)
+            continue;
+        QImage image(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const auto *c = reinterpret_cast<const uchar *>(rgb.constData()) + (qsizetype(y) * size.width() + x) * 3;
+                image.setPixel(x, y, qRgb(c[0], c[1], c[2]));
+            }
+        return image;
+    }
+    return QImage();
+}
+
+// The pixels GDAL (gdal-bin) reads of a TIFF, through gdal_translate into a
+// binary PPM; a null image when it is not installed or refuses the file.
+QImage gdalPixels(const QString &name, const QString &ppm)
+{
+    const QString translate = QStandardPaths::findExecutable(QStringLiteral("gdal_translate"));
+    if (translate.isEmpty())
+        return QImage();
+    QProcess p;
+    p.start(translate, {"-q", "-of", "PNM", name, ppm});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QImage();
+    QImage image;
+    if (!image.load(ppm, "PPM"))
+        return QImage();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(GeoTiff, TiledTiffWhoseByteCountsExceedItsTilesLoads)
+{
+    // Uncompressed RGB tiles whose byte counts are larger than the tiles
+    // (writers count padding, or a tile of another size, in them): the
+    // library's RGBA reader refused the first tile of each band with its own
+    // words ("TIFFFillTile: Data buffer too small"). They load from the file
+    // and from its bytes as GDAL and Pillow read them: the tile's own bytes
+    // at its offset, whatever more its count gives. So do counts that reach
+    // past the end of the file while the tile's pixels are there (GDAL
+    // refuses those, Pillow reads them).
+    struct Case {
+        const char *what;
+        int width, height, tile, extra, trailing;
+        bool gdalReads;
+    } cases[] = {
+        {"counts of the tile size", 40, 20, 16, 0, 0, true},
+        {"counts 100 bytes over, the bytes there", 40, 20, 16, 100, 100, true},
+        {"counts 100 bytes over, the last one past the end", 40, 20, 16, 100, 0, false},
+        {"counts a megabyte over", 40, 20, 16, 1 << 20, 0, false},
+        {"several bands of tiles, counts over", 1200, 1100, 64, 4096, 4096, true},
+    };
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("tiled.tif"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = test::TiledRgbTiff(c.width, c.height, c.tile, c.extra, c.trailing);
+        ASSERT_TRUE(test::WriteFileBytes(name, bytes));
+        const QImage want = tiledPicture(c.width, c.height);
+        QImage image, fromBytes;
+        QSize declared;
+        QString error;
+        ASSERT_TRUE(TGeoTIFF::Decode(name, image, declared, error)) << error.toStdString();
+        EXPECT_EQ(image, want);
+        ASSERT_TRUE(TGeoTIFF::Decode(bytes, fromBytes, declared, error)) << error.toStdString();
+        EXPECT_EQ(fromBytes, want);
+        // As a background (kept as a bitmap of its pixels: it is no smaller).
+        TMapImageLoad load;
+        ASSERT_EQ(LoadMapImageFile(name, load, error), TMapImageLoadResult::Loaded) << error.toStdString();
+        EXPECT_EQ(load.Bitmap, want);
+
+        const QImage pillow = pillowPixels(name, want.size());
+        if (pillow.isNull())
+            std::printf("python3 with PIL is not installed or refused the file: not compared\n");
+        else
+            EXPECT_EQ(pillow, want) << "Pillow";
+        const QImage gdal = gdalPixels(name, dir.filePath(QStringLiteral("tiled.ppm")));
+        if (c.gdalReads && QStandardPaths::findExecutable(QStringLiteral("gdal_translate")).isEmpty())
+            std::printf("gdal_translate is not installed: not compared\n");
+        else if (c.gdalReads)
+            EXPECT_EQ(gdal, want) << "GDAL";
+    }
+}
+
+TEST(GeoTiff, TileOrStripShorterThanItsPixelsIsRefusedInTheProgramsWords)
+{
+    // An uncompressed tile or strip whose byte count is smaller than its
+    // pixels: what lies behind it is another's. Refused, in the program's
+    // words, from the file and from its bytes.
+    const QByteArray tiled = test::TiledRgbTiff(40, 20, 16, -100, 0);
+    QByteArray strips = directoryFirstTiff(false, 1);
+    const qsizetype firstCount = 8 + 2 + 10 * 12 + 4 + 8 + 4 * 2;
+    ASSERT_EQ(strips[firstCount + 1], char(0x02)); // 512 bytes
+    strips[firstCount + 1] = char(0x01);            // 256
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("short.tif"));
+    for (const auto &[bytes, says] : {std::pair{tiled, QStringLiteral("tile 1 of 6")},
+                                      std::pair{strips, QStringLiteral("strip 1 of 2")}}) {
+        SCOPED_TRACE(says.toStdString());
+        ASSERT_TRUE(test::WriteFileBytes(name, bytes));
+        for (const bool fromFile : {true, false}) {
+            QImage image;
+            QSize declared;
+            QString error;
+            EXPECT_FALSE(fromFile ? TGeoTIFF::Decode(name, image, declared, error)
+                                  : TGeoTIFF::Decode(bytes, image, declared, error));
+            EXPECT_EQ(error, QStringLiteral("The TIFF image cannot be read: the byte count of %1 is smaller than its "
+                                            "pixels")
+                                 .arg(says));
+            EXPECT_TRUE(test::IsOwnTiffMessage(error));
+        }
+    }
+}
+
+TEST(GeoTiff, WhatCannotBeReadIsSaidInTheProgramsWords)
+{
+    // No text of the library reaches the user: a file that is no TIFF, one
+    // whose pixels are of a kind or a compression that cannot be decoded,
+    // one whose pixels are damaged, one cut off.
+    QByteArray unknownCompression = test::TiffHeaderOnly(16, 16);
+    QByteArray unknownKind = unknownCompression;
+    QByteArray damagedLzw;
+    {
+        QTemporaryDir dir;
+        const QString lzw = dir.filePath(QStringLiteral("lzw.tif"));
+        ASSERT_TRUE(test::WriteTiff(lzw, 64, 64, true, COMPRESSION_LZW));
+        damagedLzw = test::ReadFileBytes(lzw);
+    }
+    // The header's entries: tag, type, count, value; patched by tag.
+    const auto patch = [](QByteArray &b, std::uint16_t tag, std::uint16_t value) {
+        const auto u16 = [&](qsizetype at) { return std::uint16_t(uchar(b[at]) | uchar(b[at + 1]) << 8); };
+        const qsizetype ifd = qsizetype(uchar(b[4]) | uchar(b[5]) << 8 | uchar(b[6]) << 16 | uchar(b[7]) << 24);
+        for (int e = 0; e < u16(ifd); ++e) {
+            const qsizetype at = ifd + 2 + 12 * e;
+            if (u16(at) == tag) {
+                b[at + 8] = char(value & 0xFF);
+                b[at + 9] = char(value >> 8);
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(patch(unknownCompression, 259, 60000));
+    ASSERT_TRUE(patch(unknownKind, 262, 60000)); // photometric interpretation
+    // Garbage in the middle of the LZW codes.
+    for (qsizetype i = damagedLzw.size() / 2; i < damagedLzw.size() / 2 + 64; ++i)
+        damagedLzw[i] = char(0xFF);
+    const QByteArray garbage(300, 'x');
+    const QByteArray cutTiles = test::TiledRgbTiff(40, 20, 16, 0, 0).chopped(500);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("bad.tif"));
+    for (const auto &[bytes, what] : {std::pair{unknownCompression, "unknown compression"},
+                                      std::pair{unknownKind, "unknown kind of pixels"},
+                                      std::pair{damagedLzw, "damaged LZW codes"}, std::pair{garbage, "no TIFF"},
+                                      std::pair{cutTiles, "cut in a tile"}}) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(test::WriteFileBytes(name, bytes));
+        QImage image;
+        QSize declared;
+        QString error;
+        if (TGeoTIFF::Decode(name, image, declared, error))
+            continue; // the library may read damaged codes as other pixels
+        EXPECT_TRUE(test::IsOwnTiffMessage(error)) << error.toStdString();
+        QString fromBytes;
+        EXPECT_FALSE(TGeoTIFF::Decode(bytes, image, declared, fromBytes));
+        EXPECT_EQ(fromBytes, error);
+        TMapImageLoad load;
+        QString loadError;
+        EXPECT_NE(LoadMapImageFile(name, load, loadError), TMapImageLoadResult::Loaded);
+        EXPECT_TRUE(test::IsOwnTiffMessage(loadError)) << loadError.toStdString();
+    }
+}
+
+TEST(GeoTiff, BottomUpImagesTallerThanABandAreUpright)
+{
+    // The library's RGBA reader turns each band of rows it reads upside
+    // down by itself; an image stored from its bottom row taller than one
+    // band (a million pixels) showed its bands in the wrong order. In
+    // strips and in tiles, and down-sampled.
+    struct Case {
+        const char *what;
+        int width, height;
+        bool tiled;
+    } cases[] = {
+        {"grey strips, 3 bands", 1100, 2000, false},
+        {"grey tiles, 3 bands", 1104, 2000, true},
+        {"grey strips, down-sampled", 9000, 8000, false},
+    };
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("up.tif"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Stored row r (from the bottom of the picture) is of grey r % 251.
+        TIFF *tif = TIFFOpen(QFile::encodeName(name).constData(), "w");
+        ASSERT_NE(tif, nullptr);
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, c.width);
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, c.height);
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_BOTLEFT);
+        bool ok = true;
+        if (c.tiled) {
+            TIFFSetField(tif, TIFFTAG_TILEWIDTH, 16);
+            TIFFSetField(tif, TIFFTAG_TILELENGTH, 16);
+            std::vector<unsigned char> tile(16 * 16);
+            for (int ty = 0; ty < c.height && ok; ty += 16)
+                for (int tx = 0; tx < c.width && ok; tx += 16) {
+                    for (int y = 0; y < 16; ++y)
+                        std::fill_n(tile.begin() + y * 16, 16, (unsigned char)((ty + y) % 251));
+                    ok = TIFFWriteTile(tif, tile.data(), std::uint32_t(tx), std::uint32_t(ty), 0, 0) > 0;
+                }
+        } else {
+            TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 16);
+            std::vector<unsigned char> row(size_t(c.width));
+            for (int y = 0; y < c.height && ok; ++y) {
+                std::fill(row.begin(), row.end(), (unsigned char)(y % 251));
+                ok = TIFFWriteScanline(tif, row.data(), std::uint32_t(y), 0) == 1;
+            }
+        }
+        TIFFClose(tif);
+        ASSERT_TRUE(ok);
+        QImage image;
+        QSize declared;
+        QString error;
+        ASSERT_TRUE(TGeoTIFF::Decode(name, image, declared, error)) << error.toStdString();
+        const int k = c.width / image.width();
+        for (int y = 0; y < image.height(); ++y) {
+            const int stored = c.height - 1 - y * k;
+            ASSERT_EQ(qGray(image.pixel(image.width() / 2, y)), stored % 251) << "row " << y;
         }
     }
 }

@@ -317,6 +317,126 @@ TEST(MapImageFile, PixelsThatRunLengthCodesSkipAreWhiteOnEveryLoad)
     }
 }
 
+// A run-length bitmap of width x height pixels (rows stored from the top
+// when topDown, which makes its codes not be kept as they are) whose codes
+// set a red pixel at the start of every stride-th row and end the picture
+// after that of row last, leaving every other pixel white; palette black,
+// red.
+QByteArray sparseRle(int bits, int width, int height, bool topDown, int stride, int last)
+{
+    QByteArray codes;
+    for (int row = 0; row <= last; ++row) {
+        if (row % stride == 0)
+            codes += QByteArray(1, char(1)) + char(bits == 8 ? 1 : 0x11);
+        if (row < last)
+            codes += QByteArray("\0\0", 2);
+    }
+    codes += QByteArray("\0\x01", 2);
+    QByteArray b("BM");
+    test::putU32s(b, {std::uint32_t(62 + codes.size()), 0, 62, 40, std::uint32_t(width),
+                      std::uint32_t(topDown ? -height : height)});
+    test::putU16(b, 1);
+    test::putU16(b, std::uint16_t(bits));
+    test::putU32s(b, {bits == 8 ? 1u : 2u, std::uint32_t(codes.size()), 2835, 2835, 2, 0});
+    test::putU32s(b, {0x000000, 0xFF0000});
+    return b + codes;
+}
+
+TEST(MapImageFile, NarrowRunLengthBitmapsAreHeldOnceAsTheirPixels)
+{
+    // A run-length picture one pixel wide: its palette bitmap (a word a row
+    // and a table) is no smaller than the 24-bit bitmap of its pixels, which
+    // is held as the pixels shown, so the picture is held once; it was held
+    // three times more while it loaded (the indices in rows of a word, a
+    // copy of them, their bitmap). Where the palette bitmap is smaller (two
+    // pixels a row) it is stored, as Qt's writer makes it of the palette
+    // picture.
+    constexpr int Rows = 200000;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("narrow.bmp"));
+    for (const int bits : {8, 4}) {
+        SCOPED_TRACE(bits);
+        for (const int width : {1, 2}) {
+            SCOPED_TRACE(width);
+            const QByteArray file = sparseRle(bits, width, Rows, true, 1000, Rows / 2);
+            ASSERT_LT(CompleteBitmapLength(file), 0) << "kept as its codes";
+            TMapImageLoad load;
+            QString error;
+            ASSERT_EQ(test::LoadWrittenMapImage(name, file, load, error), TMapImageLoadResult::Loaded)
+                << error.toStdString();
+            ASSERT_EQ(load.Bitmap.size(), QSize(width, Rows));
+            for (const int y : {0, 1, 999, 1000, Rows / 2, Rows / 2 + 1000, Rows - 1})
+                EXPECT_EQ(load.Bitmap.pixel(0, y), y % 1000 == 0 && y <= Rows / 2 ? qRgb(255, 0, 0) : qRgb(255, 255, 255))
+                    << y;
+            auto *bitmap = dynamic_cast<TMyBitmap *>(load.Graphic.get());
+            ASSERT_NE(bitmap, nullptr);
+            QImage native;
+            ASSERT_TRUE(ReadBmpImage(file, native, error)) << error.toStdString();
+            EXPECT_EQ(native.convertToFormat(QImage::Format_RGB32), load.Bitmap);
+            if (width == 1) {
+                // No palette picture is made of it at all.
+                EXPECT_EQ(native.format(), QImage::Format_RGB32);
+                EXPECT_EQ(bitmap->Pixels().constBits(), load.Bitmap.constBits());
+                EXPECT_EQ(bitmap->Length(), 54 + 4 * qint64(Rows));
+            } else {
+                EXPECT_EQ(native.format(), QImage::Format_Indexed8);
+                EXPECT_TRUE(bitmap->Pixels().isNull());
+                QByteArray qt;
+                ASSERT_TRUE(BitmapFile(native, qt, error));
+                EXPECT_TRUE(load.Graphic->Bytes() == qt);
+                TBmpLayout layout;
+                ASSERT_TRUE(ReadBmpLayout(load.Graphic->Bytes(), layout));
+                EXPECT_EQ(layout.BitCount, 4);
+                EXPECT_LT(load.Graphic->Bytes().size(), 54 + 8 * qint64(Rows));
+            }
+            TDecodedMapImage again;
+            ASSERT_TRUE(DecodeMapImage(*load.Graphic, again, error)) << error.toStdString();
+            EXPECT_EQ(again.Pixels, load.Bitmap);
+        }
+    }
+}
+
+TEST(MapImageFile, PaletteBitmapOfRunLengthCodesIsWhatQtsWriterMakesOfTheirPicture)
+{
+    // The palette bitmap of a run-length picture is written beside its
+    // pixels as the codes are decoded, without the palette picture: it is
+    // the bitmap Qt's writer makes of that picture, byte for byte, in 4 and
+    // in 8 bits, of even and odd widths, with pixels the codes skip.
+    const QByteArray eol("\0\0", 2);
+    const QByteArray eob("\0\x01", 2);
+    QByteArray manyColours;
+    for (int i = 0; i < 40; ++i)
+        manyColours += QByteArray(1, char(1 + i % 3)) + char(i);
+    const struct {
+        const char *what;
+        QByteArray bmp;
+    } cases[] = {
+        {"RLE8 plan of 3 colours, 4 bits", withFields(rlePlan(41, 20), 0, 4)},
+        {"RLE8 plan, even width", withFields(rlePlan(40, 20), 0, 4)},
+        {"RLE8 of 40 indices, 8 bits, skipping", withFields(rleOfCodes(8, manyColours + eol + eob), 0, 2)},
+        {"RLE4 alternating, skipping",
+         withFields(rleOfCodes(4, QByteArray("\x05\x12", 2) + eol + QByteArray("\0\x03\x21\x20", 4) + eob), 0, 2)},
+        {"RLE4 with a delta", withFields(rleOfCodes(4, QByteArray("\x03\x21\0\x02\x02\x03\x03\x11", 8) + eob), 0, 2)},
+        {"RLE8 from the top", sparseRle(8, 7, 30, true, 2, 25)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage native, pixels;
+        QByteArray palette, qt;
+        QString error;
+        ASSERT_TRUE(ReadBmpImage(c.bmp, native, error)) << error.toStdString();
+        ASSERT_EQ(native.format(), QImage::Format_Indexed8);
+        ASSERT_TRUE(ReadBmpImage(c.bmp, pixels, error, TBmpPixels::Native, &palette)) << error.toStdString();
+        EXPECT_EQ(pixels.format(), QImage::Format_RGB32);
+        EXPECT_EQ(pixels, native.convertToFormat(QImage::Format_RGB32));
+        ASSERT_TRUE(BitmapFile(native, qt, error));
+        EXPECT_TRUE(palette == qt) << palette.toHex().toStdString() << "\n" << qt.toHex().toStdString();
+        QImage rgb;
+        ASSERT_TRUE(ReadBmpImage(c.bmp, rgb, error, TBmpPixels::Rgb32)) << error.toStdString();
+        EXPECT_EQ(rgb, pixels);
+    }
+}
+
 TEST(MapImageFile, BitmapWhoseHeadersDisagreeIsStoredAsABitmapOfItsPixels)
 {
     // A run of 50 pixels in rows of 40: the reader clips it, but such codes
