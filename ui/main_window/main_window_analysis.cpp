@@ -87,17 +87,11 @@ bool namesQuantity(const QString &text, std::initializer_list<QString> quantitie
                        [&](const QString &q) { return !q.isEmpty() && SourceText(q) == source; });
 }
 
-// A caption the program gave the axis (in any language) reads in the
-// language shown; one the user typed stays as typed. The stored caption is
-// left as it is.
-QString inShownLanguage(const QString &text)
-{
-    return RetranslatedText(SourceText(text), QStringLiteral("en"), CurrentLanguage());
-}
-
+// A caption the program gave the axis reads in the language shown; one the
+// user typed stays as typed. The stored caption is left as it is.
 QString shownTopCaption(const TAnalysis *A)
 {
-    const QString text = inShownLanguage(A->TopAxisText());
+    const QString text = InShownLanguage(A->TopAxisText());
     if (A->Dimless() && namesQuantity(text, {A->DefaultTopAxisCaption(), TFormMain::tr("Equivalent Time")}))
         return QStringLiteral("tD");
     return text + A->TopAxisUnitText();
@@ -105,7 +99,7 @@ QString shownTopCaption(const TAnalysis *A)
 
 QString shownLeftCaption(const TAnalysis *A)
 {
-    const QString text = inShownLanguage(A->LeftAxisCaption());
+    const QString text = InShownLanguage(A->LeftAxisCaption());
     const bool slug = dynamic_cast<const TSlugtest *>(A->Test()) != nullptr;
     if (A->Dimless() && namesQuantity(text, {methodLeftCaption(A), TFormMain::tr("Drawdown"),
                                              TFormMain::tr("Change in water level")}))
@@ -414,7 +408,7 @@ void TFormMain::loadAnalysisChartLayout(TAnalysis *A, TCmChart &chart)
     }
     chart.LeftAxis()->SetCaption(shownLeftCaption(A));
     chart.TopAxis()->SetCaption(shownTopCaption(A));
-    chart.QAxis()->SetCaption(A->QAxisText() + A->QAxisUnitText());
+    chart.QAxis()->SetCaption(InShownLanguage(A->QAxisText()) + A->QAxisUnitText());
     // Some charts are drawn in scales of their own whatever the layout
     // says; the axis-scale box reads them from here on.
     fixAxesScales(A, chart);

@@ -24,6 +24,7 @@
 #include "solutions/typecurve.h"
 #include "ui/pages/analysis_property_panel.h"
 #include "ui/pages/analysis_page.h"
+#include "ui/services/translation.h"
 
 #include <QDockWidget>
 #include <QHeaderView>
@@ -264,7 +265,8 @@ void TFormMain::FillChartInspector(TAnalysis *A)
     for (int panel : {kTimeAxis, kDrawdownAxis}) {
         TCmAxis &axis = panel == kTimeAxis ? static_cast<TCmAxis &>(*C.TopAxis()) : *C.LeftAxis();
         const bool scaleShown = !(panel == kTimeAxis ? fixed.time : fixed.drawdown);
-        I->SetText(panel, 0, panel == kTimeAxis ? A->TopAxisText() : A->LeftAxisCaption());
+        // As the chart shows it: in the language shown where the program gave it.
+        I->SetText(panel, 0, InShownLanguage(panel == kTimeAxis ? A->TopAxisText() : A->LeftAxisCaption()));
         I->SetFontValue(panel, 1, axis.CaptionFont());
         I->SetItemVisible(panel, 2, scaleShown);
         I->SetText(panel, 2, axis.Log() ? tr("Logarithm") : tr("Linear"));
@@ -275,7 +277,7 @@ void TFormMain::FillChartInspector(TAnalysis *A)
 
     // Discharge axis: only under the drawdowns of a time-drawdown view.
     I->SetPanelVisible(kDischargeAxis, td && A->ViewDischarge());
-    I->SetText(kDischargeAxis, 0, A->QAxisText());
+    I->SetText(kDischargeAxis, 0, InShownLanguage(A->QAxisText()));
     fillAxisItems(kDischargeAxis, *C.QAxis());
     I->SetText(kDischargeAxis, 10, QString::number(std::lround((1 - C.SplitRatio()) * 100)));
     I->SetChecked(kDischargeAxis, 11, A->FillQ());

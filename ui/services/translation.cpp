@@ -283,6 +283,11 @@ QString SourceText(const QString &text)
     return text;
 }
 
+QString InShownLanguage(const QString &text)
+{
+    return RetranslatedText(SourceText(text), QStringLiteral("en"), CurrentLanguage());
+}
+
 void RetranslateWidgetTree(QWidget *root, const QString &from, const QString &to)
 {
     if (!root || from == to)

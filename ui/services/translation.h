@@ -50,6 +50,10 @@ QString RetranslatedText(const QString &text, const QString &from, const QString
 /// text stored in one language is recognised in another.
 QString SourceText(const QString &text);
 
+/// A text that the program gave (in any language) in the language shown; a
+/// text the user typed as it is.
+QString InShownLanguage(const QString &text);
+
 /// Gives the fixed texts of the widgets below root (captions, labels,
 /// buttons, group and tab titles, menus and actions, lists of fixed items)
 /// the language to; entries of the user (edits, grids, item views) are

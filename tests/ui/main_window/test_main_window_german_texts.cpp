@@ -7,7 +7,10 @@
 // of every report page.
 #include "ui/main_window/main_window_fixture.h"
 
+#include "charts/cm_chart.h"
+#include "charts/gui/cm_chart_window.h"
 #include "charts/gui/scatter_plot_window.h"
+#include "model/analysis.h"
 #include "model/datalist.h"
 #include "model/field_test.h"
 #include "model/gui/dialog_test_tools.h"
@@ -20,6 +23,8 @@
 #include "support/recording_canvas.h"
 #include "support/scripted_ui_service.h"
 #include "ui/dialogs/options_dlg.h"
+#include "ui/pages/analysis_page.h"
+#include "ui/pages/analysis_property_panel.h"
 #include "ui/pages/report_page.h"
 #include "ui/pages/test_page.h"
 #include "ui/services/translation.h"
@@ -341,6 +346,32 @@ TEST_F(LanguageMenu, TheReportTreeFollowsTheSwitchWithoutBeingShown)
                 EXPECT_FALSE(text.contains(QLatin1String(word))) << c.example << ": " << text.toStdString();
         choose(QStringLiteral("en"));
         EXPECT_EQ(treeTexts(), english) << c.example;
+    }
+}
+
+// The inspector's title fields read as the chart's axes do: a caption the
+// program gave in the language shown, both ways, and nothing translated is
+// stored with the analysis.
+TEST_F(LanguageMenu, TheInspectorsAxisTitlesReadAsTheChartsAxes)
+{
+    TAnalysis *A = nullptr;
+    for (int i = 0; !A && i < window->ActiveTest()->AnalysisList()->Count(); ++i)
+        if (window->ActiveTest()->AnalysisList()->Items(i)->Name() == QLatin1String("Theis"))
+            A = window->ActiveTest()->AnalysisList()->Items(i);
+    ASSERT_NE(A, nullptr);
+    window->ShowPage(window->TabSheetAna);
+    window->SetGUIAnalysis(A);
+    const QString storedTop = A->TopAxisText();
+    for (const char *code : {"de", "en"}) {
+        SCOPED_TRACE(code);
+        choose(QLatin1String(code));
+        QCoreApplication::processEvents();
+        TCmChart &chart = window->AnalysisPage->CmChartAnalysis->Chart();
+        const QString time = window->Inspector->Text(2, 0), drawdown = window->Inspector->Text(3, 0);
+        EXPECT_EQ(QString(code) == QLatin1String("de") ? QStringLiteral("Zeit") : QStringLiteral("Time"), time);
+        EXPECT_TRUE(chart.TopAxis()->Caption().startsWith(time)) << chart.TopAxis()->Caption().toStdString();
+        EXPECT_TRUE(chart.LeftAxis()->Caption().startsWith(drawdown)) << chart.LeftAxis()->Caption().toStdString();
+        EXPECT_EQ(A->TopAxisText(), storedTop);
     }
 }
 
