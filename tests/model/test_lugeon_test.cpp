@@ -346,8 +346,9 @@ TEST_F(LugeonTest, ConvertDischargeConvertsFlowRatesButNotVolumes)
         EXPECT_NEAR(t.PressureStep(0)->GetFlowMeterValue(0), c.expected, 1e-12 * c.expected) << c.reading;
         EXPECT_TRUE(std::isnan(t.PressureStep(0)->GetFlowMeterValue(1))); // empty stays empty
         // The same flow, so the same Lugeon value.
-        if (c.kind == fmFlux)
+        if (c.kind == fmFlux) {
             EXPECT_NEAR(t.PressureStepLugeon(0), lugeonBefore, 1e-9 * lugeonBefore);
+        }
     }
 }
 

@@ -225,11 +225,13 @@ TEST_F(LugeonPageInASmallWindow, NothingIsCutAndTheDataStaysInReach)
         for (int col = N + 3; col <= N + 5; ++col) {
             const QModelIndex first = g.model()->index(2, col), last = g.model()->index(S + 2, col);
             const bool shown = inSight(g.viewport(), g.visualRect(first), g.viewport());
-            if (QString::fromLatin1(c.language) == QStringLiteral("en"))
+            if (QString::fromLatin1(c.language) == QStringLiteral("en")) {
                 EXPECT_TRUE(shown) << "column " << col << " at " << g.visualRect(first).x() << ", grid "
                                    << g.viewport()->width();
-            if (!shown)
+            }
+            if (!shown) {
                 EXPECT_TRUE(g.horizontalScrollBar()->isVisible()) << "column " << col;
+            }
             g.scrollTo(last);
             EXPECT_TRUE(inSight(g.viewport(), g.visualRect(first), seen)) << "column " << col;
             EXPECT_TRUE(inSight(g.viewport(), g.visualRect(last), seen)) << "column " << col;
@@ -240,8 +242,9 @@ TEST_F(LugeonPageInASmallWindow, NothingIsCutAndTheDataStaysInReach)
         EXPECT_EQ(pageScroll->verticalScrollBar()->isVisible(), c.digitsOpen && c.size.height() < 800);
         for (TCmChartWindow *chart : {page.ChartLugeonPattern, page.ChartPQ, page.ChartStepQ}) {
             EXPECT_GE(chart->height(), TLugeonPage::kLeastChartHeight);
-            if (!c.digitsOpen)
+            if (!c.digitsOpen) {
                 EXPECT_TRUE(inSight(chart, chart->rect(), seen)) << chart->height();
+            }
         }
         EXPECT_TRUE(inSight(page.MemoLugeonTestInterpretation, page.MemoLugeonTestInterpretation->rect(), seen) ||
                     c.digitsOpen);

@@ -23,11 +23,14 @@
 #include "support/recording_canvas.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -89,6 +92,26 @@ inline void LayOutTestChart(TCmChart &chart)
     chart.SetMarginTop(150);
     chart.SetMarginRight(100);
     chart.SetMarginBottom(250);
+}
+
+/// The chart painted the way the screen paints it: its screen mapping on a
+/// QPainter over a 96 dpi image of the given size and background. seen, when
+/// given, sees the canvas after the paint, with the mapping it used.
+inline QImage PaintChartImage(TCmChart &chart, QSize size, QColor background,
+                              const std::function<void(const QPainterCanvas &)> &seen = {})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(background);
+    QPainter painter(&image);
+    QPainterCanvas canvas(&painter);
+    chart.SetScreenCaps(canvas.caps());
+    chart.PaintBoxPaint(canvas);
+    if (seen)
+        seen(canvas);
+    painter.end();
+    return image;
 }
 
 class FetterChart : public ::testing::Test {

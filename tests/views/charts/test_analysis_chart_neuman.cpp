@@ -11,8 +11,6 @@
 #include "solutions/typecurve.h"
 
 #include <QDir>
-#include <QImage>
-#include <QPainter>
 
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/special_functions/bessel.hpp>
@@ -241,10 +239,11 @@ TEST_F(NeumanDimless, EveryDrawnRowAgreesWithNeumansIntegralAndNoOtherIs)
                 if (reference < kReferenceFloor)
                     continue;
                 const double error = std::fabs(shown(tD) / reference - 1);
-                if (drawn.count(row))
+                if (drawn.count(row)) {
                     EXPECT_LE(error, kDrawn) << "drawn row " << row << " (tD " << tD << ")";
-                else if (drawn.count(row - 1) || drawn.count(row + 1)) // a lone row makes no line
+                } else if (drawn.count(row - 1) || drawn.count(row + 1)) { // a lone row makes no line
                     EXPECT_GE(error, kLeftOut) << "left-out row " << row << " (tD " << tD << ")";
+                }
             }
         }
     }
@@ -315,18 +314,8 @@ TEST_F(NeumanDimless, StandardFamilyIsDrawnWholeAndLabelledBesideItsCurves)
     for (bool table : {false, true}) {
         Preferences().NeumanTable = table;
         test->BufferDimless->Clear();
-        QImage image(1024, 700, QImage::Format_RGB32);
-        image.setDotsPerMeterX(3780);
-        image.setDotsPerMeterY(3780);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        QPainterCanvas canvas(&painter);
-        chart.SetScreenCaps(canvas.caps());
-        chart.PaintBoxPaint(canvas);
-        painter.end();
-        image.save(
-            QDir(QString::fromLocal8Bit(dir))
-                .filePath(table ? QStringLiteral("neuman-family-table.png") : QStringLiteral("neuman-family.png")));
+        const QString name = table ? QStringLiteral("neuman-family-table.png") : QStringLiteral("neuman-family.png");
+        PaintChartImage(chart, QSize(1024, 700), Qt::white).save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
     }
     Preferences().NeumanTable = savedTable;
 }

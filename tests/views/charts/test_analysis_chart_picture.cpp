@@ -7,8 +7,6 @@
 #include "support/recording_canvas.h"
 
 #include <QDir>
-#include <QImage>
-#include <QPainter>
 
 namespace brv::test {
 namespace {
@@ -28,20 +26,14 @@ protected:
     // Paints the chart on a 96 dpi image the size of a small window.
     QImage paint()
     {
-        QImage image(640, 480, QImage::Format_RGB32);
-        image.setDotsPerMeterX(3780);
-        image.setDotsPerMeterY(3780);
-        image.fill(Qt::lightGray);
-        QPainter painter(&image);
-        QPainterCanvas canvas(&painter);
-        chart.SetScreenCaps(canvas.caps());
-        chart.PaintBoxPaint(canvas);
-        // The mapping the paint used, kept to find device pixels afterwards.
-        mapping.setWindowOrg(canvas.windowOrg().x(), canvas.windowOrg().y());
-        mapping.setWindowExt(canvas.windowExt().width(), canvas.windowExt().height());
-        mapping.setViewportOrg(canvas.viewportOrg().x(), canvas.viewportOrg().y());
-        mapping.setViewportExt(canvas.viewportExt().width(), canvas.viewportExt().height());
-        painter.end();
+        const QImage image =
+            PaintChartImage(chart, QSize(640, 480), Qt::lightGray, [this](const QPainterCanvas &canvas) {
+                // The mapping the paint used, kept to find device pixels afterwards.
+                mapping.setWindowOrg(canvas.windowOrg().x(), canvas.windowOrg().y());
+                mapping.setWindowExt(canvas.windowExt().width(), canvas.windowExt().height());
+                mapping.setViewportOrg(canvas.viewportOrg().x(), canvas.viewportOrg().y());
+                mapping.setViewportExt(canvas.viewportExt().width(), canvas.viewportExt().height());
+            });
         const QByteArray dir = qgetenv("BRIVANTO_PICTURE_DIR");
         if (!dir.isEmpty())
             image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("fetter-analysis.png")));
