@@ -133,33 +133,23 @@ QString withFullYear(QString pattern)
     return pattern.replace(twoDigits, QStringLiteral("yyyy"));
 }
 
-// The date part of the format settings.
-struct DateFormats {
-    QChar separator;
-    QString shortFormat, longFormat;
-    QStringList shortMonths, longMonths, shortDays, longDays;
-
-    static DateFormats of(const TFormatSettings &fs)
-    {
-        return {fs.DateSeparator,  fs.ShortDateFormat, fs.LongDateFormat, fs.ShortMonthNames,
-                fs.LongMonthNames, fs.ShortDayNames,   fs.LongDayNames};
-    }
-    void applyTo(TFormatSettings &fs) const
-    {
-        fs.DateSeparator = separator;
-        fs.ShortDateFormat = shortFormat;
-        fs.LongDateFormat = longFormat;
-        fs.ShortMonthNames = shortMonths;
-        fs.LongMonthNames = longMonths;
-        fs.ShortDayNames = shortDays;
-        fs.LongDayNames = longDays;
-    }
-};
-
-// The user's own date formats, kept while another language's are shown.
-std::optional<DateFormats> &keptUserDates()
+// Copies the date part of the format settings.
+void copyDates(const TFormatSettings &from, TFormatSettings &to)
 {
-    static std::optional<DateFormats> kept;
+    to.DateSeparator = from.DateSeparator;
+    to.ShortDateFormat = from.ShortDateFormat;
+    to.LongDateFormat = from.LongDateFormat;
+    to.ShortMonthNames = from.ShortMonthNames;
+    to.LongMonthNames = from.LongMonthNames;
+    to.ShortDayNames = from.ShortDayNames;
+    to.LongDayNames = from.LongDayNames;
+}
+
+// The user's own format settings, kept while another language's dates are
+// shown; only their dates are put back.
+std::optional<TFormatSettings> &keptUserDates()
+{
+    static std::optional<TFormatSettings> kept;
     return kept;
 }
 
@@ -168,17 +158,17 @@ std::optional<DateFormats> &keptUserDates()
 void followLanguageInDates(const QString &code)
 {
     TFormatSettings &fs = DefaultFormatSettings();
-    std::optional<DateFormats> &kept = keptUserDates();
+    std::optional<TFormatSettings> &kept = keptUserDates();
     if (ownLocaleSpeaks(code)) {
         if (kept)
-            kept->applyTo(fs);
+            copyDates(*kept, fs);
         kept.reset();
     } else {
         if (!kept)
-            kept = DateFormats::of(fs);
-        DateFormats dates = DateFormats::of(TFormatSettings(InterfaceDateLocale()));
-        dates.shortFormat = withFullYear(dates.shortFormat);
-        dates.applyTo(fs);
+            kept = fs;
+        TFormatSettings shown(InterfaceDateLocale());
+        shown.ShortDateFormat = withFullYear(shown.ShortDateFormat);
+        copyDates(shown, fs);
     }
     for (QWidget *w : QApplication::allWidgets())
         if (auto *edit = qobject_cast<QDateTimeEdit *>(w))
