@@ -5,6 +5,7 @@
 #include "foundation/settings/user_field.h"
 #include "platform/canvas.h"
 #include "platform/format.h"
+#include "reports/report_text.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -15,9 +16,6 @@
 namespace brv {
 
 namespace {
-
-// Texts of the report pages, in the interface language.
-QString ReportText(const char *source) { return QCoreApplication::translate("Report", source); }
 
 const QString kXy = QStringLiteral("Xy");
 

@@ -17,9 +17,6 @@ namespace brv {
 
 namespace {
 
-// Texts of the report pages, in the interface language.
-QString ReportText(const char *source) { return QCoreApplication::translate("Report", source); }
-
 const QString kXy = QStringLiteral("Xy");
 const QString kScientificMask = QStringLiteral("0.00E-0");
 

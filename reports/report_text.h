@@ -3,6 +3,7 @@
 // text at a separator, drawing a text with a raised or lowered middle part,
 // numbers in scientific notation with a raised exponent, and the square sign
 // of area units. Drawing uses the canvas's current font and mapping.
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -24,5 +25,8 @@ int TextOutSuperscript(Canvas &ACanvas, int X, int Y, bool Lowered, int Length, 
 int DrawScientificNumber(Canvas &ACanvas, int X, int Y, const QString &Mask, double Value);
 // Removes every "²"; a text without one gets it before its last character.
 QString ToggleUnitSquare(const QString &Text);
+
+// A label of the report pages in the interface language.
+inline QString ReportText(const char *source) { return QCoreApplication::translate("Report", source); }
 
 } // namespace brv

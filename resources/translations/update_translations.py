@@ -35,24 +35,30 @@ def unescape(s):
     return s.encode('utf-8').decode('unicode_escape').encode('latin-1').decode('utf-8')
 
 
-def helper_texts():
-    out = {}
+def sources():
     for root in HELPER_DIRS:
         for dp, _, files in os.walk(root):
             for f in files:
-                if not f.endswith(('.cpp', '.h')):
-                    continue
-                code = open(os.path.join(dp, f), encoding='utf-8').read()
-                calls = [(ctx, r'(?<![\w:])' + name + r'\(\s*((?:' + LIT + r'\s*)+)\)', 0) for name, ctx in DEF.findall(code)]
-                calls += [(ctx, r'(?<![\w:])' + name + r'\(\s*((?:' + LIT + r'\s*)+)\)', 0)
-                          for name, _, ctx in MACRO.findall(code)]
-                calls += [(m.group(2), r'(?<![\w:])' + m.group(1) + r'\(\s*((?:' + LIT + r'\s*)+)\)', m.end())
-                          for m in LAMBDA.finditer(code)]
-                for ctx, pattern, start in calls:
-                    for m in re.compile(pattern).finditer(code, start):
-                        out.setdefault(ctx, []).append(unescape(''.join(re.findall(LIT, m.group(1)))))
-                for m in re.finditer(r'(?:QCoreApplication::translate|QT_TRANSLATE_NOOP)\(\s*"([^"]+)"\s*,\s*((?:' + LIT + r'\s*)+)\)', code):
-                    out.setdefault(m.group(1), []).append(unescape(''.join(re.findall(LIT, m.group(2)))))
+                if f.endswith(('.cpp', '.h')):
+                    yield os.path.join(dp, f), open(os.path.join(dp, f), encoding='utf-8').read()
+
+
+def helper_texts():
+    out = {}
+    # A helper defined in a header serves every file that includes it.
+    shared = [d for path, code in sources() if path.endswith('.h') for d in DEF.findall(code)]
+    for path, code in sources():
+        calls = [(ctx, r'(?<![\w:])' + name + r'\(\s*((?:' + LIT + r'\s*)+)\)', 0)
+                 for name, ctx in set(DEF.findall(code)) | set(shared)]
+        calls += [(ctx, r'(?<![\w:])' + name + r'\(\s*((?:' + LIT + r'\s*)+)\)', 0)
+                  for name, _, ctx in MACRO.findall(code)]
+        calls += [(m.group(2), r'(?<![\w:])' + m.group(1) + r'\(\s*((?:' + LIT + r'\s*)+)\)', m.end())
+                  for m in LAMBDA.finditer(code)]
+        for ctx, pattern, start in calls:
+            for m in re.compile(pattern).finditer(code, start):
+                out.setdefault(ctx, []).append(unescape(''.join(re.findall(LIT, m.group(1)))))
+        for m in re.finditer(r'(?:QCoreApplication::translate|QT_TRANSLATE_NOOP)\(\s*"([^"]+)"\s*,\s*((?:' + LIT + r'\s*)+)\)', code):
+            out.setdefault(m.group(1), []).append(unescape(''.join(re.findall(LIT, m.group(2)))))
     return out
 
 

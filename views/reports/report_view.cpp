@@ -3,6 +3,7 @@
 // printing all pages of one object.
 #include "views/reports/report_view.h"
 
+#include "reports/report_text.h"
 #include "views/charts/analysis_chart.h"
 #include "charts/cm_chart.h"
 #include "views/charts/lugeon_charts.h"
@@ -24,13 +25,6 @@
 #include <cmath>
 
 namespace brv {
-
-namespace {
-
-// Texts of the report pages, in the interface language.
-QString ReportText(const char *source) { return QCoreApplication::translate("Report", source); }
-
-} // namespace
 
 int TablePagesCount(int Rows, int First, int Later)
 {

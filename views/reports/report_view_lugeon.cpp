@@ -4,6 +4,7 @@
 #include "views/reports/report_view.h"
 
 #include "charts/cm_chart.h"
+#include "reports/report_text.h"
 #include "views/charts/lugeon_charts.h"
 #include "model/lugeon_test.h"
 #include "model/project.h"
@@ -19,9 +20,6 @@
 namespace brv {
 
 namespace {
-
-// Texts of the report pages, in the interface language.
-QString ReportText(const char *source) { return QCoreApplication::translate("Report", source); }
 
 const QString CRLF = QStringLiteral("\r\n");
 

@@ -3,6 +3,7 @@
 // corrections.
 #include "views/reports/report_view.h"
 
+#include "reports/report_text.h"
 #include "views/charts/analysis_chart.h"
 #include "charts/cm_chart.h"
 #include "model/analysis.h"
@@ -27,9 +28,6 @@
 namespace brv {
 
 namespace {
-
-// Texts of the report pages, in the interface language.
-QString ReportText(const char *source) { return QCoreApplication::translate("Report", source); }
 
 const QString CRLF = QStringLiteral("\r\n");
 

@@ -28,9 +28,6 @@ namespace brv {
 
 namespace {
 
-// Texts of the report pages, in the interface language.
-QString ReportText(const char *source) { return QCoreApplication::translate("Report", source); }
-
 } // namespace
 
 // --- site plan --------------------------------------------------------------------
