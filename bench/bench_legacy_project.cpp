@@ -11,6 +11,7 @@
 // opened (0 when the project is refused: a background beyond the 1 GiB a
 // project may hold).
 #include "bench/peak_memory.h"
+#include "bench/sample_picture.h"
 #include "foundation/persist/file_header.h"
 #include "foundation/persist/stream_helpers.h"
 #include "foundation/settings/settings.h"
@@ -23,11 +24,9 @@
 
 #include "tests/model/old_file_writer.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -67,14 +66,7 @@ QString legacyProject(qint64 mib)
     const QString name = environment().dir.filePath(QStringLiteral("legacy-%1.brv").arg(mib));
     if (QFile::exists(name))
         return name;
-    QByteArray jpeg;
-    {
-        QImage picture(64, 48, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "JPG");
-    }
+    const QByteArray jpeg = bench::SamplePicture("JPG");
     QByteArray head;
     QByteArray tail;
     {

@@ -6,6 +6,7 @@
 // found nowhere. BM_OpenCraftedProjectNoise: the same with N bytes of
 // noise (a fixed sequence of pseudo-random bytes), as a damaged file or a
 // fuzzer has them, in place of the 0x01.
+#include "bench/sample_picture.h"
 #include "maps/mapfiles/map_image.h"
 #include "model/analysis.h"
 #include "model/analysis_datalist.h"
@@ -17,9 +18,7 @@
 #include "platform/settings_store.h"
 #include "solutions/method_catalogues.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -102,14 +101,7 @@ QString craftedProject(qint64 ones, qint64 mib, bool noise = false)
         s.dir.filePath(QStringLiteral("crafted-%1-%2%3.brv").arg(ones).arg(mib).arg(noise ? "-noise" : ""));
     if (QFile::exists(name))
         return name;
-    QByteArray bmp;
-    {
-        QImage image(64, 48, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        QBuffer buffer(&bmp);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "BMP");
-    }
+    const QByteArray bmp = bench::SamplePicture("BMP");
     TProject p;
     auto graphic = std::make_unique<TMyBitmap>();
     graphic->SetBytes(bmp);

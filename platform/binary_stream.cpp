@@ -104,7 +104,7 @@ void BinaryStream::readRaw(void *data, qint64 count)
         m_viewPosition += count;
         return;
     }
-    if (m_failed || !require(count)) {
+    if (!require(count)) {
         // A stream that notes its failures reads zeros from the first on.
         if (count > 0)
             std::memset(data, 0, size_t(count));
