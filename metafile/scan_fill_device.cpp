@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace brv {
@@ -156,16 +157,16 @@ void scanFill(QPainter &target, const QSize &device, const QPainterPath &path, Q
     target.restore();
 }
 
-// The length of a path's control polygon on the device: no shorter than
+// The length of a path's control polygon in its own units: no shorter than
 // the path, and cheaper to have than its length (which measures curves by
 // dividing them).
-double controlLength(const QPainterPath &path, const QTransform &t = QTransform())
+double controlLength(const QPainterPath &path)
 {
     double length = 0;
     QPointF last;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
-        const QPointF p = t.map(QPointF(e.x, e.y));
+        const QPointF p(e.x, e.y);
         if (!e.isMoveTo()) {
             const double dx = p.x() - last.x();
             const double dy = p.y() - last.y();
@@ -218,20 +219,25 @@ PathEdges edgesOf(const QPainterPath &path, const QTransform &t, double height)
     return e;
 }
 
-// The dashes that a pen makes of a path: its length over the length of the
-// pen's pattern, which counts in widths of the pen. A cosmetic pen dashes
-// on the device, any other in the path's own units.
-double dashesOf(const QPainterPath &path, const QTransform &t, const QPen &pen)
+// Whether a pen's dashes run on the device (a cosmetic pen's, and one of
+// width 0, which draws one pixel wide) or in the path's own units.
+bool dashesOnDevice(const QPen &pen) { return pen.isCosmetic() || !(pen.widthF() > 0); }
+
+// The unit that a pen's dash pattern counts in: the pen's width where its
+// dashes run.
+double dashUnit(const QPen &pen) { return dashesOnDevice(pen) ? std::max(1.0, pen.widthF()) : pen.widthF(); }
+
+// The dashes that a pen makes of a path whose control polygon is
+// deviceLength long on the device: its length over the length of the
+// pen's pattern.
+double dashesOf(const QPainterPath &path, double deviceLength, const QPen &pen)
 {
     if (pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen)
         return 0;
     double pattern = 0;
     for (const qreal d : pen.dashPattern())
         pattern += d;
-    const bool cosmetic = pen.isCosmetic() || !(pen.widthF() > 0);
-    const double width = cosmetic ? std::max(1.0, pen.widthF()) : pen.widthF();
-    const double dashes =
-        (cosmetic ? edgesOf(path, t, 0).length : controlLength(path, QTransform())) / (pattern * width);
+    const double dashes = (dashesOnDevice(pen) ? deviceLength : controlLength(path)) / (pattern * dashUnit(pen));
     // A pattern of no length draws the outline whole.
     return std::isfinite(dashes) ? dashes : 0.0;
 }
@@ -541,10 +547,7 @@ public:
         }
         if (!spend(path, filled))
             return;
-        if (path.elementCount() > ScanFillDevice::HeavyElements)
-            drawHeavy(path, true);
-        else
-            m_painter.drawPath(path);
+        drawAnyPath(path, true);
     }
 
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
@@ -627,7 +630,7 @@ private:
         const QPen pen = m_painter.pen();
         // An outline has two sides to each edge of the path, and each dash
         // edges of its own.
-        m_work.edges += EdgeCost * (2 * e.edges + EdgesPerDash * dashesOf(path, t, pen));
+        m_work.edges += EdgeCost * (2 * e.edges + EdgesPerDash * dashesOf(path, e.length, pen));
         m_work.edgeRows += EdgeRowCost * 2 * e.subRows;
         // The width on the device: a cosmetic pen's is its own, the others'
         // grow with the transform; a pen of width 0 draws one pixel wide.
@@ -696,10 +699,8 @@ private:
         if (outlined) {
             const double reach = deviceWidth(pen) * std::max(2.0, pen.miterLimit()) + 2;
             const QRectF region = device.adjusted(-reach, -reach, reach, reach);
-            // Dashes run in the path's own units, or a cosmetic pen's on the
-            // device, in widths of the pen.
-            const bool cosmetic = pen.isCosmetic() || !(pen.widthF() > 0);
-            const double dashUnit = cosmetic ? std::max(1.0, pen.widthF()) : pen.widthF();
+            const bool cosmetic = dashesOnDevice(pen);
+            const double unit = dashUnit(pen);
             Flattener flattener(region, cosmetic ? QTransform() : back, cosmetic);
             for (const DeviceSubpath &s : flattener.subpaths(path, t)) {
                 if (!s.finite())
@@ -721,8 +722,8 @@ private:
                             // their parts on the device.
                             const double part = QLineF(from, a).length() / QLineF(from, s.points[i]).length();
                             outline.emplace_back();
-                            outline.back().start = (along + (std::isfinite(part) ? part : 0) * s.along[size_t(i)]) /
-                                                   dashUnit;
+                            outline.back().start =
+                                (along + (std::isfinite(part) ? part : 0) * s.along[size_t(i)]) / unit;
                             outline.back().path.moveTo(back.map(a));
                         }
                         outline.back().path.lineTo(back.map(b));
@@ -742,33 +743,24 @@ private:
         if (!fill.isEmpty()) {
             m_painter.save();
             m_painter.setPen(Qt::NoPen);
-            if (fill.elementCount() > ScanFillDevice::HeavyElements)
-                drawHeavy(fill, true);
-            else
-                m_painter.drawPath(fill);
+            drawAnyPath(fill, true);
             m_painter.restore();
         }
         if (outline.empty())
             return;
         m_painter.save();
         m_painter.setBrush(Qt::NoBrush);
-        const auto stroke = [this](const QPainterPath &piece) {
-            if (piece.elementCount() > ScanFillDevice::HeavyElements)
-                drawHeavy(piece, false);
-            else
-                m_painter.drawPath(piece);
-        };
         if (pen.style() == Qt::SolidLine) {
             QPainterPath all;
             for (const OutlinePiece &piece : outline)
                 all.addPath(piece.path);
-            stroke(all);
+            drawAnyPath(all, false);
         } else {
             for (const OutlinePiece &piece : outline) {
                 QPen dashed = pen;
                 dashed.setDashOffset(pen.dashOffset() + piece.start);
                 m_painter.setPen(dashed);
-                stroke(piece.path);
+                drawAnyPath(piece.path, false);
             }
         }
         m_painter.restore();
@@ -795,6 +787,16 @@ private:
             m_drawnOperations = m_operations;
         }
         return !m_exceeded;
+    }
+
+    // A path of many elements by drawHeavy (filled tells it whether to fill
+    // with the brush), any other by the raster engine.
+    void drawAnyPath(const QPainterPath &path, bool filled)
+    {
+        if (path.elementCount() > ScanFillDevice::HeavyElements)
+            drawHeavy(path, filled);
+        else
+            m_painter.drawPath(path);
     }
 
     // Solid fills and solid outlines go through our scan conversion; other

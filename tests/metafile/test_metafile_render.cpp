@@ -615,7 +615,6 @@ TEST(ScanFillDevice, ShapesReachingFarOffAreCutAndDrawnLikeTheRasterEngine)
         const int differing = differingPixels(theirs, ours, painted);
         EXPECT_GT(painted, 250);
         EXPECT_LE(differing, painted / 50) << painted;
-
     }
 }
 
