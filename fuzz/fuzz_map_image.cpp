@@ -341,20 +341,28 @@ int tiffQuiet(TIFF *, void *user, const char *, const char *, va_list)
     return 1;
 }
 
+// The TIFF of m opened for reading, never mapped: its errors set failed,
+// its warnings warned, which both live as long as the TIFF.
+TIFF *openTiffBytes(TiffBytes &m, bool &failed, bool &warned)
+{
+    TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(64) << 20);
+    TIFFOpenOptionsSetErrorHandlerExtR(options, tiffQuiet, &failed);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, tiffQuiet, &warned);
+    TIFF *tif = TIFFClientOpenExt("fuzz", "rm", &m, tiffBytesRead, tiffBytesWrite, tiffBytesSeek, tiffBytesClose,
+                                  tiffBytesSize, tiffBytesNoMap, tiffBytesNoUnmap, options);
+    TIFFOpenOptionsFree(options);
+    return tif;
+}
+
 // The picture the library's RGBA reader gives of a TIFF of at most a
 // million pixels, upright; null where it refuses it or says an error.
 QImage libraryPicture(const QByteArray &bytes)
 {
     TiffBytes m{&bytes};
     bool failed = false;
-    TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(64) << 20);
-    TIFFOpenOptionsSetErrorHandlerExtR(options, tiffQuiet, &failed);
     bool warned = false;
-    TIFFOpenOptionsSetWarningHandlerExtR(options, tiffQuiet, &warned);
-    TIFF *tif = TIFFClientOpenExt("fuzz", "rm", &m, tiffBytesRead, tiffBytesWrite, tiffBytesSeek, tiffBytesClose,
-                                  tiffBytesSize, tiffBytesNoMap, tiffBytesNoUnmap, options);
-    TIFFOpenOptionsFree(options);
+    TIFF *tif = openTiffBytes(m, failed, warned);
     if (!tif)
         return QImage();
     uint32_t w = 0, h = 0;
@@ -391,13 +399,7 @@ QByteArray withRaisedByteCounts(const QByteArray &bytes, quint32 extra, bool &ti
     TiffBytes m{&bytes};
     bool failed = false;
     bool warned = false;
-    TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(64) << 20);
-    TIFFOpenOptionsSetErrorHandlerExtR(options, tiffQuiet, &failed);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, tiffQuiet, &warned);
-    TIFF *tif = TIFFClientOpenExt("fuzz", "rm", &m, tiffBytesRead, tiffBytesWrite, tiffBytesSeek, tiffBytesClose,
-                                  tiffBytesSize, tiffBytesNoMap, tiffBytesNoUnmap, options);
-    TIFFOpenOptionsFree(options);
+    TIFF *tif = openTiffBytes(m, failed, warned);
     if (!tif)
         return QByteArray();
     uint16_t compression = COMPRESSION_NONE;

@@ -481,6 +481,15 @@ bool readPlainRgbRows(TIFF *tif, uint32_t h, int k, QImage &out, uint32_t &faile
         }
         return true;
     }
+    // Keeps file row y, its pixels from src, where it is a row of the
+    // down-sampled image: every k-th of its pixels.
+    const auto keep = [&](uint32_t y, const unsigned char *src) {
+        if (y % uint32_t(k) != 0 || int(y / uint32_t(k)) >= height)
+            return;
+        auto *dst = reinterpret_cast<QRgb *>(out.scanLine(int(y / uint32_t(k))));
+        for (int x = 0; x < width; ++x, src += step)
+            dst[x] = qRgb(src[0], src[1], src[2]);
+    };
     uint16_t fillOrder = FILLORDER_MSB2LSB;
     TIFFGetFieldDefaulted(tif, TIFFTAG_FILLORDER, &fillOrder);
     if (uncompressed(tif) && fillOrder == FILLORDER_MSB2LSB) {
@@ -499,10 +508,7 @@ bool readPlainRgbRows(TIFF *tif, uint32_t h, int k, QImage &out, uint32_t &faile
                 failedRow = y;
                 return false;
             }
-            auto *dst = reinterpret_cast<QRgb *>(out.scanLine(outRow));
-            const unsigned char *src = row.data();
-            for (int x = 0; x < width; ++x, src += step)
-                dst[x] = qRgb(src[0], src[1], src[2]);
+            keep(y, row.data());
         }
         return true;
     }
@@ -514,12 +520,7 @@ bool readPlainRgbRows(TIFF *tif, uint32_t h, int k, QImage &out, uint32_t &faile
                 failedRow = y;
                 return false;
             }
-            if (y % uint32_t(k) != 0 || int(y / uint32_t(k)) >= height)
-                continue;
-            auto *dst = reinterpret_cast<QRgb *>(out.scanLine(int(y / uint32_t(k))));
-            const unsigned char *src = row.data();
-            for (int x = 0; x < width; ++x, src += step)
-                dst[x] = qRgb(src[0], src[1], src[2]);
+            keep(y, row.data());
         }
         return true;
     }
@@ -532,15 +533,8 @@ bool readPlainRgbRows(TIFF *tif, uint32_t h, int k, QImage &out, uint32_t &faile
             failedRow = y0;
             return false;
         }
-        for (uint32_t r = 0; r < rows; ++r) {
-            const uint32_t y = y0 + r;
-            if (y % uint32_t(k) != 0 || int(y / uint32_t(k)) >= height)
-                continue;
-            auto *dst = reinterpret_cast<QRgb *>(out.scanLine(int(y / uint32_t(k))));
-            const unsigned char *src = strip.data() + size_t(r) * size_t(scanline);
-            for (int x = 0; x < width; ++x, src += step)
-                dst[x] = qRgb(src[0], src[1], src[2]);
-        }
+        for (uint32_t r = 0; r < rows; ++r)
+            keep(y0 + r, strip.data() + size_t(r) * size_t(scanline));
     }
     return true;
 }

@@ -156,6 +156,12 @@ constexpr QRgb RunLengthSkipped = 0xFFFFFFFFu;
 // A palette index beyond the colour table.
 constexpr QRgb RunLengthNoColour = 0xFF000000u;
 
+// The rows of a bitmap, stored from the top or from the bottom.
+qint64 rowsOf(const TBmpLayout &l) { return l.Height < 0 ? -qint64(l.Height) : qint64(l.Height); }
+
+// The row of the picture, from its top, that stored row y of rows is.
+qint64 pictureRow(const TBmpLayout &l, qint64 rows, qint64 y) { return l.Height < 0 ? y : rows - 1 - y; }
+
 // Walks RLE8 or RLE4 codes and hands the pixels they set to Run and
 // Literal, a stretch of a row at a time (y the row as stored, x the first
 // column, n > 0 pixels): Run(y, x, n, a, b) for a run of the indices a, b,
@@ -170,7 +176,7 @@ qint64 walkRunLength(QByteArrayView bytes, const TBmpLayout &l, Run &&run, Liter
 {
     const bool rle4 = l.Compression == BiRle4;
     const qint64 width = l.Width;
-    const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
+    const qint64 rows = rowsOf(l);
     const qsizetype n = bytes.size();
     const auto at = [&](qsizetype k) { return uchar(bytes[k]); };
     qsizetype i = l.PixelOffset;
@@ -237,6 +243,34 @@ uchar literalIndex(const uchar *c, bool rle4, qint64 k)
     return rle4 ? uchar(k % 2 == 0 ? c[k / 2] >> 4 : c[k / 2] & 0x0F) : c[k];
 }
 
+// Puts the run of the values a, b, a, b, ... into the n pixels from p.
+template <class T> void putRun(T *p, qint64 n, T a, T b)
+{
+    if (a == b) {
+        std::fill_n(p, n, a);
+        return;
+    }
+    for (qint64 k = 0; k < n; ++k)
+        p[k] = k % 2 == 0 ? a : b;
+}
+
+// Walks RLE8 or RLE4 codes into the pixels of a picture: row(y) the first
+// pixel of the picture's row that stored row y is, value(index) what a
+// pixel of that index holds.
+template <class Row, class Value>
+void paintRunLength(QByteArrayView bytes, const TBmpLayout &l, Row &&row, Value &&value)
+{
+    const bool rle4 = l.Compression == BiRle4;
+    const auto *codes = reinterpret_cast<const uchar *>(bytes.data());
+    walkRunLength(
+        bytes, l, [&](qint64 y, qint64 x, qint64 n, uchar a, uchar b) { putRun(row(y) + x, n, value(a), value(b)); },
+        [&](qint64 y, qint64 x, qint64 n, qsizetype at) {
+            auto *p = row(y) + x;
+            for (qint64 k = 0; k < n; ++k)
+                p[k] = value(literalIndex(codes + at, rle4, k));
+        });
+}
+
 // The picture of RLE8 or RLE4 codes in RGB32: the colours of the indices
 // the codes give, the pixels they skip white. A row is reached through the
 // image's bits, not scanLine, which would ask at every pixel whether the
@@ -246,34 +280,16 @@ QImage decodeRunLengthRgb(QByteArrayView bytes, const TBmpLayout &l)
     QRgb palette[256];
     qint64 colours = 0;
     runLengthPalette(bytes, l, palette, colours);
-    const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
+    const qint64 rows = rowsOf(l);
     QImage image(int(l.Width), int(rows), QImage::Format_RGB32);
     if (image.isNull())
         return image;
     image.fill(RunLengthSkipped);
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    const auto row = [&](qint64 y) {
-        return reinterpret_cast<QRgb *>(bits + stride * (l.Height < 0 ? y : rows - 1 - y));
-    };
-    const bool rle4 = l.Compression == BiRle4;
-    const auto *codes = reinterpret_cast<const uchar *>(bytes.data());
-    walkRunLength(
-        bytes, l,
-        [&](qint64 y, qint64 x, qint64 n, uchar a, uchar b) {
-            QRgb *p = row(y) + x;
-            if (a == b) {
-                std::fill_n(p, n, palette[a]);
-                return;
-            }
-            for (qint64 k = 0; k < n; ++k)
-                p[k] = palette[k % 2 == 0 ? a : b];
-        },
-        [&](qint64 y, qint64 x, qint64 n, qsizetype at) {
-            QRgb *p = row(y) + x;
-            for (qint64 k = 0; k < n; ++k)
-                p[k] = palette[literalIndex(codes + at, rle4, k)];
-        });
+    paintRunLength(
+        bytes, l, [&](qint64 y) { return reinterpret_cast<QRgb *>(bits + stride * pictureRow(l, rows, y)); },
+        [&](uchar index) { return palette[index]; });
     return image;
 }
 
@@ -302,7 +318,7 @@ RunLengthTable runLengthTable(QByteArrayView bytes, const TBmpLayout &l)
     RunLengthTable t;
     runLengthPalette(bytes, l, t.palette, t.colours);
     const qint64 width = l.Width;
-    const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
+    const qint64 rows = rowsOf(l);
     const bool rle4 = l.Compression == BiRle4;
     const auto *codes = reinterpret_cast<const uchar *>(bytes.data());
     bool used[256] = {};
@@ -361,7 +377,7 @@ void repeatFirstRow(uchar *rows, qsizetype stride, qint64 count)
 QImage decodeRunLengthIndexed(QByteArrayView bytes, const TBmpLayout &l, const RunLengthTable &t)
 {
     const qint64 width = l.Width;
-    const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
+    const qint64 rows = rowsOf(l);
     QImage image(int(width), int(rows), QImage::Format_Indexed8);
     if (image.isNull())
         return image;
@@ -371,25 +387,8 @@ QImage decodeRunLengthIndexed(QByteArrayView bytes, const TBmpLayout &l, const R
     std::memset(bits, t.fill, size_t(width));
     std::memset(bits + width, 0, size_t(stride - width));
     repeatFirstRow(bits, stride, rows);
-    const auto row = [&](qint64 y) { return bits + stride * (l.Height < 0 ? y : rows - 1 - y); };
-    const bool rle4 = l.Compression == BiRle4;
-    const auto *codes = reinterpret_cast<const uchar *>(bytes.data());
-    walkRunLength(
-        bytes, l,
-        [&](qint64 y, qint64 x, qint64 n, uchar a, uchar b) {
-            uchar *p = row(y) + x;
-            if (a == b) {
-                std::memset(p, a, size_t(n));
-                return;
-            }
-            for (qint64 k = 0; k < n; ++k)
-                p[k] = k % 2 == 0 ? a : b;
-        },
-        [&](qint64 y, qint64 x, qint64 n, qsizetype at) {
-            uchar *p = row(y) + x;
-            for (qint64 k = 0; k < n; ++k)
-                p[k] = literalIndex(codes + at, rle4, k);
-        });
+    paintRunLength(
+        bytes, l, [&](qint64 y) { return bits + stride * pictureRow(l, rows, y); }, [](uchar index) { return index; });
     return image;
 }
 
@@ -405,7 +404,7 @@ bool decodeRunLengthStored(QByteArrayView bytes, const TBmpLayout &l, const RunL
                            QByteArray &file)
 {
     const qint64 width = l.Width;
-    const qint64 rows = l.Height < 0 ? -qint64(l.Height) : qint64(l.Height);
+    const qint64 rows = rowsOf(l);
     QImage image(int(width), int(rows), QImage::Format_RGB32);
     const qint64 colours = t.table.size();
     const bool four = colours <= 16;
@@ -454,9 +453,8 @@ bool decodeRunLengthStored(QByteArrayView bytes, const TBmpLayout &l, const RunL
     const qsizetype stride = image.bytesPerLine();
     // The row of the picture (from the top) that stored row y is, and the
     // row of the file (from the bottom) that holds it.
-    const auto pictureRow = [&](qint64 y) { return l.Height < 0 ? y : rows - 1 - y; };
-    const auto pixelRow = [&](qint64 y) { return reinterpret_cast<QRgb *>(bits + stride * pictureRow(y)); };
-    const auto fileRow = [&](qint64 y) { return fileRows + fileStride * (rows - 1 - pictureRow(y)); };
+    const auto pixelRow = [&](qint64 y) { return reinterpret_cast<QRgb *>(bits + stride * pictureRow(l, rows, y)); };
+    const auto fileRow = [&](qint64 y) { return fileRows + fileStride * (rows - 1 - pictureRow(l, rows, y)); };
     const auto putIndex = [&](uchar *f, qint64 x, uchar index) {
         if (!four)
             f[x] = index;
@@ -470,21 +468,10 @@ bool decodeRunLengthStored(QByteArrayView bytes, const TBmpLayout &l, const RunL
     walkRunLength(
         bytes, l,
         [&](qint64 y, qint64 x, qint64 n, uchar a, uchar b) {
-            QRgb *p = pixelRow(y) + x;
             uchar *f = fileRow(y);
-            if (a == b) {
-                std::fill_n(p, n, t.table[a]);
-            } else {
-                for (qint64 k = 0; k < n; ++k)
-                    p[k] = t.table[k % 2 == 0 ? a : b];
-            }
+            putRun(pixelRow(y) + x, n, t.table[a], t.table[b]);
             if (!four) {
-                if (a == b) {
-                    std::memset(f + x, a, size_t(n));
-                    return;
-                }
-                for (qint64 k = 0; k < n; ++k)
-                    f[x + k] = k % 2 == 0 ? a : b;
+                putRun(f + x, n, a, b);
                 return;
             }
             // Half a byte in front, whole bytes of two pixels, half a byte
@@ -524,7 +511,7 @@ bool ReadBmpImage(const QByteArray &bytes, QImage &image, QString &error, TBmpPi
         return false;
     }
     const qint64 width = layout.Width;
-    const qint64 height = layout.Height < 0 ? -qint64(layout.Height) : qint64(layout.Height);
+    const qint64 height = rowsOf(layout);
     if (width * height > MaxMapImagePixels) {
         error = MapImageTooLargeText(width, height, MaxMapImagePixels);
         return false;

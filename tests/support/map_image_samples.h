@@ -141,6 +141,17 @@ inline QByteArray WithJpegSize(QByteArray jpeg, int width, int height)
     return jpeg;
 }
 
+/// A little-endian TIFF directory entry of count values of type (3 a
+/// SHORT, 4 a LONG): the value itself where one fits (a SHORT in the low
+/// half), else where the values lie.
+inline void putTiffEntry(QByteArray &b, std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value)
+{
+    putU16(b, tag);
+    putU16(b, type);
+    putU32(b, count);
+    putU32(b, value);
+}
+
 /// An uncompressed 8-bit grey TIFF header declaring width x height, with
 /// no pixel data behind it.
 inline QByteArray TiffHeaderOnly(std::uint32_t width, std::uint32_t height)
@@ -204,23 +215,17 @@ inline QByteArray TiledRgbTiff(int width, int height, int tile, int extra, int t
     QByteArray b("II*\0", 4);
     putU32(b, 8);
     putU16(b, entries);
-    const auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
-        putU16(b, tag);
-        putU16(b, type);
-        putU32(b, count);
-        putU32(b, value); // a SHORT in the low half, little-endian
-    };
-    entry(256, 3, 1, std::uint32_t(width));  // width
-    entry(257, 3, 1, std::uint32_t(height)); // length
-    entry(258, 3, 3, bits);                  // 8 bits a sample
-    entry(259, 3, 1, 1);                     // no compression
-    entry(262, 3, 1, 2);                     // RGB
-    entry(277, 3, 1, 3);                     // samples per pixel
-    entry(284, 3, 1, 1);                     // the samples of a pixel together
-    entry(322, 3, 1, std::uint32_t(tile));   // tile width
-    entry(323, 3, 1, std::uint32_t(tile));   // tile length
-    entry(324, 4, tiles, offsets);           // tile offsets
-    entry(325, 4, tiles, counts);            // tile byte counts
+    putTiffEntry(b, 256, 3, 1, std::uint32_t(width));  // width
+    putTiffEntry(b, 257, 3, 1, std::uint32_t(height)); // length
+    putTiffEntry(b, 258, 3, 3, bits);                  // 8 bits a sample
+    putTiffEntry(b, 259, 3, 1, 1);                     // no compression
+    putTiffEntry(b, 262, 3, 1, 2);                     // RGB
+    putTiffEntry(b, 277, 3, 1, 3);                     // samples per pixel
+    putTiffEntry(b, 284, 3, 1, 1);                     // the samples of a pixel together
+    putTiffEntry(b, 322, 3, 1, std::uint32_t(tile));   // tile width
+    putTiffEntry(b, 323, 3, 1, std::uint32_t(tile));   // tile length
+    putTiffEntry(b, 324, 4, tiles, offsets);           // tile offsets
+    putTiffEntry(b, 325, 4, tiles, counts);            // tile byte counts
     putU32(b, 0);
     for (int i = 0; i < 4; ++i)
         putU16(b, 8);

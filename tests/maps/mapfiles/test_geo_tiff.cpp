@@ -283,29 +283,23 @@ QByteArray directoryFirstTiff(bool tiled, std::uint16_t samples, bool planar = f
     QByteArray b("II*\0", 4);
     test::putU32(b, 8);
     test::putU16(b, entries);
-    const auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
-        test::putU16(b, tag);
-        test::putU16(b, type);
-        test::putU32(b, count);
-        test::putU32(b, value); // a SHORT in the low half, little-endian
-    };
-    entry(256, 3, 1, side);                          // width
-    entry(257, 3, 1, side);                          // length
-    entry(258, 3, samples, samples == 1 ? 8 : bits); // bits per sample
-    entry(259, 3, 1, 1);                             // no compression
-    entry(262, 3, 1, samples == 1 ? 1 : 2);          // black is zero, or RGB
+    test::putTiffEntry(b, 256, 3, 1, side);                          // width
+    test::putTiffEntry(b, 257, 3, 1, side);                          // length
+    test::putTiffEntry(b, 258, 3, samples, samples == 1 ? 8 : bits); // bits per sample
+    test::putTiffEntry(b, 259, 3, 1, 1);                             // no compression
+    test::putTiffEntry(b, 262, 3, 1, samples == 1 ? 1 : 2);          // black is zero, or RGB
     if (tiled) {
-        entry(277, 3, 1, samples);      // samples per pixel
-        entry(322, 3, 1, 16);           // tile width
-        entry(323, 3, 1, 16);           // tile length
-        entry(324, 4, pieces, offsets); // tile offsets
-        entry(325, 4, pieces, counts);  // tile byte counts
+        test::putTiffEntry(b, 277, 3, 1, samples);      // samples per pixel
+        test::putTiffEntry(b, 322, 3, 1, 16);           // tile width
+        test::putTiffEntry(b, 323, 3, 1, 16);           // tile length
+        test::putTiffEntry(b, 324, 4, pieces, offsets); // tile offsets
+        test::putTiffEntry(b, 325, 4, pieces, counts);  // tile byte counts
     } else {
-        entry(273, 4, pieces, offsets);   // strip offsets
-        entry(277, 3, 1, samples);        // samples per pixel
-        entry(278, 3, 1, 16);             // rows per strip
-        entry(279, 4, pieces, counts);    // strip byte counts
-        entry(284, 3, 1, planar ? 2 : 1); // samples of a pixel together, or in planes
+        test::putTiffEntry(b, 273, 4, pieces, offsets);   // strip offsets
+        test::putTiffEntry(b, 277, 3, 1, samples);        // samples per pixel
+        test::putTiffEntry(b, 278, 3, 1, 16);             // rows per strip
+        test::putTiffEntry(b, 279, 4, pieces, counts);    // strip byte counts
+        test::putTiffEntry(b, 284, 3, 1, planar ? 2 : 1); // samples of a pixel together, or in planes
     }
     test::putU32(b, 0);
     for (int i = 0; i < 4; ++i)
