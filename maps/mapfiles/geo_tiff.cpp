@@ -30,6 +30,9 @@ QString tr(const char *text) { return QCoreApplication::translate("MapImage", te
 // is kept, as a read it reports done may have met one.
 struct TiffMessages {
     bool failed = false;
+    // Why the file could not be opened at all, with its name: the system's
+    // reason, which says more than "no TIFF image".
+    QString openError;
 };
 
 int tiffError(TIFF *, void *user, const char *, const char *, va_list)
@@ -265,6 +268,7 @@ TIFF *openFile(const QString &fileName, TiffMessages &messages)
     auto *f = new FileTiff;
     f->file.setFileName(fileName);
     if (!f->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        messages.openError = tr("The file \"%1\" cannot be read: %2").arg(fileName, f->file.errorString());
         delete f;
         return nullptr;
     }
@@ -674,7 +678,7 @@ bool decodeOpened(TIFF *tif, const TiffMessages &messages, QImage &Destination, 
         return false;
     };
     if (!tif)
-        return fail(noTiffText());
+        return fail(messages.openError.isEmpty() ? noTiffText() : messages.openError);
     uint32_t w = 0;
     uint32_t h = 0;
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
@@ -789,7 +793,7 @@ bool TGeoTIFF::ReadDeclaredSize(const QString &FileName, QSize &Declared, QStrin
     TiffMessages messages;
     TIFF *tif = openFile(FileName, messages);
     if (!tif) {
-        Error = noTiffText();
+        Error = messages.openError.isEmpty() ? noTiffText() : messages.openError;
         return false;
     }
     uint32_t w = 0;

@@ -264,6 +264,29 @@ TEST(GeoTiff, DamagedAndHugeTiffsAreRefused)
     }
 }
 
+// A file that cannot be opened at all (here a folder, which even the
+// super-user cannot read as a file) is refused with its name and the
+// system's reason, by the size check and by the decoder alike.
+TEST(GeoTiff, AFileThatCannotBeOpenedIsNamedWithTheSystemsReason)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("folder.tif"));
+    ASSERT_TRUE(QDir().mkpath(name));
+    QFile probe(name);
+    ASSERT_FALSE(probe.open(QIODevice::ReadOnly));
+    const QString reason = probe.errorString();
+    ASSERT_FALSE(reason.isEmpty());
+    QImage image;
+    QSize declared;
+    QString fromDecode, fromSize;
+    EXPECT_FALSE(TGeoTIFF::Decode(name, image, declared, fromDecode));
+    EXPECT_FALSE(TGeoTIFF::ReadDeclaredSize(name, declared, fromSize));
+    for (const QString &error : {fromDecode, fromSize}) {
+        EXPECT_TRUE(error.contains(name)) << error.toStdString();
+        EXPECT_TRUE(error.contains(reason)) << error.toStdString();
+    }
+}
+
 // A TIFF of side x side pixels (side a multiple of 16), grey or RGB, in
 // tiles of 16 x 16 or strips of 16 rows, the samples of a pixel together
 // or (planar) in one plane per sample, written as georeferencing tools
