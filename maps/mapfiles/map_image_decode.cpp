@@ -230,7 +230,9 @@ void runLengthPalette(QByteArrayView bytes, const TBmpLayout &l, QRgb (&palette)
 {
     std::fill(std::begin(palette), std::end(palette), RunLengthNoColour);
     const qint64 table = 14 + qint64(l.InfoSize);
-    colours = std::min<qint64>({l.Colours, qint64(1) << l.BitCount, (bytes.size() - table) / 4});
+    // The callers refuse a file shorter than its headers; a table that the
+    // bytes do not reach still gives no colour rather than a negative count.
+    colours = std::max<qint64>(0, std::min<qint64>({l.Colours, qint64(1) << l.BitCount, (bytes.size() - table) / 4}));
     for (qint64 c = 0; c < colours; ++c) {
         const auto *e = reinterpret_cast<const uchar *>(bytes.data() + table + c * 4);
         palette[c] = qRgb(e[2], e[1], e[0]);
