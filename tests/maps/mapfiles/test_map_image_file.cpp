@@ -136,8 +136,9 @@ TEST(MapImageFile, RefusalsSayWhyAndDeliverNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString name = dir.filePath(QString::fromLatin1(c.name));
-        if (!c.bytes.isNull())
+        if (!c.bytes.isNull()) {
             ASSERT_TRUE(test::WriteFileBytes(name, c.bytes));
+        }
         TMapImageLoad load;
         load.FormatCode = 42;
         QString error;
